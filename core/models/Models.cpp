@@ -1,0 +1,231 @@
+#include "models/Models.h"
+
+#include "util/CFormat.h"
+#include "util/IsoDate.h"
+
+#include <QJsonValue>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+constexpr std::array<const char *, 13> kTintNames = {"blue", "purple", "green", "orange", "teal",
+                                                     "pink", "indigo", "brown", "red", "yellow",
+                                                     "mint", "cyan", "gray"};
+}
+
+namespace TintInfo {
+
+QList<Tint> allCases()
+{
+    QList<Tint> all;
+    for (int i = 0; i < int(kTintNames.size()); ++i)
+        all.append(Tint(i));
+    return all;
+}
+
+QString toString(Tint tint)
+{
+    return QString::fromLatin1(kTintNames[size_t(tint)]);
+}
+
+std::optional<Tint> fromString(const QString &text)
+{
+    for (size_t i = 0; i < kTintNames.size(); ++i) {
+        if (text == QLatin1String(kTintNames[i]))
+            return Tint(i);
+    }
+    return std::nullopt;
+}
+
+Tint forIndex(qint64 index)
+{
+    const qint64 n = qint64(kTintNames.size());
+    return Tint(((index % n) + n) % n);
+}
+
+} // namespace TintInfo
+
+namespace AssignmentStatusInfo {
+
+QList<AssignmentStatus> allCases()
+{
+    return {AssignmentStatus::graded, AssignmentStatus::notGraded, AssignmentStatus::missing};
+}
+
+QString toString(AssignmentStatus status)
+{
+    switch (status) {
+    case AssignmentStatus::graded:
+        return QStringLiteral("Graded");
+    case AssignmentStatus::notGraded:
+        return QStringLiteral("Not yet graded");
+    case AssignmentStatus::missing:
+        return QStringLiteral("Missing");
+    }
+    return {};
+}
+
+std::optional<AssignmentStatus> fromString(const QString &text)
+{
+    for (AssignmentStatus s : allCases()) {
+        if (toString(s) == text)
+            return s;
+    }
+    return std::nullopt;
+}
+
+QString symbol(AssignmentStatus status)
+{
+    switch (status) {
+    case AssignmentStatus::graded:
+        return QStringLiteral("checkmark.circle.fill");
+    case AssignmentStatus::notGraded:
+        return QStringLiteral("clock.fill");
+    case AssignmentStatus::missing:
+        return QStringLiteral("exclamationmark.triangle.fill");
+    }
+    return {};
+}
+
+} // namespace AssignmentStatusInfo
+
+bool Course::isWeighted() const
+{
+    double total = 0;
+    for (double w : categories)
+        total += w;
+    return total > 0;
+}
+
+QList<std::pair<QString, double>> Course::orderedCategories() const
+{
+    QList<std::pair<QString, double>> pairs;
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it)
+        pairs.append({it.key(), it.value()});
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) {
+        if (a.second != b.second)
+            return a.second > b.second;
+        return a.first < b.first;
+    });
+    return pairs;
+}
+
+QJsonObject ChangeEvent::toJson() const
+{
+    return QJsonObject{{QStringLiteral("title"), title},
+                       {QStringLiteral("timestamp"), timestamp},
+                       {QStringLiteral("symbol"), symbol},
+                       {QStringLiteral("tint"), TintInfo::toString(tint)}};
+}
+
+std::optional<ChangeEvent> ChangeEvent::fromJson(const QJsonObject &o)
+{
+    for (const char *key : {"title", "timestamp", "symbol", "tint"}) {
+        if (!o.value(QLatin1String(key)).isString())
+            return std::nullopt;
+    }
+    const auto tint = TintInfo::fromString(o.value(QStringLiteral("tint")).toString());
+    if (!tint)
+        return std::nullopt;
+    return ChangeEvent{QUuid::createUuid(), o.value(QStringLiteral("title")).toString(),
+                       o.value(QStringLiteral("timestamp")).toString(),
+                       o.value(QStringLiteral("symbol")).toString(), *tint};
+}
+
+bool MarkingPeriodRange::contains(const QDateTime &date) const
+{
+    const QDate day = date.toLocalTime().date();
+    return day >= start.toLocalTime().date() && day <= end.toLocalTime().date();
+}
+
+QJsonObject MarkingPeriodRange::toJson() const
+{
+    return QJsonObject{{QStringLiteral("name"), name},
+                       {QStringLiteral("start"), IsoDate::write(start)},
+                       {QStringLiteral("end"), IsoDate::write(end)}};
+}
+
+std::optional<MarkingPeriodRange> MarkingPeriodRange::fromJson(const QJsonObject &o)
+{
+    if (!o.value(QStringLiteral("name")).isString())
+        return std::nullopt;
+    const auto start = IsoDate::read(o.value(QStringLiteral("start")).toString());
+    const auto end = IsoDate::read(o.value(QStringLiteral("end")).toString());
+    if (!start || !end)
+        return std::nullopt;
+    return MarkingPeriodRange{o.value(QStringLiteral("name")).toString(), *start, *end};
+}
+
+int AppData::missingCount() const
+{
+    return int(std::count_if(assignments.cbegin(), assignments.cend(),
+                             [](const Assignment &a) { return a.status == AssignmentStatus::missing; }));
+}
+
+int AppData::ungradedCount() const
+{
+    return int(std::count_if(assignments.cbegin(), assignments.cend(), [](const Assignment &a) {
+        return a.status == AssignmentStatus::notGraded;
+    }));
+}
+
+std::optional<Course> AppData::course(const QString &name) const
+{
+    for (const Course &c : courses) {
+        if (c.name == name)
+            return c;
+    }
+    return std::nullopt;
+}
+
+QList<Assignment> AppData::assignments(const QString &courseName) const
+{
+    QList<Assignment> taken;
+    const QString prefix = courseName + QLatin1Char(' ');
+    for (const Assignment &a : assignments) {
+        if (a.course == courseName || a.course.startsWith(prefix))
+            taken.append(a);
+    }
+    return taken;
+}
+
+namespace NumberFormat {
+
+QString trimmed(double value)
+{
+    // Only values that fit a 64-bit integer are written as integers; anything
+    // beyond (or NaN, infinity) goes through "%.1f", which never overflows.
+    if (std::isfinite(value) && value == std::round(value) && std::fabs(value) < 9.2e18)
+        return QString::number(qint64(value));
+    return CFormat::format("%.1f", value);
+}
+
+QString asPercent(double value)
+{
+    return CFormat::format("%.1f%%", value);
+}
+
+QString asSignedPercent(double value)
+{
+    return CFormat::format("%+.1f", value);
+}
+
+} // namespace NumberFormat
+
+size_t qHash(const Course &c, size_t seed)
+{
+    seed = qHashMulti(seed, c.name, c.average, c.change.value_or(-1e300), c.symbol, int(c.tint),
+                      c.teacher, c.period, c.credits.value_or(-1e300), c.letter.value_or(QString()));
+    for (auto it = c.categories.cbegin(); it != c.categories.cend(); ++it)
+        seed = qHashMulti(seed, it.key(), it.value());
+    return seed;
+}
+
+size_t qHash(const Assignment &a, size_t seed)
+{
+    return qHashMulti(seed, a.id, a.title, a.course, a.category, int(a.status),
+                      a.pointsEarned.value_or(-1e300), a.pointsPossible.value_or(-1e300), a.posted,
+                      a.due.value_or(QString()), a.pastDue, a.details, a.teacher);
+}
