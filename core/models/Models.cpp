@@ -180,7 +180,7 @@ std::optional<Course> AppData::course(const QString &name) const
     return std::nullopt;
 }
 
-QList<Assignment> AppData::assignments(const QString &courseName) const
+QList<Assignment> AppData::assignmentsIn(const QString &courseName) const
 {
     QList<Assignment> taken;
     const QString prefix = courseName + QLatin1Char(' ');

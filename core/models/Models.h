@@ -130,7 +130,7 @@ struct AppData {
     // The first course whose name equals `name` exactly.
     std::optional<Course> course(const QString &name) const;
     // Assignments whose course equals `courseName` or starts with it followed by one space.
-    QList<Assignment> assignments(const QString &courseName) const;
+    QList<Assignment> assignmentsIn(const QString &courseName) const;
 };
 
 // Number formats shown everywhere, printf semantics without a locale.
