@@ -9,6 +9,11 @@
 
 #include <memory>
 
+#ifdef BREVANT_HAS_QML
+#include <QtQml/qqmlextensionplugin.h>
+Q_IMPORT_QML_PLUGIN(BrevantPlugin)
+#endif
+
 // Every test program starts here: the environment is pinned before Qt reads it,
 // then an application object exists for event loops, timers and networking.
 int main(int argc, char **argv)
