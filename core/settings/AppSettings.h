@@ -1,0 +1,169 @@
+#pragma once
+
+#include "settings/QuietHours.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The persistent per-user key-value store behind every "brevant." setting: one
+// JSON file whose values keep their JSON type (boolean, number, string, list of
+// strings, object), so a value written with one type never reads as another.
+// The in-memory copy is the single source of truth; every change is written
+// through to the file at once, atomically. Safe to use from any thread.
+class AppSettingsStore : public QObject
+{
+    Q_OBJECT
+public:
+    // Reads the file at `path`. A missing file is an empty store; a file that
+    // cannot be parsed is kept beside itself (".unreadable") and the store starts empty.
+    explicit AppSettingsStore(const QString &path, QObject *parent = nullptr);
+
+    // The file of the standard store: the config folder + "/Brevant/settings.json".
+    static QString standardPath();
+
+    QString path() const;
+
+    // The stored value, QJsonValue::Undefined when the key is missing.
+    QJsonValue value(const QString &key) const;
+    bool contains(const QString &key) const;
+    QStringList keys() const;
+
+    // Stores `value` (Undefined or Null removes the key) and writes the file.
+    // Emits `changed` only when the stored value actually changed.
+    void setValue(const QString &key, const QJsonValue &value);
+    void remove(const QString &key);
+
+Q_SIGNALS:
+    void changed(const QString &key);
+
+private:
+    void writeLocked() const;
+
+    mutable QMutex m_mutex;
+    const QString m_path;
+    QJsonObject m_values;
+};
+
+// The program's settings: key names, typed reads with defaults, and the few
+// settings operations of the core. Every read goes to `defaults()`.
+namespace AppSettings {
+
+namespace Key {
+inline constexpr QLatin1StringView notifyNewGrades{"brevant.notify.newGrades"};
+inline constexpr QLatin1StringView notifyIncludeScore{"brevant.notify.includeScore"};
+inline constexpr QLatin1StringView notifyMissing{"brevant.notify.missing"};
+inline constexpr QLatin1StringView notifyBlocks{"brevant.notify.blocks"};
+inline constexpr QLatin1StringView notifyWeeklyRecap{"brevant.notify.weeklyRecap"};
+inline constexpr QLatin1StringView lastRecapWeek{"brevant.notify.lastRecapWeek"};
+inline constexpr QLatin1StringView notifyBlockLead{"brevant.notify.blockLeadMinutes"};
+inline constexpr QLatin1StringView quietHoursEnabled{"brevant.notify.quietHours"};
+inline constexpr QLatin1StringView quietStart{"brevant.notify.quietStartHour"};
+inline constexpr QLatin1StringView quietEnd{"brevant.notify.quietEndHour"};
+inline constexpr QLatin1StringView skipWeekends{"brevant.notify.skipWeekends"};
+inline constexpr QLatin1StringView mutedCourses{"brevant.notify.mutedCourses"};
+inline constexpr QLatin1StringView startScreen{"brevant.today.startScreen"};
+inline constexpr QLatin1StringView showSeconds{"brevant.today.showSeconds"};
+inline constexpr QLatin1StringView use24Hour{"brevant.today.use24Hour"};
+inline constexpr QLatin1StringView menuBarCountdown{"brevant.menuBar.countdown"};
+inline constexpr QLatin1StringView gpaDisplay{"brevant.grades.gpaDisplay"};
+inline constexpr QLatin1StringView hideGrades{"brevant.grades.hide"};
+inline constexpr QLatin1StringView weightOverrides{"brevant.grades.weightOverrides"};
+inline constexpr QLatin1StringView creditOverrides{"brevant.grades.creditOverrides"};
+inline constexpr QLatin1StringView aiReasoning{"brevant.ai.reasoning"};
+inline constexpr QLatin1StringView aiDefaultMode{"brevant.ai.defaultMode"};
+inline constexpr QLatin1StringView iCloudBackup{"brevant.chats.iCloudBackup"};
+inline constexpr QLatin1StringView recentlyDeletedDays{"brevant.chats.recentlyDeletedDays"};
+inline constexpr QLatin1StringView autoCleanupMonths{"brevant.chats.autoCleanupMonths"};
+inline constexpr QLatin1StringView lockScope{"brevant.privacy.lock"};
+inline constexpr QLatin1StringView lockAfterMinutes{"brevant.privacy.lockAfterMinutes"};
+inline constexpr QLatin1StringView saveDiagnostics{"brevant.privacy.saveDiagnostics"};
+inline constexpr QLatin1StringView theme{"brevant.appearance.theme"};
+inline constexpr QLatin1StringView accent{"brevant.appearance.accent"};
+inline constexpr QLatin1StringView compact{"brevant.appearance.compact"};
+inline constexpr QLatin1StringView hiddenScreens{"brevant.appearance.hiddenScreens"};
+inline constexpr QLatin1StringView accentHex{"brevant.appearance.accentHex"};
+inline constexpr QLatin1StringView backgroundHex{"brevant.appearance.backgroundHex"};
+inline constexpr QLatin1StringView themePreset{"brevant.appearance.preset"};
+inline constexpr QLatin1StringView hiddenSections{"brevant.layout.hiddenSections"};
+inline constexpr QLatin1StringView sectionOrder{"brevant.layout.sectionOrder"};
+inline constexpr QLatin1StringView goals{"brevant.goals"};
+inline constexpr QLatin1StringView whatsNewSeen{"brevant.whatsNewSeen"};
+inline constexpr QLatin1StringView autoSyncEnabled{"brevant.autoSyncEnabled"};
+inline constexpr QLatin1StringView autoSyncMinutes{"brevant.autoSyncIntervalMinutes"};
+inline constexpr QLatin1StringView geminiModel{"brevant.gemini.model"};
+} // namespace Key
+
+// The store every operation uses: the standard store (created on first use at
+// AppSettingsStore::standardPath()) unless another one was installed.
+AppSettingsStore &defaults();
+
+// Installs `store` for every later call (not owned; it must outlive its use);
+// nullptr returns to the standard store. Tests install a store on a fresh file.
+void setDefaults(AppSettingsStore *store);
+
+// Typed reads. A missing key or a value stored with another type gives the
+// fallback; a value is converted only when the conversion is exact: a boolean
+// reads from a boolean or a number equal to 0 or 1, an integer from a whole
+// number within range or a boolean (0 or 1). Stored values are never rewritten.
+bool boolValue(const QString &key, bool fallback);
+int intValue(const QString &key, int fallback);
+double doubleValue(const QString &key, double fallback);
+QString stringValue(const QString &key, const QString &fallback = {});
+// A list holding anything but strings reads as the fallback.
+QStringList stringListValue(const QString &key, const QStringList &fallback = {});
+// An object; anything else reads as the fallback.
+QJsonObject mapValue(const QString &key, const QJsonObject &fallback = {});
+
+bool contains(const QString &key);
+void setBool(const QString &key, bool value);
+void setInt(const QString &key, int value);
+void setDouble(const QString &key, double value);
+void setString(const QString &key, const QString &value);
+void setStringList(const QString &key, const QStringList &value);
+void setMap(const QString &key, const QJsonObject &value);
+void remove(const QString &key);
+
+// Every stored key that begins with "brevant." (for erasing everything), and its removal.
+QStringList allBrevantKeys();
+void removeAllBrevantKeys();
+
+bool notifyNewGrades();
+bool notifyIncludeScore();
+bool notifyMissing();
+bool notifyBlocks();
+bool notifyWeeklyRecap();
+bool showSeconds();
+bool use24Hour();
+bool saveDiagnostics();
+bool iCloudBackup();
+
+int blockLeadMinutes();
+int recentlyDeletedDays();
+int autoCleanupMonths();
+
+// The four quiet-hours settings (defaults: off, 22, 7, no weekend skipping).
+QuietHours quietHours();
+
+// The muted course names; duplicates vanish. Writing stores them as a list
+// sorted by plain string comparison, replacing the old list.
+QSet<QString> mutedCourses();
+void setMutedCourses(const QSet<QString> &courses);
+
+// The keys resetAll() removes: every Key constant except lastRecapWeek, goals
+// and whatsNewSeen.
+QStringList resettable();
+// Removes every resettable key; the portal account, onboarding flag, goals,
+// What's-New marker, last recap week and feedback time stamp stay.
+void resetAll();
+
+// A time of day in the system time zone: "HH:mm" with 24-hour times on, else "h:mm AM".
+QString time(const QDateTime &date);
+
+} // namespace AppSettings

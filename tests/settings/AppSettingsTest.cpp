@@ -1,0 +1,240 @@
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+
+#include "settings/AppSettings.h"
+#include "settings/CourseOverrides.h"
+#include "settings/QuietHours.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace Key = AppSettings::Key;
+
+class AppSettingsTest : public ::testing::Test
+{
+protected:
+    ScopedSettings settings;
+};
+
+TEST_F(AppSettingsTest, FreshStoreGivesTheDefaults)
+{
+    EXPECT_TRUE(AppSettings::notifyNewGrades());
+    EXPECT_FALSE(AppSettings::notifyIncludeScore());
+    EXPECT_TRUE(AppSettings::notifyMissing());
+    EXPECT_FALSE(AppSettings::notifyBlocks());
+    EXPECT_TRUE(AppSettings::notifyWeeklyRecap());
+    EXPECT_EQ(AppSettings::blockLeadMinutes(), 2);
+    EXPECT_EQ(AppSettings::quietHours(), (QuietHours{false, 22, 7, false}));
+    EXPECT_TRUE(AppSettings::showSeconds());
+    EXPECT_FALSE(AppSettings::use24Hour());
+    EXPECT_FALSE(AppSettings::saveDiagnostics());
+    EXPECT_TRUE(AppSettings::iCloudBackup());
+    EXPECT_EQ(AppSettings::recentlyDeletedDays(), 30);
+    EXPECT_EQ(AppSettings::autoCleanupMonths(), 0);
+    EXPECT_TRUE(AppSettings::mutedCourses().isEmpty());
+}
+
+TEST_F(AppSettingsTest, IntegerReadsOnlyExactWholeNumbers)
+{
+    struct Case {
+        const char *name;
+        QJsonValue stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"string five", QJsonValue(QStringLiteral("5")), 2},
+        {"integer five", QJsonValue(5), 5},
+        {"whole double", QJsonValue(5.0), 5},
+        {"fraction", QJsonValue(5.5), 2},
+        {"boolean true", QJsonValue(true), 1},
+        {"out of range", QJsonValue(1e20), 2},
+        {"list", QJsonValue(QJsonArray{5}), 2},
+    };
+    for (const Case &c : cases) {
+        settings.store().setValue(Key::notifyBlockLead, c.stored);
+        EXPECT_EQ(AppSettings::blockLeadMinutes(), c.expected) << c.name;
+    }
+}
+
+TEST_F(AppSettingsTest, BooleanReadsOnlyBooleansAndZeroOrOne)
+{
+    struct Case {
+        const char *name;
+        QJsonValue stored;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"true", QJsonValue(true), true},
+        {"number 0", QJsonValue(0), false},
+        {"number 1", QJsonValue(1), true},
+        {"number 2", QJsonValue(2), false},
+        {"string", QJsonValue(QStringLiteral("true")), false},
+    };
+    for (const Case &c : cases) {
+        settings.store().setValue(Key::notifyBlocks, c.stored);
+        EXPECT_EQ(AppSettings::notifyBlocks(), c.expected) << c.name;
+    }
+}
+
+TEST_F(AppSettingsTest, StoredTypeSurvivesANewProcess)
+{
+    AppSettings::setString(Key::notifyBlockLead, QStringLiteral("5"));
+    AppSettings::setStringList(Key::mutedCourses, {QStringLiteral("Art")});
+    AppSettings::setDouble(QStringLiteral("brevant.test.double"), 2.25);
+    settings.reopen();
+    EXPECT_EQ(AppSettings::blockLeadMinutes(), 2);
+    EXPECT_EQ(AppSettings::stringValue(Key::notifyBlockLead), QStringLiteral("5"));
+    EXPECT_EQ(AppSettings::mutedCourses(), QSet<QString>{QStringLiteral("Art")});
+    EXPECT_EQ(AppSettings::doubleValue(QStringLiteral("brevant.test.double"), 0), 2.25);
+
+    AppSettings::setInt(Key::notifyBlockLead, 5);
+    settings.reopen();
+    EXPECT_EQ(AppSettings::blockLeadMinutes(), 5);
+}
+
+TEST_F(AppSettingsTest, UnreadableFileIsKeptAndReadsAsDefaults)
+{
+    const QString path = settings.store().path();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{ not json");
+    file.close();
+    settings.reopen();
+    EXPECT_EQ(AppSettings::blockLeadMinutes(), 2);
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".unreadable")));
+    AppSettings::setInt(Key::notifyBlockLead, 4);
+    settings.reopen();
+    EXPECT_EQ(AppSettings::blockLeadMinutes(), 4);
+}
+
+TEST_F(AppSettingsTest, ChangedIsEmittedOnlyForRealChanges)
+{
+    QSignalSpy spy(&settings.store(), &AppSettingsStore::changed);
+    AppSettings::setBool(Key::showSeconds, false);
+    AppSettings::setBool(Key::showSeconds, false);
+    AppSettings::remove(Key::use24Hour);
+    AppSettings::remove(Key::showSeconds);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(0).at(0).toString(), QString(Key::showSeconds));
+    EXPECT_EQ(spy.at(1).at(0).toString(), QString(Key::showSeconds));
+}
+
+TEST(QuietHoursTest, QuietTimeFollowsTheSpan)
+{
+    struct Case {
+        const char *name;
+        QuietHours hours;
+        QDateTime at;
+        bool quiet;
+    };
+    using TestEnvironment::local;
+    // 2026-09-14 is a Monday, 2026-09-19 a Saturday.
+    const Case cases[] = {
+        {"before wrapping span", {true, 22, 7, false}, local(2026, 9, 14, 21, 59), false},
+        {"start of wrapping span", {true, 22, 7, false}, local(2026, 9, 14, 22, 0), true},
+        {"night", {true, 22, 7, false}, local(2026, 9, 15, 3, 0), true},
+        {"end of wrapping span", {true, 22, 7, false}, local(2026, 9, 15, 7, 0), false},
+        {"start of day span", {true, 9, 17, false}, local(2026, 9, 14, 9, 0), true},
+        {"last minute of day span", {true, 9, 17, false}, local(2026, 9, 14, 16, 59), true},
+        {"end of day span", {true, 9, 17, false}, local(2026, 9, 14, 17, 0), false},
+        {"empty span", {true, 8, 8, false}, local(2026, 9, 14, 8, 0), false},
+        {"disabled", {false, 22, 7, false}, local(2026, 9, 14, 23, 0), false},
+        {"weekend skipped while disabled", {false, 22, 7, true}, local(2026, 9, 19, 12, 0), true},
+        {"sunday skipped", {false, 22, 7, true}, local(2026, 9, 20, 0, 0), true},
+        {"weekday with weekend skipping", {false, 22, 7, true}, local(2026, 9, 18, 23, 59), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.hours.isQuiet(c.at), c.quiet) << c.name;
+}
+
+TEST_F(AppSettingsTest, MutedCoursesAreStoredSorted)
+{
+    AppSettings::setMutedCourses({QStringLiteral("Spanish 2"), QStringLiteral("Biology Honors")});
+    EXPECT_EQ(AppSettings::stringListValue(Key::mutedCourses),
+              (QStringList{QStringLiteral("Biology Honors"), QStringLiteral("Spanish 2")}));
+    EXPECT_EQ(AppSettings::mutedCourses(),
+              (QSet<QString>{QStringLiteral("Spanish 2"), QStringLiteral("Biology Honors")}));
+
+    settings.store().setValue(Key::mutedCourses, QJsonArray{QStringLiteral("Art"), 3});
+    EXPECT_TRUE(AppSettings::mutedCourses().isEmpty());
+}
+
+TEST_F(AppSettingsTest, CourseOverridesKeepOtherEntries)
+{
+    CourseOverrides::setWeighted({{QStringLiteral("Chemistry"), false}});
+    CourseOverrides::setWeighted(true, QStringLiteral("Honors Geometry"));
+    EXPECT_EQ(CourseOverrides::weighted(),
+              (QMap<QString, bool>{{QStringLiteral("Chemistry"), false},
+                                   {QStringLiteral("Honors Geometry"), true}}));
+
+    CourseOverrides::setCredits({{QStringLiteral("Art"), 2.5}});
+    CourseOverrides::setCredits(std::nullopt, QStringLiteral("Band"));
+    EXPECT_EQ(CourseOverrides::credits(), (QMap<QString, double>{{QStringLiteral("Art"), 2.5}}));
+    CourseOverrides::setCredits(std::nullopt, QStringLiteral("Art"));
+    EXPECT_TRUE(CourseOverrides::credits().isEmpty());
+}
+
+TEST_F(AppSettingsTest, CourseOverrideMapWithAWrongValueReadsEmpty)
+{
+    settings.store().setValue(Key::weightOverrides,
+                              QJsonObject{{QStringLiteral("Art"), true}, {QStringLiteral("Band"), 1}});
+    EXPECT_TRUE(CourseOverrides::weighted().isEmpty());
+    CourseOverrides::setWeighted(false, QStringLiteral("Choir"));
+    EXPECT_EQ(CourseOverrides::weighted(), (QMap<QString, bool>{{QStringLiteral("Choir"), false}}));
+
+    settings.store().setValue(Key::creditOverrides, QJsonObject{{QStringLiteral("Art"), QStringLiteral("5")}});
+    EXPECT_TRUE(CourseOverrides::credits().isEmpty());
+}
+
+TEST_F(AppSettingsTest, ResetAllKeepsGoalsMarkerAndAccount)
+{
+    const QStringList resettable = AppSettings::resettable();
+    EXPECT_EQ(resettable.size(), 39);
+    EXPECT_EQ(QSet<QString>(resettable.begin(), resettable.end()).size(), 39);
+    for (const QString &key : resettable)
+        settings.store().setValue(key, QStringLiteral("x"));
+    AppSettings::setString(Key::goals, QStringLiteral("{\"Art\":\"A\"}"));
+    AppSettings::setString(Key::whatsNewSeen, QStringLiteral("2.1"));
+    AppSettings::setInt(Key::lastRecapWeek, 37);
+    AppSettings::setString(QStringLiteral("brevant.genesis.username"), QStringLiteral("student42"));
+    AppSettings::setBool(Key::notifyNewGrades, false);
+
+    AppSettings::resetAll();
+
+    for (const QString &key : resettable)
+        EXPECT_FALSE(AppSettings::contains(key)) << key.toStdString();
+    EXPECT_TRUE(AppSettings::notifyNewGrades());
+    EXPECT_EQ(AppSettings::stringValue(Key::goals), QStringLiteral("{\"Art\":\"A\"}"));
+    EXPECT_EQ(AppSettings::stringValue(Key::whatsNewSeen), QStringLiteral("2.1"));
+    EXPECT_EQ(AppSettings::intValue(Key::lastRecapWeek, 0), 37);
+    EXPECT_EQ(AppSettings::stringValue(QStringLiteral("brevant.genesis.username")), QStringLiteral("student42"));
+}
+
+TEST_F(AppSettingsTest, RemovingEveryBrevantKeyLeavesOthers)
+{
+    AppSettings::setString(Key::goals, QStringLiteral("g"));
+    AppSettings::setString(QStringLiteral("brevant.genesis.username"), QStringLiteral("s"));
+    AppSettings::setString(QStringLiteral("other.key"), QStringLiteral("o"));
+    AppSettings::removeAllBrevantKeys();
+    EXPECT_EQ(settings.store().keys(), QStringList{QStringLiteral("other.key")});
+}
+
+TEST_F(AppSettingsTest, TimeOfDayFollowsThe24HourSwitch)
+{
+    const QDateTime morning = TestEnvironment::local(2026, 9, 14, 9, 5);
+    const QDateTime afternoon = TestEnvironment::local(2026, 9, 14, 15, 5);
+    EXPECT_EQ(AppSettings::time(morning), QStringLiteral("9:05 AM"));
+    EXPECT_EQ(AppSettings::time(afternoon), QStringLiteral("3:05 PM"));
+    AppSettings::setBool(Key::use24Hour, true);
+    EXPECT_EQ(AppSettings::time(morning), QStringLiteral("09:05"));
+    EXPECT_EQ(AppSettings::time(afternoon), QStringLiteral("15:05"));
+}
+
+TEST(AppSettingsStandardStore, LivesInTheConfigFolder)
+{
+    EXPECT_TRUE(AppSettingsStore::standardPath().startsWith(TestEnvironment::home()));
+    EXPECT_TRUE(AppSettingsStore::standardPath().endsWith(QStringLiteral("/Brevant/settings.json")));
+}
