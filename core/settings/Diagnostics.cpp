@@ -1,0 +1,75 @@
+#include "Diagnostics.h"
+
+#include "settings/AppSettings.h"
+#include "settings/Storage.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace Diagnostics {
+
+namespace {
+
+constexpr int maxNameBytes = 200;
+
+QString pathOf(const QString &name)
+{
+    return directory() + QLatin1Char('/') + safeFileName(name);
+}
+
+} // namespace
+
+QString directory()
+{
+    return QDir::homePath() + QStringLiteral("/Brevant/debug_output");
+}
+
+QString safeFileName(const QString &name)
+{
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name) {
+        const bool unsafe = c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+        safe.append(unsafe ? QLatin1Char('_') : c);
+    }
+    // Cut whole characters until the UTF-8 form fits a file name.
+    while (safe.toUtf8().size() > maxNameBytes)
+        safe.chop(safe.size() >= 2 && safe.at(safe.size() - 1).isLowSurrogate() ? 2 : 1);
+    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
+        safe = QStringLiteral("_") + safe;
+    return safe;
+}
+
+void write(const QString &text, const QString &name)
+{
+    if (!AppSettings::boolValue(AppSettings::Key::saveDiagnostics, false))
+        return;
+    QDir().mkpath(directory());
+    QFile file(pathOf(name));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.toUtf8());
+}
+
+void append(const QString &text, const QString &name)
+{
+    if (!AppSettings::boolValue(AppSettings::Key::saveDiagnostics, false))
+        return;
+    QFile file(pathOf(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        write(text, name);
+        return;
+    }
+    file.write(text.toUtf8());
+}
+
+qint64 size()
+{
+    return Storage::size(directory());
+}
+
+void clear()
+{
+    QDir(directory()).removeRecursively();
+}
+
+} // namespace Diagnostics

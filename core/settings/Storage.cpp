@@ -1,0 +1,55 @@
+#include "Storage.h"
+
+#include "util/CFormat.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Storage {
+
+QString appSupport()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return base + QStringLiteral("/Brevant");
+}
+
+qint64 size(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists())
+        return 0;
+    if (!info.isDir())
+        return info.size();
+    qint64 total = 0;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo item = it.fileInfo();
+        if (item.isFile() && !item.isSymLink())
+            total += item.size();
+    }
+    return total;
+}
+
+QString format(qint64 bytes)
+{
+    // Decimal units, as the desktop's file manager counts them.
+    if (bytes < 1000)
+        return bytes == 1 ? QStringLiteral("1 byte") : QString::number(bytes) + QStringLiteral(" bytes");
+    static const char *const patterns[] = {"%.1f kB", "%.1f MB", "%.1f GB", "%.1f TB", "%.1f PB"};
+    double value = double(bytes) / 1000.0;
+    int unit = 0;
+    // Move up while the rounded text would read 1000.0 or more.
+    while (value >= 999.95 && unit < 4) {
+        value /= 1000.0;
+        ++unit;
+    }
+    return CFormat::format(patterns[unit], value);
+}
+
+} // namespace Storage

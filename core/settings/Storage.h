@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its files, and how much room they take.
+namespace Storage {
+
+// The program folder (the data folder + "/Brevant"; the temporary folder +
+// "/Brevant" when the platform has none). Not created here: each writer
+// creates it before its first write.
+QString appSupport();
+
+// The bytes the file, or every file below the folder, at `path` holds; 0 when
+// nothing is there or it cannot be read. Symbolic links count 0 and are not followed.
+qint64 size(const QString &path);
+
+// A byte count as the file manager shows it ("10 bytes", "1.2 kB", "3.4 MB").
+QString format(qint64 bytes);
+
+} // namespace Storage

@@ -1,0 +1,135 @@
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+
+#include "settings/AppSettings.h"
+#include "settings/Diagnostics.h"
+#include "settings/Storage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class DiagnosticsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QDir(QFileInfo(Diagnostics::directory()).absolutePath()).removeRecursively(); }
+    void TearDown() override { Diagnostics::clear(); }
+
+    ScopedSettings settings;
+};
+
+TEST_F(DiagnosticsTest, NothingIsWrittenWhileTheSettingIsOff)
+{
+    Diagnostics::write(QStringLiteral("page"), QStringLiteral("page.html"));
+    Diagnostics::append(QStringLiteral("line\n"), QStringLiteral("sync_log.txt"));
+    EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath()));
+
+    writeFile(Diagnostics::directory() + QStringLiteral("/old.txt"), "12345");
+    EXPECT_EQ(Diagnostics::size(), 5);
+    Diagnostics::clear();
+    EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath()));
+}
+
+TEST_F(DiagnosticsTest, AppendCreatesThenAddsAndWriteReplaces)
+{
+    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    const QString log = Diagnostics::directory() + QStringLiteral("/sync_log.txt");
+    Diagnostics::append(QStringLiteral("first\n"), QStringLiteral("sync_log.txt"));
+    EXPECT_EQ(contentOf(log), QByteArray("first\n"));
+    Diagnostics::append(QStringLiteral("second é"), QStringLiteral("sync_log.txt"));
+    EXPECT_EQ(contentOf(log), QByteArray("first\nsecond \xc3\xa9"));
+    Diagnostics::write(QStringLiteral("new"), QStringLiteral("sync_log.txt"));
+    EXPECT_EQ(contentOf(log), QByteArray("new"));
+    EXPECT_EQ(Diagnostics::size(), 3);
+}
+
+TEST_F(DiagnosticsTest, ClearingAMissingFolderDoesNothing)
+{
+    Diagnostics::clear();
+    EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
+    EXPECT_EQ(Diagnostics::size(), 0);
+}
+
+TEST(DiagnosticsNames, PortalTextNeverLeavesTheFolder)
+{
+    struct Case {
+        QString name;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("sync_log.txt"), QStringLiteral("sync_log.txt")},
+        {QStringLiteral("Algebra 2 (H).html"), QStringLiteral("Algebra 2 (H).html")},
+        {QStringLiteral("../../.bashrc"), QStringLiteral(".._.._.bashrc")},
+        {QStringLiteral("/etc/passwd"), QStringLiteral("_etc_passwd")},
+        {QStringLiteral("a\\b\nc"), QStringLiteral("a_b_c")},
+        {QStringLiteral(".."), QStringLiteral("_..")},
+        {QStringLiteral("."), QStringLiteral("_.")},
+        {QString(), QStringLiteral("_")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Diagnostics::safeFileName(c.name), c.expected) << c.name.toStdString();
+        EXPECT_EQ(Diagnostics::safeFileName(c.expected), c.expected) << c.expected.toStdString();
+    }
+    const QString longName = Diagnostics::safeFileName(QString(150, QChar(0x00e9)));
+    EXPECT_LE(longName.toUtf8().size(), 200);
+    EXPECT_EQ(longName.size(), 100);
+}
+
+TEST_F(DiagnosticsTest, UnsafeNameIsWrittenInsideTheFolder)
+{
+    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    Diagnostics::write(QStringLiteral("x"), QStringLiteral("../escaped.txt"));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath() + QStringLiteral("/escaped.txt")));
+    EXPECT_EQ(contentOf(Diagnostics::directory() + QStringLiteral("/.._escaped.txt")), QByteArray("x"));
+}
+
+TEST(StorageTest, SizeCountsFileBytesOnly)
+{
+    const QString root = TestEnvironment::freshFolder(QStringLiteral("size"));
+    EXPECT_EQ(Storage::size(root + QStringLiteral("/missing")), 0);
+    writeFile(root + QStringLiteral("/ten.txt"), "0123456789");
+    QDir(root).mkdir(QStringLiteral("empty"));
+    EXPECT_EQ(Storage::size(root), 10);
+    EXPECT_EQ(Storage::size(root + QStringLiteral("/ten.txt")), 10);
+    writeFile(root + QStringLiteral("/deep/.hidden/three"), "abc");
+    EXPECT_EQ(Storage::size(root), 13);
+}
+
+TEST(StorageTest, AppSupportIsTheDataFolder)
+{
+    EXPECT_TRUE(Storage::appSupport().startsWith(TestEnvironment::home()));
+    EXPECT_TRUE(Storage::appSupport().endsWith(QStringLiteral("/Brevant")));
+    EXPECT_FALSE(QFileInfo::exists(Storage::appSupport()));
+}
+
+TEST(StorageTest, FormatUsesDecimalUnits)
+{
+    const std::pair<qint64, const char *> cases[] = {
+        {0, "0 bytes"}, {1, "1 byte"}, {999, "999 bytes"}, {1000, "1.0 kB"},
+        {1250, "1.2 kB"}, {999949, "999.9 kB"}, {999950, "1.0 MB"}, {3400000, "3.4 MB"},
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(Storage::format(bytes), QString::fromUtf8(text)) << bytes;
+}
