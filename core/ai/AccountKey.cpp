@@ -1,0 +1,21 @@
+#include "AccountKey.h"
+
+#include "settings/AppSettings.h"
+
+#include <QCryptographicHash>
+
+namespace ChatStore {
+
+QString accountKey()
+{
+    const QString username = accountOverride
+        ? *accountOverride
+        : AppSettings::stringValue(QStringLiteral("brevant.genesis.username"));
+    const QString normalised = username.trimmed().toLower();
+    if (normalised.isEmpty())
+        return QStringLiteral("no-account");
+    const QByteArray digest = QCryptographicHash::hash(normalised.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("account-") + QString::fromLatin1(digest.left(8).toHex());
+}
+
+} // namespace ChatStore
