@@ -1,0 +1,402 @@
+#include "html/HtmlTree.h"
+
+#include "html/HtmlError.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Gumbo checks scopes by scanning the stack of open elements, so its time grows
+// with the square of the nesting depth: a few megabytes of unclosed tags would
+// keep it busy for hours. Real pages nest a few dozen levels; anything deeper
+// than this is refused before Gumbo sees it.
+constexpr int kMaxNesting = 512;
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool isTagNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+        || c == '_' || c == ':';
+}
+
+GumboTag tagOf(const char *begin, size_t length)
+{
+    return gumbo_tagn_enum(begin, unsigned(length));
+}
+
+bool isVoid(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BR: case GUMBO_TAG_COL:
+    case GUMBO_TAG_EMBED: case GUMBO_TAG_HR: case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_LINK: case GUMBO_TAG_META: case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_BASEFONT:
+    case GUMBO_TAG_BGSOUND: case GUMBO_TAG_FRAME: case GUMBO_TAG_MENUITEM: case GUMBO_TAG_IMAGE:
+    case GUMBO_TAG_HTML: case GUMBO_TAG_HEAD: case GUMBO_TAG_BODY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements whose end tag may be left out: a new one closes the previous one.
+bool closesItsSibling(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_P: case GUMBO_TAG_LI: case GUMBO_TAG_DT: case GUMBO_TAG_DD:
+    case GUMBO_TAG_TD: case GUMBO_TAG_TH: case GUMBO_TAG_TR: case GUMBO_TAG_OPTION:
+    case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_TBODY: case GUMBO_TAG_THEAD: case GUMBO_TAG_TFOOT:
+    case GUMBO_TAG_RB: case GUMBO_TAG_RT: case GUMBO_TAG_RP: case GUMBO_TAG_COLGROUP:
+    case GUMBO_TAG_CAPTION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRawText(GumboTag tag)
+{
+    return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_TEXTAREA
+        || tag == GUMBO_TAG_TITLE || tag == GUMBO_TAG_XMP || tag == GUMBO_TAG_IFRAME
+        || tag == GUMBO_TAG_NOEMBED || tag == GUMBO_TAG_NOFRAMES || tag == GUMBO_TAG_PLAINTEXT;
+}
+
+// A rough, linear estimate of how deep the tree Gumbo builds will nest: a stack
+// of open tags where an end tag closes the nearest match among the top few
+// entries, and elements with optional end tags close their predecessor.
+// It errs on the side of the real tree for ordinary (even sloppy) pages.
+bool nestsTooDeeply(const QByteArray &html)
+{
+    constexpr int kSearch = 32;
+    std::vector<GumboTag> stack;
+    stack.reserve(64);
+    const char *p = html.constData();
+    const char *end = p + html.size();
+    while (true) {
+        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        if (!p)
+            return false;
+        ++p;
+        if (p >= end)
+            return false;
+        if (*p == '!') {
+            const char *close = nullptr;
+            if (end - p >= 3 && p[1] == '-' && p[2] == '-') {
+                const char *q = p + 3;
+                while (q + 2 < end && !(q[0] == '-' && q[1] == '-' && q[2] == '>'))
+                    ++q;
+                close = q + 2 < end ? q + 2 : nullptr;
+            } else {
+                close = static_cast<const char *>(std::memchr(p, '>', size_t(end - p)));
+            }
+            if (!close)
+                return false;
+            p = close + 1;
+            continue;
+        }
+        const bool isEnd = *p == '/';
+        if (isEnd)
+            ++p;
+        const char *name = p;
+        while (p < end && isTagNameChar(*p))
+            ++p;
+        if (p == name)
+            continue;
+        const GumboTag tag = tagOf(name, size_t(p - name));
+        // Skip the attributes, honouring quotes that may hold '>'.
+        char quote = 0;
+        while (p < end && (quote || *p != '>')) {
+            if (quote) {
+                if (*p == quote)
+                    quote = 0;
+            } else if (*p == '"' || *p == '\'') {
+                quote = *p;
+            }
+            ++p;
+        }
+        if (p >= end)
+            return false;
+        ++p;
+        if (isEnd) {
+            const int lowest = std::max(0, int(stack.size()) - kSearch);
+            for (int i = int(stack.size()) - 1; i >= lowest; --i) {
+                if (stack[size_t(i)] == tag) {
+                    stack.resize(size_t(i));
+                    break;
+                }
+            }
+            continue;
+        }
+        if (isVoid(tag))
+            continue;
+        if (closesItsSibling(tag)) {
+            const int lowest = std::max(0, int(stack.size()) - 4);
+            for (int i = int(stack.size()) - 1; i >= lowest; --i) {
+                if (stack[size_t(i)] == tag) {
+                    stack.resize(size_t(i));
+                    break;
+                }
+            }
+        }
+        if (isRawText(tag)) {
+            // Their content is text up to the matching end tag.
+            const char *nameText = gumbo_normalized_tagname(tag);
+            const size_t nameLength = std::strlen(nameText);
+            const char *q = p;
+            while (true) {
+                q = static_cast<const char *>(std::memchr(q, '<', size_t(end - q)));
+                if (!q || size_t(end - q) < nameLength + 2)
+                    return false;
+                if (q[1] == '/' && qstrnicmp(q + 2, nameText, uint(nameLength)) == 0) {
+                    p = q;
+                    break;
+                }
+                ++q;
+            }
+            continue;
+        }
+        stack.push_back(tag);
+        if (int(stack.size()) > kMaxNesting)
+            return true;
+    }
+}
+
+bool isBlock(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_BR: case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TBODY: case GUMBO_TAG_THEAD: case GUMBO_TAG_TFOOT: case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD: case GUMBO_TAG_TH: case GUMBO_TAG_CAPTION: case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL: case GUMBO_TAG_LI: case GUMBO_TAG_DL: case GUMBO_TAG_DT:
+    case GUMBO_TAG_DD: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4: case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_HR:
+    case GUMBO_TAG_PRE: case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE: case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER: case GUMBO_TAG_NAV: case GUMBO_TAG_MAIN: case GUMBO_TAG_FORM:
+    case GUMBO_TAG_FIELDSET: case GUMBO_TAG_LEGEND: case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_FIGURE: case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_BODY: case GUMBO_TAG_HTML: case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_OPTION: case GUMBO_TAG_SELECT: case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_SUMMARY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+HtmlTree::HtmlTree(const QByteArray &utf8)
+    : m_source(utf8)
+{
+    if (nestsTooDeeply(m_source))
+        throw HtmlError(QStringLiteral("The page is nested too deeply to be read."));
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0; // we never read Gumbo's error list; recording it only costs time
+    m_output = gumbo_parse_with_options(&options, m_source.constData(), size_t(m_source.size()));
+    if (!m_output || !m_output->root)
+        throw HtmlError(QStringLiteral("The page could not be read as HTML."));
+    m_root = build(m_output->root);
+}
+
+HtmlTree::~HtmlTree()
+{
+    if (m_output)
+        gumbo_destroy_output(&kGumboDefaultOptions, m_output);
+}
+
+int HtmlTree::append(const GumboNode *gumbo, int parent)
+{
+    const int index = int(m_nodes.size());
+    Node node;
+    node.gumbo = gumbo;
+    node.parent = parent;
+    node.isElement = gumbo->type == GUMBO_NODE_ELEMENT || gumbo->type == GUMBO_NODE_TEMPLATE;
+    if (parent >= 0) {
+        Node &up = m_nodes[size_t(parent)];
+        node.previous = up.lastChild;
+        if (up.lastChild >= 0)
+            m_nodes[size_t(up.lastChild)].next = index;
+        else
+            up.firstChild = index;
+        up.lastChild = index;
+    }
+    m_nodes.push_back(node);
+    return index;
+}
+
+int HtmlTree::build(const GumboNode *gumboRoot)
+{
+    m_nodes.reserve(4096);
+    const int root = append(gumboRoot, -1);
+    // Explicit stack of (gumbo node, our index, next child to visit).
+    struct Frame {
+        const GumboNode *gumbo;
+        int index;
+        unsigned int child;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({gumboRoot, root, 0});
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        const GumboVector &children = frame.gumbo->v.element.children;
+        if (frame.child >= children.length) {
+            stack.pop_back();
+            continue;
+        }
+        const auto *child = static_cast<const GumboNode *>(children.data[frame.child++]);
+        if (child->type == GUMBO_NODE_COMMENT || child->type == GUMBO_NODE_DOCUMENT)
+            continue;
+        const int index = append(child, frame.index);
+        if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE)
+            stack.push_back({child, index, 0}); // `frame` may dangle after this
+    }
+    return root;
+}
+
+int HtmlTree::nextInSubtree(int index, int scope) const
+{
+    const Node &n = m_nodes[size_t(index)];
+    if (n.firstChild >= 0)
+        return n.firstChild;
+    return nextSkippingChildren(index, scope);
+}
+
+int HtmlTree::nextSkippingChildren(int index, int scope) const
+{
+    while (index >= 0 && index != scope) {
+        const Node &n = m_nodes[size_t(index)];
+        if (n.next >= 0)
+            return n.next;
+        index = n.parent;
+    }
+    return -1;
+}
+
+GumboTag HtmlTree::tag(int index) const
+{
+    const Node &n = m_nodes[size_t(index)];
+    return n.isElement ? n.gumbo->v.element.tag : GUMBO_TAG_UNKNOWN;
+}
+
+const QString &HtmlTree::tagName(int index) const
+{
+    static const std::array<QString, GUMBO_TAG_LAST + 1> known = [] {
+        std::array<QString, GUMBO_TAG_LAST + 1> names;
+        for (int i = 0; i < GUMBO_TAG_LAST; ++i)
+            names[size_t(i)] = QString::fromLatin1(gumbo_normalized_tagname(GumboTag(i)));
+        return names;
+    }();
+    static const QString none;
+    const Node &n = m_nodes[size_t(index)];
+    if (!n.isElement)
+        return none;
+    const GumboElement &element = n.gumbo->v.element;
+    if (element.tag != GUMBO_TAG_UNKNOWN)
+        return known[size_t(element.tag)];
+    GumboStringPiece piece = element.original_tag;
+    gumbo_tag_from_original_text(&piece);
+    const QByteArray key = QByteArray(piece.data, qsizetype(piece.length)).toLower();
+    auto it = m_unknownTagNames.find(key);
+    if (it == m_unknownTagNames.end())
+        it = m_unknownTagNames.insert(key, QString::fromUtf8(key));
+    return it.value();
+}
+
+const char *HtmlTree::attribute(int index, const char *name) const
+{
+    const Node &n = m_nodes[size_t(index)];
+    if (!n.isElement)
+        return nullptr;
+    if (!m_setAttributes.isEmpty()) {
+        const auto it = m_setAttributes.constFind(index);
+        if (it != m_setAttributes.constEnd()) {
+            for (const auto &[key, value] : it.value()) {
+                if (key == name)
+                    return value.constData();
+            }
+        }
+    }
+    const GumboAttribute *attribute = gumbo_get_attribute(&n.gumbo->v.element.attributes, name);
+    return attribute ? attribute->value : nullptr;
+}
+
+void HtmlTree::setAttribute(int index, const QByteArray &name, const QByteArray &value)
+{
+    auto &list = m_setAttributes[index];
+    for (auto &entry : list) {
+        if (entry.first == name) {
+            entry.second = value;
+            return;
+        }
+    }
+    list.append({name, value});
+}
+
+void HtmlTree::unlink(int index)
+{
+    Node &n = m_nodes[size_t(index)];
+    if (n.parent < 0)
+        return;
+    Node &up = m_nodes[size_t(n.parent)];
+    if (n.previous >= 0)
+        m_nodes[size_t(n.previous)].next = n.next;
+    else
+        up.firstChild = n.next;
+    if (n.next >= 0)
+        m_nodes[size_t(n.next)].previous = n.previous;
+    else
+        up.lastChild = n.previous;
+    n.parent = n.previous = n.next = -1;
+}
+
+std::string HtmlTree::text(int index) const
+{
+    std::string out;
+    bool pendingSpace = false;
+    const auto appendText = [&](const char *text) {
+        for (const char *c = text; *c; ++c) {
+            if (isAsciiSpace(*c)) {
+                pendingSpace = true;
+                continue;
+            }
+            if (pendingSpace && !out.empty())
+                out.push_back(' ');
+            pendingSpace = false;
+            out.push_back(*c);
+        }
+    };
+    // Iterative walk; a block element's start and end both separate words.
+    int current = index;
+    while (true) {
+        const Node &n = m_nodes[size_t(current)];
+        if (!n.isElement) {
+            appendText(n.gumbo->v.text.text);
+        } else {
+            if (isBlock(n.gumbo->v.element.tag))
+                pendingSpace = true;
+            if (n.firstChild >= 0) {
+                current = n.firstChild;
+                continue;
+            }
+        }
+        // Leave this node and every ancestor that has no next sibling.
+        while (true) {
+            if (current == index)
+                return out;
+            const Node &leaving = m_nodes[size_t(current)];
+            if (leaving.isElement && isBlock(leaving.gumbo->v.element.tag))
+                pendingSpace = true;
+            if (leaving.next >= 0) {
+                current = leaving.next;
+                break;
+            }
+            current = leaving.parent;
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gumbo.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The shared state behind HtmlDocument and HtmlElement: Gumbo's output kept
+// alive for its strings, and our own linked tree over it so that elements can
+// be removed and given attributes without touching Gumbo's nodes.
+// Every walk over it is iterative: deeply nested pages must not exhaust the stack.
+class HtmlTree
+{
+public:
+    struct Node {
+        const GumboNode *gumbo = nullptr; // element, template, text, cdata or whitespace
+        int parent = -1;
+        int firstChild = -1;
+        int lastChild = -1;
+        int previous = -1;
+        int next = -1;
+        bool isElement = false;
+    };
+
+    // Throws HtmlError when the input cannot become a document.
+    explicit HtmlTree(const QByteArray &utf8);
+    ~HtmlTree();
+    HtmlTree(const HtmlTree &) = delete;
+    HtmlTree &operator=(const HtmlTree &) = delete;
+
+    const Node &node(int index) const { return m_nodes[size_t(index)]; }
+    int rootElement() const { return m_root; }
+
+    // The next node after `index` in document order that stays inside the
+    // subtree of `scope`, or -1.
+    int nextInSubtree(int index, int scope) const;
+    // Like nextInSubtree but skips the children of `index`.
+    int nextSkippingChildren(int index, int scope) const;
+
+    GumboTag tag(int index) const;
+    const QString &tagName(int index) const;
+    // nullptr when the element lacks the attribute; `name` is lower-case.
+    const char *attribute(int index, const char *name) const;
+    void setAttribute(int index, const QByteArray &name, const QByteArray &value);
+    void unlink(int index);
+
+    // Whole text of the subtree, whitespace runs (not no-break spaces) collapsed,
+    // ends trimmed; block boundaries and <br> separate words.
+    std::string text(int index) const;
+
+private:
+    int build(const GumboNode *gumboRoot);
+    int append(const GumboNode *gumbo, int parent);
+
+    GumboOutput *m_output = nullptr;
+    QByteArray m_source; // Gumbo's strings point into it
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    // Attributes set by us, kept apart from Gumbo's: node index to (name, value).
+    QHash<int, QList<std::pair<QByteArray, QByteArray>>> m_setAttributes;
+    mutable QHash<QByteArray, QString> m_unknownTagNames;
+};

@@ -1,0 +1,162 @@
+#include "html/HtmlDocument.h"
+#include "html/HtmlError.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+const char *kPage = R"(<!DOCTYPE html>
+<html><head><title>T</title><script>var x = "<td>";</script></head>
+<body>
+  <div id="top" class="notecard wide">Doe,&nbsp;Jane<br>Grade&#160;10</div>
+  <table class="list" data-kind="grades">
+    <tr><th>Course</th><th>Teacher</th></tr>
+    <tbody>
+      <tr class="odd"><td><b>AP</b> Biology<div>Smith, Ann</div></td><td style="text-align:center">9 / 10</td></tr>
+      <tr><td>Art<table class="list"><tr><td>inner</td></tr></table></td><td></td></tr>
+    </tbody>
+  </table>
+  <p>Tail &amp; more   text</p>
+</body></html>)";
+
+QStringList tagsOf(const QList<HtmlElement> &elements)
+{
+    QStringList tags;
+    for (const HtmlElement &element : elements)
+        tags << element.tagName() + (element.attribute("id").isEmpty() ? QString() : "#" + element.attribute("id"));
+    return tags;
+}
+
+TEST(HtmlDocument, SelectorsMatchInDocumentOrder)
+{
+    const HtmlDocument document = HtmlDocument::parse(QString::fromUtf8(kPage));
+    struct Case {
+        const char *selector;
+        int count;
+    };
+    const Case cases[] = {
+        {"table.list", 2},
+        {"td", 5},
+        {"#top", 1},
+        {"div.notecard.wide", 1},
+        {".missing", 0},
+        {"[data-kind]", 1},
+        {"table[data-kind=grades]", 1},
+        {"td[style*=text-align]", 1},
+        {"td[style*=italic]", 0},
+        {"b, div", 3},
+        {"table.list td", 5},
+        {"table > tbody > tr > td", 5},
+        {"tr.odd > td > b", 1},
+        {"body > table > tr", 0},
+        {"*", 26},
+        {"DIV", 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(document.select(QString::fromLatin1(c.selector)).size(), c.count) << c.selector;
+
+    EXPECT_EQ(tagsOf(document.select("b, div, #top")), QStringList({"div#top", "b", "div"}));
+}
+
+TEST(HtmlDocument, UnsupportedSelectorThrows)
+{
+    const HtmlDocument document = HtmlDocument::parse(QStringLiteral("<p>x</p>"));
+    for (const char *selector : {"", "p:first-child", "p +", "a,", "[x", "[x%=1]", "p ~ a"})
+        EXPECT_THROW(document.select(QString::fromLatin1(selector)), HtmlError) << selector;
+}
+
+TEST(HtmlDocument, TextCollapsesWhitespaceAndKeepsNoBreakSpaces)
+{
+    const HtmlDocument document = HtmlDocument::parse(QString::fromUtf8(kPage));
+    EXPECT_EQ(document.selectFirst("#top")->text(), QString::fromUtf8("Doe,\u00a0Jane Grade\u00a010"));
+    EXPECT_EQ(document.selectFirst("p")->text(), QStringLiteral("Tail & more text"));
+    // Block children separate words, inline ones do not.
+    EXPECT_EQ(document.select("td").first().text(), QStringLiteral("AP Biology Smith, Ann"));
+    EXPECT_EQ(HtmlDocument::parse(QStringLiteral("<p><b>Lab</b>3<span> x</span></p>")).selectFirst("p")->text(),
+              QStringLiteral("Lab3 x"));
+    EXPECT_EQ(HtmlDocument::parse(QStringLiteral("<td>  </td>")).body()->text(), QString());
+}
+
+TEST(HtmlDocument, ChildrenParentAndSelectionIncludesSelf)
+{
+    const HtmlDocument document = HtmlDocument::parse(QString::fromUtf8(kPage));
+    const HtmlElement outer = document.select("table.list").first();
+    EXPECT_EQ(tagsOf(outer.children()), QStringList({"tbody", "tbody"})); // the parser wraps loose rows
+    EXPECT_EQ(outer.select("table").size(), 2);
+    const HtmlElement bold = *document.selectFirst("b");
+    EXPECT_EQ(bold.parent()->tagName(), QStringLiteral("td"));
+    EXPECT_FALSE(document.root().parent().has_value());
+    EXPECT_EQ(document.root().tagName(), QStringLiteral("html"));
+}
+
+TEST(HtmlDocument, RemoveAndSetAttribute)
+{
+    const HtmlDocument document = HtmlDocument::parse(QString::fromUtf8(kPage));
+    HtmlElement cell = document.select("td").first();
+    HtmlDocument::remove(cell.select("div"));
+    EXPECT_EQ(cell.text(), QStringLiteral("AP Biology"));
+    EXPECT_EQ(document.select("div").size(), 1);
+
+    EXPECT_FALSE(cell.hasAttribute("data-note"));
+    cell.setAttribute("data-note", "first");
+    cell.setAttribute("data-note", QString::fromUtf8("sécond"));
+    EXPECT_EQ(cell.attribute("data-note"), QString::fromUtf8("sécond"));
+    EXPECT_EQ(document.select("td[data-note*=cond]").size(), 1);
+    EXPECT_EQ(document.selectFirst("td[style*=text-align]")->attribute("style"), QStringLiteral("text-align:center"));
+    EXPECT_EQ(cell.attribute("nothing"), QString());
+
+    // Removing script leaves the document text without it.
+    EXPECT_TRUE(document.text().contains("var x"));
+    HtmlDocument::remove(document.select("script, style"));
+    EXPECT_FALSE(document.text().contains("var x"));
+}
+
+TEST(HtmlDocument, BrokenInputGivesADocumentOrAnError)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 200000; ++i)
+        garbage.append(char((i * 7919 + i / 3) & 0xff));
+    const QList<QByteArray> inputs = {
+        QByteArray(),
+        QByteArray("<table class=\"list\"><tr><td>cut"),
+        QByteArray("<<<>>></></<!-- <![CDATA[ &#xFFFFFFFF; &bogus"),
+        garbage,
+    };
+    for (const QByteArray &input : inputs) {
+        const HtmlDocument document = HtmlDocument::parse(input);
+        EXPECT_TRUE(document.body().has_value());
+        (void)document.text();
+        (void)document.select("table.list td, div[style*=x]");
+    }
+}
+
+TEST(HtmlDocument, DeepNestingIsRefusedNotFatal)
+{
+    QByteArray deep;
+    while (deep.size() < 5 * 1024 * 1024)
+        deep.append("<div><span>");
+    EXPECT_THROW(HtmlDocument::parse(deep), HtmlError);
+
+    // The same volume of sibling markup parses.
+    QByteArray wide;
+    while (wide.size() < 5 * 1024 * 1024)
+        wide.append("<div><span>x</span></div>");
+    const HtmlDocument document = HtmlDocument::parse(wide);
+    EXPECT_GT(document.select("span").size(), 100000);
+}
+
+TEST(HtmlDocument, SloppyButShallowMarkupParses)
+{
+    // Rows without end tags and stray unclosed inline tags inside cells are
+    // common in real pages and must not count as deep nesting.
+    QByteArray page("<table class=list><tr><th>A<th>B");
+    for (int i = 0; i < 3000; ++i)
+        page.append("<tr><td><span><font>x<td><p>y");
+    page.append("</table>");
+    const HtmlDocument document = HtmlDocument::parse(page);
+    EXPECT_EQ(document.select("tr").size(), 3001);
+}
+
+} // namespace
