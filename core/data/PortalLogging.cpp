@@ -1,0 +1,3 @@
+#include "data/PortalLogging.h"
+
+Q_LOGGING_CATEGORY(lcPortal, "brevant.portal")

@@ -1,0 +1,329 @@
+#include "fakes/FakeGenesis.h"
+
+#include <QDate>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> splitQuery(const std::string &query)
+{
+    std::vector<std::pair<std::string, std::string>> items;
+    std::stringstream stream(query);
+    std::string item;
+    while (std::getline(stream, item, '&')) {
+        if (item.empty())
+            continue;
+        const auto equals = item.find('=');
+        if (equals == std::string::npos)
+            items.emplace_back(item, std::string());
+        else
+            items.emplace_back(item.substr(0, equals), item.substr(equals + 1));
+    }
+    return items;
+}
+
+std::string lowerCased(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The value of the password field never reaches the log.
+std::string maskedBody(const std::string &body)
+{
+    std::string out;
+    for (const auto &[name, value] : splitQuery(body)) {
+        if (!out.empty())
+            out += '&';
+        out += name + '=' + (name == "j_password" ? std::string("***") : value);
+    }
+    return out.empty() ? body : out;
+}
+
+std::string cookieValue(const std::string &cookieHeader, const std::string &name)
+{
+    std::stringstream stream(cookieHeader);
+    std::string part;
+    while (std::getline(stream, part, ';')) {
+        part.erase(0, part.find_first_not_of(' '));
+        if (part.rfind(name + '=', 0) == 0)
+            return part.substr(name.size() + 1);
+    }
+    return {};
+}
+
+const char *htmlType = "text/html; charset=UTF-8";
+
+} // namespace
+
+std::string FakeGenesis::Request::header(const std::string &lowerCaseName) const
+{
+    const auto it = headers.find(lowerCaseName);
+    return it == headers.end() ? std::string() : it->second;
+}
+
+std::string FakeGenesis::Request::param(const std::string &name) const
+{
+    for (const auto &[key, value] : queryItems) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
+bool FakeGenesis::Request::hasParam(const std::string &name) const
+{
+    return std::any_of(queryItems.begin(), queryItems.end(), [&](const auto &item) { return item.first == name; });
+}
+
+FakeGenesis::FakeGenesis(std::string fixtures)
+    : m_fixtures(fixtures.empty() ? std::string(BREVANT_FIXTURES_DIR "/portal/fake") : std::move(fixtures))
+{
+}
+
+FakeGenesis::~FakeGenesis()
+{
+    stop();
+}
+
+bool FakeGenesis::start(int port)
+{
+    stop();
+    m_server = std::make_unique<httplib::Server>();
+    const auto handler = [this](const httplib::Request &request, httplib::Response &response) {
+        handle(request, response);
+    };
+    // Every method and path comes here, so that nothing is answered by accident.
+    m_server->Get(".*", handler);
+    m_server->Post(".*", handler);
+    m_server->Put(".*", handler);
+    m_server->Delete(".*", handler);
+    m_server->Patch(".*", handler);
+    m_server->Options(".*", handler);
+    m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
+                       : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (m_port <= 0) {
+        m_server.reset();
+        m_port = 0;
+        return false;
+    }
+    m_thread = std::thread([server = m_server.get()] { server->listen_after_bind(); });
+    // The socket is bound and listening already; wait until the accept loop runs too.
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void FakeGenesis::stop()
+{
+    if (!m_server)
+        return;
+    m_server->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+    m_server.reset();
+}
+
+QString FakeGenesis::host() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void FakeGenesis::setCredentials(std::string username, std::string password)
+{
+    std::lock_guard lock(m_mutex);
+    m_username = std::move(username);
+    m_password = std::move(password);
+}
+
+void FakeGenesis::setScenario(const Scenario &scenario)
+{
+    std::lock_guard lock(m_mutex);
+    m_scenario = scenario;
+    m_expired = false;
+}
+
+std::vector<FakeGenesis::Request> FakeGenesis::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<std::string> FakeGenesis::unexpected() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_unexpected;
+}
+
+void FakeGenesis::clearRequests()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+void FakeGenesis::setObserver(std::function<void(const Request &)> observer)
+{
+    std::lock_guard lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+void FakeGenesis::fail(const std::string &what, httplib::Response &response)
+{
+    // Loud: on stderr at once, and kept for the test to assert on.
+    std::cerr << "FakeGenesis: " << what << std::endl;
+    m_unexpected.push_back(what);
+    response.status = 500;
+    response.set_content("FakeGenesis: " + what, "text/plain");
+}
+
+std::string FakeGenesis::fixture(const std::string &name)
+{
+    std::vector<std::string> candidates;
+    if (m_scenario.gradeSet == 2)
+        candidates.push_back(m_fixtures + "/second/" + name);
+    candidates.push_back(m_fixtures + "/" + name);
+    for (const std::string &path : candidates) {
+        std::ifstream file(path, std::ios::binary);
+        if (file) {
+            std::ostringstream content;
+            content << file.rdbuf();
+            return content.str();
+        }
+    }
+    return {};
+}
+
+std::string FakeGenesis::bellSchedule(const std::string &dateText)
+{
+    const QDate date = QDate::fromString(QString::fromStdString(dateText), QStringLiteral("MM/dd/yyyy"));
+    if (!date.isValid())
+        return {};
+    const std::string ownPage = fixture("bell-" + date.toString(Qt::ISODate).toStdString() + ".html");
+    if (!ownPage.empty())
+        return ownPage;
+    if (date.dayOfWeek() >= 6)
+        return fixture("bell-weekend.html");
+    // A four-day rotation by weekday: Monday A, Tuesday B, Wednesday C, Thursday D, Friday A.
+    static const char letters[] = {'A', 'B', 'C', 'D', 'A'};
+    std::string page = fixture("bell-day.html");
+    const std::string placeholder = "{{LETTER}}";
+    for (auto at = page.find(placeholder); at != std::string::npos; at = page.find(placeholder))
+        page.replace(at, placeholder.size(), std::string(1, letters[date.dayOfWeek() - 1]));
+    return page;
+}
+
+void FakeGenesis::handle(const httplib::Request &in, httplib::Response &response)
+{
+    std::unique_lock lock(m_mutex);
+    Request request;
+    request.arrival = std::chrono::steady_clock::now();
+    request.method = in.method;
+    request.path = in.path;
+    const auto question = in.target.find('?');
+    request.query = question == std::string::npos ? std::string() : in.target.substr(question + 1);
+    request.queryItems = splitQuery(request.query);
+    for (const auto &[name, value] : in.headers)
+        request.headers.emplace(lowerCased(name), value);
+    request.body = maskedBody(in.body);
+
+    // The session cookie: handed out on first contact, like the portal's servlet container.
+    std::string session = cookieValue(request.header("cookie"), cookieName);
+    const bool knownSession = m_sessions.find(session) != m_sessions.end();
+    if (!knownSession) {
+        session = "fake-session-" + std::to_string(m_nextSession++);
+        m_sessions[session] = false;
+        response.set_header("Set-Cookie", std::string(cookieName) + "=" + session + "; Path=/genesis; HttpOnly");
+    }
+    bool &signedIn = m_sessions[session];
+
+    const auto serve = [&](const std::string &name) {
+        const std::string page = fixture(name);
+        if (page.empty())
+            fail("missing fixture " + name, response);
+        else
+            response.set_content(page, htmlType);
+    };
+
+    std::string page = "unexpected";
+    const bool isParents = in.path == "/genesis/parents";
+    const std::string tab2 = request.param("tab2");
+    const std::string tab3 = request.param("tab3");
+    const std::string action = request.param("action");
+    if (in.method == "GET" && isParents && request.query == "gohome=true") {
+        page = "home";
+    } else if (in.method == "POST" && in.path == "/genesis/j_security_check" && request.query == "parents=Y") {
+        page = "signin";
+    } else if (in.method == "GET" && isParents && request.param("tab1") == "studentdata"
+               && request.param("studentid") == studentID) {
+        if (action == "ajaxGetBellScheduleForDateJsp" && tab2 == "studentsummary")
+            page = "bell";
+        else if (action == "form" && tab2 == "grading" && tab3.empty())
+            page = "grading";
+        else if (action == "form" && tab2 == "gradebook" && tab3 == "listassignments")
+            page = "assignments";
+        else if (action == "form" && tab2 == "gradebook" && tab3 == "weeklysummary")
+            page = "weeklysummary";
+        else if (action == "form" && tab2 == "gradebook" && tab3 == "coursesummary")
+            page = "coursesummary";
+        else if (action == "form" && tab2 == "gradebook" && !request.hasParam("tab3"))
+            page = "gradebook";
+    }
+    request.page = page;
+
+    if (page == "unexpected") {
+        fail("unexpected request " + in.method + " " + in.target, response);
+    } else if (page == m_scenario.dropConnectionOn) {
+        // Promise a body, then close the connection without sending it.
+        response.set_content_provider(
+            4096, htmlType, [](size_t, size_t, httplib::DataSink &) { return false; });
+    } else if (page == "signin") {
+        if (m_scenario.signInServerError) {
+            response.status = 503;
+            response.set_content("<html><body><h1>Service Unavailable</h1></body></html>", htmlType);
+        } else if (knownSession && in.get_param_value("j_username") == m_username
+                   && in.get_param_value("j_password") == m_password) {
+            signedIn = true;
+            serve(m_scenario.landingWithoutStudentID ? "home-no-student.html" : "home.html");
+        } else {
+            serve("signin.html");
+        }
+    } else if (!signedIn) {
+        serve("signin.html");
+    } else if (page == m_scenario.expireSessionOn && !m_expired) {
+        m_expired = true;
+        for (auto &entry : m_sessions)
+            entry.second = false;
+        serve("signin.html");
+    } else if (page == "home") {
+        serve(m_scenario.landingWithoutStudentID ? "home-no-student.html" : "home.html");
+    } else if (page == "grading") {
+        serve(m_scenario.missingGradingTable ? "grading-no-table.html" : "grading.html");
+    } else if (page == "assignments") {
+        serve("assignments.html");
+    } else if (page == "weeklysummary") {
+        serve("summary-weekly.html");
+    } else if (page == "gradebook") {
+        serve("summary-gradebook.html");
+    } else if (page == "coursesummary") {
+        serve("course_" + request.param("courseCode") + ".html");
+    } else if (page == "bell") {
+        const std::string schedule = bellSchedule(request.param("scheduleDate"));
+        if (schedule.empty())
+            fail("no bell schedule for " + request.param("scheduleDate"), response);
+        else
+            response.set_content(schedule, htmlType);
+    }
+
+    m_requests.push_back(request);
+    const auto observer = m_observer;
+    lock.unlock();
+    if (observer)
+        observer(request);
+}

@@ -1,0 +1,58 @@
+// fake-genesis --port N --fixtures DIR [--username U --password P]
+// Serves the fake Genesis portal on 127.0.0.1 until interrupted and prints one line
+// per request (the password masked).
+#include "fakes/FakeGenesis.h"
+
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    int port = 0;
+    std::string fixtures;
+    std::string username;
+    std::string password;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--port" && hasValue)
+            port = std::atoi(argv[++i]);
+        else if (option == "--fixtures" && hasValue)
+            fixtures = argv[++i];
+        else if (option == "--username" && hasValue)
+            username = argv[++i];
+        else if (option == "--password" && hasValue)
+            password = argv[++i];
+        else {
+            std::cerr << "usage: fake-genesis --port N --fixtures DIR [--username U --password P]\n";
+            return 2;
+        }
+    }
+
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // the server thread inherits the mask
+
+    FakeGenesis fake(fixtures);
+    if (!username.empty() || !password.empty())
+        fake.setCredentials(username.empty() ? fake.username() : username,
+                            password.empty() ? fake.password() : password);
+    fake.setObserver([](const FakeGenesis::Request &request) {
+        std::cout << request.method << ' ' << request.path << (request.query.empty() ? "" : "?") << request.query
+                  << " -> " << request.page << (request.body.empty() ? "" : " body: " + request.body) << std::endl;
+    });
+    if (!fake.start(port)) {
+        std::cerr << "fake-genesis: cannot listen on 127.0.0.1:" << port << '\n';
+        return 1;
+    }
+    std::cout << "fake-genesis listening on " << fake.host().toStdString() << " (user " << fake.username()
+              << ")" << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    fake.stop();
+    return 0;
+}

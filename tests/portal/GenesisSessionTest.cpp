@@ -1,0 +1,233 @@
+#include "PortalTestSupport.h"
+
+#include <QTcpServer>
+
+namespace {
+
+using Kind = GenesisError::Kind;
+
+GenesisError error(Kind kind, const char *text)
+{
+    return GenesisError(kind, QString::fromUtf8(text));
+}
+
+// A port on 127.0.0.1 where nothing listens.
+int closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+class GenesisSessionTest : public FakePortalTest
+{
+};
+
+TEST_F(GenesisSessionTest, SignInSendsFormFieldsHeadersAndCookie)
+{
+    portal.setCredentials("maya.rivera@example.org", "p@ss word+1&é");
+    GenesisSession session(portal.host() + QLatin1Char('/'));
+    AwaitTask::run(session.login(username(), password()));
+    EXPECT_TRUE(session.isAuthenticated());
+
+    const auto requests = portal.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const FakeGenesis::Request &landing = requests[0];
+    EXPECT_EQ(landing.method, "GET");
+    EXPECT_EQ(landing.path, "/genesis/parents");
+    EXPECT_EQ(landing.query, "gohome=true");
+    const std::string userAgent = "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
+                                  "(KHTML, like Gecko) Version/17.0 Safari/605.1.15";
+    EXPECT_EQ(landing.header("user-agent"), userAgent);
+
+    const FakeGenesis::Request &signIn = requests[1];
+    EXPECT_EQ(signIn.method, "POST");
+    EXPECT_EQ(signIn.path, "/genesis/j_security_check");
+    EXPECT_EQ(signIn.query, "parents=Y");
+    EXPECT_EQ(signIn.header("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(signIn.header("referer"), session.homeURL().toStdString());
+    EXPECT_EQ(signIn.header("user-agent"), userAgent);
+    EXPECT_EQ(signIn.header("cookie"), "JSESSIONID=fake-session-1");
+    // The fake accepted the password, so it decoded to the exact text; the log masks it.
+    EXPECT_EQ(signIn.body, "j_password=***&j_username=maya.rivera%40example.org");
+
+    const QString home = AwaitTask::run(session.get(session.homeURL()));
+    EXPECT_EQ(GenesisSession::studentID(home), QStringLiteral("123456"));
+    EXPECT_EQ(portal.requests().back().header("cookie"), "JSESSIONID=fake-session-1");
+}
+
+TEST_F(GenesisSessionTest, FormBodyEncodesEverythingButLettersDigitsAndFourMarks)
+{
+    // Only the user name shows in the log, so it carries the characters under test.
+    portal.setCredentials("a b+c&d=e/é~x.y_z-1%", "secret");
+    GenesisSession session(portal.host());
+    AwaitTask::run(session.login(username(), password()));
+    EXPECT_EQ(portal.requests().back().body, "j_password=***&j_username=a%20b%2Bc%26d%3De%2Fé~x.y_z-1%25");
+}
+
+TEST_F(GenesisSessionTest, SignInFailuresGiveTheirExactTexts)
+{
+    struct Case {
+        const char *name;
+        std::function<void(FakeGenesis &)> arrange;
+        QString host;
+        QString password;
+        GenesisError expected;
+    };
+    const QString host = portal.host();
+    const QString right = password();
+    const QList<Case> cases = {
+        {"wrong password", nullptr, host, QStringLiteral("wrong"),
+         error(Kind::auth, "Genesis rejected the username or password.")},
+        {"server error",
+         [](FakeGenesis &fake) { fake.setScenario({.signInServerError = true}); }, host, right,
+         error(Kind::network, "Genesis returned a server error (503). The portal may be down for maintenance.")},
+        {"unreachable", nullptr, QStringLiteral("http://127.0.0.1:%1").arg(closedPort()), right,
+         error(Kind::network, "Could not reach Genesis: Connection refused")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.setScenario({});
+        if (c.arrange)
+            c.arrange(portal);
+        GenesisSession session(c.host);
+        EXPECT_EQ(errorOf(session.login(username(), c.password)), c.expected);
+        EXPECT_FALSE(session.isAuthenticated());
+    }
+}
+
+TEST_F(GenesisSessionTest, BadInputFailsBeforeAnyRequest)
+{
+    struct Case {
+        QString host;
+        QString username;
+        QString password;
+        GenesisError expected;
+    };
+    const QString host = portal.host();
+    const QString loneSurrogate(QChar(0xD800));
+    const QList<Case> cases = {
+        {host, username(), QString(), error(Kind::auth, "Username and password are both required.")},
+        {host, QString(), password(), error(Kind::auth, "Username and password are both required.")},
+        {QStringLiteral("not a host"), username(), password(),
+         error(Kind::network, "The Genesis host is not a valid URL.")},
+        // Credentials never travel in the clear to anything but this computer.
+        {QStringLiteral("http://genesis.example.org"), username(), password(),
+         error(Kind::network, "The Genesis host must be an https:// address.")},
+        {QStringLiteral("genesis.example.org"), username(), password(),
+         error(Kind::network, "The Genesis host must be an https:// address.")},
+        {QStringLiteral("ftp://127.0.0.1"), username(), password(),
+         error(Kind::network, "The Genesis host must be an https:// address.")},
+        {host, username(), QStringLiteral("pass") + loneSurrogate,
+         error(Kind::auth, "The username or password contains a character that cannot be sent.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.host.toStdString() + " " + c.username.toStdString());
+        GenesisSession session(c.host);
+        EXPECT_EQ(errorOf(session.login(c.username, c.password)), c.expected);
+    }
+    EXPECT_TRUE(portal.requests().empty());
+}
+
+TEST_F(GenesisSessionTest, PlainHttpIsAcceptedForLoopbackNames)
+{
+    for (const QString &host : {QStringLiteral("http://localhost:%1"), QStringLiteral("http://LOCALHOST:%1"),
+                                 QStringLiteral("http://127.0.0.1:%1")}) {
+        GenesisSession session(host.arg(portal.port()));
+        AwaitTask::run(session.login(username(), password()));
+        EXPECT_TRUE(session.isAuthenticated()) << host.toStdString();
+    }
+}
+
+TEST_F(GenesisSessionTest, ExpiredSessionFailsThenStaysSignedOut)
+{
+    portal.setScenario({.expireSessionOn = "grading"});
+    GenesisSession session(portal.host());
+    AwaitTask::run(session.login(username(), password()));
+    const QString grading = session.pageURL(FakeGenesis::studentID, {{QStringLiteral("tab2"), QStringLiteral("grading")}});
+    EXPECT_EQ(errorOf(session.get(grading)), error(Kind::auth, "The Genesis session expired."));
+    EXPECT_FALSE(session.isAuthenticated());
+    const size_t before = portal.requests().size();
+    EXPECT_EQ(errorOf(session.get(grading)), error(Kind::auth, "Not signed in."));
+    EXPECT_EQ(portal.requests().size(), before);
+
+    // Signing in again on the same session works and the page comes back.
+    AwaitTask::run(session.login(username(), password()));
+    EXPECT_TRUE(AwaitTask::run(session.get(grading)).contains(QLatin1String("Algebra 2 Honors")));
+}
+
+TEST_F(GenesisSessionTest, GetFailures)
+{
+    portal.setScenario({.dropConnectionOn = "grading"});
+    GenesisSession session(portal.host());
+    EXPECT_EQ(errorOf(session.get(session.homeURL())), error(Kind::auth, "Not signed in."));
+    EXPECT_TRUE(portal.requests().empty());
+
+    AwaitTask::run(session.login(username(), password()));
+    const QString spaced = session.pageURL(FakeGenesis::studentID, {{QStringLiteral("tab2"), QStringLiteral("a b")}});
+    EXPECT_EQ(errorOf(session.get(spaced)), GenesisError::network(QStringLiteral("Invalid URL: ") + spaced));
+    EXPECT_EQ(errorOf(session.get(QStringLiteral("http://genesis.example.org/genesis/parents?gohome=true"))),
+              error(Kind::network, "The Genesis host must be an https:// address."));
+
+    const QString grading = session.pageURL(FakeGenesis::studentID, {{QStringLiteral("tab2"), QStringLiteral("grading")}});
+    const std::optional<GenesisError> dropped = errorOf(session.get(grading));
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->kind(), Kind::network);
+    EXPECT_TRUE(dropped->message().startsWith(QLatin1String("Request failed: "))) << *dropped;
+    EXPECT_TRUE(session.isAuthenticated());
+
+    session.logout();
+    EXPECT_EQ(errorOf(session.get(session.homeURL())), error(Kind::auth, "Not signed in."));
+}
+
+TEST_F(GenesisSessionTest, PageAddressesKeepSortedParametersInOrder)
+{
+    GenesisSession session(portal.host());
+    const QString address = session.pageURL(FakeGenesis::studentID, {{QStringLiteral("tab3"), QStringLiteral("listassignments")},
+                                                                     {QStringLiteral("tab2"), QStringLiteral("gradebook")},
+                                                                     {QStringLiteral("fldDateRange"), QStringLiteral("allMP")}});
+    EXPECT_EQ(address, portal.host() + QStringLiteral("/genesis/parents?tab1=studentdata&studentid=123456&action=form&"
+                                                      "fldDateRange=allMP&tab2=gradebook&tab3=listassignments"));
+    EXPECT_EQ(session.pageURL(QStringLiteral("9"), {}), portal.host() + QStringLiteral("/genesis/parents?tab1=studentdata&studentid=9&action=form&"));
+
+    AwaitTask::run(session.login(username(), password()));
+    AwaitTask::run(session.get(address));
+    const FakeGenesis::Request request = portal.requests().back();
+    std::vector<std::string> names;
+    for (const auto &[name, value] : request.queryItems)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"tab1", "studentid", "action", "fldDateRange", "tab2", "tab3"}));
+}
+
+TEST(GenesisSessionAddress, HomeAddressDropsOneTrailingSlash)
+{
+    EXPECT_EQ(GenesisSession(QStringLiteral("https://parents.example.org/")).homeURL(),
+              QStringLiteral("https://parents.example.org/genesis/parents?gohome=true"));
+    EXPECT_EQ(GenesisSession(QStringLiteral("https://parents.example.org//")).homeURL(),
+              QStringLiteral("https://parents.example.org//genesis/parents?gohome=true"));
+}
+
+TEST(GenesisSessionAddress, StudentIdIsTheFirstIdInAnyCase)
+{
+    EXPECT_EQ(GenesisSession::studentID(QStringLiteral("<a href=\"x?StudentID=0042&y\">a</a> studentid=77")),
+              QStringLiteral("0042"));
+    EXPECT_EQ(GenesisSession::studentID(QStringLiteral("studentid=&studentid=x")), std::nullopt);
+}
+
+// The one test that waits the real spacing.
+TEST_F(GenesisSessionTest, RequestsStartAtLeastSixTenthsOfASecondApart)
+{
+    GenesisSession::setRequestDelayOverride(std::nullopt);
+    GenesisSession session(portal.host());
+    AwaitTask::run(session.login(username(), password()));
+    AwaitTask::run(session.get(session.homeURL()));
+
+    const auto requests = portal.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (size_t i = 1; i < requests.size(); ++i) {
+        const auto gap = requests[i].arrival - requests[i - 1].arrival;
+        EXPECT_GE(gap, std::chrono::milliseconds(600)) << "between requests " << i - 1 << " and " << i;
+    }
+}
+
+} // namespace
