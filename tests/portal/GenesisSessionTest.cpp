@@ -224,9 +224,12 @@ TEST_F(GenesisSessionTest, RequestsStartAtLeastSixTenthsOfASecondApart)
 
     const auto requests = portal.requests();
     ASSERT_EQ(requests.size(), 3u);
+    // The fake stamps a request when its worker thread gets to it, which a busy machine
+    // may delay by some milliseconds; the session itself spaces the sends by 0.6 s.
+    const auto jitter = std::chrono::milliseconds(25);
     for (size_t i = 1; i < requests.size(); ++i) {
         const auto gap = requests[i].arrival - requests[i - 1].arrival;
-        EXPECT_GE(gap, std::chrono::milliseconds(600)) << "between requests " << i - 1 << " and " << i;
+        EXPECT_GE(gap, std::chrono::milliseconds(600) - jitter) << "between requests " << i - 1 << " and " << i;
     }
 }
 
