@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// JSON text whose object members keep the order they are given in. QJsonObject
+// always writes its members sorted by key, which breaks file formats that fix
+// their member order.
+namespace OrderedJson {
+
+// One value as compact JSON text, exactly as QJsonDocument writes it.
+QByteArray value(const QJsonValue &value);
+
+// An object made of already-written member values, in the given order.
+QByteArray object(const QList<std::pair<QString, QByteArray>> &members);
+
+// An array made of already-written elements.
+QByteArray array(const QList<QByteArray> &elements);
+
+// Compact JSON text re-laid out with one member or element per line and four
+// spaces per level; empty objects and arrays stay "{}" and "[]".
+QByteArray indented(const QByteArray &compact);
+
+} // namespace OrderedJson

@@ -1,0 +1,282 @@
+#include "data/History.h"
+
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+#include "util/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Course course(const QString &name, double average, std::optional<double> change = std::nullopt)
+{
+    Course c;
+    c.name = name;
+    c.average = average;
+    c.change = change;
+    return c;
+}
+
+Assignment assignment(const QString &course, const QString &title, AssignmentStatus status,
+                      std::optional<double> earned = std::nullopt, std::optional<double> possible = std::nullopt)
+{
+    Assignment a;
+    a.id = QUuid::createUuid();
+    a.course = course;
+    a.title = title;
+    a.status = status;
+    a.pointsEarned = earned;
+    a.pointsPossible = possible;
+    return a;
+}
+
+Snapshot snapshot(double overall, QMap<QString, double> courses = {}, QMap<QString, QString> results = {},
+                  const QDateTime &takenAt = TestEnvironment::local(2026, 3, 5, 14, 7))
+{
+    return Snapshot{takenAt, overall, std::move(courses), std::move(results)};
+}
+
+ChangeEvent changeEvent(const QString &title)
+{
+    return ChangeEvent{QUuid::createUuid(), title, QStringLiteral("Mar 5, 2:07 PM"), QStringLiteral("star.fill"),
+                       Tint::green};
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class HistoryStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(History::directory()).removeRecursively();
+        Clock::setFixedNow(TestEnvironment::local(2026, 3, 5, 14, 7, 30));
+    }
+    void TearDown() override { Clock::setNowFunction({}); }
+};
+
+} // namespace
+
+TEST_F(HistoryStore, DirectoryIsTheProgramDataFolder)
+{
+    EXPECT_EQ(History::directory(), TestEnvironment::home() + QStringLiteral("/.local/share/Brevant"));
+    EXPECT_EQ(History::snapshotsFile(), History::directory() + QStringLiteral("/history.json"));
+    EXPECT_EQ(History::eventsFile(), History::directory() + QStringLiteral("/changes.json"));
+}
+
+TEST_F(HistoryStore, NothingStoredReadsAsEmpty)
+{
+    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    EXPECT_FALSE(History::latest().has_value());
+    EXPECT_TRUE(History::loadEvents().isEmpty());
+
+    QList<Course> courses{course(QStringLiteral("Chemistry"), 91, 1.5), course(QStringLiteral("Art"), 80)};
+    History::applyDeltas(courses);
+    EXPECT_EQ(courses[0].change, 1.5);
+    EXPECT_FALSE(courses[1].change.has_value());
+
+    History::clear(); // nothing there: no effect, no report
+    EXPECT_FALSE(QFileInfo::exists(History::directory()));
+}
+
+TEST_F(HistoryStore, BuildTakesNowAndFirstOfDuplicates)
+{
+    const QList<Course> courses{course(QStringLiteral("Chemistry"), 91.24), course(QStringLiteral("Chemistry"), 50)};
+    const QList<Assignment> assignments{
+        assignment(QStringLiteral("Chemistry"), QStringLiteral("Lab 3"), AssignmentStatus::graded, 18, 20),
+        assignment(QStringLiteral("Chemistry"), QStringLiteral("Lab 3"), AssignmentStatus::missing),
+    };
+    const Snapshot s = Snapshot::build(88.5, courses, assignments);
+    EXPECT_EQ(s.takenAt, Clock::now());
+    EXPECT_EQ(s.overallAverage, 88.5);
+    EXPECT_EQ(s.courseAverages, (QMap<QString, double>{{QStringLiteral("Chemistry"), 91.24}}));
+    EXPECT_EQ(s.assignmentResults,
+              (QMap<QString, QString>{{QStringLiteral("Chemistry|Lab 3"), QStringLiteral("Graded|18 / 20")}}));
+}
+
+TEST_F(HistoryStore, ResultValueForms)
+{
+    const struct {
+        Assignment assignment;
+        const char *expected;
+    } cases[] = {
+        {assignment("C", "T", AssignmentStatus::graded, 18, 20), "Graded|18 / 20"},
+        {assignment("C", "T", AssignmentStatus::graded, 18.5, 20), "Graded|18.5 / 20"},
+        {assignment("C", "T", AssignmentStatus::graded, std::nullopt, 20), "Graded|Not yet graded"},
+        {assignment("C", "T", AssignmentStatus::notGraded), "Not yet graded|Not yet graded"},
+        {assignment("C", "T", AssignmentStatus::notGraded, 9.5, 10), "Not yet graded|9.5 / 10"},
+        {assignment("C", "T", AssignmentStatus::missing, 0, 10), "Missing|Marked missing in Genesis"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Snapshot::resultValue(c.assignment).toStdString(), c.expected);
+    EXPECT_EQ(Snapshot::key(assignment("A|B", "Lab|1", AssignmentStatus::graded)), QStringLiteral("A|B|Lab|1"));
+}
+
+TEST_F(HistoryStore, FileIsOwnerOnlyPrettyJsonInFixedMemberOrder)
+{
+    const QDateTime taken = TestEnvironment::local(2026, 3, 5, 14, 7, 0).addMSecs(250);
+    History::append(snapshot(88.25, {{QStringLiteral("Chemistry"), 91.5}},
+                             {{QStringLiteral("Chemistry|Lab 3"), QStringLiteral("Graded|18 / 20")}}, taken));
+
+    const QString path = History::snapshotsFile();
+    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const QByteArray text = FileIO::readAll(path);
+    EXPECT_TRUE(text.contains("\n    {\n        \"takenAt\": \"2026-03-05T19:07:00Z\",\n"));
+    const qsizetype takenAt = text.indexOf("\"takenAt\"");
+    const qsizetype overall = text.indexOf("\"overallAverage\": 88.25");
+    const qsizetype courses = text.indexOf("\"courseAverages\"");
+    const qsizetype results = text.indexOf("\"assignmentResults\"");
+    EXPECT_TRUE(takenAt >= 0 && takenAt < overall && overall < courses && courses < results) << text.constData();
+
+    const auto stored = History::latest();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->takenAt, taken.addMSecs(-250)); // whole seconds only
+    EXPECT_EQ(stored->overallAverage, 88.25);
+    EXPECT_EQ(stored->courseAverages.value(QStringLiteral("Chemistry")), 91.5);
+    EXPECT_EQ(stored->assignmentResults.value(QStringLiteral("Chemistry|Lab 3")), QStringLiteral("Graded|18 / 20"));
+}
+
+TEST_F(HistoryStore, ReadsAnyMemberOrderAndIgnoresUnknownMembers)
+{
+    writeRaw(History::snapshotsFile(), R"([{"extra": true, "assignmentResults": {}, "courseAverages": {"Art": 90},
+        "overallAverage": 90, "takenAt": "2026-03-05T19:07:00Z"}])");
+    const auto snapshots = History::loadSnapshots();
+    ASSERT_EQ(snapshots.size(), 1);
+    EXPECT_EQ(snapshots[0].courseAverages.value(QStringLiteral("Art")), 90);
+}
+
+TEST_F(HistoryStore, AppendKeepsTheNewest90)
+{
+    QList<Snapshot> ninety;
+    for (int i = 0; i < History::maxSnapshots; ++i)
+        ninety.append(snapshot(i));
+    History::save(ninety);
+    const QList<Snapshot> returned = History::append(snapshot(1000));
+    EXPECT_EQ(returned.size(), 91);
+
+    const QList<Snapshot> stored = History::loadSnapshots();
+    ASSERT_EQ(stored.size(), 90);
+    EXPECT_EQ(stored.first().overallAverage, 1);
+    EXPECT_EQ(stored.last().overallAverage, 1000);
+}
+
+TEST_F(HistoryStore, AccumulatePutsNewEventsFirstAndKeeps200)
+{
+    QList<ChangeEvent> stored;
+    for (int i = 0; i < 198; ++i)
+        stored.append(changeEvent(QStringLiteral("old %1").arg(i)));
+    History::accumulate(stored);
+    QList<ChangeEvent> fresh;
+    for (int i = 0; i < 5; ++i)
+        fresh.append(changeEvent(QStringLiteral("new %1").arg(i)));
+
+    const QList<ChangeEvent> feed = History::accumulate(fresh);
+    ASSERT_EQ(feed.size(), 200);
+    EXPECT_EQ(feed[0], fresh[0]);
+    EXPECT_EQ(feed[4], fresh[4]);
+    EXPECT_EQ(feed[5].title, QStringLiteral("old 0"));
+    EXPECT_EQ(feed[199].title, QStringLiteral("old 194"));
+
+    const QList<ChangeEvent> loaded = History::loadEvents();
+    ASSERT_EQ(loaded.size(), 200);
+    EXPECT_EQ(loaded[199].title, QStringLiteral("old 194"));
+    EXPECT_EQ(QFile::permissions(History::eventsFile()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+TEST_F(HistoryStore, EventsReadTwiceGetNewIds)
+{
+    History::accumulate({changeEvent(QStringLiteral("Lab 3 graded"))});
+    const auto first = History::loadEvents();
+    const auto second = History::loadEvents();
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_NE(first[0].id, second[0].id);
+    EXPECT_EQ(first[0].title, second[0].title);
+    EXPECT_EQ(first[0].tint, Tint::green);
+}
+
+TEST_F(HistoryStore, UnreadableHistoryReadsEmptyAndIsKeptBeforeReplacement)
+{
+    const QByteArray broken = R"([{"takenAt": "2026-03-05T19:07:00Z", "overallAverage": 90, "courseAverages": {}}])";
+    writeRaw(History::snapshotsFile(), broken);
+    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    EXPECT_FALSE(History::latest());
+
+    History::append(snapshot(91));
+    const auto stored = History::loadSnapshots();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].overallAverage, 91);
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile() + QStringLiteral(".unreadable")), broken);
+}
+
+TEST_F(HistoryStore, UnreadableFeedReadsEmptyAndIsKeptBeforeReplacement)
+{
+    const QByteArray broken = R"([{"title": "x", "timestamp": "y", "symbol": "z", "tint": "chartreuse"}])";
+    writeRaw(History::eventsFile(), broken);
+    EXPECT_TRUE(History::loadEvents().isEmpty());
+
+    const auto feed = History::accumulate({changeEvent(QStringLiteral("fresh"))});
+    ASSERT_EQ(feed.size(), 1);
+    EXPECT_EQ(History::loadEvents().size(), 1);
+    EXPECT_EQ(FileIO::readAll(History::eventsFile() + QStringLiteral(".unreadable")), broken);
+}
+
+TEST_F(HistoryStore, ReadableFilesLeaveNoUnreadableCopy)
+{
+    History::append(snapshot(90));
+    History::append(snapshot(91));
+    History::accumulate({changeEvent(QStringLiteral("a"))});
+    History::accumulate({changeEvent(QStringLiteral("b"))});
+    EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile() + QStringLiteral(".unreadable")));
+    EXPECT_FALSE(QFileInfo::exists(History::eventsFile() + QStringLiteral(".unreadable")));
+}
+
+TEST_F(HistoryStore, AverageThatIsNotANumberWritesNothing)
+{
+    History::append(snapshot(90));
+    History::append(snapshot(std::nan("")));
+    const auto stored = History::loadSnapshots();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].overallAverage, 90);
+}
+
+TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
+{
+    History::append(snapshot(0, {{QStringLiteral("Old"), 10}}));
+    History::append(snapshot(90, {{QStringLiteral("Chemistry"), 91.24}, {QStringLiteral("Art"), 88.00},
+                                  {QStringLiteral("Gym"), 85}, {QStringLiteral("Math"), 90}}));
+    QList<Course> courses{
+        course(QStringLiteral("Chemistry"), 91.31), // +0.07 rounds to 0.1
+        course(QStringLiteral("Art"), 88.04),       // +0.04 rounds to 0.0, still a change
+        course(QStringLiteral("Gym"), 0, 2.0),      // no average: keeps what it came with
+        course(QStringLiteral("Math"), 89.75),      // -2.5 tenths round away from zero
+        course(QStringLiteral("Old"), 50),          // only in an older snapshot
+    };
+    History::applyDeltas(courses);
+    EXPECT_EQ(courses[0].change, 0.1);
+    ASSERT_TRUE(courses[1].change);
+    EXPECT_EQ(*courses[1].change, 0.0);
+    EXPECT_EQ(courses[2].change, 2.0);
+    EXPECT_EQ(courses[3].change, -0.3);
+    EXPECT_FALSE(courses[4].change);
+}
+
+TEST_F(HistoryStore, ClearDeletesBothFiles)
+{
+    History::append(snapshot(90));
+    History::accumulate({changeEvent(QStringLiteral("a"))});
+    History::clear();
+    EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile()));
+    EXPECT_FALSE(QFileInfo::exists(History::eventsFile()));
+    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+}
