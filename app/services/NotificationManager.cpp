@@ -1,0 +1,223 @@
+#include "services/NotificationManager.h"
+
+#include "AppLogging.h"
+#include "notifications/BlockReminders.h"
+#include "notifications/RecapWeek.h"
+#include "settings/AppSettings.h"
+#include "util/Clock.h"
+
+#include <QUuid>
+
+namespace {
+
+QString newUuidText()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+NotificationRequest immediate(const QString &identifier, const QString &title, const QString &body,
+                              bool quiet)
+{
+    NotificationRequest request;
+    request.identifier = identifier;
+    request.title = title;
+    request.body = body;
+    request.sound = !quiet;
+    request.level = quiet ? NotificationRequest::Level::passive : NotificationRequest::Level::active;
+    return request;
+}
+
+// The date components of a calendar trigger: whole seconds of local time.
+QDateTime toWholeSeconds(const QDateTime &moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    const QTime time = local.time();
+    return QDateTime(local.date(), QTime(time.hour(), time.minute(), time.second()));
+}
+
+} // namespace
+
+NotificationManager::NotificationManager(NotificationCenter *center, QObject *parent)
+    : QObject(parent)
+    , m_center(center)
+{
+}
+
+bool NotificationManager::centerReady() const
+{
+    return m_center && m_center->available();
+}
+
+void NotificationManager::setPermission(Permission permission)
+{
+    if (m_permission == permission)
+        return;
+    m_permission = permission;
+    Q_EMIT permissionChanged();
+}
+
+NotificationManager::Permission NotificationManager::permissionFrom(NotificationCenter::Authorization status)
+{
+    switch (status) {
+    case NotificationCenter::Authorization::authorized:
+    case NotificationCenter::Authorization::provisional:
+        return Permission::allowed;
+    case NotificationCenter::Authorization::denied:
+        return Permission::denied;
+    case NotificationCenter::Authorization::notDetermined:
+        return Permission::unknown;
+    }
+    return Permission::unknown;
+}
+
+void NotificationManager::start()
+{
+    // Runs on its own; the task frees itself when the answer has come.
+    refreshPermission();
+}
+
+QCoro::Task<> NotificationManager::refreshPermission()
+{
+    if (!centerReady())
+        co_return;
+    setPermission(permissionFrom(co_await m_center->authorizationStatus()));
+}
+
+QCoro::Task<> NotificationManager::ask()
+{
+    co_await m_center->requestAuthorization();
+    co_await refreshPermission();
+}
+
+QString NotificationManager::summarySentence(const QList<GradeAlert> &alerts)
+{
+    qsizetype changed = 0;
+    for (const GradeAlert &alert : alerts) {
+        if (alert.kind != GradeAlert::Kind::missing)
+            ++changed;
+    }
+    const qsizetype missing = alerts.size() - changed;
+    QStringList parts;
+    if (changed >= 1)
+        parts.append(QString::number(changed) + QStringLiteral(" new or changed grade")
+                     + (changed == 1 ? QString() : QStringLiteral("s")));
+    if (missing >= 1)
+        parts.append(QString::number(missing) + QStringLiteral(" assignment")
+                     + (missing == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" marked missing"));
+    return parts.join(QStringLiteral(" and ")) + QLatin1Char('.');
+}
+
+QString NotificationManager::recapSentence(const QString &headline)
+{
+    if (headline.isEmpty())
+        return QStringLiteral(".");
+    // Upper-case the first character as a whole code point, leave the rest.
+    const qsizetype width = headline.at(0).isHighSurrogate() && headline.size() > 1 ? 2 : 1;
+    return headline.left(width).toUpper() + headline.mid(width) + QLatin1Char('.');
+}
+
+QCoro::Task<> NotificationManager::deliver(QList<GradeAlert> alerts)
+{
+    if (!centerReady() || alerts.isEmpty())
+        co_return;
+    if (m_permission == Permission::unknown)
+        co_await ask();
+    if (m_permission != Permission::allowed)
+        co_return;
+
+    const bool quiet = AppSettings::quietHours().isQuiet(Clock::now());
+    const bool includeScore = AppSettings::notifyIncludeScore();
+
+    if (alerts.size() < summaryThreshold) {
+        for (const GradeAlert &alert : alerts) {
+            if (!centerReady())
+                co_return;
+            // A failed post is ignored; the next alert is still posted.
+            co_await m_center->add(immediate(QStringLiteral("brevant.grade.") + newUuidText(),
+                                             alert.headline(), alert.body(includeScore), quiet));
+        }
+        co_return;
+    }
+    if (!centerReady())
+        co_return;
+    co_await m_center->add(immediate(QStringLiteral("brevant.grades.summary.") + newUuidText(),
+                                     QStringLiteral("Genesis updated"), summarySentence(alerts), quiet));
+}
+
+QCoro::Task<> NotificationManager::deliverWeeklyRecapIfDue(QString headline, QDateTime now)
+{
+    if (!AppSettings::notifyWeeklyRecap())
+        co_return;
+    const QDateTime local = now.toLocalTime();
+    if (local.date().dayOfWeek() != Qt::Sunday || local.time().hour() < 16)
+        co_return;
+    const int week = RecapWeek::key(now);
+    if (week == AppSettings::intValue(AppSettings::Key::lastRecapWeek, 0))
+        co_return;
+    if (!centerReady())
+        co_return;
+    if (m_permission == Permission::unknown)
+        co_await ask();
+    if (m_permission != Permission::allowed || !centerReady())
+        co_return;
+    // Stored before posting, so a recap whose post fails is not retried this week.
+    AppSettings::setInt(AppSettings::Key::lastRecapWeek, week);
+    co_await m_center->add(immediate(QStringLiteral("brevant.recap.") + QString::number(week),
+                                     QStringLiteral("Your week in Brevant"), recapSentence(headline),
+                                     false));
+}
+
+QCoro::Task<> NotificationManager::sendTest()
+{
+    if (!centerReady())
+        co_return;
+    if (m_permission != Permission::allowed)
+        co_await ask();
+    if (!centerReady())
+        co_return;
+    co_await m_center->add(immediate(QStringLiteral("brevant.test"), QStringLiteral("Notifications are on"),
+                                     QStringLiteral("This is how Brevant will tell you about new grades."),
+                                     false));
+}
+
+QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
+{
+    if (!centerReady())
+        co_return;
+    QStringList stale;
+    for (const QString &identifier : co_await m_center->pendingIdentifiers()) {
+        if (identifier.startsWith(BlockReminders::idPrefix))
+            stale.append(identifier);
+    }
+    m_center->removePending(stale);
+
+    if (!AppSettings::notifyBlocks())
+        co_return;
+    if (m_permission == Permission::unknown)
+        co_await ask();
+    if (m_permission != Permission::allowed)
+        co_return;
+
+    const QList<PlannedReminder> plan =
+        BlockReminders::plan(days, AppSettings::blockLeadMinutes(), Clock::now(),
+                             AppSettings::quietHours(), AppSettings::mutedCourses());
+    for (const PlannedReminder &reminder : plan) {
+        if (!centerReady())
+            co_return;
+        NotificationRequest request;
+        request.identifier = reminder.id;
+        request.title = reminder.title;
+        request.body = reminder.body;
+        request.sound = true;
+        request.level = NotificationRequest::Level::timeSensitive;
+        request.fireDate = toWholeSeconds(reminder.fireDate);
+        if (!co_await m_center->add(request))
+            qCInfo(lcNotify) << "block reminder not scheduled";
+    }
+}
+
+void NotificationManager::openSystemSettings()
+{
+    if (m_center)
+        m_center->openSystemSettings();
+}

@@ -1,0 +1,141 @@
+#include "notifications/DBusNotificationCenter.h"
+
+#include <QCoroSignal>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QVariantMap>
+
+Q_LOGGING_CATEGORY(lcDBusNotify, "brevant.notify.dbus")
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+// Urgency hint values of the notification specification.
+constexpr uchar kUrgencyLow = 0;
+constexpr uchar kUrgencyNormal = 1;
+
+// Sends `message` and waits for the answer without blocking the event loop.
+QCoro::Task<QDBusMessage> call(QDBusConnection connection, QDBusMessage message)
+{
+    QDBusPendingCallWatcher watcher(
+        connection.asyncCall(message, DBusNotificationCenter::callTimeoutMs));
+    if (!watcher.isFinished())
+        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    co_return watcher.reply();
+}
+
+} // namespace
+
+std::unique_ptr<NotificationCenter> NotificationCenter::system(const QString &appIdentity)
+{
+    return std::make_unique<DBusNotificationCenter>(appIdentity, QDBusConnection::sessionBus(),
+                                                    ReminderScheduler::standardPath());
+}
+
+DBusNotificationCenter::DBusNotificationCenter(const QString &appIdentity,
+                                               const QDBusConnection &connection,
+                                               const QString &schedulerPath, QObject *parent)
+    : QObject(parent)
+    , m_appIdentity(appIdentity)
+    , m_connection(connection)
+{
+    if (!available())
+        return;
+    m_scheduler = std::make_unique<ReminderScheduler>(schedulerPath);
+    connect(m_scheduler.get(), &ReminderScheduler::fired, this,
+            [this](const NotificationRequest &request) {
+                NotificationRequest now = request;
+                now.fireDate.reset();
+                // Fire and forget: nobody waits for a timed request's delivery.
+                post(now);
+            });
+}
+
+bool DBusNotificationCenter::available() const
+{
+    return !m_appIdentity.isEmpty() && m_connection.isConnected();
+}
+
+QCoro::Task<NotificationCenter::Authorization> DBusNotificationCenter::authorizationStatus()
+{
+    if (!available())
+        co_return Authorization::notDetermined;
+    const QDBusMessage reply = co_await call(
+        m_connection,
+        QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                       QStringLiteral("GetServerInformation")));
+    co_return reply.type() == QDBusMessage::ReplyMessage ? Authorization::authorized
+                                                         : Authorization::notDetermined;
+}
+
+QCoro::Task<bool> DBusNotificationCenter::requestAuthorization()
+{
+    // A freedesktop server never asks the user: it either shows notifications or is not there.
+    co_return (co_await authorizationStatus()) == Authorization::authorized;
+}
+
+QCoro::Task<QStringList> DBusNotificationCenter::pendingIdentifiers()
+{
+    co_return m_scheduler ? m_scheduler->pendingIdentifiers() : QStringList();
+}
+
+void DBusNotificationCenter::removePending(const QStringList &identifiers)
+{
+    if (m_scheduler)
+        m_scheduler->remove(identifiers);
+}
+
+QCoro::Task<bool> DBusNotificationCenter::add(NotificationRequest request)
+{
+    if (!available())
+        co_return false;
+    if (request.fireDate) {
+        m_scheduler->add(request);
+        co_return true;
+    }
+    co_return co_await post(std::move(request));
+}
+
+QCoro::Task<bool> DBusNotificationCenter::post(NotificationRequest request)
+{
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"),
+                 QVariant::fromValue(request.level == NotificationRequest::Level::passive
+                                         ? kUrgencyLow
+                                         : kUrgencyNormal));
+    hints.insert(QStringLiteral("desktop-entry"), m_appIdentity);
+    if (!request.sound)
+        hints.insert(QStringLiteral("suppress-sound"), true);
+
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    message << QStringLiteral("Brevant") << uint(0) << QString() << request.title << request.body
+            << QStringList() << hints << int(-1);
+    const QDBusMessage reply = co_await call(m_connection, message);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCInfo(lcDBusNotify) << "notification not posted:" << reply.errorName();
+        co_return false;
+    }
+    co_return true;
+}
+
+void DBusNotificationCenter::openSystemSettings()
+{
+    // The desktops with a notification settings page of their own; the first
+    // one installed is opened, and nothing happens when there is none.
+    const QList<QStringList> candidates{
+        {QStringLiteral("gnome-control-center"), QStringLiteral("notifications")},
+        {QStringLiteral("systemsettings"), QStringLiteral("kcm_notifications")},
+    };
+    for (const QStringList &candidate : candidates) {
+        const QString program = QStandardPaths::findExecutable(candidate.first());
+        if (!program.isEmpty() && QProcess::startDetached(program, candidate.mid(1)))
+            return;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "notifications/NotificationRequest.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+// Keeps timed notification requests until their moment, across restarts: the
+// pending list is a JSON file written whole, owner-only (0600). Requests fire
+// while the program runs; one whose moment passed more than a minute ago (the
+// program was not running, or the computer slept) is dropped unseen.
+class ReminderScheduler : public QObject
+{
+    Q_OBJECT
+public:
+    // How late a request may still fire.
+    static constexpr qint64 graceSeconds = 60;
+
+    // Reads the pending list from `path` (a missing or unreadable file is an
+    // empty list; an unreadable one is kept aside). What is already due fires
+    // (or is dropped) from the event loop.
+    explicit ReminderScheduler(const QString &path, QObject *parent = nullptr);
+
+    // The standard file: "pending-notifications.json" in the program folder.
+    static QString standardPath();
+
+    // Adds a request with a fire date, replacing a pending one with the same identifier.
+    void add(const NotificationRequest &request);
+    QStringList pendingIdentifiers() const;
+    QList<NotificationRequest> pending() const;
+    void remove(const QStringList &identifiers);
+
+    // Fires every request whose moment has come (per Clock::now()), drops the
+    // ones missed by more than the grace period, and re-arms the timer.
+    void checkDue();
+
+Q_SIGNALS:
+    void fired(const NotificationRequest &request);
+
+private:
+    void load();
+    void save() const;
+    void rearm();
+
+    QString m_path;
+    QList<NotificationRequest> m_pending;
+    QTimer m_timer;
+};
