@@ -4,6 +4,7 @@
 #include "util/IsoDate.h"
 
 #include <QJsonValue>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -191,6 +192,64 @@ QList<Assignment> AppData::assignmentsIn(const QString &courseName) const
     return taken;
 }
 
+std::optional<QDateTime> Assignment::dueDate(const QDateTime &reference) const
+{
+    if (!due)
+        return std::nullopt;
+    static const QRegularExpression pattern(QStringLiteral(R"((\d{1,2})\/(\d{1,2})(?:\/(\d{2,4}))?)"));
+    const QRegularExpressionMatch match = pattern.match(*due);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool monthOk = false;
+    bool dayOk = false;
+    const int month = match.captured(1).toInt(&monthOk);
+    const int day = match.captured(2).toInt(&dayOk);
+    if (!monthOk || !dayOk)
+        return std::nullopt;
+
+    bool yearOk = false;
+    int year = match.hasCaptured(3) ? match.captured(3).toInt(&yearOk) : 0;
+    if (yearOk) {
+        if (year < 100)
+            year += 2000;
+    } else {
+        // The portal omits the year; the school year runs August to July.
+        const QDate today = reference.toLocalTime().date();
+        const int schoolYearStart = today.month() >= 8 ? today.year() : today.year() - 1;
+        year = month <= 7 ? schoolYearStart + 1 : schoolYearStart;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date.startOfDay();
+}
+
+std::optional<double> Assignment::percentage() const
+{
+    if (!pointsPossible || !(*pointsPossible > 0) || !pointsEarned)
+        return std::nullopt;
+    return *pointsEarned / *pointsPossible * 100;
+}
+
+QString Assignment::result() const
+{
+    if (status == AssignmentStatus::missing)
+        return QStringLiteral("Marked missing in Genesis");
+    if (pointsEarned && pointsPossible)
+        return NumberFormat::trimmed(*pointsEarned) + QStringLiteral(" / ")
+            + NumberFormat::trimmed(*pointsPossible);
+    return QStringLiteral("Not yet graded");
+}
+
+QString Assignment::dueText() const
+{
+    if (!due)
+        return QStringLiteral("No due date in Genesis");
+    if (pastDue)
+        return QStringLiteral("Past due \u00B7 ") + *due;
+    return QStringLiteral("Due ") + *due;
+}
+
 namespace NumberFormat {
 
 QString trimmed(double value)
@@ -228,4 +287,19 @@ size_t qHash(const Assignment &a, size_t seed)
     return qHashMulti(seed, a.id, a.title, a.course, a.category, int(a.status),
                       a.pointsEarned.value_or(-1e300), a.pointsPossible.value_or(-1e300), a.posted,
                       a.due.value_or(QString()), a.pastDue, a.details, a.teacher);
+}
+
+size_t qHash(const TrendPoint &p, size_t seed)
+{
+    return qHashMulti(seed, p.id, p.label, p.value, p.date);
+}
+
+size_t qHash(const ChangeEvent &e, size_t seed)
+{
+    return qHashMulti(seed, e.id, e.title, e.timestamp, e.symbol, int(e.tint));
+}
+
+size_t qHash(const MarkingPeriodRange &r, size_t seed)
+{
+    return qHashMulti(seed, r.name, r.start, r.end);
 }

@@ -69,6 +69,18 @@ struct Assignment {
     QString details;
     QString teacher;
 
+    // Local midnight of the due day read from `due`, or nullopt when the text holds no
+    // month/day pair or the calendar makes no date of it. Without a year in the text the
+    // year follows the August-to-July school year that `reference` falls in.
+    std::optional<QDateTime> dueDate(const QDateTime &reference) const;
+    // Earned share of the possible points in percent, unclamped; nullopt when either is
+    // missing or nothing is possible.
+    std::optional<double> percentage() const;
+    // "Marked missing in Genesis", "9.5 / 10" or "Not yet graded".
+    QString result() const;
+    // "No due date in Genesis", "Past due · 3/14" or "Due 3/14".
+    QString dueText() const;
+
     bool operator==(const Assignment &) const = default;
 };
 
@@ -145,3 +157,6 @@ QString asSignedPercent(double value);
 
 size_t qHash(const Course &course, size_t seed = 0);
 size_t qHash(const Assignment &assignment, size_t seed = 0);
+size_t qHash(const TrendPoint &point, size_t seed = 0);
+size_t qHash(const ChangeEvent &event, size_t seed = 0);
+size_t qHash(const MarkingPeriodRange &range, size_t seed = 0);

@@ -25,6 +25,26 @@ TEST(NumberFormat, TrimmedOutOfRangeValuesDoNotCrash)
     EXPECT_FALSE(NumberFormat::trimmed(-1e300).isEmpty());
 }
 
+TEST(NumberFormat, TrimmedWholeValuesBeyondInt64StayDecimal)
+{
+    // Converting these to a 64-bit integer would be undefined; they keep the "%.1f" form.
+    EXPECT_EQ(NumberFormat::trimmed(1e20), QStringLiteral("100000000000000000000.0"));
+    EXPECT_EQ(NumberFormat::trimmed(9223372036854775808.0), QStringLiteral("9223372036854775808.0"));
+    EXPECT_EQ(NumberFormat::trimmed(-1e19), QStringLiteral("-10000000000000000000.0"));
+    EXPECT_EQ(NumberFormat::trimmed(1e15), QStringLiteral("1000000000000000"));
+}
+
+TEST(Tint, ForIndexWrapsBothWays)
+{
+    const std::pair<qint64, Tint> cases[] = {
+        {0, Tint::blue}, {12, Tint::gray}, {13, Tint::blue}, {14, Tint::purple},
+        {-1, Tint::gray}, {-13, Tint::blue}, {-14, Tint::gray},
+        {std::numeric_limits<qint64>::min(), TintInfo::forIndex(std::numeric_limits<qint64>::min() % 13 + 13)},
+    };
+    for (const auto &[index, expected] : cases)
+        EXPECT_EQ(TintInfo::forIndex(index), expected) << index;
+}
+
 TEST(NumberFormat, PercentForms)
 {
     EXPECT_EQ(NumberFormat::asPercent(100), QStringLiteral("100.0%"));

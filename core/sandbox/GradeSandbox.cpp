@@ -1,0 +1,350 @@
+#include "sandbox/GradeSandbox.h"
+
+#include "util/CFormat.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+// A row, a category or a denominator has points only above this.
+constexpr double kEpsilon = 1e-9;
+
+QString capitalizedFirst(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+template<typename Predicate>
+QList<SandboxAssignment> rowsWhere(const QList<SandboxAssignment> &rows, Predicate keep)
+{
+    QList<SandboxAssignment> taken;
+    for (const SandboxAssignment &row : rows) {
+        if (std::invoke(keep, row))
+            taken.append(row);
+    }
+    return taken;
+}
+
+QString counted(qsizetype n, const char *noun)
+{
+    return QString::number(n) + QLatin1String(noun) + (n == 1 ? QString() : QStringLiteral("s"));
+}
+} // namespace
+
+const QString GradeSandbox::uncategorised = QStringLiteral("Uncategorised");
+
+double CategoryStats::delta() const
+{
+    if (!actualPercent || !hypotheticalPercent)
+        return 0;
+    return *hypotheticalPercent - *actualPercent;
+}
+
+GradeSandbox::GradeSandbox(const Course &course, const QList<Assignment> &assignments, bool countMissingAsZero,
+                           QObject *parent)
+    : QObject(parent)
+    , m_course(course)
+    , m_countMissingAsZero(countMissingAsZero)
+{
+    load(assignments);
+}
+
+void GradeSandbox::load(const QList<Assignment> &assignments)
+{
+    QList<SandboxAssignment> built;
+    for (const Assignment &a : assignments) {
+        // Names were matched loosely and rewritten before; here only the exact name counts.
+        if (a.course != m_course.name)
+            continue;
+        built.append(SandboxAssignment{QUuid::createUuid(), a.title,
+                                       a.category.isEmpty() ? uncategorised : a.category,
+                                       a.pointsPossible.value_or(0), a.pointsEarned, a.status, std::nullopt});
+    }
+    setRows(built);
+}
+
+void GradeSandbox::setRows(const QList<SandboxAssignment> &rows)
+{
+    if (rows == m_rows)
+        return;
+    m_rows = rows;
+    emit rowsChanged();
+}
+
+void GradeSandbox::rowsEdited()
+{
+    emit rowsChanged();
+    advance();
+}
+
+void GradeSandbox::advance()
+{
+    ++m_version;
+    emit versionChanged();
+}
+
+void GradeSandbox::setCountMissingAsZero(bool value)
+{
+    if (value == m_countMissingAsZero)
+        return;
+    m_countMissingAsZero = value;
+    emit countMissingAsZeroChanged();
+    advance();
+}
+
+qsizetype GradeSandbox::indexOf(const QUuid &id) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+QStringList GradeSandbox::categories() const
+{
+    QStringList names;
+    for (const auto &[name, weight] : m_course.orderedCategories())
+        names.append(name);
+    for (const SandboxAssignment &row : m_rows) {
+        if (!names.contains(row.category))
+            names.append(row.category);
+    }
+    return names;
+}
+
+double GradeSandbox::weight(const QString &category) const
+{
+    return m_course.categories.value(category, 0);
+}
+
+QList<SandboxAssignment> GradeSandbox::rowsIn(const QString &category) const
+{
+    return rowsWhere(m_rows, [&](const SandboxAssignment &row) { return row.category == category; });
+}
+
+QList<SandboxAssignment> GradeSandbox::modifiedRows() const
+{
+    return rowsWhere(m_rows, &SandboxAssignment::isModified);
+}
+
+QList<SandboxAssignment> GradeSandbox::hypotheticalRows() const
+{
+    return rowsWhere(m_rows, &SandboxAssignment::isHypothetical);
+}
+
+bool GradeSandbox::hasChanges() const
+{
+    return !modifiedRows().isEmpty() || !hypotheticalRows().isEmpty();
+}
+
+std::optional<double> GradeSandbox::earnedValue(const SandboxAssignment &row, bool hypothetical) const
+{
+    if (!(row.pointsPossible > kEpsilon))
+        return std::nullopt;
+    if (!row.status) {
+        // A made-up row exists only in the what-if grade, where an empty score is a zero.
+        if (!hypothetical)
+            return std::nullopt;
+        return row.overrideEarned.value_or(row.realEarned.value_or(0));
+    }
+    switch (*row.status) {
+    case AssignmentStatus::graded:
+        if (hypothetical && row.overrideEarned)
+            return row.overrideEarned;
+        return row.realEarned;
+    case AssignmentStatus::notGraded:
+        // Points shown before grading are not final; only a what-if score counts.
+        return hypothetical ? row.overrideEarned : std::nullopt;
+    case AssignmentStatus::missing:
+        if (hypothetical && row.overrideEarned)
+            return row.overrideEarned;
+        if (m_countMissingAsZero)
+            return 0.0;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+GradeSandbox::Sums GradeSandbox::sum(const QList<SandboxAssignment> &rows, bool hypothetical) const
+{
+    Sums sums;
+    for (const SandboxAssignment &row : rows) {
+        if (const auto earned = earnedValue(row, hypothetical)) {
+            sums.earned += *earned;
+            sums.possible += row.pointsPossible;
+        }
+    }
+    return sums;
+}
+
+std::optional<double> GradeSandbox::grade(bool hypothetical) const
+{
+    if (!m_course.isWeighted()) {
+        if (m_rows.isEmpty())
+            return std::nullopt;
+        const Sums sums = sum(m_rows, hypothetical);
+        if (!(sums.possible > kEpsilon))
+            return std::nullopt;
+        return sums.earned / sums.possible * 100;
+    }
+    // Weights are rescaled to the categories that have counting work, so an empty
+    // category neither helps nor hurts and the weights need not add up to 100.
+    double weightedSum = 0;
+    double weightSum = 0;
+    for (auto it = m_course.categories.cbegin(); it != m_course.categories.cend(); ++it) {
+        if (!(it.value() > 0))
+            continue;
+        const QList<SandboxAssignment> rows = rowsIn(it.key());
+        if (rows.isEmpty())
+            continue;
+        const Sums sums = sum(rows, hypothetical);
+        if (!(sums.possible > kEpsilon))
+            continue;
+        weightedSum += it.value() * (sums.earned / sums.possible * 100);
+        weightSum += it.value();
+    }
+    if (!(weightSum > kEpsilon))
+        return std::nullopt;
+    return weightedSum / weightSum;
+}
+
+double GradeSandbox::difference() const
+{
+    const auto actual = actualGrade();
+    const auto hypothetical = hypotheticalGrade();
+    if (!actual || !hypothetical)
+        return 0;
+    return *hypothetical - *actual;
+}
+
+std::optional<double> GradeSandbox::categoryPercent(const QString &category, bool hypothetical) const
+{
+    const QList<SandboxAssignment> rows = rowsIn(category);
+    if (rows.isEmpty())
+        return std::nullopt;
+    const Sums sums = sum(rows, hypothetical);
+    if (!(sums.possible > kEpsilon))
+        return std::nullopt;
+    return sums.earned / sums.possible * 100;
+}
+
+CategoryStats GradeSandbox::stats(const QString &category) const
+{
+    CategoryStats s;
+    s.name = category;
+    s.weight = weight(category);
+    s.actualPercent = categoryPercent(category, false);
+    s.hypotheticalPercent = categoryPercent(category, true);
+    const QList<SandboxAssignment> rows = rowsIn(category);
+    const Sums actual = sum(rows, false);
+    const Sums hypothetical = sum(rows, true);
+    s.actualPoints = {actual.earned, actual.possible};
+    s.hypotheticalPoints = {hypothetical.earned, hypothetical.possible};
+
+    if (!s.actualPercent || !s.hypotheticalPercent)
+        return s;
+    if (!isWeighted()) {
+        // Without weights every category carries the whole course change.
+        s.overallImpact = difference();
+        return s;
+    }
+    double activeWeights = 0;
+    for (auto it = m_course.categories.cbegin(); it != m_course.categories.cend(); ++it) {
+        if (it.value() > 0 && sum(rowsIn(it.key()), true).possible > kEpsilon)
+            activeWeights += it.value();
+    }
+    if (activeWeights > kEpsilon && s.weight > 0)
+        s.overallImpact = (*s.hypotheticalPercent - *s.actualPercent) * (s.weight / activeWeights);
+    return s;
+}
+
+QString GradeSandbox::summary() const
+{
+    const qsizetype modified = modifiedRows().size();
+    const qsizetype madeUp = hypotheticalRows().size();
+    if (modified == 0 && madeUp == 0)
+        return QStringLiteral("No changes yet \u2014 this is your current Genesis grade.");
+    const auto actual = actualGrade();
+    const auto hypothetical = hypotheticalGrade();
+    if (!actual || !hypothetical)
+        return QStringLiteral("Not enough graded work to project a grade for this course.");
+
+    QStringList phrases;
+    if (modified > 0)
+        phrases.append(counted(modified, " changed score"));
+    if (madeUp > 0)
+        phrases.append(counted(madeUp, " hypothetical assignment"));
+    const QString subject = capitalizedFirst(phrases.join(QStringLiteral(" and ")));
+
+    const double d = *hypothetical - *actual;
+    QString clause;
+    if (std::fabs(d) < 0.05) {
+        clause = QStringLiteral("would leave your grade unchanged");
+    } else {
+        clause = QStringLiteral("would move your grade ") + (d > 0 ? QStringLiteral("up ") : QStringLiteral("down "))
+            + CFormat::format("%.1f", std::fabs(d)) + QStringLiteral(" points, from ")
+            + CFormat::format("%.1f%%", *actual) + QStringLiteral(" to ") + CFormat::format("%.1f%%", *hypothetical);
+    }
+    return subject + QLatin1Char(' ') + clause + QLatin1Char('.');
+}
+
+void GradeSandbox::setOverride(const QUuid &id, std::optional<double> earned)
+{
+    const qsizetype i = indexOf(id);
+    if (i < 0)
+        return;
+    SandboxAssignment &row = m_rows[i];
+    if (row.isHypothetical())
+        row.realEarned = earned;
+    else
+        row.overrideEarned = earned;
+    rowsEdited();
+}
+
+void GradeSandbox::setPossible(const QUuid &id, double possible)
+{
+    const qsizetype i = indexOf(id);
+    if (i < 0 || !m_rows.at(i).isHypothetical())
+        return;
+    m_rows[i].pointsPossible = possible;
+    rowsEdited();
+}
+
+void GradeSandbox::reset(const QUuid &id)
+{
+    const qsizetype i = indexOf(id);
+    if (i < 0 || m_rows.at(i).isHypothetical())
+        return;
+    m_rows[i].overrideEarned.reset();
+    rowsEdited();
+}
+
+QUuid GradeSandbox::addHypothetical(const QString &title, const QString &category, double earned, double possible)
+{
+    const QUuid id = QUuid::createUuid();
+    m_rows.append(SandboxAssignment{id, title.isEmpty() ? QStringLiteral("Hypothetical assignment") : title,
+                                    category, possible, earned, std::nullopt, std::nullopt});
+    rowsEdited();
+    return id;
+}
+
+bool GradeSandbox::remove(const QUuid &id)
+{
+    const qsizetype i = indexOf(id);
+    if (i < 0 || !m_rows.at(i).isHypothetical())
+        return false;
+    m_rows.removeAt(i);
+    rowsEdited();
+    return true;
+}
+
+void GradeSandbox::resetAll()
+{
+    m_rows.removeIf([](const SandboxAssignment &row) { return row.isHypothetical(); });
+    for (SandboxAssignment &row : m_rows)
+        row.overrideEarned.reset();
+    rowsEdited();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "models/Models.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// The district's grading rules: percent and portal letters to letters, grade points on
+// the standard and weighted scales, which courses are weighted or physical education,
+// credits, and the two credit-weighted GPAs. Reads the per-course overrides from the
+// settings on every call, so a changed override counts at once.
+namespace CVRGrading {
+
+enum class Letter { a, b, c, d, f };
+
+QList<Letter> allLetters();
+// "A" ... "F"
+QString toString(Letter letter);
+std::optional<Letter> letterFromString(const QString &text);
+double standardPoints(Letter letter);
+double weightedPoints(Letter letter);
+
+inline constexpr double defaultCredits = 5.0;
+
+// Half-open bands at 90, 80, 70 and 60; anything below, and NaN, is F.
+Letter letter(double percent);
+// The portal's letter decides when its first character is A, B, C, D or F (plus and
+// minus ignored); otherwise the percent does.
+Letter letter(const std::optional<QString> &genesis, double percent);
+
+// The stored override when there is one, else what the name says.
+bool isWeighted(const QString &courseName);
+// Honors, AP and partner-university courses, from the name alone.
+bool detectedWeighted(const QString &courseName);
+bool isPhysicalEducation(const QString &courseName);
+
+// The credits override, else the course's own credits, else 5; always above 0.
+double credits(const Course &course);
+double gradePoints(const Course &course, bool weighted);
+
+// Unweighted GPA over the courses with an average above 0, rounded to two decimals; 0
+// when none counts.
+double gpa(const QList<Course> &courses);
+// Weighted GPA over the same courses less physical education.
+double weightedGPA(const QList<Course> &courses);
+
+// Lower-cased pieces of the name between characters that are neither letters nor numbers.
+QSet<QString> words(const QString &name);
+QList<Course> counted(const QList<Course> &courses);
+// Credit-weighted mean of the grade points, rounded half away from zero to two decimals.
+double average(const QList<Course> &courses, bool weighted);
+
+} // namespace CVRGrading
