@@ -1,50 +1,12 @@
 #include "school/CVRGrading.h"
 
+#include "settings/CourseOverrides.h"
+
 #include <QTextBoundaryFinder>
-#include <QVariant>
-#include <QVariantMap>
 
 #include <cmath>
 
 namespace {
-
-const QString kWeightOverridesKey = QStringLiteral("brevant.grades.weightOverrides");
-const QString kCreditOverridesKey = QStringLiteral("brevant.grades.creditOverrides");
-
-QVariantMap storedMap(const QString &key)
-{
-    Q_UNUSED(key);
-    return {};
-}
-
-// A stored map counts only when every value has the expected type; anything else reads
-// as no overrides at all.
-std::optional<bool> weightOverride(const QString &courseName)
-{
-    const QVariantMap map = storedMap(kWeightOverridesKey);
-    for (const QVariant &value : map) {
-        if (value.typeId() != QMetaType::Bool)
-            return std::nullopt;
-    }
-    const auto it = map.constFind(courseName);
-    if (it == map.constEnd())
-        return std::nullopt;
-    return it->toBool();
-}
-
-std::optional<double> creditOverride(const QString &courseName)
-{
-    const QVariantMap map = storedMap(kCreditOverridesKey);
-    for (const QVariant &value : map) {
-        const int type = value.typeId();
-        if (type != QMetaType::Double && type != QMetaType::Int && type != QMetaType::LongLong)
-            return std::nullopt;
-    }
-    const auto it = map.constFind(courseName);
-    if (it == map.constEnd())
-        return std::nullopt;
-    return it->toDouble();
-}
 
 double roundedToHundredths(double value)
 {
@@ -178,8 +140,10 @@ bool detectedWeighted(const QString &courseName)
 
 bool isWeighted(const QString &courseName)
 {
-    if (const auto stored = weightOverride(courseName))
-        return *stored;
+    // Overrides are read afresh on every call, so a change counts at the next GPA.
+    const QMap<QString, bool> overrides = CourseOverrides::weighted();
+    if (const auto it = overrides.constFind(courseName); it != overrides.constEnd())
+        return *it;
     return detectedWeighted(courseName);
 }
 
@@ -192,8 +156,8 @@ bool isPhysicalEducation(const QString &courseName)
 
 double credits(const Course &course)
 {
-    if (const auto stored = creditOverride(course.name); stored && *stored > 0)
-        return *stored;
+    if (const double stored = CourseOverrides::credits().value(course.name, 0); stored > 0)
+        return stored;
     if (course.credits && *course.credits > 0)
         return *course.credits;
     return defaultCredits;

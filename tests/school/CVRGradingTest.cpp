@@ -1,4 +1,9 @@
 #include "school/CVRGrading.h"
+#include "settings/AppSettings.h"
+#include "settings/CourseOverrides.h"
+#include "support/ScopedSettings.h"
+
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +142,48 @@ TEST(CVRGrading, CreditsFallBackToFive)
     EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 0.0)), 5);
     EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, -1.0)), 5);
     EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90)), 5);
+}
+
+class CVRGradingOverrides : public ::testing::Test
+{
+protected:
+    ScopedSettings settings;
+};
+
+TEST_F(CVRGradingOverrides, WeightOverrideDecidesOverTheName)
+{
+    const Course honors = course("Honors Chemistry", 95);
+    CourseOverrides::setWeighted(false, honors.name);
+    EXPECT_FALSE(CVRGrading::isWeighted(honors.name));
+    EXPECT_TRUE(CVRGrading::detectedWeighted(honors.name));
+    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(honors, true), 4);
+    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({honors}), 4);
+
+    CourseOverrides::setWeighted(true, QStringLiteral("Speech"));
+    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({course("Speech", 85)}), 4);
+    // Keys are exact course names.
+    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("honors chemistry")));
+}
+
+TEST_F(CVRGradingOverrides, MalformedOverrideMapsCountAsEmpty)
+{
+    AppSettings::setMap(QStringLiteral("brevant.grades.weightOverrides"),
+                        QJsonObject{{"Honors Chemistry", false}, {"Speech", "yes"}});
+    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("Honors Chemistry")));
+    AppSettings::setString(QStringLiteral("brevant.grades.weightOverrides"), QStringLiteral("Honors Chemistry"));
+    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("Honors Chemistry")));
+
+    AppSettings::setMap(QStringLiteral("brevant.grades.creditOverrides"), QJsonObject{{"Art", 2.5}, {"Biology", true}});
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 1.0)), 1.0);
+}
+
+TEST_F(CVRGradingOverrides, CreditOverrideAboveZeroWins)
+{
+    AppSettings::setMap(QStringLiteral("brevant.grades.creditOverrides"),
+                        QJsonObject{{"Art", 2.5}, {"Biology", 0}, {"History", -1}});
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 1.0)), 2.5);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Biology", 90, 1.0)), 1.0);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("History", 90)), 5);
+    // Art A at 2.5 credits, Biology B at 5: (10 + 15) / 7.5 = 3.33.
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("Art", 95), course("Biology", 85)}), 3.33);
 }
