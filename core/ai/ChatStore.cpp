@@ -1,0 +1,234 @@
+#include "ChatStore.h"
+
+#include "ai/ChatStoreFiles.h"
+#include "settings/Storage.h"
+#include "util/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace ChatStore {
+
+namespace {
+
+QString filePath(const QString &folder, const QUuid &id)
+{
+    return folder + QLatin1Char('/') + SavedChat::fileName(id);
+}
+
+// The chat files of a folder: regular entries whose extension is exactly "json".
+QFileInfoList chatFiles(const QString &folder)
+{
+    QFileInfoList files;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.suffix() == QLatin1String("json"))
+            files.append(entry);
+    }
+    return files;
+}
+
+std::optional<SavedChat> readFile(const QString &path)
+{
+    bool ok = false;
+    const QByteArray bytes = FileIO::readAll(path, &ok);
+    if (!ok)
+        return std::nullopt;
+    return SavedChat::fromFileBytes(bytes);
+}
+
+std::optional<SavedChat> find(const QUuid &id, const QString &folder, const std::optional<QString> &backup)
+{
+    QHash<QUuid, SavedChat> chats = read(folder);
+    if (!chats.contains(id) && backup)
+        chats = read(backup);
+    if (!chats.contains(id))
+        return std::nullopt;
+    return chats.value(id);
+}
+
+// Writes `chat` into `destination` (and its mirror twin), then removes it from
+// `source` (and its twin). A side's source is removed only after that side's
+// destination holds the chat; when the local write fails nothing moves at all.
+bool move(const SavedChat &chat, const QString &destination, const std::optional<QString> &mirrorDestination,
+          const QString &source, const std::optional<QString> &mirrorSource)
+{
+    if (!write(chat, destination))
+        return false;
+    const bool mirrored = mirrorDestination && write(chat, *mirrorDestination);
+    QFile::remove(filePath(source, chat.id));
+    if (mirrored && mirrorSource)
+        QFile::remove(filePath(*mirrorSource, chat.id));
+    return true;
+}
+
+} // namespace
+
+QString baseDirectory()
+{
+    if (directoryOverride)
+        return *directoryOverride;
+    return Storage::appSupport() + QStringLiteral("/Chats");
+}
+
+QString chatsFolder()
+{
+    return baseDirectory() + QLatin1Char('/') + accountKey();
+}
+
+QString deletedDirectory()
+{
+    return chatsFolder() + QStringLiteral("/Recently Deleted");
+}
+
+QHash<QUuid, SavedChat> read(const std::optional<QString> &folder)
+{
+    QHash<QUuid, SavedChat> chats;
+    if (!folder)
+        return chats;
+    for (const QFileInfo &file : chatFiles(*folder)) {
+        if (auto chat = readFile(file.filePath()))
+            chats.insert(chat->id, *chat);
+    }
+    return chats;
+}
+
+bool write(const SavedChat &chat, const QString &folder)
+{
+    return FileIO::writeAtomically(filePath(folder, chat.id), chat.toFileBytes(), true);
+}
+
+void erase(const QUuid &id, const QString &folder, const std::optional<QString> &backup)
+{
+    QFile::remove(filePath(folder, id));
+    if (backup)
+        QFile::remove(filePath(*backup, id));
+}
+
+bool store(const SavedChat &chat)
+{
+    if (chat.turns.isEmpty())
+        return false;
+    const bool written = write(chat, chatsFolder());
+    if (const auto mirror = backupFolder())
+        write(chat, *mirror);
+    return written;
+}
+
+bool moveToDeleted(const QUuid &id, const QDateTime &now)
+{
+    const auto mirror = backupFolder();
+    std::optional<SavedChat> chat = find(id, chatsFolder(), mirror);
+    if (!chat)
+        return false;
+    chat->deletedAt = now;
+    return move(*chat, deletedDirectory(), backupDeletedDirectory(), chatsFolder(), mirror);
+}
+
+QList<SavedChat> loadAll()
+{
+    migrateLegacyChats();
+    QList<SavedChat> chats = merged(chatsFolder(), backupFolder());
+    std::sort(chats.begin(), chats.end(),
+              [](const SavedChat &a, const SavedChat &b) { return a.updated > b.updated; });
+    return chats;
+}
+
+void save(const SavedChat &chat)
+{
+    store(chat);
+}
+
+void deleteChat(const QUuid &id, const QDateTime &now)
+{
+    moveToDeleted(id, now);
+}
+
+void restore(const QUuid &id)
+{
+    const auto mirrorDeleted = backupDeletedDirectory();
+    std::optional<SavedChat> chat = find(id, deletedDirectory(), mirrorDeleted);
+    if (!chat)
+        return;
+    chat->deletedAt.reset();
+    move(*chat, chatsFolder(), backupFolder(), deletedDirectory(), mirrorDeleted);
+}
+
+void eraseForever(const QUuid &id)
+{
+    erase(id, deletedDirectory(), backupDeletedDirectory());
+}
+
+QString title(const QString &text)
+{
+    static const QRegularExpression lineBreaks(
+        QStringLiteral("\r\n|[\n\u000B\u000C\r\u0085\u2028\u2029]"));
+    const QStringList lines = text.split(lineBreaks, Qt::SkipEmptyParts);
+    // A text of nothing but line breaks names nothing.
+    if (lines.isEmpty())
+        return QStringLiteral("New chat");
+    QString line = lines.first();
+
+    // Blanks and tabs only: line breaks are not trimmed here.
+    const auto isBlank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
+    qsizetype start = 0;
+    qsizetype end = line.size();
+    while (start < end && isBlank(line.at(start)))
+        ++start;
+    while (end > start && isBlank(line.at(end - 1)))
+        --end;
+    line = line.mid(start, end - start);
+    if (line.isEmpty())
+        return QStringLiteral("New chat");
+
+    // Count what a reader sees as characters, so an emoji or an accented
+    // letter is never cut in half.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
+    qsizetype count = 0;
+    qsizetype cut = 0;
+    while (graphemes.toNextBoundary() != -1) {
+        ++count;
+        if (count == 40)
+            cut = graphemes.position();
+    }
+    if (count >= 43)
+        return line.left(cut) + QChar(0x2026);
+    return line;
+}
+
+void migrateLegacyChats()
+{
+    const QString base = baseDirectory();
+    if (!QFileInfo(base).isDir())
+        return;
+    const QFileInfoList legacyFiles = chatFiles(base);
+    if (legacyFiles.isEmpty())
+        return;
+
+    const QString account = chatsFolder();
+    const QHash<QUuid, SavedChat> local = read(account);
+    const QHash<QUuid, SavedChat> mirror = read(backupFolder());
+    const auto asNewOrNewer = [](const QHash<QUuid, SavedChat> &chats, const SavedChat &chat) {
+        const auto it = chats.constFind(chat.id);
+        return it != chats.constEnd() && it->updated >= chat.updated;
+    };
+
+    for (const QFileInfo &file : legacyFiles) {
+        const std::optional<SavedChat> chat = readFile(file.filePath());
+        if (!chat)
+            continue;
+        // An older legacy copy must not replace what the account has since saved.
+        if (!asNewOrNewer(local, *chat) && !asNewOrNewer(mirror, *chat))
+            store(*chat);
+        if (QFileInfo::exists(filePath(account, chat->id)))
+            QFile::remove(file.filePath());
+    }
+}
+
+} // namespace ChatStore

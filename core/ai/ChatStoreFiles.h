@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ai/SavedChat.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// The chat store's own building blocks on single folders, shared by its
+// operations; not for other callers.
+namespace ChatStore {
+
+// Every readable chat file ("*.json") of one folder, by id; empty with no
+// folder or one that cannot be listed.
+QHash<QUuid, SavedChat> read(const std::optional<QString> &folder);
+// Writes "<ID>.json" into `folder` (created 0700 when missing) atomically,
+// owner read and write only. True when the file now holds the chat.
+bool write(const SavedChat &chat, const QString &folder);
+// Removes "<ID>.json" from `folder` and from `backup`; failures are ignored.
+void erase(const QUuid &id, const QString &folder, const std::optional<QString> &backup);
+// Merges a local folder with its mirror folder: the copy with the later
+// `updated` wins and is written to the other side; on equal dates the local
+// copy is returned and nothing is written. In no defined order.
+QList<SavedChat> merged(const QString &main, const std::optional<QString> &backup);
+
+// Writes the chat like save() does; true when the account folder's copy was written.
+bool store(const SavedChat &chat);
+// Moves a live chat to Recently Deleted; true when it was moved.
+bool moveToDeleted(const QUuid &id, const QDateTime &now);
+
+} // namespace ChatStore

@@ -1,0 +1,182 @@
+#include "ChatFixture.h"
+
+using ChatCleanupTest = ChatFixture;
+
+namespace {
+
+void deleteAt(const SavedChat &c, const QDateTime &when)
+{
+    ChatStore::save(c);
+    ChatStore::deleteChat(c.id, when);
+}
+
+} // namespace
+
+TEST_F(ChatCleanupTest, RetentionWording)
+{
+    EXPECT_EQ(ChatStore::recentlyDeletedDays(), 30);
+    EXPECT_EQ(ChatStore::retentionDescription(), "for 30 days");
+    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    EXPECT_EQ(ChatStore::retentionDescription(), "until you empty Recently Deleted");
+}
+
+TEST_F(ChatCleanupTest, RetentionBoundaryAndOrder)
+{
+    const SavedChat exactly = chat(now.addDays(-40), "exactly 30 days");
+    const SavedChat past = chat(now.addDays(-40), "30 days and a second");
+    const SavedChat recent = chat(now.addDays(-40), "yesterday");
+    deleteAt(exactly, now.addSecs(-30 * 86400));
+    deleteAt(past, now.addSecs(-30 * 86400 - 1));
+    deleteAt(recent, now.addDays(-1));
+    // A deleted chat without a stamp is never purged and comes last.
+    SavedChat unstamped = chat(now.addDays(-400), "no stamp");
+    ChatStore::save(unstamped);
+    ChatStore::deleteChat(unstamped.id, now);
+    QJsonObject object = fileObject(fileIn(ChatStore::deletedDirectory(), unstamped));
+    object.remove("deletedAt");
+    QFile file(fileIn(ChatStore::deletedDirectory(), unstamped));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(object).toJson());
+    file.close();
+
+    EXPECT_EQ(ids(ChatStore::loadDeleted(now)), (QList<QUuid>{recent.id, exactly.id, unstamped.id}));
+    EXPECT_FALSE(QFileInfo::exists(fileIn(ChatStore::deletedDirectory(), past)));
+}
+
+TEST_F(ChatCleanupTest, RetentionZeroKeepsForever)
+{
+    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    const SavedChat ancient = chat(now.addDays(-4000));
+    deleteAt(ancient, now.addDays(-3000));
+    EXPECT_EQ(ids(ChatStore::loadDeleted(now)), QList<QUuid>{ancient.id});
+}
+
+TEST_F(ChatCleanupTest, EmptyingErasesEverySideButKeepsUnreadableFiles)
+{
+    const QString mirrorBase = TestEnvironment::freshFolder(QStringLiteral("mirror"));
+    ChatStore::backupOverride = mirrorBase;
+    const SavedChat a = chat(now);
+    deleteAt(a, now);
+    QFile junk(ChatStore::deletedDirectory() + "/junk.json");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not json");
+    junk.close();
+
+    ChatStore::emptyRecentlyDeleted();
+    EXPECT_EQ(jsonFiles(ChatStore::deletedDirectory()), QStringList{"junk.json"});
+    EXPECT_TRUE(jsonFiles(*ChatStore::backupDeletedDirectory()).isEmpty());
+    EXPECT_TRUE(ChatStore::loadDeleted(now).isEmpty());
+}
+
+TEST_F(ChatCleanupTest, DeleteAllMovesEveryChat)
+{
+    for (int i = 0; i < 3; ++i)
+        ChatStore::save(chat(now.addDays(-i)));
+    ChatStore::deleteAll();
+    EXPECT_TRUE(ChatStore::loadAll().isEmpty());
+    const QList<SavedChat> deleted = ChatStore::loadDeleted(now);
+    ASSERT_EQ(deleted.size(), 3);
+    for (const SavedChat &c : deleted)
+        EXPECT_EQ(c.deletedAt, now);
+}
+
+TEST_F(ChatCleanupTest, OldestChats)
+{
+    const SavedChat a = chat(now.addDays(-3));
+    const SavedChat b = chat(now.addDays(-2));
+    const SavedChat c = chat(now.addDays(-1));
+    for (const SavedChat &x : {b, c, a})
+        ChatStore::save(x);
+    EXPECT_TRUE(ChatStore::oldest(-1).isEmpty());
+    EXPECT_TRUE(ChatStore::oldest(0).isEmpty());
+    EXPECT_EQ(ids(ChatStore::oldest(100)), (QList<QUuid>{a.id, b.id, c.id}));
+
+    EXPECT_EQ(ids(ChatStore::deleteOldest(2, now)), (QList<QUuid>{a.id, b.id}));
+    EXPECT_EQ(ids(ChatStore::loadAll()), QList<QUuid>{c.id});
+    EXPECT_EQ(ChatStore::loadDeleted(now).size(), 2);
+}
+
+TEST_F(ChatCleanupTest, StripPhotosOfOldChatsOnly)
+{
+    SavedChat old = chat(now.addSecs(-10 * 86400 - 1), "See my test");
+    old.turns.first().images = {QByteArray(1000, 'a'), QByteArray(2000, 'b')};
+    old.turns.append(ChatTurn{QUuid::createUuid(), ChatTurn::Role::user, QString(), {QByteArray(300, 'c')}});
+    old.turns.append(ChatTurn{QUuid::createUuid(), ChatTurn::Role::model, QStringLiteral("Answer"), {}});
+    SavedChat boundary = chat(now.addSecs(-10 * 86400), "boundary", {QByteArray(50, 'd')});
+    SavedChat noPhotos = chat(now.addDays(-30));
+    for (const SavedChat &c : {old, boundary, noPhotos})
+        ChatStore::save(c);
+
+    EXPECT_EQ(ids(ChatStore::chatsWithPhotos(10, now)), QList<QUuid>{old.id});
+    EXPECT_EQ(ChatStore::stripPhotos(10, now), 3300);
+
+    const QList<SavedChat> all = ChatStore::loadAll();
+    const SavedChat stripped = *std::find_if(all.begin(), all.end(), [&](const SavedChat &c) { return c.id == old.id; });
+    EXPECT_EQ(stripped.updated, old.updated);
+    EXPECT_EQ(stripped.turns.at(0).text, "See my test\n\n[2 photos removed to save space]");
+    EXPECT_TRUE(stripped.turns.at(0).images.isEmpty());
+    EXPECT_EQ(stripped.turns.at(1).text, "[1 photo removed to save space]");
+    EXPECT_EQ(stripped.turns.at(2), old.turns.at(2));
+    EXPECT_EQ(ChatStore::stripPhotos(10, now), 0);
+    EXPECT_EQ(ChatStore::chatsWithPhotos(0, now).size(), 1); // the boundary chat keeps its photo
+}
+
+// With the months setting 3 and now on 31 May (local), the cut-off is the last
+// day of February at the same local time of day.
+struct AutoCleanupCase {
+    const char *name;
+    int months;
+    QDateTime updated;
+    int moved;
+};
+
+class ChatAutoCleanup : public ChatFixture, public ::testing::WithParamInterface<AutoCleanupCase> {};
+
+TEST_P(ChatAutoCleanup, MovesChatsOlderThanTheMonthCutoff)
+{
+    const QDateTime may31 = TestEnvironment::local(2026, 5, 31, 12, 0, 0);
+    AppSettings::setInt(AppSettings::Key::autoCleanupMonths, GetParam().months);
+    const SavedChat c = chat(GetParam().updated);
+    ChatStore::save(c);
+    EXPECT_EQ(ChatStore::runAutoCleanup(may31), GetParam().moved);
+    EXPECT_EQ(ChatStore::loadAll().size(), 1 - GetParam().moved);
+    if (GetParam().moved)
+        EXPECT_EQ(ChatStore::loadDeleted(may31).first().deletedAt, may31);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChatAutoCleanup,
+    ::testing::Values(
+        AutoCleanupCase{"SettingZeroNever", 0, TestEnvironment::local(2020, 1, 1), 0},
+        AutoCleanupCase{"JustBeforeClampedCutoff", 3, TestEnvironment::local(2026, 2, 28, 11, 59, 59), 1},
+        AutoCleanupCase{"AtClampedCutoff", 3, TestEnvironment::local(2026, 2, 28, 12, 0, 0), 0},
+        AutoCleanupCase{"FirstOfMarch", 3, TestEnvironment::local(2026, 3, 1), 0},
+        AutoCleanupCase{"OneMonthBack", 1, TestEnvironment::local(2026, 4, 30, 11, 0, 0), 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ChatCleanupTest, StatsMatchTheFiles)
+{
+    ChatStore::save(chat(now.addDays(-1), "two photos", {QByteArray(1000, 'a'), QByteArray(2000, 'b')}));
+    ChatStore::save(chat(now.addDays(-2)));
+    const SavedChat gone = chat(now.addDays(-3), "one photo", {QByteArray(500, 'c')});
+    deleteAt(gone, now);
+    // A purged chat counts nowhere.
+    deleteAt(chat(now.addDays(-90), "old", {QByteArray(7, 'x')}), now.addDays(-31));
+
+    const ChatStore::Stats stats = ChatStore::stats();
+    EXPECT_EQ(stats.chats, 2);
+    EXPECT_EQ(stats.deleted, 1);
+    EXPECT_EQ(stats.photos, 3);
+    EXPECT_EQ(stats.photoBytes, 3500);
+
+    qint64 bytes = 0;
+    for (const QString &folder : {ChatStore::chatsFolder(), ChatStore::deletedDirectory()}) {
+        for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files))
+            bytes += f.size();
+    }
+    EXPECT_EQ(stats.bytes, bytes);
+    qint64 sizes = 0;
+    for (const SavedChat &c : ChatStore::loadAll() + ChatStore::loadDeleted(now))
+        sizes += ChatStore::size(c);
+    EXPECT_EQ(stats.bytes, sizes);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ai/ChatStore.h"
+#include "settings/AppSettings.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+// Every chat test starts on an empty chats folder of its own, signed in as
+// "abc", with no mirror, the settings at their defaults and a fixed clock.
+class ChatFixture : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        base = TestEnvironment::freshFolder(QStringLiteral("chats"));
+        ChatStore::directoryOverride = base;
+        ChatStore::backupOverride.reset();
+        ChatStore::accountOverride = QStringLiteral("abc");
+        for (const auto &key : {AppSettings::Key::iCloudBackup, AppSettings::Key::recentlyDeletedDays,
+                                AppSettings::Key::autoCleanupMonths})
+            AppSettings::remove(key);
+        Clock::setFixedNow(now);
+    }
+
+    void TearDown() override
+    {
+        ChatStore::directoryOverride.reset();
+        ChatStore::backupOverride.reset();
+        ChatStore::accountOverride.reset();
+        Clock::setNowFunction({});
+    }
+
+    static QDateTime utc(const char *iso)
+    {
+        return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
+    }
+
+    // A chat with one user turn, updated at `updated`.
+    static SavedChat chat(const QDateTime &updated, const QString &text = QStringLiteral("How am I doing?"),
+                          QList<QByteArray> images = {})
+    {
+        SavedChat c;
+        c.id = QUuid::createUuid();
+        c.mode = QStringLiteral("grades");
+        c.title = ChatStore::title(text);
+        c.created = updated.addSecs(-60);
+        c.updated = updated;
+        c.turns = {ChatTurn{QUuid::createUuid(), ChatTurn::Role::user, text, std::move(images)}};
+        return c;
+    }
+
+    static QString fileIn(const QString &folder, const SavedChat &c) { return folder + QLatin1Char('/') + c.fileName(); }
+
+    static QJsonObject fileObject(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    static QStringList jsonFiles(const QString &folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    }
+
+    static QList<QUuid> ids(const QList<SavedChat> &chats)
+    {
+        QList<QUuid> result;
+        for (const SavedChat &c : chats)
+            result.append(c.id);
+        return result;
+    }
+
+    QString base;
+    const QDateTime now = utc("2026-05-31T16:00:00Z");
+};

@@ -1,0 +1,174 @@
+#include "ChatFixture.h"
+
+namespace {
+
+QString cloudDrive()
+{
+    return TestEnvironment::home() + "/Cloud Drive";
+}
+
+} // namespace
+
+class ChatMirrorTest : public ChatFixture
+{
+protected:
+    void SetUp() override
+    {
+        ChatFixture::SetUp();
+        mirrorBase = TestEnvironment::freshFolder(QStringLiteral("mirror"));
+        ChatStore::backupOverride = mirrorBase;
+    }
+
+    void TearDown() override
+    {
+        QDir(cloudDrive()).removeRecursively();
+        ChatFixture::TearDown();
+    }
+
+    QString mirrorFolder() const { return mirrorBase + "/account-ba7816bf8f01cfea"; }
+
+    QString mirrorBase;
+};
+
+TEST_F(ChatMirrorTest, MirrorExistsOnlyWithTheSettingAndTheCloudDriveFolder)
+{
+    ChatStore::backupOverride.reset();
+    EXPECT_FALSE(ChatStore::iCloudDriveAvailable());
+    EXPECT_FALSE(ChatStore::backupBase());
+
+    ASSERT_TRUE(QDir().mkpath(cloudDrive()));
+    EXPECT_TRUE(ChatStore::iCloudDriveAvailable());
+    EXPECT_EQ(ChatStore::backupBase(), cloudDrive() + "/Brevant/Chat Backups");
+    EXPECT_EQ(ChatStore::backupFolder(), cloudDrive() + "/Brevant/Chat Backups/account-ba7816bf8f01cfea");
+    EXPECT_EQ(ChatStore::backupDeletedDirectory(),
+              cloudDrive() + "/Brevant/Chat Backups/account-ba7816bf8f01cfea/Recently Deleted");
+    EXPECT_EQ(ChatStore::iCloudRoot(), cloudDrive() + "/Brevant");
+
+    AppSettings::setBool(AppSettings::Key::iCloudBackup, false);
+    EXPECT_FALSE(ChatStore::backupBase());
+    EXPECT_FALSE(ChatStore::iCloudRoot());
+
+    ChatStore::backupOverride = mirrorBase;
+    EXPECT_EQ(ChatStore::backupBase(), mirrorBase);
+}
+
+TEST_F(ChatMirrorTest, SettingOffLeavesMirrorFilesAlone)
+{
+    ChatStore::backupOverride.reset();
+    const QString mirror = cloudDrive() + "/Brevant/Chat Backups/account-ba7816bf8f01cfea";
+    const SavedChat onlyInMirror = chat(now);
+    ASSERT_TRUE(QDir().mkpath(mirror));
+    QFile file(fileIn(mirror, onlyInMirror));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(onlyInMirror.toFileBytes());
+    file.close();
+    AppSettings::setBool(AppSettings::Key::iCloudBackup, false);
+
+    const SavedChat local = chat(now.addDays(-1));
+    ChatStore::save(local);
+    EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{local});
+    EXPECT_EQ(jsonFiles(mirror), QStringList{onlyInMirror.fileName()});
+}
+
+TEST_F(ChatMirrorTest, SaveAndDeleteWriteBothSides)
+{
+    const SavedChat c = chat(now);
+    ChatStore::save(c);
+    EXPECT_TRUE(QFileInfo::exists(fileIn(mirrorFolder(), c)));
+
+    ChatStore::deleteChat(c.id, now);
+    EXPECT_TRUE(jsonFiles(mirrorFolder()).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(fileIn(mirrorFolder() + "/Recently Deleted", c)));
+
+    ChatStore::eraseForever(c.id);
+    EXPECT_TRUE(jsonFiles(mirrorFolder() + "/Recently Deleted").isEmpty());
+    EXPECT_TRUE(jsonFiles(ChatStore::deletedDirectory()).isEmpty());
+}
+
+TEST_F(ChatMirrorTest, DeleteFindsAChatOnlyTheMirrorHolds)
+{
+    const SavedChat c = chat(now);
+    ChatStore::save(c);
+    QFile::remove(fileIn(ChatStore::chatsFolder(), c));
+    ChatStore::deleteChat(c.id, now);
+    EXPECT_TRUE(QFileInfo::exists(fileIn(ChatStore::deletedDirectory(), c)));
+    EXPECT_TRUE(ChatStore::loadAll().isEmpty());
+}
+
+// Both sides start with their own copy (or none); the listing shows the later
+// one and leaves that copy on both sides.
+struct MergeCase {
+    const char *name;
+    std::optional<qint64> localAge;  // seconds before now; none = no local copy
+    std::optional<qint64> mirrorAge;
+    const char *listed;              // "local" or "mirror"
+    bool localRewritten;
+    bool mirrorRewritten;
+};
+
+class ChatMirrorMerge : public ChatMirrorTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(ChatMirrorMerge, LaterUpdatedWinsOnBothSides)
+{
+    const MergeCase &p = GetParam();
+    const QUuid id = QUuid::createUuid();
+    const auto copy = [&](qint64 age, const char *title) {
+        SavedChat c = chat(now.addSecs(-age));
+        c.id = id;
+        c.title = title;
+        return c;
+    };
+    const auto place = [&](const SavedChat &c, const QString &folder) {
+        QDir().mkpath(folder);
+        QFile file(fileIn(folder, c));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.toFileBytes());
+        file.close();
+        // Marks the file so a rewrite shows.
+        QFile::setPermissions(fileIn(folder, c), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    };
+    std::optional<SavedChat> local;
+    std::optional<SavedChat> mirror;
+    if (p.localAge) {
+        local = copy(*p.localAge, "local");
+        place(*local, ChatStore::chatsFolder());
+    }
+    if (p.mirrorAge) {
+        mirror = copy(*p.mirrorAge, "mirror");
+        place(*mirror, mirrorFolder());
+    }
+
+    const QList<SavedChat> listed = ChatStore::loadAll();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first().title, p.listed);
+
+    const auto rewritten = [&](const QString &folder) {
+        return !(QFile::permissions(fileIn(folder, listed.first())) & QFile::ReadGroup);
+    };
+    EXPECT_EQ(rewritten(ChatStore::chatsFolder()), p.localRewritten);
+    EXPECT_EQ(rewritten(mirrorFolder()), p.mirrorRewritten);
+    EXPECT_EQ(fileObject(fileIn(ChatStore::chatsFolder(), listed.first())).value("title").toString(), p.listed);
+    if (p.listed == QLatin1String("local") && p.localAge != p.mirrorAge)
+        EXPECT_EQ(fileObject(fileIn(mirrorFolder(), listed.first())).value("title").toString(), "local");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChatMirrorMerge,
+    ::testing::Values(MergeCase{"OnlyInMirror", std::nullopt, 0, "mirror", true, false},
+                      MergeCase{"OnlyLocal", 0, std::nullopt, "local", false, true},
+                      MergeCase{"MirrorLater", 60, 0, "mirror", true, false},
+                      MergeCase{"LocalLater", 0, 60, "local", false, true},
+                      MergeCase{"EqualKeepsLocal", 0, 0, "local", false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ChatMirrorTest, ChatDeletedWhileMirrorWasOffComesBack)
+{
+    const SavedChat c = chat(now);
+    ChatStore::save(c);
+    ChatStore::backupOverride.reset();
+    ChatStore::deleteChat(c.id, now);
+    ChatStore::backupOverride = mirrorBase;
+
+    EXPECT_EQ(ids(ChatStore::loadAll()), QList<QUuid>{c.id});
+    EXPECT_TRUE(QFileInfo::exists(fileIn(ChatStore::deletedDirectory(), c)));
+}
