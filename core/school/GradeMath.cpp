@@ -1,7 +1,9 @@
 #include "school/GradeMath.h"
 
 #include "sandbox/GradeSandbox.h"
+#include "util/CFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GradeMath {
@@ -88,6 +90,135 @@ std::optional<double> impact(const Assignment &assignment, const Course &course,
     if (!without)
         return std::nullopt;
     return *with - *without;
+}
+
+namespace {
+
+constexpr qint64 kDay = 86'400;
+constexpr qint64 kWeek = 604'800;
+
+QString counted(qsizetype n, const char *noun)
+{
+    return QString::number(n) + QLatin1String(noun) + (n == 1 ? QString() : QStringLiteral("s"));
+}
+
+std::optional<Snapshot> baseline(const QList<Snapshot> &snapshots, const QDateTime &now)
+{
+    const QDateTime sixDaysAgo = now.addSecs(-kWeek + kDay);
+    for (auto it = snapshots.crbegin(); it != snapshots.crend(); ++it) {
+        if (it->takenAt <= sixDaysAgo)
+            return *it;
+    }
+    // A young history: compare with the oldest sync that is at least a day old.
+    const QDateTime dayAgo = now.addSecs(-kDay);
+    for (const Snapshot &s : snapshots) {
+        if (s.takenAt <= dayAgo)
+            return s;
+    }
+    return std::nullopt;
+}
+
+// The courses as the GPA sees them in the recap: letters follow from the averages.
+QList<Course> withoutPortalLetters(QList<Course> courses)
+{
+    for (Course &c : courses)
+        c.letter.reset();
+    return courses;
+}
+
+} // namespace
+
+QString WeeklyRecap::headline() const
+{
+    QStringList phrases{counted(newGrades.size(), " new grade")};
+    if (!missing.isEmpty())
+        phrases.append(QString::number(missing.size()) + QStringLiteral(" missing"));
+    if (weightedGPABefore) {
+        const double d = weightedGPA - *weightedGPABefore;
+        if (std::fabs(d) >= 0.005)
+            phrases.append(QStringLiteral("weighted GPA ") + (d > 0 ? QStringLiteral("up ") : QStringLiteral("down "))
+                           + CFormat::format("%.2f", std::fabs(d)));
+        else
+            phrases.append(QStringLiteral("GPA steady"));
+    }
+    if (!upcoming.isEmpty())
+        phrases.append(counted(upcoming.size(), " test") + QStringLiteral(" coming up"));
+    return phrases.join(QStringLiteral(", "));
+}
+
+const QStringList &bigWords()
+{
+    static const QStringList words{
+        QStringLiteral("test"),        QStringLiteral("quiz"),         QStringLiteral("exam"),
+        QStringLiteral("assessment"),  QStringLiteral("midterm"),      QStringLiteral("final"),
+        QStringLiteral("project"),     QStringLiteral("lab"),          QStringLiteral("essay"),
+        QStringLiteral("presentation"), QStringLiteral("performance"), QStringLiteral("benchmark"),
+    };
+    return words;
+}
+
+WeeklyRecap weeklyRecap(const QList<Course> &courses, const QList<Assignment> &assignments,
+                        const QList<Snapshot> &snapshots, const QDateTime &now)
+{
+    const QDateTime weekAgo = now.addSecs(-kWeek);
+    const std::optional<Snapshot> base = baseline(snapshots, now);
+
+    WeeklyRecap recap;
+    for (const Assignment &a : assignments) {
+        if (a.status == AssignmentStatus::missing)
+            recap.missing.append(a);
+        if (a.status != AssignmentStatus::graded)
+            continue;
+        bool isNew = false;
+        if (base) {
+            isNew = !base->assignmentResults.value(Snapshot::key(a)).startsWith(QLatin1String("Graded"));
+        } else {
+            const auto due = a.dueDate(now);
+            isNew = due && *due >= weekAgo && *due <= now;
+        }
+        if (isNew)
+            recap.newGrades.append(a);
+    }
+
+    const QList<Course> current = withoutPortalLetters(courses);
+    recap.gpa = CVRGrading::gpa(current);
+    recap.weightedGPA = CVRGrading::weightedGPA(current);
+    if (base) {
+        QList<Course> before = current;
+        for (Course &c : before)
+            c.average = base->courseAverages.value(c.name, c.average);
+        recap.gpaBefore = CVRGrading::gpa(before);
+        recap.weightedGPABefore = CVRGrading::weightedGPA(before);
+    }
+    recap.upcoming = upcomingTests(assignments, now, 7);
+    return recap;
+}
+
+QList<Assignment> upcomingTests(const QList<Assignment> &assignments, const QDateTime &from, int days)
+{
+    const QDateTime start = from.toLocalTime().date().startOfDay();
+    const QDateTime end = start.addDays(days);
+    if (!start.isValid() || !end.isValid())
+        return {};
+
+    QList<std::pair<QDateTime, Assignment>> dated;
+    for (const Assignment &a : assignments) {
+        if (a.status != AssignmentStatus::notGraded)
+            continue;
+        const auto due = a.dueDate(from);
+        if (!due || *due < start || *due > end)
+            continue;
+        const QString text = (a.category + QLatin1Char(' ') + a.title).toLower();
+        const bool isTest = std::any_of(bigWords().cbegin(), bigWords().cend(),
+                                        [&](const QString &word) { return text.contains(word); });
+        if (isTest)
+            dated.append({*due, a});
+    }
+    std::stable_sort(dated.begin(), dated.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    QList<Assignment> sorted;
+    for (const auto &[due, a] : dated)
+        sorted.append(a);
+    return sorted;
 }
 
 } // namespace GradeMath

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/History.h"
 #include "models/Models.h"
 #include "school/CVRGrading.h"
 
@@ -64,5 +65,38 @@ QList<Requirement> requirements(const Course &course, const QList<Assignment> &i
 // raises it); nullopt when it is not graded yet, has no possible points, or either
 // average is missing.
 std::optional<double> impact(const Assignment &assignment, const Course &course, const QList<Assignment> &items);
+
+// What happened in the grades over the last week.
+struct WeeklyRecap {
+    // Graded assignments that are new since the baseline snapshot.
+    QList<Assignment> newGrades;
+    // Every assignment marked missing.
+    QList<Assignment> missing;
+    double gpa = 0;
+    double weightedGPA = 0;
+    // The GPAs at the baseline; nullopt without a baseline.
+    std::optional<double> gpaBefore;
+    std::optional<double> weightedGPABefore;
+    // Tests due within the next seven days.
+    QList<Assignment> upcoming;
+
+    // "2 new grades, 1 missing, weighted GPA up 0.05, 1 test coming up"
+    QString headline() const;
+
+    bool operator==(const WeeklyRecap &) const = default;
+};
+
+// Words that mark an assignment as a test, matched anywhere in its category and title.
+const QStringList &bigWords();
+
+// Compares the current data with the newest snapshot at least six days old (else the
+// oldest at least a day old); `snapshots` are oldest first. Both GPAs follow from the
+// course averages alone, never from the portal's letters.
+WeeklyRecap weeklyRecap(const QList<Course> &courses, const QList<Assignment> &assignments,
+                        const QList<Snapshot> &snapshots, const QDateTime &now);
+
+// Not-yet-graded tests due from the day of `from` through `days` days later, in the local
+// time zone, earliest first (ties keep their input order).
+QList<Assignment> upcomingTests(const QList<Assignment> &assignments, const QDateTime &from, int days);
 
 } // namespace GradeMath

@@ -1,0 +1,88 @@
+#include "data/Goals.h"
+
+#include "settings/AppSettings.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Goals {
+
+const QList<GoalLetter> &letters()
+{
+    static const QList<GoalLetter> table{{QStringLiteral("A"), 90},
+                                         {QStringLiteral("B"), 80},
+                                         {QStringLiteral("C"), 70},
+                                         {QStringLiteral("D"), 60}};
+    return table;
+}
+
+QMap<QString, QString> all()
+{
+    return decode(AppSettings::stringValue(AppSettings::Key::goals));
+}
+
+void setAll(const QMap<QString, QString> &goals)
+{
+    AppSettings::setString(AppSettings::Key::goals, encode(goals));
+}
+
+QMap<QString, QString> decode(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    QMap<QString, QString> goals;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString())
+            return {};
+        goals.insert(it.key(), it.value().toString());
+    }
+    return goals;
+}
+
+QString encode(const QMap<QString, QString> &goals)
+{
+    // QJsonObject keeps its keys sorted, so the text lists them in ascending order.
+    QJsonObject object;
+    for (auto it = goals.cbegin(); it != goals.cend(); ++it)
+        object.insert(it.key(), it.value());
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+std::optional<double> cutoff(const std::optional<QString> &letter)
+{
+    if (!letter)
+        return std::nullopt;
+    for (const GoalLetter &g : letters()) {
+        if (g.letter == *letter)
+            return g.cutoff;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> goal(const QString &course)
+{
+    const QMap<QString, QString> goals = all();
+    if (const auto it = goals.constFind(course); it != goals.constEnd())
+        return *it;
+    return std::nullopt;
+}
+
+std::optional<double> cutoffFor(const QString &course)
+{
+    return cutoff(goal(course));
+}
+
+void set(const std::optional<QString> &letter, const QString &course)
+{
+    QMap<QString, QString> goals = all();
+    if (letter)
+        goals.insert(course, *letter);
+    else
+        goals.remove(course);
+    setAll(goals);
+}
+
+} // namespace Goals
