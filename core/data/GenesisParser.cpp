@@ -2,9 +2,11 @@
 
 #include "data/GenesisError.h"
 #include "html/HtmlSelector.h"
+#include "school/CVRGrading.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -785,6 +787,11 @@ double overallAverage(const QList<Course> &courses)
         }
     }
     return count == 0 ? 0 : roundedToTenth(sum / count);
+}
+
+double estimatedGPA(const QList<Course> &courses)
+{
+    return CVRGrading::gpa(courses);
 }
 
 QString studentName(const QString &html, const QString &fallback)

@@ -122,6 +122,8 @@ void fillMissingAverages(QList<Course> &courses, const std::optional<QString> &s
                          const QList<Assignment> &assignments);
 // Mean of the averages above 0, to one decimal; 0 when there are none.
 double overallAverage(const QList<Course> &courses);
+// The district's unweighted GPA of the courses (the same figure as CVRGrading::gpa).
+double estimatedGPA(const QList<Course> &courses);
 // The given name from the page's "Surname, Given" notecard, else the fallback's
 // part before an at sign.
 QString studentName(const QString &html, const QString &fallback);

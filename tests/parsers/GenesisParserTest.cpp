@@ -1,6 +1,7 @@
 #include "data/GenesisError.h"
 #include "data/GenesisParser.h"
 #include "html/HtmlError.h"
+#include "school/CVRGrading.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,12 @@ TEST(GenesisParserAverages, OverallAverageLeavesOutZeros)
     EXPECT_EQ(overallAverage({course("A", 90), course("B", 85.5), course("C", 0)}), 87.8);
     EXPECT_EQ(overallAverage({}), 0);
     EXPECT_EQ(overallAverage({course("A", 0), course("B", -2)}), 0);
+}
+
+TEST(GenesisParserAverages, EstimatedGPAIsTheDistrictGPA)
+{
+    const QList<Course> courses = {course("Algebra 2", 93), course("Biology", 84, "B"), course("Art", 0)};
+    EXPECT_EQ(estimatedGPA(courses), CVRGrading::gpa(courses));
 }
 
 TEST(GenesisParserStudent, NameFromNotecardElseUsername)
