@@ -1,0 +1,187 @@
+#include "Navigator.h"
+
+#include "settings/AppSettings.h"
+
+namespace {
+
+struct ScreenInfo {
+    Navigator::Screen screen;
+    const char *raw;
+    const char *title;
+    const char *symbol;
+    int shortcut; // 0: none
+};
+
+constexpr ScreenInfo kScreens[] = {
+    {Navigator::Screen::today, "today", "Today", "clock.fill", 1},
+    {Navigator::Screen::dashboard, "dashboard", "Dashboard", "square.grid.2x2.fill", 2},
+    {Navigator::Screen::courses, "courses", "Courses", "books.vertical.fill", 3},
+    {Navigator::Screen::assignments, "assignments", "Assignments", "list.bullet.rectangle.fill", 4},
+    {Navigator::Screen::homework, "homework", "Homework", "checklist", 5},
+    {Navigator::Screen::calendar, "calendar", "Calendar", "calendar", 6},
+    {Navigator::Screen::simulator, "simulator", "Grade Simulator", "slider.horizontal.3", 7},
+    {Navigator::Screen::history, "history", "History", "clock.arrow.circlepath", 8},
+    {Navigator::Screen::assistant, "assistant", "Ask Brevant", "sparkles", 9},
+    {Navigator::Screen::feedback, "feedback", "Send Feedback", "paperplane", 0},
+    {Navigator::Screen::settings, "settings", "Settings", "gearshape.fill", 0},
+};
+
+const ScreenInfo &info(Navigator::Screen screen)
+{
+    return kScreens[int(screen)];
+}
+
+// Stores `value` and notifies only when it differs from what `field` holds.
+template<typename T>
+void assign(Navigator *navigator, T &field, const T &value, void (Navigator::*changed)())
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT(navigator->*changed)();
+}
+
+bool isNone(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+} // namespace
+
+QVariant NavigatorSimulatorRequest::assignmentTitleValue() const
+{
+    return assignmentTitle ? QVariant(*assignmentTitle) : QVariant();
+}
+
+Navigator::Navigator(QObject *parent)
+    : QObject(parent)
+    , m_screen(startScreen())
+{
+}
+
+Navigator::Screen Navigator::startScreen()
+{
+    return AppSettings::stringValue(AppSettings::Key::startScreen) == QLatin1String("dashboard")
+        ? Screen::dashboard
+        : Screen::today;
+}
+
+QList<Navigator::Screen> Navigator::allScreens()
+{
+    QList<Screen> screens;
+    for (const ScreenInfo &s : kScreens)
+        screens.append(s.screen);
+    return screens;
+}
+
+QString Navigator::toString(Screen screen)
+{
+    return QString::fromLatin1(info(screen).raw);
+}
+
+std::optional<Navigator::Screen> Navigator::screenFromString(const QString &text)
+{
+    for (const ScreenInfo &s : kScreens) {
+        if (text == QLatin1String(s.raw))
+            return s.screen;
+    }
+    return std::nullopt;
+}
+
+QString Navigator::title(Screen screen)
+{
+    return QString::fromLatin1(info(screen).title);
+}
+
+QString Navigator::symbol(Screen screen)
+{
+    return QString::fromLatin1(info(screen).symbol);
+}
+
+std::optional<int> Navigator::shortcut(Screen screen)
+{
+    const int digit = info(screen).shortcut;
+    return digit ? std::optional<int>(digit) : std::nullopt;
+}
+
+void Navigator::setScreen(Screen screen)
+{
+    assign(this, m_screen, screen, &Navigator::screenChanged);
+}
+
+void Navigator::setSearchFocused(bool focused)
+{
+    assign(this, m_searchFocused, focused, &Navigator::searchFocusedChanged);
+}
+
+void Navigator::setOpenCourse(const std::optional<QString> &course)
+{
+    assign(this, m_openCourse, course, &Navigator::openCourseChanged);
+}
+
+void Navigator::setSimulatorRequest(const std::optional<SimulatorRequest> &request)
+{
+    assign(this, m_simulatorRequest, request, &Navigator::simulatorRequestChanged);
+}
+
+void Navigator::setShowingSearch(bool showing)
+{
+    assign(this, m_showingSearch, showing, &Navigator::showingSearchChanged);
+}
+
+void Navigator::setShowingReport(bool showing)
+{
+    assign(this, m_showingReport, showing, &Navigator::showingReportChanged);
+}
+
+void Navigator::setShowingWhatsNew(bool showing)
+{
+    assign(this, m_showingWhatsNew, showing, &Navigator::showingWhatsNewChanged);
+}
+
+void Navigator::setHomeworkFocus(const std::optional<QUuid> &id)
+{
+    assign(this, m_homeworkFocus, id, &Navigator::homeworkFocusChanged);
+}
+
+QVariant Navigator::openCourseValue() const
+{
+    return m_openCourse ? QVariant(*m_openCourse) : QVariant();
+}
+
+void Navigator::setOpenCourseValue(const QVariant &value)
+{
+    setOpenCourse(isNone(value) ? std::nullopt : std::optional<QString>(value.toString()));
+}
+
+QVariant Navigator::simulatorRequestValue() const
+{
+    return m_simulatorRequest ? QVariant::fromValue(*m_simulatorRequest) : QVariant();
+}
+
+void Navigator::setSimulatorRequestValue(const QVariant &value)
+{
+    if (isNone(value) || !value.canConvert<SimulatorRequest>()) {
+        setSimulatorRequest(std::nullopt);
+        return;
+    }
+    setSimulatorRequest(value.value<SimulatorRequest>());
+}
+
+QVariant Navigator::homeworkFocusValue() const
+{
+    return m_homeworkFocus ? QVariant::fromValue(*m_homeworkFocus) : QVariant();
+}
+
+void Navigator::setHomeworkFocusValue(const QVariant &value)
+{
+    if (isNone(value)) {
+        setHomeworkFocus(std::nullopt);
+        return;
+    }
+    const QUuid id = value.canConvert<QUuid>() && value.metaType() == QMetaType::fromType<QUuid>()
+        ? value.value<QUuid>()
+        : QUuid::fromString(value.toString());
+    // Text that is no id asks for nothing.
+    setHomeworkFocus(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+}

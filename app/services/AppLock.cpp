@@ -1,0 +1,145 @@
+#include "services/AppLock.h"
+
+#include "AppLogging.h"
+#include "settings/AppSettings.h"
+
+#include <QPointer>
+
+namespace {
+const char *const kScopes[] = {"off", "app", "assistant"};
+} // namespace
+
+AppLock::AppLock(OwnerAuthenticator *authenticator, ContinuousClock *clock, ActivationMonitor *monitor,
+                 QObject *parent)
+    : QObject(parent)
+    , m_authenticator(authenticator)
+    , m_clock(clock)
+    , m_locked(scope() != Scope::off)
+{
+    if (monitor) {
+        connect(monitor, &ActivationMonitor::resignedActive, this, [this] { m_leftAt = m_clock->now(); });
+        connect(monitor, &ActivationMonitor::becameActive, this, &AppLock::returned);
+    }
+}
+
+AppLock::Scope AppLock::scope()
+{
+    return scopeFromString(AppSettings::stringValue(AppSettings::Key::lockScope)).value_or(Scope::off);
+}
+
+QList<AppLock::Scope> AppLock::allScopes()
+{
+    return {Scope::off, Scope::app, Scope::assistant};
+}
+
+QString AppLock::toString(Scope scope)
+{
+    return QString::fromLatin1(kScopes[int(scope)]);
+}
+
+std::optional<AppLock::Scope> AppLock::scopeFromString(const QString &text)
+{
+    for (Scope scope : allScopes()) {
+        if (text == toString(scope))
+            return scope;
+    }
+    return std::nullopt;
+}
+
+std::chrono::seconds AppLock::relockDelay()
+{
+    // Minutes become seconds in 64 bits, so no stored number can overflow.
+    const int minutes = AppSettings::intValue(AppSettings::Key::lockAfterMinutes, defaultLockAfterMinutes);
+    return std::chrono::seconds(qint64(minutes) * 60);
+}
+
+QString AppLock::cancelledText()
+{
+    return QStringLiteral("Authentication was cancelled.");
+}
+
+void AppLock::setLocked(bool locked)
+{
+    if (m_locked == locked)
+        return;
+    m_locked = locked;
+    Q_EMIT lockedChanged();
+}
+
+void AppLock::setAuthenticating(bool authenticating)
+{
+    if (m_authenticating == authenticating)
+        return;
+    m_authenticating = authenticating;
+    Q_EMIT authenticatingChanged();
+}
+
+void AppLock::setError(const std::optional<QString> &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void AppLock::lockNow()
+{
+    if (scope() != Scope::off)
+        setLocked(true);
+}
+
+void AppLock::unlock()
+{
+    if (m_authenticating)
+        return;
+    if (!m_authenticator || !m_authenticator->canEvaluate()) {
+        qCInfo(lcLock) << "owner authentication unavailable, opening the lock";
+        setLocked(false);
+        return;
+    }
+    setAuthenticating(true);
+    setError(std::nullopt);
+}
+
+void AppLock::submitPassword(const QString &password)
+{
+    if (!m_authenticating || m_checking || !m_authenticator)
+        return;
+    m_checking = true;
+    QByteArray bytes = password.toUtf8();
+    QPointer<AppLock> self(this);
+    m_authenticator->evaluate(bytes, [self](bool success, std::optional<QString> error) {
+        if (!self)
+            return;
+        self->m_checking = false;
+        self->setAuthenticating(false);
+        if (success)
+            self->setLocked(false);
+        else
+            self->setError(error);
+    });
+}
+
+void AppLock::cancelPrompt()
+{
+    if (!m_authenticating || m_checking)
+        return;
+    setAuthenticating(false);
+    setError(cancelledText());
+}
+
+void AppLock::returned()
+{
+    if (scope() != Scope::off && m_leftAt) {
+        const std::chrono::milliseconds away = m_clock->now() - *m_leftAt;
+        if (away >= relockDelay())
+            setLocked(true);
+    }
+    m_leftAt.reset();
+}
+
+void AppLock::scopeChanged()
+{
+    if (scope() == Scope::off && m_locked)
+        setLocked(false);
+}

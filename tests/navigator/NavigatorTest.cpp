@@ -1,0 +1,121 @@
+#include "Navigator.h"
+#include "settings/AppSettings.h"
+#include "support/ScopedSettings.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using Screen = Navigator::Screen;
+
+TEST(NavigatorStart, DashboardOnlyForExactlyThatText)
+{
+    ScopedSettings settings;
+    EXPECT_EQ(Navigator().screen(), Screen::today);
+    const struct {
+        QJsonValue stored;
+        Screen expected;
+    } cases[] = {
+        {QStringLiteral("dashboard"), Screen::dashboard}, {QStringLiteral("Dashboard"), Screen::today},
+        {QStringLiteral("courses"), Screen::today},       {QStringLiteral("today"), Screen::today},
+        {true, Screen::today},
+    };
+    for (const auto &c : cases) {
+        settings.store().setValue(AppSettings::Key::startScreen, c.stored);
+        EXPECT_EQ(Navigator().screen(), c.expected) << c.stored.toVariant().toString().toStdString();
+    }
+    // Read once at creation: a later change does not move an open window.
+    settings.store().setValue(AppSettings::Key::startScreen, QStringLiteral("dashboard"));
+    Navigator navigator;
+    settings.store().setValue(AppSettings::Key::startScreen, QStringLiteral("today"));
+    EXPECT_EQ(navigator.screen(), Screen::dashboard);
+}
+
+TEST(NavigatorScreens, RawValuesTitlesSymbolsShortcuts)
+{
+    const QList<Screen> all = Navigator::allScreens();
+    ASSERT_EQ(all.size(), 11);
+    QStringList raw;
+    for (Screen s : all) {
+        raw.append(Navigator::toString(s));
+        EXPECT_EQ(Navigator::screenFromString(Navigator::toString(s)), s);
+    }
+    EXPECT_EQ(raw, (QStringList{"today", "dashboard", "courses", "assignments", "homework", "calendar",
+                                "simulator", "history", "assistant", "feedback", "settings"}));
+    EXPECT_EQ(Navigator::screenFromString("Today"), std::nullopt);
+    EXPECT_EQ(Navigator::screenFromString(""), std::nullopt);
+    EXPECT_EQ(Navigator::title(Screen::simulator), "Grade Simulator");
+    EXPECT_EQ(Navigator::title(Screen::assistant), "Ask Brevant");
+    EXPECT_EQ(Navigator::title(Screen::feedback), "Send Feedback");
+    EXPECT_EQ(Navigator::symbol(Screen::dashboard), "square.grid.2x2.fill");
+    EXPECT_EQ(Navigator::symbol(Screen::history), "clock.arrow.circlepath");
+    EXPECT_EQ(Navigator::shortcut(Screen::today), 1);
+    EXPECT_EQ(Navigator::shortcut(Screen::assistant), 9);
+    EXPECT_EQ(Navigator::shortcut(Screen::feedback), std::nullopt);
+    EXPECT_EQ(Navigator::shortcut(Screen::settings), std::nullopt);
+}
+
+TEST(NavigatorFields, NotifyOnlyOnChange)
+{
+    ScopedSettings settings;
+    Navigator navigator;
+    QSignalSpy screen(&navigator, &Navigator::screenChanged);
+    QSignalSpy course(&navigator, &Navigator::openCourseChanged);
+    QSignalSpy request(&navigator, &Navigator::simulatorRequestChanged);
+    QSignalSpy homework(&navigator, &Navigator::homeworkFocusChanged);
+    QSignalSpy search(&navigator, &Navigator::showingSearchChanged);
+
+    navigator.setScreen(Screen::today);
+    EXPECT_EQ(screen.count(), 0);
+    navigator.setScreen(Screen::courses);
+    navigator.setScreen(Screen::courses);
+    EXPECT_EQ(screen.count(), 1);
+
+    navigator.setOpenCourse(QStringLiteral("Chemistry"));
+    navigator.setOpenCourse(QStringLiteral("Chemistry"));
+    navigator.setOpenCourse(QStringLiteral(""));
+    navigator.setOpenCourse(std::nullopt);
+    navigator.setOpenCourse(std::nullopt);
+    EXPECT_EQ(course.count(), 3);
+
+    const Navigator::SimulatorRequest ask{"Chemistry", QStringLiteral("Test 3"), "Tests", 100, 94};
+    navigator.setSimulatorRequest(ask);
+    navigator.setSimulatorRequest(ask);
+    Navigator::SimulatorRequest other = ask;
+    other.assignmentTitle.reset();
+    navigator.setSimulatorRequest(other);
+    EXPECT_EQ(request.count(), 2);
+
+    const QUuid id = QUuid::createUuid();
+    navigator.setHomeworkFocus(id);
+    navigator.setHomeworkFocus(id);
+    navigator.setHomeworkFocus(std::nullopt);
+    EXPECT_EQ(homework.count(), 2);
+
+    navigator.setShowingSearch(false);
+    navigator.setShowingSearch(true);
+    navigator.setShowingSearch(true);
+    EXPECT_EQ(search.count(), 1);
+}
+
+TEST(NavigatorFields, PropertiesForViewsUseNullForNone)
+{
+    ScopedSettings settings;
+    Navigator navigator;
+    QSignalSpy course(&navigator, &Navigator::openCourseChanged);
+    EXPECT_FALSE(navigator.property("openCourse").isValid());
+    navigator.setProperty("openCourse", QStringLiteral("Biology"));
+    EXPECT_EQ(navigator.openCourse(), QStringLiteral("Biology"));
+    navigator.setProperty("openCourse", QVariant::fromValue(nullptr));
+    EXPECT_EQ(navigator.openCourse(), std::nullopt);
+    EXPECT_EQ(course.count(), 2);
+
+    const QUuid id = QUuid::createUuid();
+    navigator.setProperty("homeworkFocus", id.toString());
+    EXPECT_EQ(navigator.homeworkFocus(), id);
+    navigator.setProperty("homeworkFocus", QVariant::fromValue(id));
+    EXPECT_EQ(navigator.homeworkFocus(), id);
+
+    navigator.setProperty("screen", QVariant::fromValue(Screen::history));
+    EXPECT_EQ(navigator.screen(), Screen::history);
+}
