@@ -144,7 +144,7 @@ QCoro::Task<> NotificationManager::deliver(QList<GradeAlert> alerts)
                                      QStringLiteral("Genesis updated"), summarySentence(alerts), quiet));
 }
 
-QCoro::Task<> NotificationManager::deliverWeeklyRecapIfDue(QString headline, QDateTime now)
+QCoro::Task<> NotificationManager::deliverWeeklyRecapIfDue(GradeMath::WeeklyRecap recap, QDateTime now)
 {
     if (!AppSettings::notifyWeeklyRecap())
         co_return;
@@ -163,7 +163,7 @@ QCoro::Task<> NotificationManager::deliverWeeklyRecapIfDue(QString headline, QDa
     // Stored before posting, so a recap whose post fails is not retried this week.
     AppSettings::setInt(AppSettings::Key::lastRecapWeek, week);
     co_await m_center->add(immediate(QStringLiteral("brevant.recap.") + QString::number(week),
-                                     QStringLiteral("Your week in Brevant"), recapSentence(headline),
+                                     QStringLiteral("Your week in Brevant"), recapSentence(recap.headline()),
                                      false));
 }
 

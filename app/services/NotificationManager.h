@@ -3,6 +3,7 @@
 #include "models/Schedule.h"
 #include "notifications/GradeAlert.h"
 #include "notifications/NotificationCenter.h"
+#include "school/GradeMath.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -43,9 +44,9 @@ public:
     // "Genesis updated" summary for six or more. Nothing for an empty list.
     QCoro::Task<> deliver(QList<GradeAlert> alerts);
 
-    // Posts "Your week in Brevant" once per calendar week, on Sunday from
-    // 16:00 on. `headline` is the week's recap headline.
-    QCoro::Task<> deliverWeeklyRecapIfDue(QString headline, QDateTime now);
+    // Posts "Your week in Brevant" with the recap's headline once per
+    // calendar week, on Sunday from 16:00 on.
+    QCoro::Task<> deliverWeeklyRecapIfDue(GradeMath::WeeklyRecap recap, QDateTime now);
 
     // Posts the test notification, asking for permission first unless allowed.
     QCoro::Task<> sendTest();

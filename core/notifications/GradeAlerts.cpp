@@ -5,20 +5,9 @@
 
 namespace {
 
-// TODO(standin): replaced by Assignment::result once the grade model has it.
-QString resultText(const Assignment &a)
-{
-    if (a.status == AssignmentStatus::missing)
-        return QStringLiteral("Marked missing in Genesis");
-    if (!a.pointsEarned || !a.pointsPossible)
-        return QStringLiteral("Not yet graded");
-    return NumberFormat::trimmed(*a.pointsEarned) + QStringLiteral(" / ")
-        + NumberFormat::trimmed(*a.pointsPossible);
-}
-
 QString signature(const Assignment &a)
 {
-    return AssignmentStatusInfo::toString(a.status) + QLatin1Char('|') + resultText(a);
+    return AssignmentStatusInfo::toString(a.status) + QLatin1Char('|') + a.result();
 }
 
 // The status part of a stored signature: the first non-empty piece when the

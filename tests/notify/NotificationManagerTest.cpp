@@ -28,6 +28,17 @@ QList<GradeAlert> alerts(int changed, int missing)
     return list;
 }
 
+// A recap whose headline reads "<n> new grade(s), GPA steady".
+GradeMath::WeeklyRecap recap(int newGrades)
+{
+    GradeMath::WeeklyRecap r;
+    for (int i = 0; i < newGrades; ++i)
+        r.newGrades.append(Assignment{});
+    r.weightedGPA = 3.5;
+    r.weightedGPABefore = 3.5;
+    return r;
+}
+
 class NotificationManagerTest : public ::testing::Test
 {
 protected:
@@ -164,49 +175,50 @@ TEST_F(NotificationManagerTest, QuietHoursLowerTheLevelAndSilenceTheSound)
 
 TEST_F(NotificationManagerTest, RecapPostsOnceFromSundayFourPm)
 {
-    const QString headline = QStringLiteral("3 new grades, GPA steady");
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(headline, local(2026, 9, 20, 15, 59)));
+    const GradeMath::WeeklyRecap week = recap(3);
+    ASSERT_EQ(week.headline(), "3 new grades, GPA steady");
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 20, 15, 59)));
     EXPECT_TRUE(center.posted.isEmpty());
 
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(headline, local(2026, 9, 20, 16, 0)));
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 20, 16, 0)));
     ASSERT_EQ(center.posted.size(), 1);
     EXPECT_EQ(center.posted.first().identifier, "brevant.recap.202639");
     EXPECT_EQ(center.posted.first().title, "Your week in Brevant");
     EXPECT_EQ(center.posted.first().body, "3 new grades, GPA steady.");
     EXPECT_EQ(AppSettings::intValue(AppSettings::Key::lastRecapWeek, 0), 202639);
 
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(headline, local(2026, 9, 20, 23, 59)));
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(headline, local(2026, 9, 21, 17, 0)));
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 20, 23, 59)));
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 21, 17, 0)));
     EXPECT_EQ(center.posted.size(), 1);
 
     // Resetting the settings keeps the last recap week.
     AppSettings::resetAll();
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(headline, local(2026, 9, 20, 20, 0)));
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 20, 20, 0)));
     EXPECT_EQ(center.posted.size(), 1);
 
     AppSettings::setBool(AppSettings::Key::notifyWeeklyRecap, false);
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(headline, local(2026, 9, 27, 16, 0)));
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 27, 16, 0)));
     EXPECT_EQ(center.posted.size(), 1);
 }
 
 TEST_F(NotificationManagerTest, RecapWeekAtNewYearFollowsTheUserCalendar)
 {
     // The US calendar puts Sunday 28 December 2025 in week 1 of 2026 (ISO: 2025-W52).
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue("1 new grade", local(2025, 12, 28, 16, 30)));
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(recap(1), local(2025, 12, 28, 16, 30)));
     ASSERT_EQ(center.posted.size(), 1);
     EXPECT_EQ(center.posted.first().identifier, "brevant.recap.202601");
-    EXPECT_EQ(center.posted.first().body, "1 new grade.");
+    EXPECT_EQ(center.posted.first().body, "1 new grade, GPA steady.");
 }
 
 TEST_F(NotificationManagerTest, RecapSkippedForMissingPermissionIsTriedAgain)
 {
     center.status = Auth::denied;
     QCoro::waitFor(manager.refreshPermission());
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue("0 new grades", local(2026, 9, 20, 16, 0)));
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(recap(0), local(2026, 9, 20, 16, 0)));
     EXPECT_EQ(AppSettings::intValue(AppSettings::Key::lastRecapWeek, 0), 0);
     center.status = Auth::authorized;
     QCoro::waitFor(manager.refreshPermission());
-    QCoro::waitFor(manager.deliverWeeklyRecapIfDue("0 new grades", local(2026, 9, 20, 17, 0)));
+    QCoro::waitFor(manager.deliverWeeklyRecapIfDue(recap(0), local(2026, 9, 20, 17, 0)));
     EXPECT_EQ(center.posted.size(), 1);
 }
 
@@ -254,7 +266,7 @@ TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
     QCoro::waitFor(idle.refreshPermission());
     QCoro::waitFor(idle.deliver(alerts(2, 0)));
     QCoro::waitFor(idle.sendTest());
-    QCoro::waitFor(idle.deliverWeeklyRecapIfDue("1 new grade", local(2026, 9, 20, 16, 0)));
+    QCoro::waitFor(idle.deliverWeeklyRecapIfDue(recap(1), local(2026, 9, 20, 16, 0)));
     QCoro::waitFor(idle.rescheduleBlocks({}));
     EXPECT_EQ(idle.permission(), NotificationManager::Permission::unknown);
     EXPECT_TRUE(center.posted.isEmpty());
@@ -265,6 +277,12 @@ TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
     NotificationManager none(nullptr);
     QCoro::waitFor(none.deliver(alerts(2, 0)));
     none.openSystemSettings();
+}
+
+TEST(NotificationRecap, SentenceCapitalisesTheFirstLetter)
+{
+    EXPECT_EQ(NotificationManager::recapSentence("weighted GPA up 0.05"), "Weighted GPA up 0.05.");
+    EXPECT_EQ(NotificationManager::recapSentence(QStringLiteral("\u00e9t\u00e9 ok")), QStringLiteral("\u00c9t\u00e9 ok."));
 }
 
 TEST(NotificationPermission, FromAuthorizationStatus)
