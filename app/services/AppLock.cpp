@@ -58,6 +58,11 @@ QString AppLock::cancelledText()
     return QStringLiteral("Authentication was cancelled.");
 }
 
+QString AppLock::promptReason()
+{
+    return QStringLiteral("unlock Brevant");
+}
+
 void AppLock::setLocked(bool locked)
 {
     if (m_locked == locked)

@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE void scopeChanged();
 
     static QString cancelledText();
+    // Why the prompt asks for the password, shown in it: "unlock Brevant".
+    static QString promptReason();
 
 Q_SIGNALS:
     void lockedChanged();

@@ -184,8 +184,9 @@ QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
 {
     if (!centerReady())
         co_return;
+    const QStringList pending = co_await m_center->pendingIdentifiers();
     QStringList stale;
-    for (const QString &identifier : co_await m_center->pendingIdentifiers()) {
+    for (const QString &identifier : pending) {
         if (identifier.startsWith(BlockReminders::idPrefix))
             stale.append(identifier);
     }
