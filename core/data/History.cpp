@@ -1,18 +1,17 @@
 #include "data/History.h"
 
+#include "settings/Storage.h"
 #include "util/CFormat.h"
 #include "util/Clock.h"
 #include "util/FileIO.h"
 #include "util/IsoDate.h"
 #include "util/OrderedJson.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <algorithm>
@@ -22,15 +21,6 @@ namespace {
 
 const QString kGraded = QStringLiteral("Graded");
 const QString kMissing = QStringLiteral("Missing");
-
-// Until the shared storage helper exists: the program folder in the user's data folder.
-QString programFolder()
-{
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    return base + QStringLiteral("/Brevant");
-}
 
 double roundToTenth(double value)
 {
@@ -223,7 +213,7 @@ namespace History {
 
 QString directory()
 {
-    return programFolder();
+    return Storage::appSupport();
 }
 
 QString snapshotsFile()
