@@ -147,16 +147,9 @@ QString Snapshot::key(const Assignment &assignment)
     return assignment.course + QLatin1Char('|') + assignment.title;
 }
 
-QString Snapshot::resultValue(const Assignment &a)
+QString Snapshot::resultValue(const Assignment &assignment)
 {
-    QString result;
-    if (a.status == AssignmentStatus::missing)
-        result = QStringLiteral("Marked missing in Genesis");
-    else if (a.pointsEarned && a.pointsPossible)
-        result = NumberFormat::trimmed(*a.pointsEarned) + QStringLiteral(" / ") + NumberFormat::trimmed(*a.pointsPossible);
-    else
-        result = QStringLiteral("Not yet graded");
-    return AssignmentStatusInfo::toString(a.status) + QLatin1Char('|') + result;
+    return AssignmentStatusInfo::toString(assignment.status) + QLatin1Char('|') + assignment.result();
 }
 
 std::optional<QByteArray> Snapshot::toJson() const
