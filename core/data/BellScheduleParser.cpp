@@ -3,29 +3,44 @@
 #include "data/GenesisParser.h"
 #include "html/HtmlDocument.h"
 #include "html/HtmlError.h"
+#include "util/WallClock.h"
 
 #include <QRegularExpression>
-#include <QTime>
 
 namespace {
 
-QString trimSpacesAndTabs(const QString &text)
+using GenesisParser::normalise;
+
+// Spaces and tabs only, as the portal pads its cells.
+QString trimBlanks(const QString &text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0xA0); };
-    while (start < end && blank(text.at(start)))
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (start < end && blank(text[start]))
         ++start;
-    while (end > start && blank(text.at(end - 1)))
+    while (end > start && blank(text[end - 1]))
         --end;
     return text.mid(start, end - start);
 }
 
-// "h:mma" read strictly: hour 1 to 12, colon, two-digit minutes, AM or PM.
-std::optional<QTime> readTime(const QString &text)
+std::optional<QString> dayLetter(const HtmlDocument &document)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2}):(\\d{2})(AM|PM)$"));
-    const QRegularExpressionMatch match = pattern.match(text);
+    // \s must take the no-break spaces the page text keeps.
+    static const QRegularExpression pattern(QStringLiteral("\\b([A-Z])\\s+Day\\s+Schedule"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = pattern.match(document.text());
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
+// A bell time written "h:mma" (hour 1 to 12, two-digit minutes, AM or PM), the
+// whole text and nothing else once spaces are removed and letters upper-cased.
+std::optional<QTime> readTime(const QString &line)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}):([0-9]{2})(AM|PM)$"));
+    const QRegularExpressionMatch match = pattern.match(QString(line).remove(QLatin1Char(' ')).toUpper());
     if (!match.hasMatch())
         return std::nullopt;
     const int hour = match.captured(1).toInt();
@@ -36,95 +51,99 @@ std::optional<QTime> readTime(const QString &text)
     return QTime(hour % 12 + (pm ? 12 : 0), minute);
 }
 
-// The wall-clock time on that local day; inside a daylight-saving gap, the first
-// time after it that exists.
-QDateTime placed(const QDate &day, const QTime &time)
+// The time read in the device's zone, re-read as hour and minute in `calendar`
+// (the same figures whenever the calendar is the user's own), set on the day.
+std::optional<QDateTime> placeTime(const QTime &read, const QDate &day, const QTimeZone &calendar)
 {
-    QTime wanted = time;
-    for (int minute = 0; minute <= 180; ++minute) {
-        const QDateTime candidate(day, wanted);
-        if (candidate.isValid() && candidate.time() == wanted)
-            return candidate;
-        wanted = wanted.addSecs(60);
-        if (wanted < time)
-            break; // ran past midnight
-    }
-    return {};
+    const QTime inCalendar = QDateTime(QDate(2000, 1, 1), read).toTimeZone(calendar).time();
+    return WallClock::onDay(day, QTime(inCalendar.hour(), inCalendar.minute()), calendar);
 }
 
-std::optional<BellBlock> readRow(const HtmlElement &row, const QDate &day)
+QString roomWithoutCode(const QString &text)
+{
+    // A marking-period or term code after the room ("204 FY", "Gym MP3").
+    static const QRegularExpression code(QStringLiteral("\\s+(FY|S[12]|Q[1-4]|MP[1-4])$"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    return trimBlanks(trimBlanks(text).remove(code));
+}
+
+std::optional<BellBlock> readRow(const HtmlElement &row, const QDate &day, const QTimeZone &calendar)
 {
     QList<HtmlElement> cells;
     for (const HtmlElement &child : row.children()) {
-        if (child.tagName() == QLatin1String("td"))
+        if (child.tagName().toLower() == QLatin1String("td"))
             cells.append(child);
     }
     if (cells.size() < 2)
         return std::nullopt;
 
     QStringList lines;
-    for (const HtmlElement &div : cells[0].select(QStringLiteral("div")))
-        lines.append(GenesisParser::normalise(div.text()));
+    try {
+        for (const HtmlElement &div : cells[0].select(QStringLiteral("div")))
+            lines.append(normalise(div.text()));
+    } catch (const HtmlError &) {
+        return std::nullopt;
+    }
     if (lines.isEmpty() || lines.first().isEmpty())
         return std::nullopt;
 
     QList<QDateTime> times;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const std::optional<QTime> time = readTime(QString(lines[i]).remove(QLatin1Char(' ')).toUpper());
-        if (!time)
-            continue;
-        const QDateTime moment = placed(day, *time);
-        if (moment.isValid())
-            times.append(moment);
+    for (qsizetype i = 1; i < lines.size() && times.size() < 2; ++i) {
+        const auto read = readTime(lines[i]);
+        const auto placed = read ? placeTime(*read, day, calendar) : std::nullopt;
+        if (placed)
+            times.append(*placed);
     }
     if (times.size() < 2)
         return std::nullopt;
 
     QString course;
-    if (const std::optional<HtmlElement> bold = cells[1].selectFirst(QStringLiteral("b")))
-        course = GenesisParser::normalise(bold->text());
-    const QString whole = GenesisParser::normalise(cells[1].text());
-    const QString rest = !course.isEmpty() && whole.startsWith(course) ? trimSpacesAndTabs(whole.mid(course.size()))
-                                                                       : whole;
+    try {
+        if (const auto bold = cells[1].selectFirst(QStringLiteral("b")))
+            course = normalise(bold->text());
+    } catch (const HtmlError &) {
+        course.clear();
+    }
+    const QString whole = normalise(cells[1].text());
+    const QString rest = !course.isEmpty() && whole.startsWith(course) ? trimBlanks(whole.mid(course.size())) : whole;
+
     QString teacher = rest;
-    QString room;
+    QString roomText;
     const qsizetype marker = rest.indexOf(QLatin1String("Room:"));
     if (marker >= 0) {
-        teacher = trimSpacesAndTabs(rest.left(marker));
-        // A term code after the room ("204 FY") is not part of it.
-        static const QRegularExpression termCode(QStringLiteral("\\s+(FY|S[12]|Q[1-4]|MP[1-4])$"));
-        room = trimSpacesAndTabs(trimSpacesAndTabs(rest.mid(marker + 5)).remove(termCode));
+        teacher = trimBlanks(rest.left(marker));
+        roomText = rest.mid(marker + 5);
     }
-    return BellBlock{lines.first(), times[0], times[1], course, teacher, room};
+    return BellBlock{lines.first(), times[0], times[1], course, teacher, roomWithoutCode(roomText)};
 }
 
 } // namespace
 
 namespace GenesisParser {
 
-DaySchedule parseBellSchedule(const QString &html, const QDateTime &date)
+DaySchedule parseBellSchedule(const QString &html, const QDateTime &date, const QTimeZone &calendar)
 {
-    const QDate day = date.toLocalTime().date();
-    std::optional<QString> letter;
-    QList<BellBlock> blocks;
+    std::optional<HtmlDocument> document;
     try {
-        const HtmlDocument document = HtmlDocument::parse(html);
-        static const QRegularExpression letterPattern(QStringLiteral("\\b([A-Z])\\s+Day\\s+Schedule"),
-                                                      QRegularExpression::UseUnicodePropertiesOption);
-        const QRegularExpressionMatch match = letterPattern.match(document.text());
-        if (match.hasMatch())
-            letter = match.captured(1);
-        for (const HtmlElement &row : document.select(QStringLiteral("tr.listrow"))) {
-            try {
-                if (const std::optional<BellBlock> block = readRow(row, day))
-                    blocks.append(*block);
-            } catch (const HtmlError &) {
-                // A row the HTML layer cannot read is skipped like any unusable row.
-            }
-        }
+        document = HtmlDocument::parse(html);
     } catch (const HtmlError &) {
-        // An unreadable page is a day without school.
+        return DaySchedule(date, std::nullopt, {});
     }
+    std::optional<QString> letter = dayLetter(*document);
+
+    QList<HtmlElement> rows;
+    try {
+        rows = document->select(QStringLiteral("tr.listrow"));
+    } catch (const HtmlError &) {
+        rows.clear();
+    }
+    const QDate day = date.toTimeZone(calendar).date();
+    QList<BellBlock> blocks;
+    for (const HtmlElement &row : rows) {
+        if (auto block = readRow(row, day, calendar))
+            blocks.append(std::move(*block));
+    }
+    // A day without blocks never carries a letter.
     if (blocks.isEmpty())
         letter.reset();
     return DaySchedule(date, letter, blocks);

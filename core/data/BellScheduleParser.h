@@ -4,15 +4,16 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 namespace GenesisParser {
 
-// One day of the portal's daily bell-schedule page: its rotation letter ("B Day
-// Schedule") and one block per "tr.listrow" row whose first cell holds the label
-// and two readable times ("7:45 AM") and whose second cell holds the course in bold,
-// the teacher and "Room:" with the room. Times are placed on the local day of
-// `date`, which the result keeps unchanged. Never fails: an unusable page gives a
-// day without blocks, and a day without blocks never has a letter.
-DaySchedule parseBellSchedule(const QString &html, const QDateTime &date);
+// One day of the portal's bell schedule: a block per usable "tr.listrow" row (a
+// label and two times in the first cell; course, teacher and "Room:" in the
+// second), sorted by start, and the "X Day Schedule" letter when there is a
+// block. Block times are placed on the day of `date` in `calendar`. Never
+// throws: an unusable page gives a day without blocks and without a letter.
+DaySchedule parseBellSchedule(const QString &html, const QDateTime &date,
+                              const QTimeZone &calendar = QTimeZone::systemTimeZone());
 
 } // namespace GenesisParser
