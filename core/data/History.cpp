@@ -286,8 +286,11 @@ void applyDeltas(QList<Course> &courses)
 
 void clear()
 {
-    QFile::remove(snapshotsFile());
-    QFile::remove(eventsFile());
+    // A kept unreadable copy is history too: the user asked for all of it to go.
+    for (const QString &path : {snapshotsFile(), eventsFile()}) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".unreadable"));
+    }
 }
 
 QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot &current)

@@ -68,7 +68,7 @@ QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events);
 // courses at 0 or unknown to the snapshot keep the change they had.
 void applyDeltas(QList<Course> &courses);
 
-// Deletes both files; a missing file is fine.
+// Deletes both files and any unreadable copies kept beside them; a missing file is fine.
 void clear();
 
 // The events between two syncs: assignment events first, then course averages,

@@ -271,12 +271,15 @@ TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
     EXPECT_FALSE(courses[4].change);
 }
 
-TEST_F(HistoryStore, ClearDeletesBothFiles)
+TEST_F(HistoryStore, ClearDeletesBothFilesAndKeptCopies)
 {
+    writeRaw(History::snapshotsFile(), "not json");
     History::append(snapshot(90));
     History::accumulate({changeEvent(QStringLiteral("a"))});
+    ASSERT_TRUE(QFileInfo::exists(History::snapshotsFile() + QStringLiteral(".unreadable")));
     History::clear();
     EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile()));
     EXPECT_FALSE(QFileInfo::exists(History::eventsFile()));
+    EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile() + QStringLiteral(".unreadable")));
     EXPECT_TRUE(History::loadSnapshots().isEmpty());
 }
