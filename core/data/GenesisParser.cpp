@@ -161,10 +161,38 @@ double roundedToTenth(double value)
     return std::round(value * 10) / 10;
 }
 
+// Lower-case containment; ASCII texts (nearly all) skip building a lower-case copy.
+bool containsLowered(const QString &text, QLatin1String lowerNeedle)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.contains(lowerNeedle, Qt::CaseInsensitive) : text.toLower().contains(lowerNeedle);
+}
+
+// The status of a grade cell whose points pair was already looked for.
+AssignmentStatus statusOf(const QString &gradeCell, bool hasPoints)
+{
+    if (containsLowered(gradeCell, QLatin1String("missing")))
+        return AssignmentStatus::missing;
+    if (hasPoints && !containsLowered(gradeCell, QLatin1String("no grade")))
+        return AssignmentStatus::graded;
+    return AssignmentStatus::notGraded;
+}
+
 // ---- Tables ----
 
 bool isEmptyRow(const QStringList &cellTexts)
 {
+    // Every placeholder starts with "no", which cannot straddle two cells
+    // (the join puts a space between them): most rows are cleared cheaply.
+    const bool mayHold = std::any_of(cellTexts.begin(), cellTexts.end(), [](const QString &text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if ((text[i] == u'n' || text[i] == u'N') && (text[i + 1] == u'o' || text[i + 1] == u'O'))
+                return true;
+        }
+        return false;
+    });
+    if (!mayHold)
+        return false;
     const QString joined = cellTexts.join(u' ').toLower();
     for (const char *placeholder : {"no data is available", "no assignments were found",
                                     "no records have been found", "no records found"}) {
@@ -219,6 +247,19 @@ QString decodeCharacterReferences(const QString &text)
 
 QString normalise(const QString &text)
 {
+    // Most texts (cell texts already collapsed by the HTML layer) are normal:
+    // hand them back shared instead of building a copy.
+    bool alreadyNormal = true;
+    for (qsizetype i = 0; i < text.size() && alreadyNormal; ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() > u' ' && c.unicode() < 0x7f)
+            continue;
+        if (c.isSpace())
+            alreadyNormal = c == u' ' && i > 0 && i + 1 < text.size() && text.at(i - 1) != u' ';
+    }
+    if (alreadyNormal)
+        return text;
+
     QString result;
     result.reserve(text.size());
     bool pendingSpace = false;
@@ -348,6 +389,8 @@ QList<RowMap> rows(const HtmlElement &table, const HeaderIndex &index)
 
 std::optional<Points> points(const QString &text)
 {
+    if (!text.contains(u'/'))
+        return std::nullopt;
     static const QRegularExpression pattern(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*\\/\\s*(\\d+(?:\\.\\d+)?)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
@@ -360,9 +403,11 @@ std::optional<double> percent(const QString &text)
     if (text.isEmpty())
         return std::nullopt;
     static const QRegularExpression withSign(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*%"));
-    const QRegularExpressionMatch match = withSign.match(text);
-    if (match.hasMatch())
-        return groupNumber(match, 1);
+    if (text.contains(u'%')) {
+        const QRegularExpressionMatch match = withSign.match(text);
+        if (match.hasMatch())
+            return groupNumber(match, 1);
+    }
 
     const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0); };
     qsizetype begin = 0;
@@ -395,16 +440,13 @@ std::optional<QString> letter(const QString &text)
 
 AssignmentStatus status(const QString &gradeCell)
 {
-    const QString lower = gradeCell.toLower();
-    if (lower.contains(QLatin1String("missing")))
-        return AssignmentStatus::missing;
-    if (points(gradeCell) && !lower.contains(QLatin1String("no grade")))
-        return AssignmentStatus::graded;
-    return AssignmentStatus::notGraded;
+    return statusOf(gradeCell, points(gradeCell).has_value());
 }
 
 std::optional<double> possiblePoints(const QString &text)
 {
+    if (!text.contains(QLatin1String("Pts:")))
+        return std::nullopt;
     static const QRegularExpression pattern(QStringLiteral("Pts:\\s*(\\d+(?:\\.\\d+)?)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
@@ -543,9 +585,9 @@ QList<Assignment> parseAssignments(const QString &html, std::optional<Assignment
         assignment.title = title;
         assignment.course = course;
         assignment.category = cellCategory.isEmpty() ? columnText(QStringLiteral("category")) : cellCategory;
-        assignment.status = givenStatus.value_or(status(grade));
-        const auto pair = assignment.status == AssignmentStatus::graded ? points(grade) : std::nullopt;
-        if (pair) {
+        const auto pair = points(grade);
+        assignment.status = givenStatus.value_or(statusOf(grade, pair.has_value()));
+        if (pair && assignment.status == AssignmentStatus::graded) {
             assignment.pointsEarned = pair->earned;
             assignment.pointsPossible = pair->possible;
         } else {

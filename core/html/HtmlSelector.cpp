@@ -203,7 +203,7 @@ bool HtmlSelector::matchesCompound(const Compound &compound, const HtmlTree &tre
             return false;
     }
     if (!compound.classes.isEmpty()) {
-        const char *classes = tree.attribute(index, "class");
+        const char *classes = tree.classes(index);
         if (!classes)
             return false;
         for (const QByteArray &name : compound.classes) {

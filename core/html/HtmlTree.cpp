@@ -166,6 +166,19 @@ bool nestsTooDeeply(const QByteArray &html)
     }
 }
 
+// Gumbo lower-cases the attribute names of HTML elements, so an exact
+// comparison does (and is cheaper than its case-blind lookup).
+const char *gumboAttribute(const GumboNode *element, const char *name)
+{
+    const GumboVector &attributes = element->v.element.attributes;
+    for (unsigned int i = 0; i < attributes.length; ++i) {
+        const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[i]);
+        if (std::strcmp(attribute->name, name) == 0)
+            return attribute->value;
+    }
+    return nullptr;
+}
+
 bool isBlock(GumboTag tag)
 {
     switch (tag) {
@@ -217,6 +230,8 @@ int HtmlTree::append(const GumboNode *gumbo, int parent)
     node.gumbo = gumbo;
     node.parent = parent;
     node.isElement = gumbo->type == GUMBO_NODE_ELEMENT || gumbo->type == GUMBO_NODE_TEMPLATE;
+    if (node.isElement)
+        node.classes = gumboAttribute(gumbo, "class");
     if (parent >= 0) {
         Node &up = m_nodes[size_t(parent)];
         node.previous = up.lastChild;
@@ -313,17 +328,19 @@ const char *HtmlTree::attribute(int index, const char *name) const
     const Node &n = m_nodes[size_t(index)];
     if (!n.isElement)
         return nullptr;
-    if (!m_setAttributes.isEmpty()) {
-        const auto it = m_setAttributes.constFind(index);
-        if (it != m_setAttributes.constEnd()) {
-            for (const auto &[key, value] : it.value()) {
-                if (key == name)
-                    return value.constData();
-            }
+    if (n.hasSetAttributes) {
+        for (const auto &[key, value] : m_setAttributes.value(index)) {
+            if (key == name)
+                return value.constData();
         }
     }
-    const GumboAttribute *attribute = gumbo_get_attribute(&n.gumbo->v.element.attributes, name);
-    return attribute ? attribute->value : nullptr;
+    return gumboAttribute(n.gumbo, name);
+}
+
+const char *HtmlTree::classes(int index) const
+{
+    const Node &n = m_nodes[size_t(index)];
+    return n.hasSetAttributes ? attribute(index, "class") : n.classes;
 }
 
 void HtmlTree::setAttribute(int index, const QByteArray &name, const QByteArray &value)
@@ -336,6 +353,7 @@ void HtmlTree::setAttribute(int index, const QByteArray &name, const QByteArray 
         }
     }
     list.append({name, value});
+    m_nodes[size_t(index)].hasSetAttributes = true;
 }
 
 void HtmlTree::unlink(int index)
@@ -360,15 +378,20 @@ std::string HtmlTree::text(int index) const
     std::string out;
     bool pendingSpace = false;
     const auto appendText = [&](const char *text) {
-        for (const char *c = text; *c; ++c) {
+        const char *c = text;
+        while (*c) {
             if (isAsciiSpace(*c)) {
                 pendingSpace = true;
+                ++c;
                 continue;
             }
+            const char *run = c;
+            while (*c && !isAsciiSpace(*c))
+                ++c;
             if (pendingSpace && !out.empty())
                 out.push_back(' ');
             pendingSpace = false;
-            out.push_back(*c);
+            out.append(run, size_t(c - run));
         }
     };
     // Iterative walk; a block element's start and end both separate words.

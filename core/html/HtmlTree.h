@@ -26,6 +26,10 @@ public:
         int previous = -1;
         int next = -1;
         bool isElement = false;
+        bool hasSetAttributes = false; // look in m_setAttributes first
+        // The element's own class attribute as the page gave it (nullptr without one),
+        // kept at hand because selectors test it on every element they walk.
+        const char *classes = nullptr;
     };
 
     // Throws HtmlError when the input cannot become a document.
@@ -47,6 +51,7 @@ public:
     const QString &tagName(int index) const;
     // nullptr when the element lacks the attribute; `name` is lower-case.
     const char *attribute(int index, const char *name) const;
+    const char *classes(int index) const;
     void setAttribute(int index, const QByteArray &name, const QByteArray &value);
     void unlink(int index);
 
