@@ -1,5 +1,6 @@
 #include "school/GradeMath.h"
 
+#include "data/GenesisParser.h"
 #include "sandbox/GradeSandbox.h"
 #include "util/CFormat.h"
 
@@ -11,6 +12,26 @@ namespace GradeMath {
 std::optional<double> average(const Course &course, const QList<Assignment> &items)
 {
     return GradeSandbox(course, items, true).actualGrade();
+}
+
+QList<Assignment> items(const Course &course, const QList<Assignment> &assignments,
+                        const std::optional<MarkingPeriodRange> &period, const QDateTime &reference)
+{
+    QList<Assignment> taken;
+    for (const Assignment &a : assignments) {
+        if (!GenesisParser::sameCourse(a.course, course.name))
+            continue;
+        if (period) {
+            const auto due = a.dueDate(reference);
+            if (due && !period->contains(*due))
+                continue;
+        }
+        Assignment renamed = a;
+        renamed.course = course.name;
+        renamed.category = categoryKey(a.category, course.categories);
+        taken.append(renamed);
+    }
+    return taken;
 }
 
 QString categoryKey(const QString &name, const QMap<QString, double> &weights)

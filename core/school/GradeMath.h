@@ -19,6 +19,12 @@ namespace GradeMath {
 // nullopt when nothing counts. Only items whose course equals the course's name count.
 std::optional<double> average(const Course &course, const QList<Assignment> &items);
 
+// The course's assignments out of `assignments`, matched loosely by course name, cut to
+// `period` by due date (undated ones stay), each renamed to the course's exact name and
+// its category mapped to a key of the course's weights. Input order is kept.
+QList<Assignment> items(const Course &course, const QList<Assignment> &assignments,
+                        const std::optional<MarkingPeriodRange> &period, const QDateTime &reference);
+
 // The key of `weights` that the portal's category name stands for: the name itself when
 // it is a key, else the first key that begins with it or that it begins with, ignoring
 // case; the name unchanged when nothing fits.
