@@ -1,3 +1,4 @@
+#include "AssignmentTitles.h"
 #include "school/GradeMath.h"
 #include "support/TestEnvironment.h"
 
@@ -26,14 +27,6 @@ Course biology()
     c.name = QStringLiteral("AP Biology");
     c.categories = {{"Homework", 40}, {"Tests", 60}};
     return c;
-}
-
-QStringList titles(const QList<Assignment> &list)
-{
-    QStringList taken;
-    for (const Assignment &a : list)
-        taken.append(a.title);
-    return taken;
 }
 
 const QDateTime kReference = TestEnvironment::local(2026, 10, 20, 12, 0);

@@ -1,3 +1,4 @@
+#include "AssignmentTitles.h"
 #include "school/GradeMath.h"
 #include "support/TestEnvironment.h"
 
@@ -33,14 +34,6 @@ Assignment work(const QString &title, AssignmentStatus status, const QString &du
     a.status = status;
     a.due = due;
     return a;
-}
-
-QStringList titles(const QList<Assignment> &list)
-{
-    QStringList taken;
-    for (const Assignment &a : list)
-        taken.append(a.title);
-    return taken;
 }
 
 } // namespace
