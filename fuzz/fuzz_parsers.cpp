@@ -2,6 +2,7 @@
 // bytes. A parser may refuse a page with its typed error; anything else that
 // escapes, and any crash or memory error, is a finding.
 
+#include "data/BellScheduleParser.h"
 #include "data/GenesisError.h"
 #include "data/GenesisParser.h"
 #include "html/HtmlDocument.h"
@@ -44,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)GenesisParser::categoryWeights(page);
     (void)GenesisParser::studentName(page, QStringLiteral("kid@example.org"));
     (void)GenesisParser::schoolYear(page);
+    (void)GenesisParser::parseBellSchedule(page, QDateTime(QDate(2026, 11, 1), QTime(0, 0)));
     return 0;
 }
