@@ -1,5 +1,5 @@
 #include "ai/HomeworkContext.h"
-#include "QtPrinting.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,185 @@
+#include "data/Homework.h"
+
+#include "ai/AccountKey.h"
+#include "data/GenesisParser.h"
+#include "settings/Storage.h"
+#include "util/FileIO.h"
+#include "util/IsoDate.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace {
+
+// The file holds dates only in the written form, whole seconds with an offset;
+// anything else makes the file unreadable rather than guessing a time zone.
+std::optional<QDateTime> readDate(const QJsonValue &value)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(?:Z|[+-]\\d{2}:\\d{2})$"));
+    if (!value.isString() || !form.match(value.toString()).hasMatch())
+        return std::nullopt;
+    return IsoDate::read(value.toString());
+}
+
+std::optional<QList<HomeworkEntry>> decode(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QList<HomeworkEntry> entries;
+    for (const QJsonValue &value : document.array()) {
+        if (!value.isObject())
+            return std::nullopt;
+        const auto entry = HomeworkEntry::fromJson(value.toObject());
+        if (!entry)
+            return std::nullopt;
+        entries.append(*entry);
+    }
+    return entries;
+}
+
+QDateTime startOfDay(const QDateTime &moment)
+{
+    return moment.toLocalTime().date().startOfDay();
+}
+
+bool meets(const DaySchedule &day, const QString &course)
+{
+    for (const BellBlock &block : day.blocks) {
+        if (GenesisParser::sameCourse(block.course, course))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QJsonObject HomeworkEntry::toJson() const
+{
+    QJsonObject o{
+        {QStringLiteral("id"), id.toString(QUuid::WithoutBraces).toUpper()},
+        {QStringLiteral("course"), course},
+        {QStringLiteral("date"), IsoDate::write(date)},
+        {QStringLiteral("raw"), raw},
+        {QStringLiteral("bullets"), QJsonArray::fromStringList(bullets)},
+        {QStringLiteral("done"), done},
+        {QStringLiteral("created"), IsoDate::write(created)},
+    };
+    if (due)
+        o.insert(QStringLiteral("due"), IsoDate::write(*due));
+    return o;
+}
+
+std::optional<HomeworkEntry> HomeworkEntry::fromJson(const QJsonObject &o)
+{
+    const QJsonValue idValue = o.value(QStringLiteral("id"));
+    const QJsonValue courseValue = o.value(QStringLiteral("course"));
+    const QJsonValue rawValue = o.value(QStringLiteral("raw"));
+    const QJsonValue bulletsValue = o.value(QStringLiteral("bullets"));
+    const QJsonValue doneValue = o.value(QStringLiteral("done"));
+    if (!idValue.isString() || !courseValue.isString() || !rawValue.isString()
+        || !bulletsValue.isArray() || !doneValue.isBool())
+        return std::nullopt;
+
+    const QString idText = idValue.toString();
+    const QUuid id = QUuid::fromString(idText);
+    if (idText.size() != 36 || id.isNull())
+        return std::nullopt;
+
+    const auto date = readDate(o.value(QStringLiteral("date")));
+    const auto created = readDate(o.value(QStringLiteral("created")));
+    if (!date || !created)
+        return std::nullopt;
+    std::optional<QDateTime> due;
+    if (o.contains(QStringLiteral("due"))) {
+        due = readDate(o.value(QStringLiteral("due")));
+        if (!due)
+            return std::nullopt;
+    }
+
+    QStringList bullets;
+    for (const QJsonValue &bullet : bulletsValue.toArray()) {
+        if (!bullet.isString())
+            return std::nullopt;
+        bullets.append(bullet.toString());
+    }
+    return HomeworkEntry{id, courseValue.toString(), *date, due, rawValue.toString(), bullets,
+                         doneValue.toBool(), *created};
+}
+
+size_t qHash(const HomeworkEntry &e, size_t seed)
+{
+    return qHashMulti(seed, e.id, e.course, e.date, e.due.value_or(QDateTime()), e.due.has_value(),
+                      e.raw, e.bullets, e.done, e.created);
+}
+
+namespace Homework {
+
+QString file()
+{
+    const QString folder = directoryOverride.value_or(Storage::appSupport());
+    return folder + QStringLiteral("/homework-") + ChatStore::accountKey() + QStringLiteral(".json");
+}
+
+QList<HomeworkEntry> load()
+{
+    bool readable = false;
+    const QByteArray bytes = FileIO::readAll(file(), &readable);
+    if (!readable)
+        return {};
+    return decode(bytes).value_or(QList<HomeworkEntry>());
+}
+
+void save(const QList<HomeworkEntry> &entries)
+{
+    QJsonArray array;
+    for (const HomeworkEntry &entry : entries)
+        array.append(entry.toJson());
+    const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Indented);
+
+    const QString path = file();
+    // Notes the program cannot read any more are still the student's: keep a copy
+    // before the new list replaces them.
+    bool readable = false;
+    const QByteArray old = FileIO::readAll(path, &readable);
+    if (QFileInfo::exists(path) && (!readable || !decode(old)))
+        FileIO::keepUnreadable(path);
+
+    FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true);
+}
+
+QDateTime lastClassDate(const QString &course, const QList<DaySchedule> &days, const QDateTime &now)
+{
+    const QDateTime today = startOfDay(now);
+    const QDateTime limit = today.addSecs(1);
+    const DaySchedule *latest = nullptr;
+    for (const DaySchedule &day : days) {
+        if (day.date > limit || !meets(day, course))
+            continue;
+        if (!latest || day.date > latest->date)
+            latest = &day;
+    }
+    return latest ? startOfDay(latest->date) : today;
+}
+
+std::optional<QDateTime> nextClassDate(const QString &course, const QList<DaySchedule> &days,
+                                       const QDateTime &after)
+{
+    const QDateTime reference = startOfDay(after);
+    const DaySchedule *earliest = nullptr;
+    for (const DaySchedule &day : days) {
+        if (startOfDay(day.date) <= reference || !meets(day, course))
+            continue;
+        if (!earliest || day.date < earliest->date)
+            earliest = &day;
+    }
+    if (!earliest)
+        return std::nullopt;
+    return startOfDay(earliest->date);
+}
+
+} // namespace Homework

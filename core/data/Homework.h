@@ -1,0 +1,59 @@
+#pragma once
+
+#include "models/Schedule.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+// One homework note the student wrote for a class.
+struct HomeworkEntry {
+    QUuid id;
+    QString course;
+    QDateTime date; // the school day the homework was given (a start of day)
+    std::optional<QDateTime> due;
+    QString raw;
+    QStringList bullets;
+    bool done = false;
+    QDateTime created;
+
+    // {"id", "course", "date", "due" (only when set), "raw", "bullets", "done", "created"}.
+    QJsonObject toJson() const;
+    // nullopt when a required key is missing, has another type, or a date is not ISO-8601.
+    static std::optional<HomeworkEntry> fromJson(const QJsonObject &object);
+
+    bool operator==(const HomeworkEntry &) const = default;
+};
+
+size_t qHash(const HomeworkEntry &entry, size_t seed = 0);
+
+// The homework notes of the signed-in portal account, one JSON file per account.
+namespace Homework {
+
+// A folder that replaces the program folder (tests); none by default.
+inline std::optional<QString> directoryOverride;
+
+// "homework-<account key>.json" in the override or the program folder, computed on every call.
+QString file();
+
+// The stored notes in stored order; empty when the file is missing, unreadable or undecodable.
+QList<HomeworkEntry> load();
+
+// Replaces the stored notes, written atomically and owner-only (0600). A file that no
+// longer decodes is first kept beside itself as "<file>.unreadable". Failures are ignored.
+void save(const QList<HomeworkEntry> &entries);
+
+// The start of the latest schedule day up to today on which the class meets;
+// today's start when there is none.
+QDateTime lastClassDate(const QString &course, const QList<DaySchedule> &days, const QDateTime &now);
+
+// The start of the first schedule day after the day of `after` on which the class meets.
+std::optional<QDateTime> nextClassDate(const QString &course, const QList<DaySchedule> &days,
+                                       const QDateTime &after);
+
+} // namespace Homework

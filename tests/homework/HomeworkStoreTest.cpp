@@ -1,0 +1,190 @@
+#include "data/Homework.h"
+#include "ai/AccountKey.h"
+#include "util/FileIO.h"
+
+#include "support/QtPrinting.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using TestEnvironment::local;
+
+class HomeworkStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = TestEnvironment::freshFolder(QStringLiteral("homework")) + QStringLiteral("/nested");
+        Homework::directoryOverride = folder;
+        ChatStore::accountOverride.reset();
+    }
+    void TearDown() override
+    {
+        Homework::directoryOverride.reset();
+        ChatStore::accountOverride.reset();
+    }
+
+    static HomeworkEntry entry(const QString &course, std::optional<QDateTime> due)
+    {
+        return HomeworkEntry{QUuid::createUuid(), course, local(2025, 9, 8), due,
+                             QStringLiteral("pg 112 #1-15 odd"),
+                             {QStringLiteral("Finish page 112"), QStringLiteral("Show work")},
+                             false, local(2025, 9, 8, 15, 42, 7)};
+    }
+
+    static void writeFile(const QByteArray &bytes)
+    {
+        ASSERT_TRUE(FileIO::writeAtomically(Homework::file(), bytes, true));
+    }
+
+    QString folder;
+};
+
+TEST_F(HomeworkStore, NoFileLoadsEmptyAndFirstSaveIsOwnerOnly)
+{
+    EXPECT_TRUE(Homework::load().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)});
+
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Homework::file()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(Homework::load().size(), 1);
+}
+
+TEST_F(HomeworkStore, EntriesRoundTripInOrderAndAbsentDueHasNoKey)
+{
+    const QList<HomeworkEntry> entries{entry(QStringLiteral("English 9"), std::nullopt),
+                                       entry(QStringLiteral("Honors Geometry"), local(2025, 9, 10))};
+    Homework::save(entries);
+
+    EXPECT_EQ(Homework::load(), entries);
+
+    bool ok = false;
+    const QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(Homework::file(), &ok)).array();
+    ASSERT_EQ(array.size(), 2);
+    EXPECT_FALSE(array[0].toObject().contains(QStringLiteral("due")));
+    EXPECT_EQ(array[1].toObject().value(QStringLiteral("due")).toString(),
+              QStringLiteral("2025-09-10T04:00:00Z"));
+    EXPECT_EQ(array[0].toObject().value(QStringLiteral("date")).toString(),
+              QStringLiteral("2025-09-08T04:00:00Z"));
+}
+
+TEST_F(HomeworkStore, EachAccountHasItsOwnFile)
+{
+    EXPECT_EQ(QFileInfo(Homework::file()).fileName(), QStringLiteral("homework-no-account.json"));
+    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)});
+
+    ChatStore::accountOverride = QStringLiteral("abc");
+    EXPECT_EQ(QFileInfo(Homework::file()).fileName(),
+              QStringLiteral("homework-account-ba7816bf8f01cfea.json"));
+    EXPECT_TRUE(Homework::load().isEmpty());
+
+    ChatStore::accountOverride.reset();
+    EXPECT_EQ(Homework::load().size(), 1);
+}
+
+TEST_F(HomeworkStore, UndecodableFileLoadsEmptyAndIsKeptBeforeOverwrite)
+{
+    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)});
+    bool ok = false;
+    QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(Homework::file(), &ok)).array();
+    QJsonObject first = array[0].toObject();
+    first.remove(QStringLiteral("done"));
+    array[0] = first;
+    const QByteArray broken = QJsonDocument(array).toJson();
+    writeFile(broken);
+
+    EXPECT_TRUE(Homework::load().isEmpty());
+    EXPECT_EQ(FileIO::readAll(Homework::file(), &ok), broken) << "loading must not touch the file";
+
+    const QList<HomeworkEntry> fresh{entry(QStringLiteral("Spanish 2"), std::nullopt)};
+    Homework::save(fresh);
+    EXPECT_EQ(Homework::load(), fresh);
+    EXPECT_EQ(FileIO::readAll(Homework::file() + QStringLiteral(".unreadable"), &ok), broken);
+}
+
+TEST_F(HomeworkStore, UnreadableShapesLoadEmpty)
+{
+    const QByteArray valid = QJsonDocument(QJsonArray{entry(QStringLiteral("Art"), std::nullopt).toJson()}).toJson();
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    QByteArray fractional = valid;
+    fractional.replace("T04:00:00Z", "T04:00:00.250Z");
+    QByteArray localTime = valid;
+    localTime.replace("T04:00:00Z", "T04:00:00");
+    QByteArray stringDone = valid;
+    stringDone.replace("false", "\"false\"");
+    for (const Case &c : {Case{"not json", "homework"}, Case{"object", "{}"},
+                          Case{"fractional seconds", fractional}, Case{"no offset", localTime},
+                          Case{"done as text", stringDone}}) {
+        writeFile(c.bytes);
+        EXPECT_TRUE(Homework::load().isEmpty()) << c.name;
+    }
+    writeFile(valid);
+    EXPECT_EQ(Homework::load().size(), 1);
+}
+
+// A week around Friday 2025-09-12: the course meets on the listed days.
+QList<DaySchedule> week(const QList<QDate> &meetingDays, const QString &course = QStringLiteral("AP Biology"))
+{
+    QList<DaySchedule> days;
+    for (const QDate &d : meetingDays) {
+        const QDateTime start = d.startOfDay();
+        days.append(DaySchedule(start, QStringLiteral("A"),
+                                {BellBlock{QStringLiteral("Block 1"), start.addSecs(7 * 3600),
+                                           start.addSecs(8 * 3600), course, QString(), QString()},
+                                 BellBlock{QStringLiteral("Block 2"), start.addSecs(9 * 3600),
+                                           start.addSecs(10 * 3600), QStringLiteral("Art"),
+                                           QString(), QString()}}));
+    }
+    return days;
+}
+
+TEST(HomeworkClassDates, LastClassDate)
+{
+    const QDateTime friday = local(2025, 9, 12, 14, 30);
+    const QDate mon(2025, 9, 8), wed(2025, 9, 10), fri(2025, 9, 12), sat(2025, 9, 13);
+    struct Case {
+        const char *name;
+        QList<DaySchedule> days;
+        QDate expected;
+    };
+    const QList<Case> cases{
+        {"only tomorrow", week({sat}), fri},
+        {"latest earlier day", week({wed, mon}), wed},
+        {"meets today", week({mon, fri}), fri},
+        {"matched loosely by name", week({mon}, QStringLiteral("biology")), mon},
+        {"no schedule", {}, fri},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Homework::lastClassDate(QStringLiteral("Biology"), c.days, friday),
+                  c.expected.startOfDay())
+            << c.name;
+    }
+    EXPECT_EQ(Homework::lastClassDate(QStringLiteral("Chemistry"), week({mon}), friday),
+              fri.startOfDay());
+}
+
+TEST(HomeworkClassDates, NextClassDate)
+{
+    const QDateTime friday = local(2025, 9, 12, 9, 0);
+    const QDate mon(2025, 9, 8), fri(2025, 9, 12), tue(2025, 9, 16), thu(2025, 9, 18);
+    EXPECT_EQ(Homework::nextClassDate(QStringLiteral("Biology"), week({thu, fri, tue}), friday),
+              tue.startOfDay());
+    EXPECT_EQ(Homework::nextClassDate(QStringLiteral("Biology"), week({mon, fri}), friday), std::nullopt);
+    EXPECT_EQ(Homework::nextClassDate(QStringLiteral("Chemistry"), week({tue}), friday), std::nullopt);
+}
+
+} // namespace
