@@ -150,12 +150,13 @@ struct NoteRow {
     bool done;
 };
 
-// "MMM d, h:mm a": the month in the user's language, the time of day always with AM/PM.
+// "h:mm a": the time of day always with AM/PM, whatever the user's locale.
 QString timeOfDay(const QDateTime &moment)
 {
     return QLocale::c().toString(moment.toLocalTime().time(), QStringLiteral("h:mm AP"));
 }
 
+// "MMM d, h:mm a": the month in the user's language.
 QString dayAndTime(const QDateTime &moment)
 {
     return QLocale().toString(moment.toLocalTime().date(), QStringLiteral("MMM d, ")) + timeOfDay(moment);
