@@ -240,25 +240,6 @@ QList<DaySchedule> makeSchedule(const QDateTime &today)
     return days;
 }
 
-// The course's assignments of the marking period, renamed to the course and its
-// category keys: the selection every course average is computed over.
-QList<Assignment> courseItems(const Course &course, const QList<Assignment> &all,
-                              const MarkingPeriodRange &period, const QDateTime &reference)
-{
-    QList<Assignment> items;
-    for (Assignment a : all) {
-        if (!GenesisParser::sameCourse(a.course, course.name))
-            continue;
-        const auto due = a.dueDate(reference);
-        if (due && !period.contains(*due))
-            continue;
-        a.course = course.name;
-        a.category = GradeMath::categoryKey(a.category, course.categories);
-        items.append(a);
-    }
-    return items;
-}
-
 QString schoolYear(const QDateTime &now)
 {
     const QDate date = now.toLocalTime().date();
@@ -353,7 +334,7 @@ AppData make(const QDateTime &now)
         course.categories = sample.categories;
         course.credits = sample.credits;
         course.period = QStringLiteral("Room ") + sample.room;
-        const auto average = GradeMath::average(course, courseItems(course, assignments, period, now));
+        const auto average = GradeMath::average(course, GradeMath::items(course, assignments, period, now));
         course.average = average ? roundedTo(*average, 100) : 0;
         courses.append(course);
     }

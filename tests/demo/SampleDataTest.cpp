@@ -19,20 +19,6 @@ namespace {
 
 using TestEnvironment::local;
 
-// The course's assignments of the current period, named as the course: what the
-// grade math averages.
-QList<Assignment> periodItems(const Course &course, const AppData &data, const QDateTime &now)
-{
-    QList<Assignment> items;
-    for (Assignment a : data.assignmentsIn(course.name)) {
-        if (!data.currentPeriod->contains(*a.dueDate(now)))
-            continue;
-        a.course = course.name;
-        items.append(a);
-    }
-    return items;
-}
-
 bool isWeekend(const QDateTime &moment)
 {
     return moment.toLocalTime().date().dayOfWeek() >= Qt::Saturday;
@@ -109,7 +95,8 @@ TEST_P(DemoStudent, CoursesCarryWeightsAndTheGradeMathAverages)
         EXPECT_FALSE(course.letter.has_value());
 
         // Recomputed from the demo's own records through the grade math.
-        const auto recomputed = GradeMath::average(course, periodItems(course, data, now));
+        const auto recomputed = GradeMath::average(
+            course, GradeMath::items(course, data.assignments, data.currentPeriod, now));
         ASSERT_TRUE(recomputed.has_value()) << course.name.toStdString();
         EXPECT_EQ(std::round(*recomputed * 100) / 100, course.average);
     }
