@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -84,7 +85,7 @@ bool FakeGenesis::Request::hasParam(const std::string &name) const
 }
 
 FakeGenesis::FakeGenesis(std::string fixtures)
-    : m_fixtures(fixtures.empty() ? std::string(BREVANT_FIXTURES_DIR "/portal/fake") : std::move(fixtures))
+    : m_fixtures(fixtures.empty() ? std::string(BREVANT_FIXTURES_DIR "/portal") : std::move(fixtures))
 {
 }
 
@@ -185,19 +186,43 @@ void FakeGenesis::fail(const std::string &what, httplib::Response &response)
 
 std::string FakeGenesis::fixture(const std::string &name)
 {
-    std::vector<std::string> candidates;
-    if (m_scenario.gradeSet == 2)
-        candidates.push_back(m_fixtures + "/second/" + name);
-    candidates.push_back(m_fixtures + "/" + name);
-    for (const std::string &path : candidates) {
+    // The fake's own pages first, then the student site.
+    std::string page;
+    for (const std::string &path : {m_fixtures + "/fake/" + name, m_fixtures + "/site/" + name}) {
         std::ifstream file(path, std::ios::binary);
         if (file) {
             std::ostringstream content;
             content << file.rdbuf();
-            return content.str();
+            page = content.str();
+            break;
         }
     }
-    return {};
+    if (m_scenario.gradeSet != 2 || page.empty())
+        return page;
+
+    // The grades of a later sync: one changed course average, one newly graded assignment.
+    struct Edit {
+        const char *page;
+        const char *from;
+        const char *to;
+    };
+    static const Edit laterGrades[] = {
+        {"grading.html", "<td class=\"cellCenter\">91.2% (A-)</td>", "<td class=\"cellCenter\">92.0% (A-)</td>"},
+        {"assignments.html", "<td class=\"cellCenter\">Not Graded Pts: 20</td>", "<td class=\"cellCenter\">18 / 20</td>"},
+    };
+    for (const Edit &edit : laterGrades) {
+        if (name != edit.page)
+            continue;
+        const auto at = page.find(edit.from);
+        if (at == std::string::npos) {
+            const std::string what = std::string("the later grades no longer fit ") + edit.page;
+            std::cerr << "FakeGenesis: " << what << std::endl;
+            m_unexpected.push_back(what);
+            continue;
+        }
+        page.replace(at, std::strlen(edit.from), edit.to);
+    }
+    return page;
 }
 
 std::string FakeGenesis::bellSchedule(const std::string &dateText)

@@ -49,13 +49,14 @@ public:
         bool landingWithoutStudentID = false;
         std::string expireSessionOn;         // the session expires when this page is first asked for
         std::string dropConnectionOn;        // the connection breaks mid-answer on this page
-        int gradeSet = 1;                    // 2: the grades of a later sync (fixtures in "second/")
+        int gradeSet = 1;                    // 2: the grades of a later sync (one average up, one new grade)
     };
 
     static constexpr const char *studentID = "123456";
     static constexpr const char *cookieName = "JSESSIONID";
 
-    // `fixtures` is the folder of the portal pages; empty means the test fixtures.
+    // `fixtures` holds the folders "site" (the student's pages) and "fake" (sign-in,
+    // broken pages, bell schedules); empty means the test fixtures.
     explicit FakeGenesis(std::string fixtures = {});
     ~FakeGenesis();
     FakeGenesis(const FakeGenesis &) = delete;

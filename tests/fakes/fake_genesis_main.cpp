@@ -1,4 +1,5 @@
 // fake-genesis --port N --fixtures DIR [--username U --password P]
+// DIR is the folder holding "site" and "fake" (tests/fixtures/portal).
 // Serves the fake Genesis portal on 127.0.0.1 until interrupted and prints one line
 // per request (the password masked).
 #include "fakes/FakeGenesis.h"

@@ -1,0 +1,272 @@
+#include "data/GenesisClient.h"
+
+#include "data/GenesisError.h"
+#include "data/BellScheduleParser.h"
+#include "data/GenesisParser.h"
+#include "data/GenesisSession.h"
+#include "data/History.h"
+#include "data/PortalLogging.h"
+#include "data/ScheduleCache.h"
+#include "school/CVRGrading.h"
+#include "settings/Diagnostics.h"
+#include "util/Clock.h"
+
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+#include <utility>
+
+namespace {
+
+QString trimOneSlash(const QString &host)
+{
+    return host.endsWith(QLatin1Char('/')) ? host.chopped(1) : host;
+}
+
+QDateTime startOfToday()
+{
+    return Clock::now().toLocalTime().date().startOfDay();
+}
+
+DaySchedule parseDay(const QString &page, const QDate &day)
+{
+    return GenesisParser::parseBellSchedule(page, day.startOfDay());
+}
+
+// User-perceived characters, as the sync log counts a page.
+qsizetype characterCount(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QString describe(const std::exception &error)
+{
+    if (const auto *genesis = dynamic_cast<const GenesisError *>(&error))
+        return genesis->message();
+    return QString::fromUtf8(error.what());
+}
+
+using Parameters = QMap<QString, QString>;
+
+Parameters params(std::initializer_list<std::pair<const char *, QString>> items)
+{
+    Parameters out;
+    for (const auto &[name, value] : items)
+        out.insert(QString::fromLatin1(name), value);
+    return out;
+}
+
+// The first range holding today; else the one that starts first (the first of equal starts).
+std::optional<MarkingPeriodRange> currentPeriod(const QList<MarkingPeriodRange> &ranges)
+{
+    const QDateTime now = Clock::now();
+    for (const MarkingPeriodRange &range : ranges) {
+        if (range.contains(now))
+            return range;
+    }
+    std::optional<MarkingPeriodRange> earliest;
+    for (const MarkingPeriodRange &range : ranges) {
+        if (!earliest || range.start < earliest->start)
+            earliest = range;
+    }
+    return earliest;
+}
+
+struct Landing {
+    QString page;
+    QString studentID;
+};
+
+// Signs in, reads the landing page and finds the student id in it.
+QCoro::Task<Landing> signIn(GenesisSession &session, const QString &username, const QString &password)
+{
+    co_await session.login(username, password);
+    Landing landing;
+    landing.page = co_await session.get(session.homeURL());
+    const std::optional<QString> studentID = GenesisSession::studentID(landing.page);
+    if (!studentID)
+        throw GenesisError::parse(QStringLiteral("Signed in, but no student id appeared in the landing page."));
+    landing.studentID = *studentID;
+    co_return landing;
+}
+
+} // namespace
+
+namespace Genesis {
+
+QString bellScheduleURL(const QString &host, const QString &studentID, const QDateTime &day)
+{
+    return trimOneSlash(host) + QLatin1String("/genesis/parents?tab1=studentdata&tab2=studentsummary")
+        + QLatin1String("&action=ajaxGetBellScheduleForDateJsp&studentid=") + studentID
+        + QLatin1String("&scheduleDate=") + day.toLocalTime().date().toString(QStringLiteral("MM/dd/yyyy"))
+        + QLatin1String("&schedView=daily&mpToView=");
+}
+
+QString schoolYearOf(const QDate &day)
+{
+    // A school year runs from August to July.
+    const int firstYear = day.month() >= 8 ? day.year() : day.year() - 1;
+    return QStringLiteral("%1-%2").arg(firstYear).arg((firstYear + 1) % 100, 2, 10, QLatin1Char('0'));
+}
+
+QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString host, QString studentID)
+{
+    const QDate today = startOfToday().date();
+    QList<DaySchedule> days;
+    for (int offset = 0; offset < 7; ++offset) {
+        const QDate day = today.addDays(offset);
+        if (!day.isValid() || day.dayOfWeek() >= 6)
+            continue;
+        try {
+            const QString page = co_await session.get(bellScheduleURL(host, studentID, day.startOfDay()));
+            days.append(parseDay(page, day));
+        } catch (const std::exception &) {
+            // A day that cannot be fetched is simply left out.
+        }
+    }
+    co_return days;
+}
+
+QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QString password,
+                                              QList<QDateTime> dates)
+{
+    GenesisSession session(host);
+    const Landing landing = co_await signIn(session, username, password);
+    QList<DaySchedule> days;
+    for (const QDateTime &point : dates) {
+        const QDate day = point.toLocalTime().date();
+        const QString page = co_await session.get(bellScheduleURL(host, landing.studentID, day.startOfDay()));
+        days.append(parseDay(page, day));
+    }
+    co_return days;
+}
+
+QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password)
+{
+    GenesisSession session(host);
+    const Landing signedIn = co_await signIn(session, username, password);
+    const QString &landing = signedIn.page;
+    const QString &studentID = signedIn.studentID;
+
+    // Addresses are formed before each co_await: GCC 12 cannot keep a braced list's
+    // temporaries alive across a suspension.
+    const QString gradingAddress = session.pageURL(studentID, params({{"tab2", QStringLiteral("grading")}}));
+    const QString grading = co_await session.get(gradingAddress);
+    Diagnostics::write(landing, QStringLiteral("home.html"));
+    Diagnostics::write(grading, QStringLiteral("grading.html"));
+    QList<Course> courses = GenesisParser::parseCourses(grading);
+
+    const QString assignmentAddress = session.pageURL(studentID, params({{"tab2", QStringLiteral("gradebook")},
+                                                                        {"tab3", QStringLiteral("listassignments")},
+                                                                        {"fldDateRange", QStringLiteral("allMP")}}));
+    const QString assignmentPage = co_await session.get(assignmentAddress);
+    Diagnostics::write(assignmentPage, QStringLiteral("assignments.html"));
+    const QList<Assignment> parsed = GenesisParser::parseAssignments(assignmentPage, std::nullopt);
+    const QList<Assignment> assignments = GenesisParser::merge({parsed});
+
+    // Two pages may serve as the gradebook summary; both are tried, the first fetched wins.
+    const QList<Parameters> candidates = {
+        params({{"tab2", QStringLiteral("gradebook")}, {"tab3", QStringLiteral("weeklysummary")}}),
+        params({{"tab2", QStringLiteral("gradebook")}}),
+    };
+    std::optional<QString> summary;
+    QString syncLog;
+    for (int index = 0; index < candidates.size(); ++index) {
+        const QString address = session.pageURL(studentID, candidates[index]);
+        try {
+            const QString page = co_await session.get(address);
+            Diagnostics::write(page, QStringLiteral("gradebook_summary_%1.html").arg(index));
+            syncLog += QStringLiteral("OK %1 (%2 chars)\n").arg(address).arg(characterCount(page));
+            if (!summary)
+                summary = page;
+        } catch (const std::exception &error) {
+            syncLog += QStringLiteral("FAIL %1: %2\n").arg(address, describe(error));
+        }
+        if (!session.isAuthenticated()) {
+            // The session expired on this candidate: sign in again; if that fails, the
+            // later pages fail as "Not signed in." and are skipped as usual.
+            try {
+                co_await session.login(username, password);
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    Diagnostics::write(syncLog, QStringLiteral("sync_log.txt"));
+
+    // Course pages in the order of the summary's links; a later link of the same
+    // course name replaces the earlier page.
+    QList<std::pair<QString, QString>> coursePages;
+    const QList<GenesisParser::CourseLink> links =
+        summary ? GenesisParser::courseSummaryLinks(*summary) : QList<GenesisParser::CourseLink>();
+    for (const GenesisParser::CourseLink &link : links) {
+        const QString address = session.pageURL(studentID, params({{"tab2", QStringLiteral("gradebook")},
+                                                                   {"tab3", QStringLiteral("coursesummary")},
+                                                                   {"courseCode", link.code},
+                                                                   {"courseSection", link.section},
+                                                                   {"mp", link.markingPeriod}}));
+        QString page;
+        try {
+            page = co_await session.get(address);
+        } catch (const std::exception &) {
+            continue;
+        }
+        const auto same = std::find_if(coursePages.begin(), coursePages.end(),
+                                       [&](const auto &entry) { return entry.first == link.name; });
+        if (same != coursePages.end())
+            same->second = page;
+        else
+            coursePages.append({link.name, page});
+        // The code comes from the portal: Diagnostics keeps the name inside its folder.
+        Diagnostics::write(page, QStringLiteral("course_") + link.code + QStringLiteral(".html"));
+    }
+
+    QList<MarkingPeriodRange> ranges;
+    for (const auto &[name, page] : std::as_const(coursePages)) {
+        if (const std::optional<MarkingPeriodRange> range = GenesisParser::markingPeriodRange(page))
+            ranges.append(*range);
+    }
+    const std::optional<MarkingPeriodRange> period = currentPeriod(ranges);
+
+    for (const auto &[name, page] : std::as_const(coursePages)) {
+        const QMap<QString, double> weights = GenesisParser::categoryWeights(page);
+        for (Course &course : courses) {
+            if (GenesisParser::sameCourse(course.name, name))
+                course.categories = weights;
+        }
+    }
+
+    const QList<DaySchedule> schedule = co_await fetchSchedule(session, host, studentID);
+    ScheduleCache::merge(schedule);
+
+    GenesisParser::fillMissingAverages(courses, summary, assignments);
+    const double overall = GenesisParser::overallAverage(courses);
+    History::applyDeltas(courses);
+    const Snapshot snapshot = Snapshot::build(overall, courses, assignments);
+    const std::optional<Snapshot> previous = History::latest();
+    const QList<ChangeEvent> events = History::diff(previous, snapshot);
+    History::append(snapshot);
+    const QList<ChangeEvent> changes = History::accumulate(events);
+
+    AppData data;
+    data.studentName = GenesisParser::studentName(grading, username);
+    data.schoolYear = GenesisParser::schoolYear(grading).value_or(schoolYearOf(Clock::now().toLocalTime().date()));
+    data.markingPeriod = period ? period->name : QStringLiteral("All marking periods");
+    data.overallAverage = overall;
+    data.estimatedGPA = CVRGrading::gpa(courses);
+    data.weightedGPA = CVRGrading::weightedGPA(courses);
+    // Fixed pattern with upper-case AM/PM, whatever the user's locale.
+    data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(Clock::now().toLocalTime().time(), QStringLiteral("h:mm AP"));
+    data.courses = courses;
+    data.assignments = assignments;
+    data.changes = changes;
+    data.trend = History::trendSeries(std::nullopt);
+    data.schedule = schedule;
+    data.currentPeriod = period;
+    co_return data;
+}
+
+} // namespace Genesis

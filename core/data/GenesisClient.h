@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/Models.h"
+#include "models/Schedule.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+class GenesisSession;
+
+// The asynchronous portal pipelines: one whole grade sync, and the bell schedule of
+// the coming school days or of chosen days. Each call has its own session; nothing
+// stays in memory between calls. Keeping to one sync at a time is the caller's duty.
+namespace Genesis {
+
+// Signs in, fetches and parses every page, fetches the coming school days, records
+// the sync in the grade history and returns the fresh data. Throws GenesisError (or
+// the HTML parser's error) only for the sign-in, the landing page, the student id,
+// the grading page and the assignment list; a sync that fails leaves the history
+// and the schedule cache untouched.
+QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password);
+
+// The school days of the coming seven days (weekends skipped) on a signed-in session,
+// in date order. Never fails: a day whose request fails is left out.
+QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString host, QString studentID);
+
+// Signs in and fetches exactly the days of `dates`, in their order. Throws
+// GenesisError when the sign-in, the landing page, the student id or any day fails.
+QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QString password,
+                                              QList<QDateTime> dates);
+
+// The address of one day's bell schedule (the day's local date, "MM/dd/yyyy").
+QString bellScheduleURL(const QString &host, const QString &studentID, const QDateTime &day);
+
+// "2026-27" for a day from August 2026 to July 2027.
+QString schoolYearOf(const QDate &day);
+
+} // namespace Genesis

@@ -1,0 +1,222 @@
+#include "portal/PortalTestSupport.h"
+
+#include "ai/AccountKey.h"
+#include "data/GenesisClient.h"
+#include "data/History.h"
+#include "data/ScheduleCache.h"
+#include "school/CVRGrading.h"
+#include "settings/AppSettings.h"
+#include "settings/Diagnostics.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+#include "util/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QStringList titles(const QList<ChangeEvent> &events)
+{
+    QStringList out;
+    for (const ChangeEvent &event : events)
+        out << event.title;
+    return out;
+}
+
+class GradeSyncTest : public FakePortalTest
+{
+protected:
+    void SetUp() override
+    {
+        FakePortalTest::SetUp();
+        // Wednesday afternoon, in the second marking period.
+        Clock::setFixedNow(TestEnvironment::local(2025, 12, 17, 15, 5));
+        ChatStore::accountOverride = QString::fromStdString(portal.username());
+        History::clear();
+        QFile::remove(ScheduleCache::file());
+        Diagnostics::clear();
+        AppSettings::remove(AppSettings::Key::saveDiagnostics);
+    }
+
+    void TearDown() override
+    {
+        Clock::setNowFunction({});
+        ChatStore::accountOverride.reset();
+        FakePortalTest::TearDown();
+    }
+
+    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(portal.host(), username(), password())); }
+
+    std::vector<std::string> pages() const
+    {
+        std::vector<std::string> out;
+        for (const FakeGenesis::Request &request : portal.requests())
+            out.push_back(request.page);
+        return out;
+    }
+
+    static QMap<QString, QByteArray> storedFiles()
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString &path : {History::snapshotsFile(), History::eventsFile(), ScheduleCache::file()})
+            files.insert(path, FileIO::readAll(path));
+        return files;
+    }
+};
+
+TEST_F(GradeSyncTest, FirstSyncReturnsThePortalsDataAndRecordsIt)
+{
+    const AppData data = sync();
+
+    EXPECT_EQ(pages(), (std::vector<std::string>{"home", "signin", "home", "grading", "assignments", "weeklysummary",
+                                                 "gradebook", "coursesummary", "coursesummary", "coursesummary",
+                                                 "coursesummary", "bell", "bell", "bell", "bell", "bell"}));
+    std::vector<std::string> courseCodes;
+    for (const FakeGenesis::Request &request : portal.requests()) {
+        if (request.page == "coursesummary")
+            courseCodes.push_back(request.param("courseCode") + "/" + request.param("courseSection") + "/" + request.param("mp"));
+    }
+    // In the order of the summary's links.
+    EXPECT_EQ(courseCodes, (std::vector<std::string>{"MA201/3/MP2", "SC310/1/MP2", "EN100/2/MP2", "SS205/4/MP2"}));
+    EXPECT_EQ(data.studentName, QStringLiteral("Leo"));
+    EXPECT_EQ(data.schoolYear, QStringLiteral("2025-26"));
+    EXPECT_EQ(data.markingPeriod, QStringLiteral("Marking Period 2"));
+    ASSERT_TRUE(data.currentPeriod);
+    EXPECT_EQ(data.currentPeriod->start, TestEnvironment::local(2025, 11, 10));
+    EXPECT_EQ(data.currentPeriod->end, TestEnvironment::local(2026, 1, 30));
+    EXPECT_EQ(data.lastSync, QStringLiteral("Today, 3:05 PM"));
+
+    ASSERT_EQ(data.courses.size(), 4);
+    const Course &algebra = data.courses[0];
+    EXPECT_EQ(algebra.name, QStringLiteral("Algebra 2 Honors"));
+    EXPECT_DOUBLE_EQ(algebra.average, 91.2);
+    EXPECT_EQ(algebra.teacher, QStringLiteral("Lin, Peter"));
+    EXPECT_EQ(algebra.categories, (QMap<QString, double>{{QStringLiteral("Tests"), 50},
+                                                         {QStringLiteral("Quizzes"), 30},
+                                                         {QStringLiteral("Homework"), 20}}));
+    EXPECT_FALSE(algebra.change);
+    // AP Biology shows no percentage on the grading page: the summary's figure fills it;
+    // US History's comes from the points of its graded assignments.
+    EXPECT_DOUBLE_EQ(data.courses[1].average, 88.5);
+    EXPECT_DOUBLE_EQ(data.courses[3].average, 80.0);
+    EXPECT_EQ(data.courses[3].categories, (QMap<QString, double>{}));
+    EXPECT_DOUBLE_EQ(data.overallAverage, 88.2);
+    EXPECT_DOUBLE_EQ(data.estimatedGPA, CVRGrading::gpa(data.courses));
+    EXPECT_DOUBLE_EQ(data.weightedGPA, CVRGrading::weightedGPA(data.courses));
+
+    ASSERT_EQ(data.assignments.size(), 9);
+    EXPECT_EQ(data.assignments[0].title, QStringLiteral("Quadratics Test"));
+    EXPECT_EQ(titles(data.changes), QStringList{QStringLiteral("First Genesis sync — baseline recorded")});
+    ASSERT_EQ(data.trend.size(), 1);
+    EXPECT_DOUBLE_EQ(data.trend[0].value, 88.2);
+
+    QStringList letters;
+    for (const DaySchedule &day : data.schedule)
+        letters << day.letter.value_or(QStringLiteral("-"));
+    EXPECT_EQ(letters, (QStringList{"C", "D", "A", "A", "B"}));
+    EXPECT_EQ(data.schedule[0].date, TestEnvironment::local(2025, 12, 17));
+    EXPECT_EQ(data.schedule[0].blocks.size(), 4);
+
+    EXPECT_EQ(History::loadSnapshots().size(), 1);
+    // 0600: Qt reports the owner's bits twice, as owner and as the current user.
+    EXPECT_EQ(QFileInfo(History::snapshotsFile()).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(ScheduleCache::load(), data.schedule);
+    EXPECT_FALSE(QDir(Diagnostics::directory()).exists());
+}
+
+TEST_F(GradeSyncTest, SecondSyncReportsWhatChanged)
+{
+    sync();
+    portal.setScenario({.gradeSet = 2});
+    const AppData data = sync();
+
+    EXPECT_EQ(data.courses[0].change, std::optional<double>(0.8));
+    EXPECT_EQ(data.courses[1].change, std::optional<double>(0.0));
+    const QStringList events = titles(data.changes);
+    EXPECT_EQ(events.filter(QRegularExpression(QStringLiteral("^Unit 4 Quiz graded — "))).size(), 1) << events.join('\n').toStdString();
+    EXPECT_TRUE(events.contains(QStringLiteral("Algebra 2 Honors average increased to 92.0%"))) << events.join('\n').toStdString();
+    EXPECT_TRUE(events.contains(QStringLiteral("Overall average up to 88.4%"))) << events.join('\n').toStdString();
+    EXPECT_EQ(events.last(), QStringLiteral("First Genesis sync — baseline recorded"));
+    EXPECT_EQ(History::loadSnapshots().size(), 2);
+    EXPECT_EQ(data.trend.size(), 2);
+}
+
+TEST_F(GradeSyncTest, DiagnosticsKeepThePagesAndTheSummaryLog)
+{
+    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    sync();
+
+    const QDir folder(Diagnostics::directory());
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
+              (QStringList{"assignments.html", "course_EN100.html", "course_MA201.html", "course_SC310.html",
+                           "course_SS205.html", "gradebook_summary_0.html", "gradebook_summary_1.html",
+                           "grading.html", "home.html", "sync_log.txt"}));
+    GenesisSession addresses(portal.host());
+    const QString weekly = addresses.pageURL(FakeGenesis::studentID, {{"tab2", "gradebook"}, {"tab3", "weeklysummary"}});
+    const QString gradebook = addresses.pageURL(FakeGenesis::studentID, {{"tab2", "gradebook"}});
+    const QString weeklyPage = QString::fromUtf8(FileIO::readAll(folder.filePath("gradebook_summary_0.html")));
+    const QString gradebookPage = QString::fromUtf8(FileIO::readAll(folder.filePath("gradebook_summary_1.html")));
+    EXPECT_EQ(QString::fromUtf8(FileIO::readAll(folder.filePath("sync_log.txt"))),
+              QStringLiteral("OK %1 (%2 chars)\nOK %3 (%4 chars)\n")
+                  .arg(weekly).arg(weeklyPage.size()).arg(gradebook).arg(gradebookPage.size()));
+}
+
+TEST_F(GradeSyncTest, ExpiredSessionSignsInAgainAndGoesOn)
+{
+    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    portal.setScenario({.expireSessionOn = "weeklysummary"});
+    const AppData data = sync();
+
+    const std::vector<std::string> all = pages();
+    const std::vector<std::string> head(all.begin(), all.begin() + 10);
+    EXPECT_EQ(head, (std::vector<std::string>{"home", "signin", "home", "grading", "assignments", "weeklysummary",
+                                              "home", "signin", "gradebook", "coursesummary"}));
+    const QStringList log = QString::fromUtf8(FileIO::readAll(Diagnostics::directory() + "/sync_log.txt")).split('\n');
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[0].startsWith("FAIL ") && log[0].endsWith(": The Genesis session expired.")) << log[0].toStdString();
+    EXPECT_TRUE(log[1].startsWith("OK ")) << log[1].toStdString();
+    EXPECT_EQ(data.markingPeriod, QStringLiteral("Marking Period 2"));
+    EXPECT_EQ(data.schedule.size(), 5);
+}
+
+TEST_F(GradeSyncTest, FailedSyncLeavesStoredFilesUntouched)
+{
+    sync();
+    const QMap<QString, QByteArray> before = storedFiles();
+    struct Case {
+        const char *name;
+        FakeGenesis::Scenario scenario;
+        GenesisError expected;
+    };
+    const QList<Case> cases = {
+        {"missing grading table", {.missingGradingTable = true, .gradeSet = 2},
+         GenesisError::parse("No grading table found. Expected a table.list with columns Course and Teacher.")},
+        {"no student id", {.landingWithoutStudentID = true, .gradeSet = 2},
+         GenesisError::parse("Signed in, but no student id appeared in the landing page.")},
+        {"dropped grading page", {.dropConnectionOn = "grading", .gradeSet = 2}, GenesisError::network("")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.setScenario(c.scenario);
+        const std::optional<GenesisError> error = errorOf(Genesis::fetchAppData(portal.host(), username(), password()));
+        ASSERT_TRUE(error);
+        if (c.expected.message().isEmpty())
+            EXPECT_TRUE(error->message().startsWith("Request failed: ")) << *error;
+        else
+            EXPECT_EQ(*error, c.expected);
+        EXPECT_EQ(storedFiles(), before);
+    }
+}
+
+TEST_F(GradeSyncTest, SchoolYearFallsBackToTheYearOfToday)
+{
+    EXPECT_EQ(Genesis::schoolYearOf(QDate(2026, 12, 16)), QStringLiteral("2026-27"));
+    EXPECT_EQ(Genesis::schoolYearOf(QDate(2027, 7, 31)), QStringLiteral("2026-27"));
+    EXPECT_EQ(Genesis::schoolYearOf(QDate(2027, 8, 1)), QStringLiteral("2027-28"));
+    EXPECT_EQ(Genesis::schoolYearOf(QDate(2099, 9, 1)), QStringLiteral("2099-00"));
+}
+
+} // namespace
