@@ -1,5 +1,6 @@
 #include "AccountKey.h"
 
+#include "data/Credentials.h"
 #include "settings/AppSettings.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,7 @@ QString accountKey()
 {
     const QString username = accountOverride
         ? *accountOverride
-        : AppSettings::stringValue(QStringLiteral("brevant.genesis.username"));
+        : AppSettings::stringValue(Credentials::usernameKey);
     const QString normalised = username.trimmed().toLower();
     if (normalised.isEmpty())
         return QStringLiteral("no-account");

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "fakes/MemorySecretStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
 {
     TestEnvironment::pinBeforeQt();
     ::testing::InitGoogleTest(&argc, argv);
+    // No test reaches the real keyring unless it installs that store itself.
+    MemorySecretStore::installFresh();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // A GUI application object only where an area needs it (views, palettes).
     std::unique_ptr<QCoreApplication> app;

@@ -1,0 +1,140 @@
+#include "Credentials.h"
+
+#include "data/SecretStore.h"
+#include "settings/AppSettings.h"
+
+#include <QLoggingCategory>
+#include <QStringDecoder>
+
+Q_LOGGING_CATEGORY(lcCredentials, "brevant.credentials")
+
+namespace Credentials {
+
+namespace {
+
+std::function<void()> &historyClear()
+{
+    static std::function<void()> clear;
+    return clear;
+}
+
+CredentialError errorOf(const SecretStore::Failure &failure)
+{
+    return CredentialError::keychain(failure.code, failure.message);
+}
+
+} // namespace
+
+CredentialError::CredentialError(Kind kind, qint32 status, const QString &message)
+    : m_kind(kind)
+    , m_status(status)
+    , m_message(message)
+    , m_utf8(message.toUtf8())
+{
+}
+
+CredentialError CredentialError::keychain(qint32 status, const QString &platformMessage)
+{
+    QString text = QStringLiteral("System keyring error ") + QString::number(status);
+    if (!platformMessage.isEmpty())
+        text += QStringLiteral(": ") + platformMessage;
+    return {Kind::keychain, status, text};
+}
+
+CredentialError CredentialError::encoding()
+{
+    return {Kind::encoding, 0, QStringLiteral("The password could not be encoded.")};
+}
+
+QString username()
+{
+    return AppSettings::stringValue(usernameKey);
+}
+
+void setUsername(const QString &name)
+{
+    AppSettings::setString(usernameKey, name);
+}
+
+QString host()
+{
+    return AppSettings::stringValue(hostKey, defaultHost);
+}
+
+void setHost(const QString &address)
+{
+    AppSettings::setString(hostKey, address);
+}
+
+void saveAccount(const QString &name, const QString &password)
+{
+    const QString previous = username();
+    if (previous.toLower() != name.toLower()) {
+        forgetAll();
+        if (historyClear())
+            historyClear()();
+        else
+            qCWarning(lcCredentials) << "no grade history store registered to clear";
+    }
+    setUsername(name);
+    savePassword(password, name);
+    // The keyring matches accounts exactly: drop the item saved under the old
+    // spelling, now that the new one holds the password.
+    if (previous != name && previous.toLower() == name.toLower())
+        SecretStore::current().remove(service, previous);
+}
+
+void savePassword(const QString &password, const QString &account)
+{
+    const QByteArray bytes = password.toUtf8();
+    // Lone surrogates have no UTF-8 form; Qt would silently replace them.
+    if (QString::fromUtf8(bytes) != password)
+        throw CredentialError::encoding();
+    if (const auto failure = SecretStore::current().store(service, account, bytes))
+        throw errorOf(*failure);
+}
+
+std::optional<QString> loadPassword(const QString &account)
+{
+    const SecretStore::Lookup found = SecretStore::current().lookup(service, account);
+    if (found.failure)
+        throw errorOf(*found.failure);
+    if (!found.secret)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(*found.secret);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+void forget(const QString &account)
+{
+    SecretStore::current().remove(service, account);
+    AppSettings::remove(usernameKey);
+}
+
+void forgetAll()
+{
+    SecretStore::current().removeAll(service);
+    AppSettings::remove(usernameKey);
+}
+
+bool hasSavedCredentials()
+{
+    const QString name = username();
+    if (name.isEmpty())
+        return false;
+    try {
+        return loadPassword(name).has_value();
+    } catch (const CredentialError &) {
+        return false;
+    }
+}
+
+void setHistoryClear(std::function<void()> clear)
+{
+    historyClear() = std::move(clear);
+}
+
+} // namespace Credentials

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+// The one portal account of this computer: username and portal address in the
+// settings, the password only in the system keyring. No state in memory: every
+// read goes to the settings or the keyring.
+namespace Credentials {
+
+inline constexpr QLatin1StringView usernameKey{"brevant.genesis.username"};
+inline constexpr QLatin1StringView hostKey{"brevant.genesis.host"};
+
+// The keyring service of the portal password; the account is the username.
+inline constexpr QLatin1StringView service{"Brevant Genesis"};
+// The portal address used while none is stored. The real district address is
+// entered in the welcome flow; this reserved name never resolves.
+inline constexpr QLatin1StringView defaultHost{"https://genesis.example.org"};
+
+// A keyring failure. Its message is the text shown to the user.
+class CredentialError : public std::exception
+{
+public:
+    enum class Kind {
+        keychain, // the keyring reported a status code
+        encoding, // the password has no UTF-8 form
+    };
+
+    // `platformMessage` may be empty: then the text is only "System keyring error <status>".
+    static CredentialError keychain(qint32 status, const QString &platformMessage = {});
+    static CredentialError encoding();
+
+    Kind kind() const { return m_kind; }
+    qint32 status() const { return m_status; }
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+    bool operator==(const CredentialError &other) const
+    {
+        return m_kind == other.m_kind && m_status == other.m_status && m_message == other.m_message;
+    }
+
+private:
+    CredentialError(Kind kind, qint32 status, const QString &message);
+
+    Kind m_kind;
+    qint32 m_status;
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// The saved username exactly as saved; empty when none.
+QString username();
+void setUsername(const QString &name);
+
+// The stored portal address; defaultHost when none is stored (a stored empty text stays empty).
+QString host();
+void setHost(const QString &address);
+
+// Saves the account: when the username differs from the saved one ignoring letter
+// case (or none is saved), forgets every saved password and clears the grade history
+// first. Stores the username, then the password. Throws CredentialError when the
+// password cannot be saved; the username stays stored.
+void saveAccount(const QString &name, const QString &password);
+
+// Creates or replaces the password of `account`. Throws CredentialError.
+void savePassword(const QString &password, const QString &account);
+
+// The password of `account`; nothing when there is no item or its data is not
+// UTF-8. Throws CredentialError when the keyring fails.
+std::optional<QString> loadPassword(const QString &account);
+
+// Removes the password of `account` and the saved username. Never fails.
+void forget(const QString &account);
+
+// Removes every password of the service and the saved username; the portal
+// address and the onboarding flag stay. Never fails.
+void forgetAll();
+
+// True when a username is saved and the keyring returns a password for it.
+bool hasSavedCredentials();
+
+// What clears the grade history when another account is saved. The history
+// store registers it at startup; without one, no history is cleared.
+void setHistoryClear(std::function<void()> clear);
+
+} // namespace Credentials

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+// Whether the first-run welcome flow has been finished, kept in the settings.
+namespace Onboarding {
+
+inline constexpr QLatin1StringView completedKey{"brevant.onboarding.completed"};
+
+// False when never set.
+bool hasCompleted();
+void setHasCompleted(bool completed);
+
+} // namespace Onboarding

@@ -1,0 +1,182 @@
+#include "fakes/MemorySecretStore.h"
+#include "support/ScopedSettings.h"
+
+#include "data/Credentials.h"
+#include "data/Onboarding.h"
+#include "settings/AppSettings.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString genesis = QStringLiteral("Brevant Genesis");
+const QString gemini = QStringLiteral("Brevant Gemini");
+} // namespace
+
+class CredentialsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Credentials::setHistoryClear([this] { ++historyClears; });
+    }
+    void TearDown() override
+    {
+        Credentials::setHistoryClear({});
+        MemorySecretStore::installFresh();
+    }
+
+    QByteArray item(const QString &account) const { return keyring->items().value({genesis, account}); }
+
+    ScopedSettings settings;
+    std::shared_ptr<MemorySecretStore> keyring = MemorySecretStore::installFresh();
+    int historyClears = 0;
+};
+
+TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
+{
+    keyring->store(genesis, QStringLiteral("left-over"), "old");
+    keyring->store(gemini, QStringLiteral("key"), "gemini-key");
+
+    Credentials::saveAccount(QStringLiteral("Student42"), QStringLiteral("pw"));
+
+    EXPECT_EQ(historyClears, 1);
+    EXPECT_EQ(Credentials::username(), QStringLiteral("Student42"));
+    EXPECT_EQ(keyring->items().size(), 2);
+    EXPECT_EQ(item(QStringLiteral("Student42")), QByteArray("pw"));
+    EXPECT_EQ(keyring->items().value({gemini, QStringLiteral("key")}), QByteArray("gemini-key"));
+    EXPECT_TRUE(Credentials::hasSavedCredentials());
+}
+
+TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
+{
+    Credentials::saveAccount(QStringLiteral("Student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw2"));
+
+    EXPECT_EQ(historyClears, 1);
+    EXPECT_EQ(Credentials::username(), QStringLiteral("student42"));
+    // The item under the old spelling goes once the new one is saved.
+    EXPECT_EQ(keyring->items().size(), 1);
+    EXPECT_EQ(item(QStringLiteral("student42")), QByteArray("pw2"));
+}
+
+TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
+{
+    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("new"));
+    EXPECT_EQ(historyClears, 1);
+    EXPECT_EQ(keyring->items().size(), 1);
+    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("student42")), QStringLiteral("new"));
+}
+
+TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
+{
+    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    EXPECT_EQ(historyClears, 2);
+    EXPECT_EQ(keyring->items().size(), 1);
+    EXPECT_EQ(item(QStringLiteral("sibling7")), QByteArray("pw7"));
+}
+
+TEST_F(CredentialsTest, KeyringFailureKeepsUsernameAndNeverStoresThePassword)
+{
+    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    keyring->failWith(SecretStore::Failure{2, QStringLiteral("Cannot create an item in a locked collection")});
+    try {
+        Credentials::saveAccount(QStringLiteral("Student42"), QStringLiteral("secret-123"));
+        FAIL() << "no error";
+    } catch (const Credentials::CredentialError &error) {
+        EXPECT_EQ(error.kind(), Credentials::CredentialError::Kind::keychain);
+        EXPECT_EQ(error.status(), 2);
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("System keyring error 2: Cannot create an item in a locked collection"));
+    }
+    EXPECT_EQ(Credentials::username(), QStringLiteral("Student42"));
+    keyring->failWith(std::nullopt);
+    // The old spelling's item stays when the new one could not be saved.
+    EXPECT_EQ(item(QStringLiteral("student42")), QByteArray("pw"));
+
+    QFile file(settings.store().path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_FALSE(written.contains("secret-123"));
+    EXPECT_FALSE(written.contains("\"pw\""));
+}
+
+TEST_F(CredentialsTest, LoadingAPassword)
+{
+    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("nobody")), std::nullopt);
+    keyring->store(genesis, QStringLiteral("binary"), QByteArray("\xff\xfe"));
+    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("binary")), std::nullopt);
+    keyring->store(genesis, QStringLiteral("accent"), QByteArray("caf\xc3\xa9"));
+    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("accent")), QStringLiteral("café"));
+
+    keyring->failWith(SecretStore::Failure{5, QString()});
+    EXPECT_THROW(Credentials::loadPassword(QStringLiteral("accent")), Credentials::CredentialError);
+}
+
+TEST_F(CredentialsTest, SavedCredentialsNeedUsernameAndReadablePassword)
+{
+    EXPECT_FALSE(Credentials::hasSavedCredentials());
+    Credentials::setUsername(QStringLiteral("student42"));
+    EXPECT_FALSE(Credentials::hasSavedCredentials());
+    Credentials::savePassword(QStringLiteral("pw"), QStringLiteral("student42"));
+    EXPECT_TRUE(Credentials::hasSavedCredentials());
+    keyring->failWith(SecretStore::Failure{5, QString()});
+    EXPECT_FALSE(Credentials::hasSavedCredentials());
+}
+
+TEST_F(CredentialsTest, ForgettingKeepsAddressAndOnboarding)
+{
+    Credentials::setHost(QStringLiteral("https://portal.test"));
+    Onboarding::setHasCompleted(true);
+    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    keyring->store(genesis, QStringLiteral("other"), "x");
+
+    Credentials::forget(QStringLiteral("student42"));
+    EXPECT_EQ(Credentials::username(), QString());
+    EXPECT_EQ(keyring->items().size(), 1);
+
+    Credentials::setUsername(QStringLiteral("other"));
+    Credentials::forgetAll();
+    EXPECT_TRUE(keyring->items().isEmpty());
+    EXPECT_FALSE(AppSettings::contains(Credentials::usernameKey));
+    EXPECT_EQ(Credentials::host(), QStringLiteral("https://portal.test"));
+    EXPECT_TRUE(Onboarding::hasCompleted());
+}
+
+TEST_F(CredentialsTest, HostDefaultsOnlyWhenMissing)
+{
+    EXPECT_EQ(Credentials::host(), QString(Credentials::defaultHost));
+    Credentials::setHost(QString());
+    EXPECT_EQ(Credentials::host(), QString());
+}
+
+TEST_F(CredentialsTest, OnboardingFlagDefaultsToFalse)
+{
+    EXPECT_FALSE(Onboarding::hasCompleted());
+    Onboarding::setHasCompleted(true);
+    settings.reopen();
+    EXPECT_TRUE(Onboarding::hasCompleted());
+}
+
+TEST(CredentialErrorTest, Texts)
+{
+    EXPECT_EQ(Credentials::CredentialError::keychain(-25300).message(), QStringLiteral("System keyring error -25300"));
+    EXPECT_EQ(Credentials::CredentialError::keychain(4, QStringLiteral("Locked")).message(),
+              QStringLiteral("System keyring error 4: Locked"));
+    EXPECT_EQ(Credentials::CredentialError::encoding().message(), QStringLiteral("The password could not be encoded."));
+}
+
+TEST_F(CredentialsTest, PasswordWithoutUtf8FormIsRejected)
+{
+    const QString loneSurrogate(QChar(0xd800));
+    try {
+        Credentials::savePassword(loneSurrogate, QStringLiteral("student42"));
+        FAIL() << "no error";
+    } catch (const Credentials::CredentialError &error) {
+        EXPECT_EQ(error.kind(), Credentials::CredentialError::Kind::encoding);
+    }
+    EXPECT_TRUE(keyring->items().isEmpty());
+}
