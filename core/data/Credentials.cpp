@@ -1,22 +1,14 @@
 #include "Credentials.h"
 
+#include "data/History.h"
 #include "data/SecretStore.h"
 #include "settings/AppSettings.h"
 
-#include <QLoggingCategory>
 #include <QStringDecoder>
-
-Q_LOGGING_CATEGORY(lcCredentials, "brevant.credentials")
 
 namespace Credentials {
 
 namespace {
-
-std::function<void()> &historyClear()
-{
-    static std::function<void()> clear;
-    return clear;
-}
 
 CredentialError errorOf(const SecretStore::Failure &failure)
 {
@@ -71,10 +63,7 @@ void saveAccount(const QString &name, const QString &password)
     const QString previous = username();
     if (previous.toLower() != name.toLower()) {
         forgetAll();
-        if (historyClear())
-            historyClear()();
-        else
-            qCWarning(lcCredentials) << "no grade history store registered to clear";
+        History::clear();
     }
     setUsername(name);
     savePassword(password, name);
@@ -130,11 +119,6 @@ bool hasSavedCredentials()
     } catch (const CredentialError &) {
         return false;
     }
-}
-
-void setHistoryClear(std::function<void()> clear)
-{
-    historyClear() = std::move(clear);
 }
 
 } // namespace Credentials

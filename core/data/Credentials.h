@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <exception>
-#include <functional>
 #include <optional>
 
 // The one portal account of this computer: username and portal address in the
@@ -84,9 +83,5 @@ void forgetAll();
 
 // True when a username is saved and the keyring returns a password for it.
 bool hasSavedCredentials();
-
-// What clears the grade history when another account is saved. The history
-// store registers it at startup; without one, no history is cleared.
-void setHistoryClear(std::function<void()> clear);
 
 } // namespace Credentials

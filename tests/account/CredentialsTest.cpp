@@ -2,8 +2,10 @@
 #include "support/ScopedSettings.h"
 
 #include "data/Credentials.h"
+#include "data/History.h"
 #include "data/Onboarding.h"
 #include "settings/AppSettings.h"
+#include "util/FileIO.h"
 
 #include <QFile>
 
@@ -17,31 +19,34 @@ const QString gemini = QStringLiteral("Brevant Gemini");
 class CredentialsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void TearDown() override { MemorySecretStore::installFresh(); }
+
+    // Puts a grade history in place; it is there until something clears it.
+    static void writeHistory()
     {
-        Credentials::setHistoryClear([this] { ++historyClears; });
+        ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), "[]", true));
+        ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(), "[]", true));
     }
-    void TearDown() override
+    static bool historyExists()
     {
-        Credentials::setHistoryClear({});
-        MemorySecretStore::installFresh();
+        return QFile::exists(History::snapshotsFile()) || QFile::exists(History::eventsFile());
     }
 
     QByteArray item(const QString &account) const { return keyring->items().value({genesis, account}); }
 
     ScopedSettings settings;
     std::shared_ptr<MemorySecretStore> keyring = MemorySecretStore::installFresh();
-    int historyClears = 0;
 };
 
 TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
 {
     keyring->store(genesis, QStringLiteral("left-over"), "old");
     keyring->store(gemini, QStringLiteral("key"), "gemini-key");
+    writeHistory();
 
     Credentials::saveAccount(QStringLiteral("Student42"), QStringLiteral("pw"));
 
-    EXPECT_EQ(historyClears, 1);
+    EXPECT_FALSE(historyExists());
     EXPECT_EQ(Credentials::username(), QStringLiteral("Student42"));
     EXPECT_EQ(keyring->items().size(), 2);
     EXPECT_EQ(item(QStringLiteral("Student42")), QByteArray("pw"));
@@ -52,9 +57,10 @@ TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
 TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 {
     Credentials::saveAccount(QStringLiteral("Student42"), QStringLiteral("pw"));
+    writeHistory();
     Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw2"));
 
-    EXPECT_EQ(historyClears, 1);
+    EXPECT_TRUE(historyExists());
     EXPECT_EQ(Credentials::username(), QStringLiteral("student42"));
     // The item under the old spelling goes once the new one is saved.
     EXPECT_EQ(keyring->items().size(), 1);
@@ -64,8 +70,9 @@ TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 {
     Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    writeHistory();
     Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("new"));
-    EXPECT_EQ(historyClears, 1);
+    EXPECT_TRUE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(Credentials::loadPassword(QStringLiteral("student42")), QStringLiteral("new"));
 }
@@ -73,8 +80,9 @@ TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
 {
     Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    writeHistory();
     Credentials::saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
-    EXPECT_EQ(historyClears, 2);
+    EXPECT_FALSE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(item(QStringLiteral("sibling7")), QByteArray("pw7"));
 }
