@@ -1,0 +1,577 @@
+#include "store/BrevantStore.h"
+
+#include "AppLogging.h"
+#include "data/Credentials.h"
+#include "data/GenesisError.h"
+#include "data/SampleData.h"
+#include "data/ScheduleCache.h"
+#include "notifications/GradeAlerts.h"
+#include "sandbox/GradeSandbox.h"
+#include "school/CVRGrading.h"
+#include "school/GradeMath.h"
+#include "services/NotificationManager.h"
+#include "settings/AppSettings.h"
+#include "util/Clock.h"
+#include "clock/ContinuousClock.h"
+
+#include <QCoro/QCoroSignal>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+namespace {
+
+QDateTime startOfDay(const QDateTime &moment)
+{
+    return moment.toLocalTime().date().startOfDay();
+}
+
+bool sameDay(const QDateTime &a, const QDateTime &b)
+{
+    return a.toLocalTime().date() == b.toLocalTime().date();
+}
+
+template<typename T>
+QVariant optionalToVariant(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+std::optional<QString> variantToOptionalText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+// The auto-sync wait: at least five minutes, fifteen when unset or of another type.
+qint64 autoSyncIntervalSeconds()
+{
+    const qint64 minutes = std::max<qint64>(5, AppSettings::intValue(QString::fromUtf8("brevant.autoSyncIntervalMinutes"), 15));
+    // Saturate rather than overflow for absurd stored values.
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 60;
+    return minutes > limit ? std::numeric_limits<qint64>::max() : minutes * 60;
+}
+
+BrevantStore::Services defaultServices()
+{
+    // The portal calls are wired by main.cpp; without them a sync fails plainly.
+    BrevantStore::Services services;
+    services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
+        throw GenesisError::network(QString::fromUtf8("The portal client is not available."));
+        co_return AppData{};
+    };
+    services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+        throw GenesisError::network(QString::fromUtf8("The portal client is not available."));
+        co_return QList<DaySchedule>{};
+    };
+    services.sleepContinuous = [](qint64 seconds) -> QCoro::Task<> {
+        // CLOCK_BOOTTIME: a computer that slept through the interval syncs on waking.
+        static const std::unique_ptr<ContinuousClock> clock = ContinuousClock::system();
+        constexpr qint64 maxSeconds = std::numeric_limits<qint64>::max() / 1000;
+        co_await clock->sleepFor(std::chrono::milliseconds(std::min(seconds, maxSeconds) * 1000));
+    };
+    return services;
+}
+
+} // namespace
+
+BrevantStore::BrevantStore(QObject *parent)
+    : BrevantStore(defaultServices(), parent)
+{
+}
+
+BrevantStore::BrevantStore(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_data(SampleData::make(Clock::now()))
+    , m_homework(Homework::load())
+{
+    const Services defaults = defaultServices();
+    if (!m_services.fetchAppData)
+        m_services.fetchAppData = defaults.fetchAppData;
+    if (!m_services.fetchSchedule)
+        m_services.fetchSchedule = defaults.fetchSchedule;
+    if (!m_services.sleepContinuous)
+        m_services.sleepContinuous = defaults.sleepContinuous;
+}
+
+BrevantStore::~BrevantStore() = default;
+
+void BrevantStore::setNotificationManager(NotificationManager *manager)
+{
+    m_notifications = manager;
+}
+
+// --- field writers: a write of the value already held notifies nobody, except
+// for the data, demo snapshots and browsed days, which notify on every write.
+
+void BrevantStore::setData(const AppData &data)
+{
+    m_data = data;
+    Q_EMIT dataChanged();
+}
+
+void BrevantStore::setSource(Source source)
+{
+    if (m_source == source)
+        return;
+    const bool wasLive = isLive();
+    m_source = source;
+    Q_EMIT sourceChanged();
+    if (wasLive != isLive())
+        Q_EMIT isLiveChanged();
+}
+
+void BrevantStore::setIsSyncing(bool value)
+{
+    if (m_isSyncing == value)
+        return;
+    m_isSyncing = value;
+    Q_EMIT isSyncingChanged();
+}
+
+void BrevantStore::setSyncError(const std::optional<QString> &text)
+{
+    if (m_syncError == text)
+        return;
+    m_syncError = text;
+    Q_EMIT syncErrorChanged();
+}
+
+void BrevantStore::setLastSyncMessage(const std::optional<QString> &text)
+{
+    if (m_lastSyncMessage == text)
+        return;
+    m_lastSyncMessage = text;
+    Q_EMIT lastSyncMessageChanged();
+}
+
+void BrevantStore::setIsDemo(bool value)
+{
+    if (m_isDemo == value)
+        return;
+    const bool wasLive = isLive();
+    m_isDemo = value;
+    Q_EMIT isDemoChanged();
+    if (wasLive != isLive())
+        Q_EMIT isLiveChanged();
+}
+
+void BrevantStore::setDemoSnapshots(const QList<Snapshot> &snapshots)
+{
+    m_demoSnapshots = snapshots;
+    Q_EMIT demoSnapshotsChanged();
+}
+
+void BrevantStore::setGenesisDown(const std::optional<QString> &text)
+{
+    if (m_genesisDown == text)
+        return;
+    m_genesisDown = text;
+    Q_EMIT genesisDownChanged();
+}
+
+void BrevantStore::setHomework(const QList<HomeworkEntry> &entries)
+{
+    if (m_homework == entries)
+        return;
+    m_homework = entries;
+    Q_EMIT homeworkChanged();
+}
+
+void BrevantStore::setNeedsSignIn(bool value)
+{
+    if (m_needsSignIn == value)
+        return;
+    m_needsSignIn = value;
+    Q_EMIT needsSignInChanged();
+}
+
+void BrevantStore::setGradesRevealed(bool value)
+{
+    if (m_gradesRevealed == value)
+        return;
+    m_gradesRevealed = value;
+    Q_EMIT gradesRevealedChanged();
+}
+
+void BrevantStore::setDidAttemptSessionRestore(bool value)
+{
+    m_didAttemptSessionRestore = value;
+}
+
+void BrevantStore::setLoadingScheduleDay(const std::optional<QDateTime> &day)
+{
+    if (m_loadingScheduleDay == day)
+        return;
+    m_loadingScheduleDay = day;
+    Q_EMIT loadingScheduleDayChanged();
+}
+
+void BrevantStore::setScheduleError(const std::optional<QString> &text)
+{
+    if (m_scheduleError == text)
+        return;
+    m_scheduleError = text;
+    Q_EMIT scheduleErrorChanged();
+}
+
+QVariant BrevantStore::syncErrorVariant() const { return optionalToVariant(m_syncError); }
+void BrevantStore::setSyncErrorVariant(const QVariant &value) { setSyncError(variantToOptionalText(value)); }
+QVariant BrevantStore::lastSyncMessageVariant() const { return optionalToVariant(m_lastSyncMessage); }
+QVariant BrevantStore::genesisDownVariant() const { return optionalToVariant(m_genesisDown); }
+void BrevantStore::setGenesisDownVariant(const QVariant &value) { setGenesisDown(variantToOptionalText(value)); }
+QVariant BrevantStore::loadingScheduleDayVariant() const { return optionalToVariant(m_loadingScheduleDay); }
+QVariant BrevantStore::scheduleErrorVariant() const { return optionalToVariant(m_scheduleError); }
+
+// --- sync
+
+void BrevantStore::useGenesis()
+{
+    setSource(Source::genesis);
+}
+
+QCoro::Task<> BrevantStore::sync()
+{
+    if (m_isDemo)
+        co_return;
+    if (isLive()) {
+        co_await syncGenesis();
+        co_return;
+    }
+    if (Credentials::username().isEmpty())
+        co_return;
+    useGenesis();
+    co_await syncGenesis();
+}
+
+QCoro::Task<bool> BrevantStore::syncAfterRunning()
+{
+    // A sign-in must not report success for a sync it did not run: wait for the
+    // running one to end, then run our own with the newly saved account.
+    while (m_isSyncing)
+        co_await qCoro(this, &BrevantStore::syncFinished);
+    co_return co_await syncGenesis();
+}
+
+QCoro::Task<bool> BrevantStore::syncGenesis()
+{
+    if (m_isSyncing)
+        co_return false;
+
+    const QString username = Credentials::username();
+    if (username.isEmpty()) {
+        setSyncError(QString::fromUtf8("No Genesis account is connected yet. Add one in Settings."));
+        co_return false;
+    }
+    std::optional<QString> password;
+    try {
+        password = Credentials::loadPassword(username);
+    } catch (const Credentials::CredentialError &error) {
+        setSyncError(error.message());
+        co_return false;
+    }
+    if (!password || password->isEmpty()) {
+        setSyncError(QString::fromUtf8("No password is stored for that account. Re-enter it in Settings to reconnect."));
+        co_return false;
+    }
+
+    setIsSyncing(true);
+    setSyncError(std::nullopt);
+    const quint64 signOutGeneration = m_signOutGeneration;
+
+    std::optional<QHash<QString, QString>> previous;
+    const QList<Snapshot> before = History::loadSnapshots();
+    if (!before.isEmpty()) {
+        const auto &results = before.last().assignmentResults;
+        previous.emplace();
+        for (auto it = results.cbegin(); it != results.cend(); ++it)
+            previous->insert(it.key(), it.value());
+    }
+
+    bool succeeded = false;
+    std::optional<AppData> fetched;
+    std::optional<QString> failure;
+    try {
+        fetched = co_await m_services.fetchAppData(Credentials::host(), username, *password);
+    } catch (const GenesisError &error) {
+        if (error.kind() == GenesisError::Kind::network && m_hasLiveData)
+            setGenesisDown(error.message());
+        else
+            failure = describe(error);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8("Unexpected problem during sync: ") + QString::fromUtf8(error.what());
+    }
+
+    if (failure)
+        setSyncError(failure);
+
+    if (fetched && !m_isDemo && signOutGeneration == m_signOutGeneration) {
+        const AppData &result = *fetched;
+        setData(result);
+        setSource(Source::genesis);
+        setLastSyncMessage(result.lastSync);
+        setGenesisDown(std::nullopt);
+        m_hasLiveData = true;
+        setHomework(Homework::load());
+        succeeded = true;
+
+        const QList<GradeAlert> alerts = GradeAlerts::detect(previous, result.assignments, AppSettings::notifyNewGrades(),
+                                                             AppSettings::notifyMissing(), AppSettings::mutedCourses());
+        if (m_notifications)
+            co_await m_notifications->deliver(alerts);
+        if (!m_isDemo && m_notifications && signOutGeneration == m_signOutGeneration)
+            co_await m_notifications->rescheduleBlocks(knownScheduleDays());
+        const QDateTime now = Clock::now();
+        const auto recap = GradeMath::weeklyRecap(result.courses, result.assignments, History::loadSnapshots(), now);
+        if (m_notifications && signOutGeneration == m_signOutGeneration)
+            co_await m_notifications->deliverWeeklyRecapIfDue(recap, now);
+    } else if (fetched) {
+        // The demo started or the student signed out while the portal answered:
+        // what was fetched is dropped and nothing is announced.
+        qCInfo(lcStore) << "sync result dropped: the demo started or the account signed out meanwhile";
+    }
+
+    setIsSyncing(false);
+    Q_EMIT syncFinished(succeeded);
+    co_return succeeded;
+}
+
+QString BrevantStore::describe(const GenesisError &error)
+{
+    switch (error.kind()) {
+    case GenesisError::Kind::auth:
+        return error.message() + QString::fromUtf8("\nCheck the saved username and password in Settings.");
+    case GenesisError::Kind::network:
+        return QString::fromUtf8("Genesis isn't answering right now. It may be down for maintenance (this often "
+                              "happens late at night), or this computer may be offline. ")
+            + QString::fromUtf8("Try again in a little while.\n\n") + error.message();
+    case GenesisError::Kind::parse:
+        return QString::fromUtf8("Signed in, but the gradebook page did not look the way Brevant ")
+            + QString::fromUtf8("expects.\n\n") + error.message();
+    }
+    return error.message();
+}
+
+void BrevantStore::syncNow()
+{
+    [](BrevantStore *self) -> QCoro::Task<> { co_await self->sync(); }(this);
+}
+
+void BrevantStore::tryAgain()
+{
+    syncNow();
+}
+
+// --- session restore and auto-sync
+
+QCoro::Task<> BrevantStore::restoreSavedSession()
+{
+    if (m_didAttemptSessionRestore)
+        co_return;
+    if (m_isDemo)
+        co_return;
+    m_didAttemptSessionRestore = true;
+    if (Credentials::hasSavedCredentials()) {
+        useGenesis();
+        co_await syncGenesis();
+    }
+}
+
+void BrevantStore::startAutoSync()
+{
+    if (m_autoSyncRunning)
+        return;
+    m_autoSyncRunning = true;
+    autoSyncLoop(++m_autoSyncGeneration);
+}
+
+QCoro::Task<> BrevantStore::autoSyncLoop(quint64 generation)
+{
+    QPointer<BrevantStore> self(this);
+    auto sleep = m_services.sleepContinuous;
+    for (;;) {
+        co_await sleep(autoSyncIntervalSeconds());
+        // Ended by sign-out (a new generation) or by the store going away.
+        if (!self || self->m_autoSyncGeneration != generation || !self->m_autoSyncRunning)
+            co_return;
+        const bool enabled = AppSettings::boolValue(QString::fromUtf8("brevant.autoSyncEnabled"), true);
+        if (!enabled || self->m_isSyncing)
+            continue;
+        if (self->m_isDemo)
+            continue;
+        if (self->isLive()) {
+            co_await self->syncGenesis();
+        } else if (!Credentials::username().isEmpty()) {
+            self->useGenesis();
+            co_await self->syncGenesis();
+        }
+    }
+}
+
+// --- demo mode, data sources and sign-out
+
+void BrevantStore::startDemo()
+{
+    if (isLive()) {
+        m_liveDataBeforeDemo = m_data;
+        m_homeworkBeforeDemo = m_homework;
+    }
+    const QDateTime now = Clock::now();
+    const AppData demo = SampleData::make(now);
+    setData(demo);
+    setDemoSnapshots(SampleData::snapshots(demo, now));
+    setHomework(SampleData::homework(demo, now));
+    setIsDemo(true);
+    setSyncError(std::nullopt);
+    setGenesisDown(std::nullopt);
+    setLastSyncMessage(std::nullopt);
+}
+
+void BrevantStore::exitDemo()
+{
+    setIsDemo(false);
+    setDemoSnapshots({});
+    if (m_liveDataBeforeDemo) {
+        setData(*m_liveDataBeforeDemo);
+        setHomework(m_homeworkBeforeDemo ? *m_homeworkBeforeDemo : Homework::load());
+        setSource(Source::genesis);
+        m_liveDataBeforeDemo.reset();
+        m_homeworkBeforeDemo.reset();
+    } else {
+        setData(SampleData::make(Clock::now()));
+        setHomework({});
+        setSource(Source::sample);
+        m_didAttemptSessionRestore = false;
+        setNeedsSignIn(true);
+    }
+}
+
+void BrevantStore::useSampleData()
+{
+    setSource(Source::sample);
+    setData(SampleData::make(Clock::now()));
+    setSyncError(std::nullopt);
+    setLastSyncMessage(std::nullopt);
+}
+
+void BrevantStore::signOut()
+{
+    if (m_autoSyncRunning) {
+        m_autoSyncRunning = false;
+        ++m_autoSyncGeneration;
+    }
+    // A sync still running drops its result when it sees the new generation.
+    ++m_signOutGeneration;
+    useSampleData();
+    setIsDemo(false);
+    m_hasLiveData = false;
+    setHomework({});
+    m_liveDataBeforeDemo.reset();
+    setNeedsSignIn(true);
+    // One account's browsed classes must never show for the next one.
+    m_browsedSchedule.clear();
+    Q_EMIT browsedScheduleChanged();
+}
+
+bool BrevantStore::updateStudentName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == m_data.studentName)
+        return false;
+    AppData changed = m_data;
+    changed.studentName = trimmed;
+    setData(changed);
+    return true;
+}
+
+void BrevantStore::recomputeGPA()
+{
+    AppData changed = m_data;
+    changed.estimatedGPA = CVRGrading::gpa(changed.courses);
+    setData(changed);
+    changed.weightedGPA = CVRGrading::weightedGPA(changed.courses);
+    setData(changed);
+}
+
+std::unique_ptr<GradeSandbox> BrevantStore::sandbox(const Course &course) const
+{
+    const QList<Assignment> items = GradeMath::items(course, m_data.assignments, m_data.currentPeriod, Clock::now());
+    return std::make_unique<GradeSandbox>(course, items, true);
+}
+
+// --- schedule days
+
+QList<DaySchedule> BrevantStore::knownScheduleDays() const
+{
+    QMap<QDateTime, DaySchedule> byDay;
+    QList<DaySchedule> all = ScheduleCache::load();
+    all += m_browsedSchedule.values();
+    all += m_data.schedule;
+    for (const DaySchedule &day : all)
+        byDay.insert(startOfDay(day.date), day);
+    QList<DaySchedule> days = byDay.values();
+    std::stable_sort(days.begin(), days.end(), [](const DaySchedule &a, const DaySchedule &b) { return a.date < b.date; });
+    return days;
+}
+
+std::optional<DaySchedule> BrevantStore::schedule(const QDateTime &date) const
+{
+    const QDateTime day = startOfDay(date);
+    for (const DaySchedule &candidate : m_data.schedule) {
+        if (sameDay(candidate.date, day))
+            return candidate;
+    }
+    if (m_isDemo)
+        return std::nullopt;
+    const auto browsed = m_browsedSchedule.constFind(day);
+    if (browsed != m_browsedSchedule.cend())
+        return *browsed;
+    for (const DaySchedule &candidate : ScheduleCache::load()) {
+        if (sameDay(candidate.date, day))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> BrevantStore::loadSchedule(const QDateTime &date)
+{
+    const QDateTime day = startOfDay(date);
+    if (schedule(day))
+        co_return;
+    if (!isLive() || m_loadingScheduleDay)
+        co_return;
+    const QString username = Credentials::username();
+    if (username.isEmpty())
+        co_return;
+    std::optional<QString> password;
+    try {
+        password = Credentials::loadPassword(username);
+    } catch (const Credentials::CredentialError &) {
+        co_return;
+    }
+    if (!password)
+        co_return;
+
+    setLoadingScheduleDay(day);
+    setScheduleError(std::nullopt);
+    const quint64 signOutGeneration = m_signOutGeneration;
+    try {
+        const QList<QDateTime> dates{day};
+        auto fetch = m_services.fetchSchedule(Credentials::host(), username, *password, dates);
+        const QList<DaySchedule> days = co_await std::move(fetch);
+        if (signOutGeneration == m_signOutGeneration) {
+            for (const DaySchedule &fetched : days)
+                m_browsedSchedule.insert(startOfDay(fetched.date), fetched);
+            Q_EMIT browsedScheduleChanged();
+            ScheduleCache::merge(days);
+        }
+    } catch (const GenesisError &error) {
+        setScheduleError(QString::fromUtf8("Couldn't load that day from Genesis. ") + error.message());
+    } catch (const std::exception &error) {
+        setScheduleError(QString::fromUtf8("Couldn't load that day from Genesis. ") + QString::fromUtf8(error.what()));
+    }
+    setLoadingScheduleDay(std::nullopt);
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "data/History.h"
+#include "data/Homework.h"
+#include "models/Models.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class GenesisError;
+class GradeSandbox;
+class NotificationManager;
+
+// The one observable object holding what every screen shows: the grade data and
+// where it came from, the sync state and its messages, demo mode, the homework
+// notes, the schedule days fetched on demand and whether hidden grades are uncovered.
+// Lives on the main thread; created once by main.cpp.
+class BrevantStore : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The store is created once by the application")
+
+    Q_PROPERTY(Source source READ source NOTIFY sourceChanged)
+    Q_PROPERTY(bool isLive READ isLive NOTIFY isLiveChanged)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
+    // Optional texts reach QML as null when absent, so "none" stays apart from "".
+    Q_PROPERTY(QVariant syncError READ syncErrorVariant WRITE setSyncErrorVariant NOTIFY syncErrorChanged)
+    Q_PROPERTY(QVariant lastSyncMessage READ lastSyncMessageVariant NOTIFY lastSyncMessageChanged)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY isDemoChanged)
+    Q_PROPERTY(QVariant genesisDown READ genesisDownVariant WRITE setGenesisDownVariant NOTIFY genesisDownChanged)
+    Q_PROPERTY(bool needsSignIn READ needsSignIn WRITE setNeedsSignIn NOTIFY needsSignInChanged)
+    Q_PROPERTY(QVariant loadingScheduleDay READ loadingScheduleDayVariant NOTIFY loadingScheduleDayChanged)
+    Q_PROPERTY(QVariant scheduleError READ scheduleErrorVariant NOTIFY scheduleErrorChanged)
+    Q_PROPERTY(bool gradesRevealed READ gradesRevealed WRITE setGradesRevealed NOTIFY gradesRevealedChanged)
+    Q_PROPERTY(QString studentName READ studentName NOTIFY dataChanged)
+    Q_PROPERTY(int missingCount READ missingCount NOTIFY dataChanged)
+
+public:
+    enum class Source { sample, genesis };
+    Q_ENUM(Source)
+
+    // What the store calls outside itself. Defaults are the real services; tests
+    // replace the portal calls (and the clock for auto-sync) with fakes.
+    struct Services {
+        std::function<QCoro::Task<AppData>(QString host, QString username, QString password)> fetchAppData;
+        std::function<QCoro::Task<QList<DaySchedule>>(QString host, QString username, QString password,
+                                                      QList<QDateTime> dates)>
+            fetchSchedule;
+        // Waits `seconds` on a clock that keeps counting while the computer sleeps.
+        std::function<QCoro::Task<>(qint64 seconds)> sleepContinuous;
+    };
+
+    explicit BrevantStore(QObject *parent = nullptr);
+    BrevantStore(Services services, QObject *parent = nullptr);
+    ~BrevantStore() override;
+
+    void setNotificationManager(NotificationManager *manager);
+
+    const AppData &data() const { return m_data; }
+    Source source() const { return m_source; }
+    bool isLive() const { return m_source == Source::genesis && !m_isDemo; }
+    bool isSyncing() const { return m_isSyncing; }
+    const std::optional<QString> &syncError() const { return m_syncError; }
+    const std::optional<QString> &lastSyncMessage() const { return m_lastSyncMessage; }
+    bool isDemo() const { return m_isDemo; }
+    const std::optional<QString> &genesisDown() const { return m_genesisDown; }
+    const QList<HomeworkEntry> &homework() const { return m_homework; }
+    bool needsSignIn() const { return m_needsSignIn; }
+    const QMap<QDateTime, DaySchedule> &browsedSchedule() const { return m_browsedSchedule; }
+    const std::optional<QDateTime> &loadingScheduleDay() const { return m_loadingScheduleDay; }
+    const std::optional<QString> &scheduleError() const { return m_scheduleError; }
+    bool gradesRevealed() const { return m_gradesRevealed; }
+    const QList<Snapshot> &demoSnapshots() const { return m_demoSnapshots; }
+    bool didAttemptSessionRestore() const { return m_didAttemptSessionRestore; }
+    bool hasLiveData() const { return m_hasLiveData; }
+    bool isAutoSyncRunning() const { return m_autoSyncRunning; }
+    QString studentName() const { return m_data.studentName; }
+    int missingCount() const { return m_data.missingCount(); }
+
+    // Writers from outside the store: the alert's OK, the banner's hide button,
+    // the cover, the welcome flow's completion and the homework screens.
+    void setSyncError(const std::optional<QString> &text);
+    void setGenesisDown(const std::optional<QString> &text);
+    void setNeedsSignIn(bool value);
+    void setGradesRevealed(bool value);
+    void setDidAttemptSessionRestore(bool value);
+    void setHomework(const QList<HomeworkEntry> &entries);
+
+    // Sync Now: nothing in the demo; live data syncs; the sample data switches to
+    // the saved account first, and does nothing when none is saved.
+    QCoro::Task<> sync();
+    // One sync with the saved account. Failures end up in syncError or genesisDown.
+    // Returns whether this call's own sync succeeded; a call that finds a sync
+    // already running returns false at once and changes nothing.
+    QCoro::Task<bool> syncGenesis();
+    // For the sign-in paths: waits for a running sync to end, then runs its own,
+    // so a sign-in never reports success for a sync that did not happen.
+    QCoro::Task<bool> syncAfterRunning();
+    // The text of the "Sync failed" alert for a portal error.
+    static QString describe(const GenesisError &error);
+
+    void useGenesis();
+    QCoro::Task<> restoreSavedSession();
+    void startAutoSync();
+
+    void startDemo();
+    void exitDemo();
+    void useSampleData();
+    void signOut();
+    bool updateStudentName(const QString &name);
+    void recomputeGPA();
+    std::unique_ptr<GradeSandbox> sandbox(const Course &course) const;
+
+    // Every school day the store can see: cache, then browsed days, then synced data.
+    QList<DaySchedule> knownScheduleDays() const;
+    std::optional<DaySchedule> schedule(const QDateTime &date) const;
+    QCoro::Task<> loadSchedule(const QDateTime &date);
+
+    // Fire-and-forget entry points for QML and menus.
+    Q_INVOKABLE void syncNow();
+    Q_INVOKABLE void tryAgain();
+    Q_INVOKABLE void beginDemo() { startDemo(); }
+    Q_INVOKABLE void endDemo() { exitDemo(); }
+
+Q_SIGNALS:
+    void dataChanged();
+    void sourceChanged();
+    void isLiveChanged();
+    void isSyncingChanged();
+    void syncErrorChanged();
+    void lastSyncMessageChanged();
+    void isDemoChanged();
+    void genesisDownChanged();
+    void homeworkChanged();
+    void needsSignInChanged();
+    void browsedScheduleChanged();
+    void loadingScheduleDayChanged();
+    void scheduleErrorChanged();
+    void gradesRevealedChanged();
+    void demoSnapshotsChanged();
+    void syncFinished(bool succeeded);
+
+private:
+    void setData(const AppData &data);
+    void setSource(Source source);
+    void setIsSyncing(bool value);
+    void setLastSyncMessage(const std::optional<QString> &text);
+    void setIsDemo(bool value);
+    void setDemoSnapshots(const QList<Snapshot> &snapshots);
+    void setLoadingScheduleDay(const std::optional<QDateTime> &day);
+    void setScheduleError(const std::optional<QString> &text);
+    QCoro::Task<> autoSyncLoop(quint64 generation);
+
+    QVariant syncErrorVariant() const;
+    void setSyncErrorVariant(const QVariant &value);
+    QVariant lastSyncMessageVariant() const;
+    QVariant genesisDownVariant() const;
+    void setGenesisDownVariant(const QVariant &value);
+    QVariant loadingScheduleDayVariant() const;
+    QVariant scheduleErrorVariant() const;
+
+    Services m_services;
+    QPointer<NotificationManager> m_notifications;
+
+    AppData m_data;
+    Source m_source = Source::sample;
+    bool m_isSyncing = false;
+    std::optional<QString> m_syncError;
+    std::optional<QString> m_lastSyncMessage;
+    bool m_didAttemptSessionRestore = false;
+    bool m_autoSyncRunning = false;
+    quint64 m_autoSyncGeneration = 0;
+    bool m_isDemo = false;
+    QList<Snapshot> m_demoSnapshots;
+    std::optional<AppData> m_liveDataBeforeDemo;
+    std::optional<QList<HomeworkEntry>> m_homeworkBeforeDemo;
+    std::optional<QString> m_genesisDown;
+    QList<HomeworkEntry> m_homework;
+    bool m_needsSignIn = false;
+    QMap<QDateTime, DaySchedule> m_browsedSchedule;
+    std::optional<QDateTime> m_loadingScheduleDay;
+    std::optional<QString> m_scheduleError;
+    bool m_hasLiveData = false;
+    bool m_gradesRevealed = false;
+    // Bumped by signOut(): a sync whose result arrives after a sign-out is dropped.
+    quint64 m_signOutGeneration = 0;
+};

@@ -1,0 +1,394 @@
+#include "store/BrevantStore.h"
+
+#include "data/Credentials.h"
+#include "data/GenesisError.h"
+#include "data/History.h"
+#include "data/ScheduleCache.h"
+#include "fakes/MemorySecretStore.h"
+#include "fakes/RecordingNotificationCenter.h"
+#include "services/NotificationManager.h"
+#include "settings/AppSettings.h"
+#include "settings/Storage.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+// Holds a portal fetch open until the test releases it, so the test can act
+// while the store waits for the portal.
+class Gate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void released();
+};
+
+AppData portalData(const QString &name = QStringLiteral("Jordan Lee"))
+{
+    AppData data;
+    data.studentName = name;
+    data.lastSync = QStringLiteral("Today at 3:00 PM");
+    Course course;
+    course.name = QStringLiteral("Chemistry");
+    course.average = 91;
+    data.courses = {course};
+    Assignment lab;
+    lab.id = QUuid::createUuid();
+    lab.title = QStringLiteral("Lab 4");
+    lab.course = QStringLiteral("Chemistry");
+    lab.status = AssignmentStatus::graded;
+    lab.pointsEarned = 18;
+    lab.pointsPossible = 20;
+    data.assignments = {lab};
+    return data;
+}
+
+struct FakePortal {
+    // What the next fetches do, in order: return data or throw.
+    std::deque<std::function<AppData()>> outcomes;
+    int fetches = 0;
+    Gate *gate = nullptr; // when set, each fetch waits for gate->released()
+
+    QCoro::Task<AppData> fetch(QString, QString, QString)
+    {
+        ++fetches;
+        if (gate)
+            co_await qCoro(gate, &Gate::released);
+        auto outcome = outcomes.empty() ? [] { return portalData(); } : outcomes.front();
+        if (!outcomes.empty())
+            outcomes.pop_front();
+        co_return outcome();
+    }
+};
+
+class StoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MemorySecretStore::installFresh();
+        AppSettings::removeAllBrevantKeys();
+        portal = FakePortal{};
+        scheduleFetches = 0;
+        scheduleFailure.reset();
+        waits.clear();
+        center.posted.clear();
+        QDir(Storage::appSupport()).removeRecursively();
+        Clock::setFixedNow(TestEnvironment::local(2026, 10, 14, 15, 0));
+        BrevantStore::Services services;
+        services.fetchAppData = [this](QString h, QString u, QString p) { return portal.fetch(h, u, p); };
+        services.fetchSchedule = [this](QString, QString, QString, QList<QDateTime> dates) -> QCoro::Task<QList<DaySchedule>> {
+            ++scheduleFetches;
+            if (scheduleFailure)
+                throw GenesisError::network(*scheduleFailure);
+            QList<DaySchedule> days;
+            for (const QDateTime &d : dates)
+                days.append(DaySchedule(d, QStringLiteral("B"), {}));
+            co_return days;
+        };
+        services.sleepContinuous = [this](qint64 seconds) -> QCoro::Task<> {
+            waits.append(seconds);
+            co_await qCoro(&sleepGate, &Gate::released);
+        };
+        store = std::make_unique<BrevantStore>(services);
+        manager = std::make_unique<NotificationManager>(&center);
+        store->setNotificationManager(manager.get());
+    }
+
+    void TearDown() override { Clock::setNowFunction({}); }
+
+    void saveAccount(const QString &password = QStringLiteral("secret"))
+    {
+        Credentials::saveAccount(QStringLiteral("student@example.org"), password);
+    }
+
+    bool syncOnce() { return QCoro::waitFor(store->syncGenesis()); }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    FakePortal portal;
+    int scheduleFetches = 0;
+    std::optional<QString> scheduleFailure;
+    QList<qint64> waits;
+    Gate sleepGate;
+    RecordingNotificationCenter center;
+    std::unique_ptr<NotificationManager> manager;
+    std::unique_ptr<BrevantStore> store;
+};
+
+TEST_F(StoreTest, SyncThatCannotStartSaysWhy)
+{
+    EXPECT_FALSE(syncOnce());
+    EXPECT_EQ(store->syncError(), QStringLiteral("No Genesis account is connected yet. Add one in Settings."));
+
+    AppSettings::setString(QStringLiteral("brevant.genesis.username"), QStringLiteral("nobody"));
+    EXPECT_FALSE(syncOnce());
+    EXPECT_EQ(store->syncError(),
+              QStringLiteral("No password is stored for that account. Re-enter it in Settings to reconnect."));
+    EXPECT_EQ(portal.fetches, 0);
+    EXPECT_FALSE(store->isSyncing());
+}
+
+TEST_F(StoreTest, FailureWordingFollowsTheErrorKind)
+{
+    saveAccount();
+    const struct {
+        std::function<AppData()> outcome;
+        QString expected;
+    } cases[] = {
+        {[]() -> AppData { throw GenesisError::auth(QStringLiteral("Wrong password.")); },
+         QStringLiteral("Wrong password.\nCheck the saved username and password in Settings.")},
+        {[]() -> AppData { throw GenesisError::parse(QStringLiteral("No grading table.")); },
+         QStringLiteral("Signed in, but the gradebook page did not look the way Brevant expects.\n\nNo grading table.")},
+        {[]() -> AppData { throw GenesisError::network(QStringLiteral("Timed out.")); },
+         QStringLiteral("Genesis isn't answering right now. It may be down for maintenance (this often happens late "
+                        "at night), or this computer may be offline. Try again in a little while.\n\nTimed out.")},
+        {[]() -> AppData { throw std::runtime_error("disk full"); },
+         QStringLiteral("Unexpected problem during sync: disk full")},
+    };
+    for (const auto &c : cases) {
+        portal.outcomes.push_back(c.outcome);
+        EXPECT_FALSE(syncOnce());
+        EXPECT_EQ(store->syncError(), c.expected);
+        EXPECT_FALSE(store->genesisDown().has_value());
+        EXPECT_EQ(store->source(), BrevantStore::Source::sample) << "a failed sync keeps the data it had";
+    }
+}
+
+TEST_F(StoreTest, NetworkFailureAfterSuccessOnlyRaisesTheBanner)
+{
+    saveAccount();
+    store->useGenesis();
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(store->data().studentName, QStringLiteral("Jordan Lee"));
+    EXPECT_EQ(store->lastSyncMessage(), QStringLiteral("Today at 3:00 PM"));
+
+    portal.outcomes.push_back([]() -> AppData { throw GenesisError::network(QStringLiteral("Timed out.")); });
+    EXPECT_FALSE(syncOnce());
+    EXPECT_EQ(store->genesisDown(), QStringLiteral("Timed out."));
+    EXPECT_FALSE(store->syncError().has_value());
+    EXPECT_EQ(store->data().studentName, QStringLiteral("Jordan Lee"));
+
+    ASSERT_TRUE(syncOnce());
+    EXPECT_FALSE(store->genesisDown().has_value());
+}
+
+TEST_F(StoreTest, SecondSyncWhileOneRunsChangesNothing)
+{
+    saveAccount();
+    Gate gate;
+    portal.gate = &gate;
+    auto first = store->syncGenesis();
+    ASSERT_TRUE(store->isSyncing());
+    QSignalSpy errors(store.get(), &BrevantStore::syncErrorChanged);
+    EXPECT_FALSE(QCoro::waitFor(store->syncGenesis()));
+    EXPECT_EQ(portal.fetches, 1);
+    EXPECT_EQ(errors.count(), 0);
+    QTimer::singleShot(0, &gate, &Gate::released);
+    EXPECT_TRUE(QCoro::waitFor(std::move(first)));
+}
+
+TEST_F(StoreTest, SignInSyncWaitsForTheRunningOneAndRunsItsOwn)
+{
+    saveAccount();
+    Gate gate;
+    portal.gate = &gate;
+    auto first = store->syncGenesis();
+    auto signIn = store->syncAfterRunning();
+    QTimer::singleShot(0, &gate, &Gate::released);
+    QTimer::singleShot(50, &gate, &Gate::released);
+    EXPECT_TRUE(QCoro::waitFor(std::move(signIn)));
+    EXPECT_EQ(portal.fetches, 2);
+    QCoro::waitFor(std::move(first));
+}
+
+TEST_F(StoreTest, DemoOrSignOutDuringFetchDropsTheResult)
+{
+    for (const bool signOut : {false, true}) {
+        SetUp();
+        saveAccount();
+        Gate gate;
+        portal.gate = &gate;
+        auto running = store->syncGenesis();
+        if (signOut)
+            store->signOut();
+        else
+            store->startDemo();
+        const QString shown = store->data().studentName;
+        QTimer::singleShot(0, &gate, &Gate::released);
+        EXPECT_FALSE(QCoro::waitFor(std::move(running)));
+        EXPECT_FALSE(store->isSyncing());
+        EXPECT_EQ(store->data().studentName, shown) << "signOut=" << signOut;
+        EXPECT_TRUE(center.posted.isEmpty());
+        EXPECT_FALSE(store->hasLiveData());
+    }
+}
+
+TEST_F(StoreTest, DemoRoundTripRestoresLiveDataAndHomework)
+{
+    saveAccount();
+    store->useGenesis();
+    ASSERT_TRUE(syncOnce());
+    const AppData live = store->data();
+    const auto homework = store->homework();
+
+    store->startDemo();
+    store->startDemo(); // a second start must not overwrite what was put aside
+    EXPECT_TRUE(store->isDemo());
+    EXPECT_FALSE(store->isLive());
+    EXPECT_FALSE(store->demoSnapshots().isEmpty());
+
+    store->exitDemo();
+    EXPECT_EQ(store->data().studentName, live.studentName);
+    EXPECT_EQ(store->data().assignments, live.assignments);
+    EXPECT_EQ(store->homework(), homework);
+    EXPECT_EQ(store->source(), BrevantStore::Source::genesis);
+    EXPECT_FALSE(store->needsSignIn());
+}
+
+TEST_F(StoreTest, DemoFromSampleDataAsksForSignInWhenItEnds)
+{
+    store->startDemo();
+    store->exitDemo();
+    EXPECT_TRUE(store->needsSignIn());
+    EXPECT_TRUE(store->homework().isEmpty());
+    EXPECT_EQ(store->source(), BrevantStore::Source::sample);
+    EXPECT_FALSE(store->didAttemptSessionRestore());
+}
+
+TEST_F(StoreTest, AutoSyncWaitsTheSettingWithAFiveMinuteFloor)
+{
+    const struct {
+        std::optional<QJsonValue> stored;
+        qint64 seconds;
+    } cases[] = {
+        {std::nullopt, 900}, {QJsonValue(0), 300}, {QJsonValue(1), 300},  {QJsonValue(4), 300},
+        {QJsonValue(30), 1800}, {QJsonValue(QStringLiteral("30")), 900},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        if (c.stored)
+            AppSettings::defaults().setValue(QStringLiteral("brevant.autoSyncIntervalMinutes"), *c.stored);
+        store->startAutoSync();
+        store->startAutoSync(); // only one loop ever runs
+        ASSERT_EQ(waits.size(), 1);
+        EXPECT_EQ(waits.first(), c.seconds);
+    }
+}
+
+TEST_F(StoreTest, AutoSyncPassSyncsAndSignOutStopsTheLoop)
+{
+    saveAccount();
+    store->startAutoSync();
+    ASSERT_EQ(waits.size(), 1);
+    EXPECT_EQ(portal.fetches, 0) << "the first pass comes one interval after start";
+    Q_EMIT sleepGate.released();
+    settle();
+    EXPECT_EQ(portal.fetches, 1);
+    EXPECT_TRUE(store->isLive());
+    ASSERT_EQ(waits.size(), 2);
+
+    store->signOut();
+    EXPECT_FALSE(store->isAutoSyncRunning());
+    Q_EMIT sleepGate.released();
+    settle();
+    EXPECT_EQ(portal.fetches, 1);
+    EXPECT_EQ(waits.size(), 2);
+}
+
+TEST_F(StoreTest, ScheduleLookupPrefersSyncedThenBrowsedThenCache)
+{
+    saveAccount();
+    const QDateTime day = TestEnvironment::local(2026, 12, 1);
+    ScheduleCache::merge({DaySchedule(day, QStringLiteral("C"), {})});
+    EXPECT_EQ(store->schedule(day.addSecs(15 * 3600))->letter, QStringLiteral("C"));
+
+    store->useGenesis();
+    QCoro::waitFor(store->loadSchedule(day));
+    EXPECT_EQ(scheduleFetches, 0) << "a cached day is already known";
+
+    const QDateTime other = TestEnvironment::local(2026, 12, 2, 7, 30);
+    QCoro::waitFor(store->loadSchedule(other));
+    EXPECT_EQ(scheduleFetches, 1);
+    EXPECT_EQ(store->schedule(other.addSecs(6 * 3600))->letter, QStringLiteral("B"));
+
+    AppData synced = portalData();
+    synced.schedule = {DaySchedule(day, QStringLiteral("A"), {})};
+    portal.outcomes.push_back([synced] { return synced; });
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(store->schedule(day)->letter, QStringLiteral("A"));
+    const QList<DaySchedule> known = store->knownScheduleDays();
+    ASSERT_EQ(known.size(), 2);
+    EXPECT_EQ(known[0].letter, QStringLiteral("A"));
+
+    store->startDemo();
+    EXPECT_FALSE(store->schedule(other).has_value()) << "the demo never shows browsed or cached real days";
+}
+
+TEST_F(StoreTest, FailedDayFetchSetsItsMessageAndRetriesLater)
+{
+    saveAccount();
+    store->useGenesis();
+    scheduleFailure = QStringLiteral("Timed out.");
+    const QDateTime day = TestEnvironment::local(2026, 12, 7);
+    QCoro::waitFor(store->loadSchedule(day));
+    EXPECT_EQ(store->scheduleError(), QStringLiteral("Couldn't load that day from Genesis. Timed out."));
+    EXPECT_FALSE(store->loadingScheduleDay().has_value());
+    scheduleFailure.reset();
+    QCoro::waitFor(store->loadSchedule(day));
+    EXPECT_FALSE(store->scheduleError().has_value());
+    EXPECT_EQ(scheduleFetches, 2);
+}
+
+TEST_F(StoreTest, SignOutClearsBrowsedDaysAndAsksForSignIn)
+{
+    saveAccount();
+    store->useGenesis();
+    QCoro::waitFor(store->loadSchedule(TestEnvironment::local(2026, 12, 2)));
+    ASSERT_FALSE(store->browsedSchedule().isEmpty());
+    store->signOut();
+    EXPECT_TRUE(store->browsedSchedule().isEmpty());
+    EXPECT_TRUE(store->needsSignIn());
+    EXPECT_EQ(store->source(), BrevantStore::Source::sample);
+}
+
+TEST_F(StoreTest, SameValueWritesNotifyNobody)
+{
+    QSignalSpy revealed(store.get(), &BrevantStore::gradesRevealedChanged);
+    store->setGradesRevealed(false);
+    EXPECT_EQ(revealed.count(), 0);
+    store->setGradesRevealed(true);
+    EXPECT_EQ(revealed.count(), 1);
+
+    QSignalSpy data(store.get(), &BrevantStore::dataChanged);
+    EXPECT_FALSE(store->updateStudentName(QStringLiteral("   ")));
+    EXPECT_TRUE(store->updateStudentName(QStringLiteral("  Sam Park ")));
+    EXPECT_EQ(store->data().studentName, QStringLiteral("Sam Park"));
+    EXPECT_FALSE(store->updateStudentName(QStringLiteral("Sam Park")));
+    EXPECT_EQ(data.count(), 1);
+}
+
+TEST_F(StoreTest, OptionalTextsReachQmlAsNullWhenAbsent)
+{
+    EXPECT_TRUE(store->property("syncError").isNull());
+    store->setSyncError(QString());
+    EXPECT_FALSE(store->property("syncError").isNull());
+    EXPECT_EQ(store->property("syncError").toString(), QString());
+}
+
+} // namespace
+
+#include "BrevantStoreTest.moc"
