@@ -2,6 +2,7 @@
 
 #include "AppLogging.h"
 #include "data/Credentials.h"
+#include "data/GenesisClient.h"
 #include "data/GenesisError.h"
 #include "data/SampleData.h"
 #include "data/ScheduleCache.h"
@@ -56,15 +57,12 @@ qint64 autoSyncIntervalSeconds()
 
 BrevantStore::Services defaultServices()
 {
-    // The portal calls are wired by main.cpp; without them a sync fails plainly.
     BrevantStore::Services services;
-    services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
-        throw GenesisError::network(QString::fromUtf8("The portal client is not available."));
-        co_return AppData{};
+    services.fetchAppData = [](QString host, QString username, QString password) {
+        return Genesis::fetchAppData(std::move(host), std::move(username), std::move(password));
     };
-    services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
-        throw GenesisError::network(QString::fromUtf8("The portal client is not available."));
-        co_return QList<DaySchedule>{};
+    services.fetchSchedule = [](QString host, QString username, QString password, QList<QDateTime> dates) {
+        return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates));
     };
     services.sleepContinuous = [](qint64 seconds) -> QCoro::Task<> {
         // CLOCK_BOOTTIME: a computer that slept through the interval syncs on waking.
