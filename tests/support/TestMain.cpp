@@ -24,9 +24,15 @@ int main(int argc, char **argv)
     // No test reaches the real keyring unless it installs that store itself.
     MemorySecretStore::installFresh();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    // A GUI application object only where an area needs it (views, palettes).
+    // A GUI application object only where an area needs it (views, palettes):
+    // areas named *_qml, or any area run with BREVANT_TEST_GUI set.
     std::unique_ptr<QCoreApplication> app;
-    if (qEnvironmentVariableIsSet("BREVANT_TEST_GUI"))
+#ifdef BREVANT_TEST_GUI_AREA
+    const bool gui = true;
+#else
+    const bool gui = qEnvironmentVariableIsSet("BREVANT_TEST_GUI");
+#endif
+    if (gui)
         app = std::make_unique<QGuiApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);

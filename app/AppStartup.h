@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDateTime>
+
+// Housekeeping done once at every launch, before any window shows.
+namespace AppStartup {
+
+// Removes the retired settings nothing reads any more, then clears out chats
+// past the user's clean-up age as of `now`.
+void housekeeping(const QDateTime &now);
+
+} // namespace AppStartup

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// Shown in place of protected content while the privacy lock is closed. It
+// opens the password prompt as soon as it is shown; the prompt is drawn here
+// and the typed password goes to the lock, which checks it.
+Rectangle {
+    id: lockedView
+    objectName: "lockedView"
+    color: palette.window
+
+    Component.onCompleted: Lock.unlock()
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        spacing: 14
+        width: Math.min(parent.width - 48, 360)
+
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "\uD83D\uDD12"
+            font.pixelSize: 40
+            color: palette.placeholderText
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Brevant is locked"
+            font.pixelSize: 22
+            font.weight: Font.DemiBold
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Use your password to continue."
+            color: palette.placeholderText
+        }
+        TextField {
+            id: password
+            objectName: "lockPassword"
+            Layout.fillWidth: true
+            visible: Lock.authenticating
+            echoMode: TextInput.Password
+            placeholderText: "Password"
+            onAccepted: unlockButton.clicked()
+            onVisibleChanged: if (visible) forceActiveFocus()
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 8
+            Button {
+                visible: Lock.authenticating
+                text: "Cancel"
+                onClicked: { password.text = ""; Lock.cancelPrompt() }
+            }
+            Button {
+                id: unlockButton
+                objectName: "unlockButton"
+                text: "Unlock"
+                highlighted: true
+                leftPadding: 20
+                rightPadding: 20
+                onClicked: {
+                    if (Lock.authenticating) {
+                        Lock.submitPassword(password.text)
+                        password.text = ""
+                    } else {
+                        Lock.unlock()
+                    }
+                }
+            }
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: parent.width
+            visible: Lock.error !== ""
+            text: Lock.error
+            color: "red"
+            font.pixelSize: 11
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Keys.onReturnPressed: if (unlockButton.enabled) unlockButton.clicked()
+}

@@ -1,0 +1,33 @@
+#include "views/AppSingletons.h"
+
+namespace {
+Navigator *g_navigator = nullptr;
+AppLock *g_lock = nullptr;
+MenuCommands *g_commands = nullptr;
+} // namespace
+
+namespace AppSingletons {
+
+void install(Navigator *navigator, AppLock *lock, MenuCommands *commands)
+{
+    g_navigator = navigator;
+    g_lock = lock;
+    g_commands = commands;
+}
+
+Navigator *navigator()
+{
+    return g_navigator;
+}
+
+AppLock *lock()
+{
+    return g_lock;
+}
+
+MenuCommands *commands()
+{
+    return g_commands;
+}
+
+} // namespace AppSingletons

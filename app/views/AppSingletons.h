@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Navigator.h"
+#include "services/AppLock.h"
+#include "views/MenuCommands.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+// The long-lived objects that main() builds reach QML as singletons. Each
+// foreign type hands QML the one object installed here before the engine
+// loads anything; QML never creates or owns a second one.
+namespace AppSingletons {
+
+// Installs the objects every QML singleton returns (none is owned).
+void install(Navigator *navigator, AppLock *lock, MenuCommands *commands);
+
+template<typename T>
+T *handOut(T *object)
+{
+    Q_ASSERT_X(object, "AppSingletons", "install() was not called before QML asked");
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+Navigator *navigator();
+AppLock *lock();
+MenuCommands *commands();
+
+} // namespace AppSingletons
+
+struct NavigatorSingleton {
+    Q_GADGET
+    QML_FOREIGN(Navigator)
+    QML_NAMED_ELEMENT(Nav)
+    QML_SINGLETON
+public:
+    static Navigator *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::navigator()); }
+};
+
+struct AppLockSingleton {
+    Q_GADGET
+    QML_FOREIGN(AppLock)
+    QML_NAMED_ELEMENT(Lock)
+    QML_SINGLETON
+public:
+    static AppLock *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::lock()); }
+};
+
+struct MenuCommandsSingleton {
+    Q_GADGET
+    QML_FOREIGN(MenuCommands)
+    QML_NAMED_ELEMENT(Commands)
+    QML_SINGLETON
+public:
+    static MenuCommands *create(QQmlEngine *, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::commands());
+    }
+};

@@ -1,0 +1,56 @@
+#include "views/ContentChooser.h"
+
+#include "settings/AppSettings.h"
+#include "views/WindowRules.h"
+
+namespace {
+const QString onboardingCompletedKey = QStringLiteral("brevant.onboarding.completed");
+}
+
+ContentChooser::ContentChooser(QObject *parent)
+    : QObject(parent)
+    , m_hasOnboarded(AppSettings::boolValue(onboardingCompletedKey, false))
+{
+}
+
+void ContentChooser::setLock(AppLock *lock)
+{
+    if (m_lock == lock)
+        return;
+    if (m_lock)
+        disconnect(m_lock, nullptr, this, nullptr);
+    m_lock = lock;
+    if (m_lock)
+        connect(m_lock, &AppLock::lockedChanged, this, &ContentChooser::changed);
+    Q_EMIT changed();
+}
+
+bool ContentChooser::appLocked() const
+{
+    return m_lock && m_lock->locked() && AppLock::scope() == AppLock::Scope::app;
+}
+
+QString ContentChooser::content() const
+{
+    const bool locked = m_lock && m_lock->locked();
+    // The scope is read only while the lock is closed.
+    const AppLock::Scope scope = locked ? AppLock::scope() : AppLock::Scope::off;
+    switch (WindowRules::contentFor(locked, scope, m_isDemo, m_hasOnboarded, m_needsSignIn)) {
+    case WindowRules::Content::locked:
+        return QStringLiteral("locked");
+    case WindowRules::Content::main:
+        return QStringLiteral("main");
+    case WindowRules::Content::welcome:
+        break;
+    }
+    return QStringLiteral("welcome");
+}
+
+void ContentChooser::completeOnboarding()
+{
+    AppSettings::setBool(onboardingCompletedKey, true);
+    if (m_hasOnboarded)
+        return;
+    m_hasOnboarded = true;
+    Q_EMIT changed();
+}
