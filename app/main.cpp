@@ -1,20 +1,7 @@
-#include "AppLogging.h"
-#include "AppStartup.h"
-#include "Navigator.h"
-#include "auth/OwnerAuthenticator.h"
-#include "clock/ContinuousClock.h"
-#include "notifications/NotificationCenter.h"
-#include "services/AppLock.h"
-#include "services/ApplicationActivationMonitor.h"
-#include "services/NotificationManager.h"
-#include "util/Clock.h"
-#include "views/AppSingletons.h"
-#include "views/MenuCommands.h"
+#include "AppObjects.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QQmlApplicationEngine>
-#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(BrevantPlugin)
@@ -26,28 +13,9 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Brevant"));
     QGuiApplication::setDesktopFileName(QStringLiteral("brevant"));
 
-    // The platform services, then the long-lived objects in start-up order.
-    auto center = NotificationCenter::system(QGuiApplication::desktopFileName());
-    auto clock = ContinuousClock::system();
-    auto authenticator = OwnerAuthenticator::system();
-    ApplicationActivationMonitor activation;
-
-    Navigator navigator;
-    AppLock lock(authenticator.get(), clock.get(), &activation);
-    NotificationManager notifications(center.get());
-
-    MenuCommands::Actions actions;
-    actions.openUrl = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
-    actions.quit = [] { QCoreApplication::quit(); };
-    MenuCommands commands(&navigator, &lock, actions);
-
-    AppStartup::housekeeping(Clock::now());
-    notifications.start();
-
-    AppSingletons::install(&navigator, &lock, &commands);
+    AppObjects objects(AppObjects::systemPlatform(QGuiApplication::desktopFileName()));
     QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Brevant/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (!objects.load(engine))
         return 1;
     return app.exec();
 }

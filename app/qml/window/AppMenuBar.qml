@@ -17,8 +17,10 @@ MenuBar {
         }
     }
 
-    Repeater {
+    Instantiator {
         model: Commands.menus
+        onObjectAdded: (index, object) => bar.insertMenu(index, object)
+        onObjectRemoved: (index, object) => bar.removeMenu(object)
         delegate: Menu {
             id: menu
             required property string modelData
@@ -31,10 +33,10 @@ MenuBar {
                 const entries = Commands.items.filter(entry => entry.menu === menu.modelData)
                 for (const entry of entries) {
                     if (entry.separator) {
-                        menu.addItem(separatorComponent.createObject(menu))
+                        menu.addItem(separatorComponent.createObject(menu.contentItem))
                         continue
                     }
-                    const item = itemComponent.createObject(menu)
+                    const item = itemComponent.createObject(menu.contentItem)
                     item.action = actionComponent.createObject(item, {
                         text: entry.title, shortcut: entry.shortcut,
                         enabled: entry.enabled, commandId: entry.id })

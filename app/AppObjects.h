@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Navigator.h"
+#include "auth/OwnerAuthenticator.h"
+#include "clock/ContinuousClock.h"
+#include "notifications/NotificationCenter.h"
+#include "services/ActivationMonitor.h"
+#include "services/AppLock.h"
+#include "services/NotificationManager.h"
+#include "views/MenuCommands.h"
+
+#include <QQmlApplicationEngine>
+
+#include <memory>
+
+// The program's long-lived objects, built once in start-up order and wired
+// together; main() and the whole-app tests build the same set. The platform
+// services come in from outside so tests can hand in fakes.
+class AppObjects
+{
+public:
+    struct Platform {
+        std::unique_ptr<NotificationCenter> center;
+        std::unique_ptr<ContinuousClock> clock;
+        std::unique_ptr<OwnerAuthenticator> authenticator;
+        std::unique_ptr<ActivationMonitor> activation;
+    };
+
+    // The desktop's own services, posting notifications as `appIdentity`.
+    static Platform systemPlatform(const QString &appIdentity);
+
+    // Builds the objects and runs the launch housekeeping.
+    explicit AppObjects(Platform platform);
+    ~AppObjects();
+
+    // Hands the objects to QML and loads the main window; false when it failed to load.
+    bool load(QQmlApplicationEngine &engine);
+
+    Navigator &navigator() { return m_navigator; }
+    AppLock &lock() { return m_lock; }
+    NotificationManager &notifications() { return m_notifications; }
+    MenuCommands &commands() { return *m_commands; }
+
+private:
+    Platform m_platform;
+    Navigator m_navigator;
+    AppLock m_lock;
+    NotificationManager m_notifications;
+    std::unique_ptr<MenuCommands> m_commands;
+};
