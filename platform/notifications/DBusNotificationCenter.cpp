@@ -16,7 +16,7 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
-// Urgency hint values of the notification specification.
+// Urgency hint values of the freedesktop notification protocol.
 constexpr uchar kUrgencyLow = 0;
 constexpr uchar kUrgencyNormal = 1;
 
