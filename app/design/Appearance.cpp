@@ -1,0 +1,99 @@
+#include "design/Appearance.h"
+
+#include "appearance/DesktopColorScheme.h"
+#include "design/Palette.h"
+#include "design/SystemColors.h"
+#include "settings/AppSettings.h"
+
+#include <QGuiApplication>
+
+namespace Appearance {
+
+namespace {
+
+bool s_dark = false;
+std::function<bool()> s_systemSource;
+
+DesktopColorScheme *portal()
+{
+    // One reader for the life of the program; it follows the portal's changes.
+    static DesktopColorScheme *scheme = new DesktopColorScheme(QDBusConnection::sessionBus(), QCoreApplication::instance());
+    return scheme;
+}
+
+} // namespace
+
+const QList<Accent> &accents()
+{
+    static const QList<Accent> list{
+        {QStringLiteral("default"), QStringLiteral("Default"), QString()},
+        {QStringLiteral("blue"), QStringLiteral("Blue"), QStringLiteral("blue")},
+        {QStringLiteral("purple"), QStringLiteral("Purple"), QStringLiteral("purple")},
+        {QStringLiteral("pink"), QStringLiteral("Pink"), QStringLiteral("pink")},
+        {QStringLiteral("red"), QStringLiteral("Red"), QStringLiteral("red")},
+        {QStringLiteral("orange"), QStringLiteral("Orange"), QStringLiteral("orange")},
+        {QStringLiteral("green"), QStringLiteral("Green"), QStringLiteral("green")},
+        {QStringLiteral("teal"), QStringLiteral("Teal"), QStringLiteral("teal")},
+        {QStringLiteral("indigo"), QStringLiteral("Indigo"), QStringLiteral("indigo")},
+    };
+    return list;
+}
+
+std::optional<QColor> accent(const QString &id, bool dark)
+{
+    for (const Accent &entry : accents()) {
+        if (entry.id == id)
+            return entry.colorName.isEmpty() ? std::nullopt : SystemColors::named(entry.colorName, dark);
+    }
+    return std::nullopt;
+}
+
+Mode resolve(const QString &theme, const QString &backgroundHex)
+{
+    // The custom page colour is not trimmed here: any text at all means the
+    // student chose a background, and its darkness picks the appearance.
+    if (!backgroundHex.isEmpty())
+        return Palette::isDark(backgroundHex) ? Mode::dark : Mode::light;
+    if (theme == QLatin1String("light"))
+        return Mode::light;
+    if (theme == QLatin1String("dark"))
+        return Mode::dark;
+    return Mode::system;
+}
+
+void apply(const QString &theme)
+{
+    const Mode mode = resolve(theme, AppSettings::stringValue(AppSettings::Key::backgroundHex));
+    const bool dark = mode == Mode::dark || (mode == Mode::system && systemPrefersDark());
+    s_dark = dark;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setPalette(SystemColors::palette(SystemColors::scheme(dark)));
+}
+
+bool isDark()
+{
+    return s_dark;
+}
+
+void setSystemPrefersDark(std::function<bool()> source)
+{
+    s_systemSource = std::move(source);
+}
+
+bool systemPrefersDark()
+{
+    if (s_systemSource)
+        return s_systemSource();
+    if (!QCoreApplication::instance())
+        return false;
+    return portal()->prefersDark();
+}
+
+void onSystemChange(QObject *context, std::function<void()> callback)
+{
+    if (s_systemSource || !QCoreApplication::instance())
+        return;
+    QObject::connect(portal(), &DesktopColorScheme::changed, context, std::move(callback));
+}
+
+} // namespace Appearance

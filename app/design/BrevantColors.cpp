@@ -1,0 +1,117 @@
+#include "design/BrevantColors.h"
+
+#include "design/Appearance.h"
+#include "design/Palette.h"
+#include "design/SystemColors.h"
+#include "settings/AppSettings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace Key = AppSettings::Key;
+
+BrevantColors::Derived BrevantColors::derive(const QString &accent, const QString &accentHex,
+                                             const QString &backgroundHex, bool dark)
+{
+    Derived result;
+    result.tint = Palette::color(accentHex);
+    if (!result.tint)
+        result.tint = Appearance::accent(accent, dark);
+    result.background = Palette::color(backgroundHex);
+    if (result.background) {
+        const double t = Palette::isDark(backgroundHex) ? 0.06 : 0.7;
+        result.card = Palette::mix(backgroundHex, QStringLiteral("#FFFFFF"), t);
+    }
+    return result;
+}
+
+BrevantColors::BrevantColors(QObject *parent) : QObject(parent)
+{
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &BrevantColors::onSettingChanged);
+    // The palette may be replaced by anyone applying the appearance (the settings
+    // window after a reset, too); the colours follow whichever applied last.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+    Appearance::onSystemChange(this, [this] { applyTheme(); });
+    applyTheme();
+}
+
+void BrevantColors::onSettingChanged(const QString &key)
+{
+    if (key == Key::theme || key == Key::backgroundHex)
+        applyTheme();
+    else if (key == Key::accent || key == Key::accentHex)
+        refresh();
+}
+
+void BrevantColors::applyTheme()
+{
+    Appearance::apply(AppSettings::stringValue(Key::theme, QStringLiteral("system")));
+    refresh();
+}
+
+void BrevantColors::refresh()
+{
+    m_dark = Appearance::isDark();
+    m_derived = derive(AppSettings::stringValue(Key::accent, QStringLiteral("default")),
+                       AppSettings::stringValue(Key::accentHex), AppSettings::stringValue(Key::backgroundHex), m_dark);
+    Q_EMIT changed();
+}
+
+bool BrevantColors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange
+        && Appearance::isDark() != m_dark)
+        refresh();
+    return QObject::eventFilter(watched, event);
+}
+
+QColor BrevantColors::tint() const
+{
+    return m_derived.tint.value_or(SystemColors::scheme(m_dark).accent);
+}
+
+QColor BrevantColors::pageBackground() const
+{
+    return m_derived.background.value_or(SystemColors::scheme(m_dark).underPageBackground);
+}
+
+QColor BrevantColors::card() const
+{
+    return m_derived.card.value_or(SystemColors::scheme(m_dark).controlBackground);
+}
+
+QColor BrevantColors::window() const
+{
+    return SystemColors::scheme(m_dark).window;
+}
+
+QColor BrevantColors::separator() const
+{
+    return SystemColors::scheme(m_dark).separator;
+}
+
+QColor BrevantColors::label() const
+{
+    return SystemColors::scheme(m_dark).label;
+}
+
+QColor BrevantColors::secondaryLabel() const
+{
+    return SystemColors::scheme(m_dark).secondaryLabel;
+}
+
+QColor BrevantColors::tertiaryLabel() const
+{
+    return SystemColors::scheme(m_dark).tertiaryLabel;
+}
+
+QColor BrevantColors::quaternaryLabel() const
+{
+    return SystemColors::scheme(m_dark).quaternaryLabel;
+}
+
+QColor BrevantColors::named(const QString &name) const
+{
+    return SystemColors::named(name, m_dark).value_or(*SystemColors::named(QStringLiteral("gray"), m_dark));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The colours every view draws with, derived from the four appearance settings
+// (accent, accent colour, page colour, theme) and the light or dark appearance.
+// It re-derives whenever one of those settings changes, so every window
+// recolours at once, and re-applies the appearance when the theme or the page
+// colour changes (a custom page colour decides between light and dark).
+class BrevantColors : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The accent of controls and highlights; the system accent when none is chosen.
+    Q_PROPERTY(QColor tint READ tint NOTIFY changed)
+    // False when no accent is chosen and the system accent shows.
+    Q_PROPERTY(bool hasTint READ hasTint NOTIFY changed)
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    // The custom page colour when set, else the system under-page colour.
+    Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
+    Q_PROPERTY(bool hasCustomBackground READ hasCustomBackground NOTIFY changed)
+    // The custom card fill when a page colour is set, else the control-background colour.
+    Q_PROPERTY(QColor card READ card NOTIFY changed)
+    Q_PROPERTY(QColor window READ window NOTIFY changed)
+    Q_PROPERTY(QColor separator READ separator NOTIFY changed)
+    Q_PROPERTY(QColor label READ label NOTIFY changed)
+    Q_PROPERTY(QColor secondaryLabel READ secondaryLabel NOTIFY changed)
+    Q_PROPERTY(QColor tertiaryLabel READ tertiaryLabel NOTIFY changed)
+    Q_PROPERTY(QColor quaternaryLabel READ quaternaryLabel NOTIFY changed)
+public:
+    // What the settings make of the colours; each nullopt means "the system colour".
+    struct Derived {
+        std::optional<QColor> tint;
+        std::optional<QColor> background;
+        std::optional<QColor> card;
+    };
+
+    // A valid accent colour wins over the named accent; a page colour gives the
+    // card fill: lifted 6 % towards white on a dark page, 70 % on a light one.
+    static Derived derive(const QString &accent, const QString &accentHex, const QString &backgroundHex, bool dark);
+
+    // Reads the settings and applies the stored theme, as a window does when shown.
+    explicit BrevantColors(QObject *parent = nullptr);
+
+    QColor tint() const;
+    bool hasTint() const { return m_derived.tint.has_value(); }
+    bool dark() const { return m_dark; }
+    QColor pageBackground() const;
+    bool hasCustomBackground() const { return m_derived.background.has_value(); }
+    QColor card() const;
+    QColor window() const;
+    QColor separator() const;
+    QColor label() const;
+    QColor secondaryLabel() const;
+    QColor tertiaryLabel() const;
+    QColor quaternaryLabel() const;
+
+    // The system colour of a course tint or accent name ("blue", "mint", ...) for
+    // the current appearance; gray for a name that is not a colour.
+    Q_INVOKABLE QColor named(const QString &name) const;
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onSettingChanged(const QString &key);
+    void applyTheme();
+    void refresh();
+
+    Derived m_derived;
+    bool m_dark = false;
+};

@@ -1,0 +1,52 @@
+#include "design/DesignFormat.h"
+
+#include "models/Models.h"
+
+#include <cmath>
+
+QString DesignFormat::deltaText(std::optional<double> value, const QString &suffix)
+{
+    if (!value)
+        return QStringLiteral("\u2014");
+    return NumberFormat::asSignedPercent(*value) + suffix;
+}
+
+DesignFormat::Tone DesignFormat::deltaTone(std::optional<double> value)
+{
+    if (!value)
+        return Tone::neutral;
+    if (*value > 0.05)
+        return Tone::positive;
+    if (*value < -0.05)
+        return Tone::negative;
+    return Tone::neutral;
+}
+
+std::optional<double> DesignFormat::number(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || std::isnan(number))
+        return std::nullopt;
+    return number;
+}
+
+QString DesignFormat::delta(const QVariant &value, const QString &suffix) const
+{
+    return deltaText(number(value), suffix);
+}
+
+QString DesignFormat::tone(const QVariant &value) const
+{
+    switch (deltaTone(number(value))) {
+    case Tone::positive:
+        return QStringLiteral("positive");
+    case Tone::negative:
+        return QStringLiteral("negative");
+    case Tone::neutral:
+        break;
+    }
+    return QStringLiteral("neutral");
+}

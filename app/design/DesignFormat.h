@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The texts and tones the shared building blocks compute, so QML only binds.
+class DesignFormat : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    enum class Tone { neutral, positive, negative };
+
+    // "%+.1f" then the suffix ("+2.3%", "+0.0"); "—" when no change is known.
+    static QString deltaText(std::optional<double> value, const QString &suffix);
+    // Positive above 0.05, negative below -0.05 (both strict), else neutral.
+    static Tone deltaTone(std::optional<double> value);
+
+    explicit DesignFormat(QObject *parent = nullptr) : QObject(parent) {}
+
+    // QML side: `value` is a number, or null/undefined for "no change known".
+    Q_INVOKABLE QString delta(const QVariant &value, const QString &suffix) const;
+    // "positive", "negative" or "neutral".
+    Q_INVOKABLE QString tone(const QVariant &value) const;
+
+    static std::optional<double> number(const QVariant &value);
+};

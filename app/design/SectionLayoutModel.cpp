@@ -1,0 +1,178 @@
+#include "design/SectionLayoutModel.h"
+
+#include "settings/AppSettings.h"
+
+namespace Key = AppSettings::Key;
+
+namespace {
+
+QString hiddenRaw()
+{
+    return AppSettings::stringValue(Key::hiddenSections);
+}
+
+QString orderRaw()
+{
+    return AppSettings::stringValue(Key::sectionOrder);
+}
+
+} // namespace
+
+SectionLayoutModel::SectionLayoutModel(QObject *parent) : QAbstractListModel(parent)
+{
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &SectionLayoutModel::onSettingChanged);
+}
+
+void SectionLayoutModel::setPage(const QString &page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    m_pageValue = SectionLayout::pageFromString(page);
+    Q_EMIT pageChanged();
+    reload();
+}
+
+QString SectionLayoutModel::pageName(SectionLayout::Page page)
+{
+    switch (page) {
+    case SectionLayout::Page::today:
+        return QStringLiteral("Today");
+    case SectionLayout::Page::dashboard:
+        return QStringLiteral("Dashboard");
+    case SectionLayout::Page::course:
+        return QStringLiteral("Course pages");
+    }
+    return {};
+}
+
+QString SectionLayoutModel::heading() const
+{
+    return m_pageValue ? QStringLiteral("Customize ") + pageName(*m_pageValue) : QString();
+}
+
+QVariantList SectionLayoutModel::entries() const
+{
+    if (!m_pageValue)
+        return {};
+    const QList<SectionLayout::Section> all = SectionLayout::arrangement(*m_pageValue, orderRaw());
+    const QSet<QString> hidden = SectionLayout::hidden(hiddenRaw());
+    QVariantList result;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const SectionLayout::Section &section = all.at(i);
+        result.append(QVariantMap{
+            {QStringLiteral("id"), section.id},
+            {QStringLiteral("title"), section.title},
+            {QStringLiteral("symbol"), section.symbol},
+            {QStringLiteral("half"), section.half},
+            {QStringLiteral("shown"), !hidden.contains(SectionLayout::key(*m_pageValue, section.id))},
+            {QStringLiteral("first"), i == 0},
+            {QStringLiteral("last"), i == all.size() - 1},
+        });
+    }
+    return result;
+}
+
+int SectionLayoutModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant SectionLayoutModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const QList<SectionLayout::Section> &row = m_rows.at(index.row());
+    switch (role) {
+    case SectionIdRole:
+        return row.at(0).id;
+    case SecondIdRole:
+        return row.size() > 1 ? row.at(1).id : QString();
+    case PairRole:
+        return row.size() > 1;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SectionLayoutModel::roleNames() const
+{
+    return {{SectionIdRole, "sectionId"}, {SecondIdRole, "secondId"}, {PairRole, "pair"}};
+}
+
+void SectionLayoutModel::toggle(const QString &id)
+{
+    if (m_pageValue)
+        AppSettings::setString(Key::hiddenSections, SectionLayout::toggled(*m_pageValue, id, hiddenRaw()));
+}
+
+void SectionLayoutModel::move(const QString &id, int delta)
+{
+    if (m_pageValue)
+        AppSettings::setString(Key::sectionOrder, SectionLayout::moved(*m_pageValue, id, delta, orderRaw()));
+}
+
+void SectionLayoutModel::reset()
+{
+    if (!m_pageValue)
+        return;
+    const SectionLayout::Reset cleared = SectionLayout::reset(*m_pageValue, hiddenRaw(), orderRaw());
+    AppSettings::setString(Key::hiddenSections, cleared.hidden);
+    AppSettings::setString(Key::sectionOrder, cleared.order);
+}
+
+void SectionLayoutModel::onSettingChanged(const QString &key)
+{
+    if (key == Key::hiddenSections || key == Key::sectionOrder)
+        reload();
+}
+
+void SectionLayoutModel::reload()
+{
+    const QList<QList<SectionLayout::Section>> target =
+        m_pageValue ? SectionLayout::rows(*m_pageValue, hiddenRaw(), orderRaw()) : QList<QList<SectionLayout::Section>>();
+    const int oldCount = int(m_rows.size());
+    const auto keyOf = [](const QList<SectionLayout::Section> &row) { return row.at(0).id; };
+    const auto indexOf = [&](const QString &key, qsizetype from) {
+        for (qsizetype i = from; i < m_rows.size(); ++i) {
+            if (keyOf(m_rows.at(i)) == key)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    QSet<QString> targetKeys;
+    for (const auto &row : target)
+        targetKeys.insert(keyOf(row));
+
+    // Rows are keyed by their first section: drop the rows that went away, then
+    // walk the new list moving or inserting each row into place, so the view
+    // animates exactly what changed.
+    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
+        if (!targetKeys.contains(keyOf(m_rows.at(i)))) {
+            beginRemoveRows({}, int(i), int(i));
+            m_rows.removeAt(i);
+            endRemoveRows();
+        }
+    }
+    for (qsizetype i = 0; i < target.size(); ++i) {
+        const qsizetype at = indexOf(keyOf(target.at(i)), i);
+        if (at < 0) {
+            beginInsertRows({}, int(i), int(i));
+            m_rows.insert(i, target.at(i));
+            endInsertRows();
+            continue;
+        }
+        if (at != i) {
+            beginMoveRows({}, int(at), int(at), {}, int(i));
+            m_rows.move(at, i);
+            endMoveRows();
+        }
+        if (m_rows.at(i) != target.at(i)) {
+            m_rows[i] = target.at(i);
+            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+        }
+    }
+    if (oldCount != m_rows.size())
+        Q_EMIT countChanged();
+    Q_EMIT entriesChanged();
+}

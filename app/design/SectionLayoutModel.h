@@ -1,0 +1,62 @@
+#pragma once
+
+#include "design/SectionLayout.h"
+
+#include <QAbstractListModel>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// One page's customisable sections for QML, bound live to the two layout
+// settings: the visible rows for the page's section stack (one row per item,
+// keyed by its first section so that hiding, showing and moving animate rows
+// in place rather than rebuilding them), and the editor's entries with the
+// operations that rewrite the settings.
+class SectionLayoutModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "today", "dashboard" or "course"; anything else shows no sections.
+    Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
+    // "Customize Dashboard", ...
+    Q_PROPERTY(QString heading READ heading NOTIFY pageChanged)
+    // Every section of the page in order, hidden ones included: maps with id,
+    // title, symbol, half, shown, first and last.
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    enum Role { SectionIdRole = Qt::UserRole + 1, SecondIdRole, PairRole };
+
+    explicit SectionLayoutModel(QObject *parent = nullptr);
+
+    QString page() const { return m_page; }
+    void setPage(const QString &page);
+    QString heading() const;
+    QVariantList entries() const;
+
+    // The editor's name of a page: "Today", "Dashboard", "Course pages".
+    static QString pageName(SectionLayout::Page page);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Flips the section between shown and hidden.
+    Q_INVOKABLE void toggle(const QString &id);
+    // Moves the section by `delta` places (-1 up, +1 down) among all sections.
+    Q_INVOKABLE void move(const QString &id, int delta);
+    // Forgets this page's choices; other pages keep theirs.
+    Q_INVOKABLE void reset();
+
+Q_SIGNALS:
+    void pageChanged();
+    void entriesChanged();
+    void countChanged();
+
+private:
+    void onSettingChanged(const QString &key);
+    void reload();
+
+    QString m_page;
+    std::optional<SectionLayout::Page> m_pageValue;
+    QList<QList<SectionLayout::Section>> m_rows;
+};

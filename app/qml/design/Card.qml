@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+
+// A titled container on the card surface. Its content stacks from the top;
+// given more height than it needs (a row of equal-height cards), the extra
+// space stays at the bottom.
+Item {
+    id: card
+    property string title: ""
+    property string systemImage: ""
+    default property alias content: body.data
+
+    implicitWidth: column.implicitWidth + 36
+    implicitHeight: column.implicitHeight + 36
+
+    CardChrome {
+        anchors.fill: parent
+    }
+
+    ColumnLayout {
+        id: column
+        x: 18
+        y: 18
+        width: card.width - 36
+        spacing: 12
+
+        RowLayout {
+            visible: card.title !== ""
+            spacing: 6
+            SymbolIcon {
+                visible: card.systemImage !== ""
+                name: card.systemImage
+                size: TextStyle.headline + 1
+                color: BrevantColors.secondaryLabel
+            }
+            Text {
+                text: card.title
+                font.pixelSize: TextStyle.headline
+                font.weight: Font.DemiBold
+                color: BrevantColors.label
+            }
+        }
+
+        ColumnLayout {
+            id: body
+            Layout.fillWidth: true
+            spacing: 12
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// The section editor of one page: show or hide each section, move it up or
+// down, or reset the page. Every change is written to the settings at once,
+// so the page's section stack follows while the editor is open.
+Item {
+    id: editor
+    property string page: ""
+
+    implicitWidth: 320
+    implicitHeight: column.implicitHeight + 32
+
+    SectionLayoutModel {
+        id: layout
+        page: editor.page
+    }
+
+    ColumnLayout {
+        id: column
+        x: 16
+        y: 16
+        width: editor.width - 32
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                text: layout.heading
+                font.pixelSize: TextStyle.headline
+                font.weight: Font.DemiBold
+                color: BrevantColors.label
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                text: "Reset"
+                font.pixelSize: TextStyle.caption
+                padding: 4
+                leftPadding: 8
+                rightPadding: 8
+                onClicked: layout.reset()
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Repeater {
+                model: layout.entries
+
+                delegate: RowLayout {
+                    id: entry
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 4
+                    spacing: 8
+
+                    CheckBox {
+                        id: box
+                        checked: entry.modelData.shown
+                        padding: 0
+                        // The stored membership flips, whatever the box reports.
+                        onToggled: layout.toggle(entry.modelData.id)
+                    }
+                    SymbolIcon {
+                        name: entry.modelData.symbol
+                        size: TextStyle.body + 2
+                        color: entry.modelData.shown ? BrevantColors.label : BrevantColors.secondaryLabel
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: entry.modelData.title
+                        font.pixelSize: TextStyle.body
+                        color: entry.modelData.shown ? BrevantColors.label : BrevantColors.secondaryLabel
+                        elide: Text.ElideRight
+                        TapHandler {
+                            onTapped: layout.toggle(entry.modelData.id)
+                        }
+                    }
+                    ToolButton {
+                        enabled: !entry.modelData.first
+                        contentItem: SymbolIcon { name: "chevron.up"; size: 16; color: parent.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel }
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Move up"
+                        onClicked: layout.move(entry.modelData.id, -1)
+                    }
+                    ToolButton {
+                        enabled: !entry.modelData.last
+                        contentItem: SymbolIcon { name: "chevron.down"; size: 16; color: parent.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel }
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Move down"
+                        onClicked: layout.move(entry.modelData.id, 1)
+                    }
+                }
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: "Half-width sections sit side by side when they're next to each other."
+            font.pixelSize: TextStyle.caption
+            color: BrevantColors.secondaryLabel
+            wrapMode: Text.WordWrap
+        }
+    }
+}

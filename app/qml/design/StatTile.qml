@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+
+// A statistic: a tinted symbol plate, a caption and a value (already formatted).
+Item {
+    id: tile
+    property string symbol: ""
+    property string caption: ""
+    property string value: ""
+    property color tint: BrevantColors.tint
+    property bool compact: false
+    readonly property bool hovering: hover.hovered
+
+    implicitWidth: row.implicitWidth + 36
+    implicitHeight: row.implicitHeight + 36
+    scale: tile.hovering ? 1.012 : 1
+
+    Behavior on scale {
+        NumberAnimation { duration: Motion.quick; easing: Motion.quickEasing }
+    }
+
+    HoverHandler {
+        id: hover
+    }
+
+    CardChrome {
+        anchors.fill: parent
+    }
+
+    RowLayout {
+        id: row
+        x: 18
+        y: 18
+        width: tile.width - 36
+        height: tile.height - 36
+        spacing: 14
+
+        Rectangle {
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            Layout.alignment: Qt.AlignVCenter
+            radius: 10
+            color: Qt.rgba(tile.tint.r, tile.tint.g, tile.tint.b, tile.hovering ? 0.18 : 0.12)
+
+            Behavior on color {
+                ColorAnimation { duration: Motion.quick; easing: Motion.quickEasing }
+            }
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: tile.symbol
+                size: 19
+                color: tile.tint
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 1
+
+            Text {
+                Layout.fillWidth: true
+                text: tile.caption
+                font.pixelSize: TextStyle.caption2
+                font.weight: Font.DemiBold
+                font.capitalization: Font.AllUppercase
+                font.letterSpacing: 0.4
+                color: BrevantColors.secondaryLabel
+                elide: Text.ElideRight
+            }
+            Text {
+                readonly property int fullSize: tile.compact ? TextStyle.callout : TextStyle.title2
+                Layout.fillWidth: true
+                Layout.preferredHeight: fullSize * 1.3
+                text: tile.value
+                font.pixelSize: fullSize
+                font.weight: Font.DemiBold
+                color: tile.tint
+                maximumLineCount: 1
+                // Shrinks to 0.7 of its size before it truncates.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(fullSize * 0.7)
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

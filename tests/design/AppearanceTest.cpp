@@ -1,0 +1,149 @@
+#include "support/ScopedSettings.h"
+
+#include "design/Appearance.h"
+#include "design/BrevantColors.h"
+#include "design/DesignFormat.h"
+#include "design/Motion.h"
+#include "design/SystemColors.h"
+
+#include <gtest/gtest.h>
+
+using Mode = Appearance::Mode;
+
+TEST(Appearance, AccentsLookUpByExactIdentifier)
+{
+    ASSERT_EQ(Appearance::accents().size(), 9);
+    EXPECT_EQ(Appearance::accents().first().id, QStringLiteral("default"));
+    EXPECT_EQ(Appearance::accents().last().name, QStringLiteral("Indigo"));
+    EXPECT_EQ(Appearance::accent(QStringLiteral("blue")), SystemColors::named(QStringLiteral("blue"), false));
+    EXPECT_EQ(Appearance::accent(QStringLiteral("teal"), true), SystemColors::named(QStringLiteral("teal"), true));
+    for (const char *none : {"Blue", "", "default", "mint"})
+        EXPECT_FALSE(Appearance::accent(QString::fromLatin1(none)).has_value()) << none;
+}
+
+TEST(Appearance, ResolveLetsACustomBackgroundDecide)
+{
+    struct Case {
+        const char *theme;
+        const char *background;
+        Mode expected;
+    };
+    const Case cases[] = {
+        {"light", "101010", Mode::dark},   {"dark", "FFFFFF", Mode::light},   {"dark", "not a colour", Mode::light},
+        {"dark", " ", Mode::light},        {"light", "", Mode::light},        {"dark", "", Mode::dark},
+        {"Dark", "", Mode::system},        {"", "", Mode::system},            {"system", "", Mode::system},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Appearance::resolve(QString::fromLatin1(c.theme), QString::fromLatin1(c.background)), c.expected)
+            << c.theme << " / " << c.background;
+}
+
+TEST(Appearance, ApplyFollowsTheSystemPreference)
+{
+    ScopedSettings settings;
+    bool systemDark = true;
+    Appearance::setSystemPrefersDark([&systemDark] { return systemDark; });
+    Appearance::apply(QStringLiteral("system"));
+    EXPECT_TRUE(Appearance::isDark());
+    systemDark = false;
+    Appearance::apply(QStringLiteral("system"));
+    EXPECT_FALSE(Appearance::isDark());
+    AppSettings::setString(AppSettings::Key::backgroundHex, QStringLiteral("#101010"));
+    Appearance::apply(QStringLiteral("light"));
+    EXPECT_TRUE(Appearance::isDark());
+    Appearance::setSystemPrefersDark({});
+}
+
+TEST(BrevantColors, DeriveTintPageAndCard)
+{
+    const auto channels = [](const QColor &c) {
+        return std::array<double, 3>{c.redF() * 255, c.greenF() * 255, c.blueF() * 255};
+    };
+    BrevantColors::Derived plain = BrevantColors::derive(QStringLiteral("default"), QString(), QString(), false);
+    EXPECT_FALSE(plain.tint || plain.background || plain.card);
+
+    BrevantColors::Derived named = BrevantColors::derive(QStringLiteral("green"), QStringLiteral("#12"), QStringLiteral("  "), false);
+    EXPECT_EQ(named.tint, SystemColors::named(QStringLiteral("green"), false));
+    EXPECT_FALSE(named.background || named.card);
+
+    BrevantColors::Derived hex = BrevantColors::derive(QStringLiteral("green"), QStringLiteral("#abc"), QStringLiteral("#1E1E1E"), true);
+    EXPECT_EQ(hex.tint->name(), QStringLiteral("#aabbcc"));
+    EXPECT_EQ(hex.background->name(), QStringLiteral("#1e1e1e"));
+    for (double c : channels(*hex.card))
+        EXPECT_NEAR(c, 43.5, 0.05);
+
+    const std::array<double, 3> light = channels(*BrevantColors::derive({}, {}, QStringLiteral("#F0E6D2"), false).card);
+    EXPECT_NEAR(light[0], 250.5, 0.05);
+    EXPECT_NEAR(light[1], 247.5, 0.05);
+    EXPECT_NEAR(light[2], 241.5, 0.05);
+}
+
+TEST(BrevantColors, FollowsTheSettingsLive)
+{
+    ScopedSettings settings;
+    Appearance::setSystemPrefersDark([] { return false; });
+    BrevantColors colors;
+    int changes = 0;
+    QObject::connect(&colors, &BrevantColors::changed, [&changes] { ++changes; });
+    EXPECT_FALSE(colors.hasTint());
+    EXPECT_FALSE(colors.hasCustomBackground());
+    EXPECT_EQ(colors.card(), SystemColors::light().controlBackground);
+
+    AppSettings::setString(AppSettings::Key::accent, QStringLiteral("pink"));
+    EXPECT_EQ(colors.tint(), *SystemColors::named(QStringLiteral("pink"), false));
+    EXPECT_FALSE(Appearance::isDark());
+    AppSettings::setString(AppSettings::Key::backgroundHex, QStringLiteral("#1E1E1E"));
+    EXPECT_TRUE(colors.dark());
+    EXPECT_EQ(colors.pageBackground().name(), QStringLiteral("#1e1e1e"));
+    EXPECT_EQ(colors.tint(), *SystemColors::named(QStringLiteral("pink"), true));
+    EXPECT_GE(changes, 2);
+    EXPECT_EQ(colors.named(QStringLiteral("nonsense")), *SystemColors::named(QStringLiteral("gray"), true));
+    Appearance::setSystemPrefersDark({});
+}
+
+TEST(DesignFormat, DeltaTextAndTone)
+{
+    using Tone = DesignFormat::Tone;
+    struct Case {
+        std::optional<double> value;
+        const char *suffix;
+        const char *text;
+        Tone tone;
+    };
+    const Case cases[] = {
+        {std::nullopt, "%", "\u2014", Tone::neutral}, {0.0, "", "+0.0", Tone::neutral},
+        {2.34, "%", "+2.3%", Tone::positive},         {-1.26, "%", "-1.3%", Tone::negative},
+        {0.05, "%", "+0.1%", Tone::neutral},          {-0.05, "", "-0.1", Tone::neutral},
+        {12.25, " pts", "+12.2 pts", Tone::positive},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DesignFormat::deltaText(c.value, QString::fromUtf8(c.suffix)), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(DesignFormat::deltaTone(c.value), c.tone) << c.text;
+    }
+    DesignFormat format;
+    EXPECT_EQ(format.delta(QVariant(), QStringLiteral("%")), QStringLiteral("\u2014"));
+    EXPECT_EQ(format.delta(QVariant::fromValue(nullptr), QString()), QStringLiteral("\u2014"));
+    EXPECT_EQ(format.tone(QVariant(-3.0)), QStringLiteral("negative"));
+}
+
+TEST(Motion, SpringsSettleInOrderOfTheirResponse)
+{
+    EXPECT_EQ(Motion::standardSpring(), (Motion::Spring{0.3, 0.79, 0}));
+    EXPECT_EQ(Motion::quickSpring(), (Motion::Spring{0.2, 0.85, 0}));
+    EXPECT_EQ(Motion::gentleSpring(), (Motion::Spring{0.35, 1.0, 0}));
+    EXPECT_LT(Motion::quickDuration(), Motion::standardDuration());
+    EXPECT_LT(Motion::standardDuration(), Motion::gentleDuration());
+    EXPECT_GT(Motion::quickDuration(), 150);
+    EXPECT_LT(Motion::gentleDuration(), 700);
+    // The standard spring overshoots a little; the gentle one never does.
+    double peak = 0;
+    for (int ms = 0; ms <= 600; ++ms)
+        peak = std::max(peak, Motion::standardSpring().position(ms / 1000.0));
+    EXPECT_GT(peak, 1.0);
+    EXPECT_LT(peak, 1.05);
+    for (int ms = 0; ms <= 600; ++ms)
+        EXPECT_LE(Motion::gentleSpring().position(ms / 1000.0), 1.0);
+    const QEasingCurve easing = Motion::quickEasing();
+    EXPECT_DOUBLE_EQ(easing.valueForProgress(0), 0.0);
+    EXPECT_DOUBLE_EQ(easing.valueForProgress(1), 1.0);
+}

@@ -1,0 +1,193 @@
+#include "support/ScopedSettings.h"
+
+#include "design/Appearance.h"
+#include "design/Symbols.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings.append(message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+// Every building block on one page, with one card per section of the Dashboard.
+const char *const kPage = R"(
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+
+Item {
+    width: 1100
+    height: 1600
+
+    PageLayout {
+        objectName: "page"
+        anchors.fill: parent
+
+        SectionHeading { text: "Overview" }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+            StatTile { Layout.fillWidth: true; symbol: "rosette"; caption: "Unweighted GPA"; value: "3.85"; tint: BrevantColors.named("purple") }
+            StatTile { Layout.fillWidth: true; symbol: "chart.bar.fill"; caption: "Average"; value: "93.4%"; compact: true }
+        }
+        EqualHeightRow {
+            Layout.fillWidth: true
+            Card { title: "Short"; Text { text: "one line" } }
+            Card { title: "Tall"; systemImage: "sparkles"; Text { text: "one" } Text { text: "two" } Text { text: "three" } }
+        }
+        Card {
+            Layout.fillWidth: true
+            HoverRow {
+                Layout.fillWidth: true
+                Row { spacing: 8; SymbolIcon { name: "no.such.symbol" } DeltaText { value: 2.34; suffix: "%" } DeltaText { value: null } }
+            }
+            StatusBadge { status: ({ label: "Graded", symbol: "checkmark.circle.fill", tint: BrevantColors.named("green") }) }
+            StatusBadge { label: "Missing"; symbol: "exclamationmark.triangle.fill"; tint: BrevantColors.named("red") }
+        }
+        CustomizeButton { page: "dashboard" }
+        SectionStack {
+            objectName: "stack"
+            Layout.fillWidth: true
+            page: "dashboard"
+            content: function(id) { return id === "changes" ? changesCard : sectionCard }
+        }
+        CustomizeSections { page: "dashboard"; Layout.preferredWidth: 320 }
+    }
+
+    Component { id: sectionCard; Card { title: "A section"; Text { text: "content" } } }
+    Component { id: changesCard; Card { title: "Recent changes"; systemImage: "sparkles" } }
+}
+)";
+
+} // namespace
+
+class DesignComponentsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Appearance::setSystemPrefersDark([] { return false; });
+        g_warnings.clear();
+        g_previous = qInstallMessageHandler(collect);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    void TearDown() override
+    {
+        qInstallMessageHandler(g_previous);
+        Appearance::setSystemPrefersDark({});
+    }
+
+    // Creates the QML text offscreen in a window and lets it lay out and draw once.
+    std::unique_ptr<QQuickWindow> show(const QByteArray &qml)
+    {
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/Brevant/design/TestPage.qml")));
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        EXPECT_TRUE(root) << component.errorString().toStdString();
+        auto window = std::make_unique<QQuickWindow>();
+        if (!root)
+            return window;
+        window->resize(int(root->width()), int(root->height()));
+        root->setParentItem(window->contentItem());
+        root->setParent(window.get());
+        window->show();
+        window->grabWindow();
+        return window;
+    }
+
+    ScopedSettings settings;
+    QQmlEngine engine;
+};
+
+TEST_F(DesignComponentsTest, EveryComponentLoadsAndDrawsWithoutWarnings)
+{
+    for (const char *name : {"Card", "CardChrome", "StatTile", "StatusBadge", "DeltaText", "SectionHeading", "HoverRow",
+                             "PageLayout", "PageBackground", "EqualHeightRow", "SectionStack", "CustomizeButton",
+                             "CustomizeSections", "SymbolIcon"}) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/design/%1.qml").arg(QString::fromLatin1(name))));
+        std::unique_ptr<QObject> object(component.create());
+        EXPECT_TRUE(object) << name << ": " << component.errorString().toStdString();
+    }
+    auto window = show(kPage);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DesignComponentsTest, SectionStackFollowsTheSettingsLive)
+{
+    auto window = show(kPage);
+    auto *stack = window->findChild<QQuickItem *>(QStringLiteral("stack"));
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(stack->property("count").toInt(), 6);
+    const qreal fullHeight = stack->height();
+    AppSettings::setString(AppSettings::Key::hiddenSections, QStringLiteral("dashboard.coming,dashboard.greeting"));
+    EXPECT_EQ(stack->property("count").toInt(), 5);
+    AppSettings::setString(AppSettings::Key::hiddenSections, QString());
+    EXPECT_EQ(stack->property("count").toInt(), 6);
+    EXPECT_GT(fullHeight, 0);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DesignComponentsTest, EqualHeightRowLevelsItsCards)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+EqualHeightRow {
+    width: 600
+    Card { objectName: "short"; title: "Short" }
+    Card { objectName: "tall"; title: "Tall"; Text { text: "a" } Text { text: "b" } Text { text: "c" } }
+}
+)");
+    auto *shortCard = window->findChild<QQuickItem *>(QStringLiteral("short"));
+    auto *tallCard = window->findChild<QQuickItem *>(QStringLiteral("tall"));
+    ASSERT_TRUE(shortCard && tallCard);
+    EXPECT_GT(tallCard->implicitHeight(), shortCard->implicitHeight());
+    EXPECT_EQ(shortCard->height(), tallCard->height());
+    EXPECT_EQ(shortCard->width(), tallCard->width());
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each ligature of the table must exist in the icon font; a misspelt one
+// would draw its letters instead of a glyph.
+TEST_F(DesignComponentsTest, EveryLigatureIsOneGlyphOfTheIconFont)
+{
+    QFont font(Symbols::fontFamily());
+    font.setPixelSize(24);
+    QStringList ligatures = {Symbols::fallback()};
+    for (const QString &name : Symbols::names())
+        ligatures.append(Symbols::ligatureFor(name));
+    for (const QString &ligature : std::as_const(ligatures)) {
+        QTextLayout layout(ligature, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            EXPECT_EQ(run.rawFont().familyName(), Symbols::fontFamily());
+            glyphs += run.glyphIndexes().size();
+        }
+        EXPECT_EQ(glyphs, 1) << ligature.toStdString();
+    }
+}
