@@ -99,8 +99,9 @@ protected:
         Appearance::setSystemPrefersDark({});
     }
 
-    // Creates the QML text offscreen in a window and lets it lay out and draw once.
-    std::unique_ptr<QQuickWindow> show(const QByteArray &qml)
+    // Creates the QML text offscreen in a window and lets it lay out and draw once;
+    // with BREVANT_SCREENSHOTS naming a folder, the drawing is saved there as `name`.png.
+    std::unique_ptr<QQuickWindow> show(const QByteArray &qml, const QString &name = QString())
     {
         QQmlComponent component(&engine);
         component.setData(qml, QUrl(QStringLiteral("qrc:/Brevant/design/TestPage.qml")));
@@ -113,7 +114,10 @@ protected:
         root->setParentItem(window->contentItem());
         root->setParent(window.get());
         window->show();
-        window->grabWindow();
+        const QImage image = window->grabWindow();
+        const QString folder = qEnvironmentVariable("BREVANT_SCREENSHOTS");
+        if (!folder.isEmpty() && !name.isEmpty())
+            image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
         return window;
     }
 
@@ -130,7 +134,7 @@ TEST_F(DesignComponentsTest, EveryComponentLoadsAndDrawsWithoutWarnings)
         std::unique_ptr<QObject> object(component.create());
         EXPECT_TRUE(object) << name << ": " << component.errorString().toStdString();
     }
-    auto window = show(kPage);
+    auto window = show(kPage, QStringLiteral("design-components"));
     EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
 }
 
