@@ -1,15 +1,11 @@
 #include "views/ContentChooser.h"
 
-#include "settings/AppSettings.h"
+#include "data/Onboarding.h"
 #include "views/WindowRules.h"
-
-namespace {
-const QString onboardingCompletedKey = QStringLiteral("brevant.onboarding.completed");
-}
 
 ContentChooser::ContentChooser(QObject *parent)
     : QObject(parent)
-    , m_hasOnboarded(AppSettings::boolValue(onboardingCompletedKey, false))
+    , m_hasOnboarded(Onboarding::hasCompleted())
 {
 }
 
@@ -48,7 +44,7 @@ QString ContentChooser::content() const
 
 void ContentChooser::completeOnboarding()
 {
-    AppSettings::setBool(onboardingCompletedKey, true);
+    Onboarding::setHasCompleted(true);
     if (m_hasOnboarded)
         return;
     m_hasOnboarded = true;
