@@ -7,6 +7,7 @@
 #include "services/ActivationMonitor.h"
 #include "services/AppLock.h"
 #include "services/NotificationManager.h"
+#include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
 
 #include <QQmlApplicationEngine>
@@ -24,6 +25,7 @@ public:
         std::unique_ptr<ContinuousClock> clock;
         std::unique_ptr<OwnerAuthenticator> authenticator;
         std::unique_ptr<ActivationMonitor> activation;
+        QString updateFeed; // empty: no update feed, so no update requests
     };
 
     // The desktop's own services, posting notifications as `appIdentity`.
@@ -40,11 +42,13 @@ public:
     AppLock &lock() { return m_lock; }
     NotificationManager &notifications() { return m_notifications; }
     MenuCommands &commands() { return *m_commands; }
+    UpdateChecker &updates() { return m_updates; }
 
 private:
     Platform m_platform;
     Navigator m_navigator;
     AppLock m_lock;
     NotificationManager m_notifications;
+    UpdateChecker m_updates;
     std::unique_ptr<MenuCommands> m_commands;
 };

@@ -32,6 +32,8 @@ ApplicationWindow {
     Component { id: rootComponent; RootView {} }
     Component { id: welcomeComponent; PlaceholderPage { title: "Welcome to Brevant" } }
 
+    UpdateDialog {}
+
     SettingsWindow {
         id: settingsWindow
         appLocked: chooser.appLocked

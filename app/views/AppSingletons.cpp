@@ -4,6 +4,7 @@ namespace {
 Navigator *g_navigator = nullptr;
 AppLock *g_lock = nullptr;
 MenuCommands *g_commands = nullptr;
+UpdateChecker *g_updates = nullptr;
 } // namespace
 
 namespace AppSingletons {
@@ -28,6 +29,16 @@ AppLock *lock()
 MenuCommands *commands()
 {
     return g_commands;
+}
+
+void installUpdateChecker(UpdateChecker *updates)
+{
+    g_updates = updates;
+}
+
+UpdateChecker *updateChecker()
+{
+    return g_updates;
 }
 
 } // namespace AppSingletons

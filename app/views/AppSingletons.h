@@ -2,6 +2,7 @@
 
 #include "Navigator.h"
 #include "services/AppLock.h"
+#include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
 
 #include <QJSEngine>
@@ -15,6 +16,7 @@ namespace AppSingletons {
 
 // Installs the objects every QML singleton returns (none is owned).
 void install(Navigator *navigator, AppLock *lock, MenuCommands *commands);
+void installUpdateChecker(UpdateChecker *updates);
 
 template<typename T>
 T *handOut(T *object)
@@ -27,6 +29,7 @@ T *handOut(T *object)
 Navigator *navigator();
 AppLock *lock();
 MenuCommands *commands();
+UpdateChecker *updateChecker();
 
 } // namespace AppSingletons
 
@@ -57,5 +60,17 @@ public:
     static MenuCommands *create(QQmlEngine *, QJSEngine *)
     {
         return AppSingletons::handOut(AppSingletons::commands());
+    }
+};
+
+struct UpdateCheckerSingleton {
+    Q_GADGET
+    QML_FOREIGN(UpdateChecker)
+    QML_NAMED_ELEMENT(Updates)
+    QML_SINGLETON
+public:
+    static UpdateChecker *create(QQmlEngine *, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::updateChecker());
     }
 };

@@ -2,8 +2,8 @@
 
 #include "data/GenesisError.h"
 #include "data/PortalLogging.h"
+#include "util/SecureTransport.h"
 
-#include <QHostAddress>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -36,14 +36,6 @@ std::optional<std::chrono::milliseconds> requestDelayOverride;
 QString trimOneSlash(const QString &host)
 {
     return host.endsWith(QLatin1Char('/')) ? host.chopped(1) : host;
-}
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 // A reply failed in transport when no HTTP answer arrived, or the connection broke
@@ -153,10 +145,7 @@ QCoro::Task<void> GenesisSession::pace()
 
 void GenesisSession::requireSecureTransport(const QUrl &url, const QString &address) const
 {
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return;
-    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+    if (SecureTransport::isAllowed(url))
         return;
     qCWarning(lcPortal) << "refusing a non-HTTPS portal address" << address;
     throw GenesisError::network(

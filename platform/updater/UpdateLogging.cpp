@@ -1,0 +1,3 @@
+#include "updater/UpdateLogging.h"
+
+Q_LOGGING_CATEGORY(lcUpdates, "brevant.updates")
