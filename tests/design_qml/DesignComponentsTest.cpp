@@ -1,4 +1,5 @@
 #include "support/ScopedSettings.h"
+#include "support/WarningCollector.h"
 
 #include "design/Appearance.h"
 #include "design/Symbols.h"
@@ -16,19 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-    if (g_previous)
-        g_previous(type, context, message);
-}
 
 // Every building block on one page, with one card per section of the Dashboard.
 const char *const kPage = R"(
@@ -88,14 +79,13 @@ protected:
     void SetUp() override
     {
         Appearance::setSystemPrefersDark([] { return false; });
-        g_warnings.clear();
-        g_previous = qInstallMessageHandler(collect);
+        warnings.emplace();
         engine.addImportPath(QStringLiteral("qrc:/"));
     }
 
     void TearDown() override
     {
-        qInstallMessageHandler(g_previous);
+        warnings.reset();
         Appearance::setSystemPrefersDark({});
     }
 
@@ -123,6 +113,7 @@ protected:
 
     ScopedSettings settings;
     QQmlEngine engine;
+    std::optional<WarningCollector> warnings;
 };
 
 TEST_F(DesignComponentsTest, EveryComponentLoadsAndDrawsWithoutWarnings)
@@ -135,7 +126,7 @@ TEST_F(DesignComponentsTest, EveryComponentLoadsAndDrawsWithoutWarnings)
         EXPECT_TRUE(object) << name << ": " << component.errorString().toStdString();
     }
     auto window = show(kPage, QStringLiteral("design-components"));
-    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 
 TEST_F(DesignComponentsTest, SectionStackFollowsTheSettingsLive)
@@ -150,7 +141,7 @@ TEST_F(DesignComponentsTest, SectionStackFollowsTheSettingsLive)
     AppSettings::setString(AppSettings::Key::hiddenSections, QString());
     EXPECT_EQ(stack->property("count").toInt(), 6);
     EXPECT_GT(fullHeight, 0);
-    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 
 TEST_F(DesignComponentsTest, EqualHeightRowLevelsItsCards)
@@ -170,7 +161,7 @@ EqualHeightRow {
     EXPECT_GT(tallCard->implicitHeight(), shortCard->implicitHeight());
     EXPECT_EQ(shortCard->height(), tallCard->height());
     EXPECT_EQ(shortCard->width(), tallCard->width());
-    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 
 // Each ligature of the table must exist in the icon font; a misspelt one

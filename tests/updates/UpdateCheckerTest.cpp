@@ -1,90 +1,16 @@
+#include "fakes/FakeUpdateFeed.h"
 #include "updater/UpdateChecker.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
 
 using namespace std::chrono_literals;
 using Result = UpdateChecker::Result;
 
 namespace {
-
-const std::string newerFeed =
-    R"({"version": "2.2", "address": "https://brevant.example.org/download/2.2", "notes": "Faster sync.\n<b>Bold</b>"})";
-
-// A feed server on 127.0.0.1: a few fixed answers, and a count of every request.
-class FeedServer
-{
-public:
-    FeedServer()
-    {
-        const auto json = [](std::string body) {
-            return [body](const httplib::Request &, httplib::Response &response) {
-                response.set_content(body, "application/json");
-            };
-        };
-        m_server.set_pre_routing_handler([this](const httplib::Request &, httplib::Response &) {
-            ++m_requests;
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-        m_server.Get("/newer", json(newerFeed));
-        m_server.Get("/same", json(R"({"version": "2.1.0", "address": "https://brevant.example.org/download"})"));
-        m_server.Get("/older", json(R"({"version": "2.0.9", "address": "https://brevant.example.org/download"})"));
-        m_server.Get("/malformed", json(R"({"version": "2.2", "address": )"));
-        m_server.Get("/array", json(R"(["2.2"])"));
-        m_server.Get("/no-version", json(R"({"address": "https://brevant.example.org/download"})"));
-        m_server.Get("/numeric-version", json(R"({"version": 2.2, "address": "https://brevant.example.org/d"})"));
-        m_server.Get("/bad-version", json(R"({"version": "2.2-beta", "address": "https://brevant.example.org/d"})"));
-        m_server.Get("/no-address", json(R"({"version": "2.2"})"));
-        m_server.Get("/http-address", json(R"({"version": "2.2", "address": "http://brevant.example.org/d"})"));
-        m_server.Get("/script-address", json(R"j({"version": "2.2", "address": "javascript:alert(1)"})j"));
-        m_server.Get("/huge", json(R"({"version": "2.2", "address": "https://brevant.example.org/d", "notes": ")"
-                                   + std::string(70 * 1024, 'x') + "\"}"));
-        m_server.Get("/huge-chunked", [](const httplib::Request &, httplib::Response &response) {
-            response.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &sink) {
-                const std::string chunk(8 * 1024, ' ');
-                for (int i = 0; i < 10 && sink.is_writable(); ++i)
-                    sink.write(chunk.data(), chunk.size());
-                sink.done();
-                return true;
-            });
-        });
-        m_server.Get("/moved-here", [](const httplib::Request &, httplib::Response &response) {
-            response.set_redirect("/newer");
-        });
-        m_server.Get("/moved-away", [](const httplib::Request &, httplib::Response &response) {
-            response.set_redirect("http://brevant.example.org/feed.json");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(1ms);
-    }
-    ~FeedServer()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-
-    QString address(const char *path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path));
-    }
-    int requests() const { return m_requests; }
-
-private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
-    std::atomic<int> m_requests = 0;
-};
 
 // Runs a user-initiated check to its end.
 void checkAndWait(UpdateChecker &checker)
@@ -98,7 +24,7 @@ void checkAndWait(UpdateChecker &checker)
 class UpdateCheckerTest : public ::testing::Test
 {
 protected:
-    FeedServer server;
+    FakeUpdateFeed server;
 };
 
 } // namespace
@@ -138,9 +64,8 @@ TEST_F(UpdateCheckerTest, FeedAnswers)
         // Only an available update carries a version, notes and somewhere to get it.
         const bool available = c.result == Result::updateAvailable;
         EXPECT_EQ(checker.latestVersion(), available ? QStringLiteral("2.2") : QString());
-        EXPECT_EQ(checker.notes(), available ? QStringLiteral("Faster sync.\n<b>Bold</b>") : QString());
-        EXPECT_EQ(checker.downloadAddress(),
-                  available ? QStringLiteral("https://brevant.example.org/download/2.2") : QString());
+        EXPECT_EQ(checker.notes(), available ? QString::fromUtf8(FakeUpdateFeed::newerNotes) : QString());
+        EXPECT_EQ(checker.downloadAddress(), available ? QString::fromUtf8(FakeUpdateFeed::newerAddress) : QString());
     }
 }
 
@@ -178,7 +103,7 @@ TEST_F(UpdateCheckerTest, WithoutAFeedNothingIsRequestedAndTheUserIsTold)
 
 TEST_F(UpdateCheckerTest, FeedThatIsNotHttpsIsRefusedBeforeAnyRequest)
 {
-    const QString port = QString::number(server.address("").section(QLatin1Char(':'), 2).toInt());
+    const QString port = QString::number(server.port());
     for (const QString &feed : {QStringLiteral("http://brevant.example.org/feed.json"),
                                 QStringLiteral("http://10.0.0.1:%1/newer").arg(port),
                                 QStringLiteral("ftp://127.0.0.1:%1/newer").arg(port),

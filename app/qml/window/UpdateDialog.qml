@@ -63,21 +63,27 @@ Dialog {
         }
     }
 
-    footer: DialogButtonBox {
-        Button {
-            objectName: "updateDownload"
-            text: "Download…"
-            visible: Updates.result === "updateAvailable" && !Updates.checking
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: {
-                Qt.openUrlExternally(Updates.downloadAddress)
-                dialog.close()
+    // A plain row: a hidden button keeps no gap here, as it would in a button box.
+    footer: Pane {
+        background: null
+        RowLayout {
+            anchors.right: parent.right
+            spacing: 8
+            Button {
+                objectName: "updateOk"
+                text: "OK"
+                onClicked: dialog.close()
             }
-        }
-        Button {
-            objectName: "updateOk"
-            text: "OK"
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            Button {
+                objectName: "updateDownload"
+                text: "Download…"
+                highlighted: true
+                visible: Updates.result === "updateAvailable" && !Updates.checking
+                onClicked: {
+                    Qt.openUrlExternally(Updates.downloadAddress)
+                    dialog.close()
+                }
+            }
         }
     }
 }

@@ -1,0 +1,91 @@
+#include "AppObjects.h"
+#include "fakes/FakeUpdateFeed.h"
+#include "fakes/ManualClock.h"
+#include "fakes/RecordingNotificationCenter.h"
+#include "fakes/ScriptedAuthenticator.h"
+#include "support/ScopedSettings.h"
+#include "support/WarningCollector.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The menu item reaches the checker, and the dialog shows its answer with
+// "Download…" only when there is something to download.
+TEST(UpdateDialogTest, MenuCommandOpensTheDialogWithTheResult)
+{
+    FakeUpdateFeed feed;
+    struct Case {
+        QString feed;
+        const char *shot;
+        bool download;
+    };
+    const Case cases[] = {
+        {feed.address("/newer"), "update-available", true},
+        {feed.address("/same"), "update-up-to-date", false},
+        {QString(), "update-not-configured", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shot);
+        ScopedSettings settings;
+        WarningCollector warnings;
+        AppObjects::Platform platform;
+        platform.center = std::make_unique<RecordingNotificationCenter>();
+        platform.clock = std::make_unique<ManualClock>();
+        platform.authenticator = std::make_unique<ScriptedAuthenticator>();
+        platform.activation = std::make_unique<ActivationMonitor>();
+        platform.updateFeed = c.feed;
+        AppObjects objects(std::move(platform));
+        QQmlApplicationEngine engine;
+        ASSERT_TRUE(objects.load(engine));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+        QSignalSpy finished(&objects.updates(), &UpdateChecker::checkFinished);
+        ASSERT_TRUE(objects.commands().trigger(QStringLiteral("checkForUpdates")));
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
+        QTest::qWait(300); // the dialog's opening transition
+
+        QObject *dialog = window->findChild<QObject *>(QStringLiteral("updateDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->property("visible").toBool());
+        QQuickItem *overlay = window->contentItem();
+        QQuickItem *message = findItem(overlay, QStringLiteral("updateMessage"));
+        QQuickItem *download = findItem(overlay, QStringLiteral("updateDownload"));
+        QQuickItem *ok = findItem(overlay, QStringLiteral("updateOk"));
+        ASSERT_TRUE(message && download && ok);
+        EXPECT_EQ(message->property("text").toString(), objects.updates().message());
+        EXPECT_EQ(download->isVisible(), c.download);
+        const QImage image = window->grabWindow();
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QLatin1String(c.shot) + QStringLiteral(".png")));
+
+        // "OK" closes it and the checker hears that it is gone.
+        QMetaObject::invokeMethod(ok, "clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(!objects.updates().presented(), 3000);
+        EXPECT_FALSE(objects.updates().presented());
+        EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
+    }
+}
