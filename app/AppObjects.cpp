@@ -1,10 +1,12 @@
 #include "AppObjects.h"
 
 #include "AppStartup.h"
+#include "data/Credentials.h"
 #include "services/ApplicationActivationMonitor.h"
 #include "util/AppVersion.h"
 #include "util/Clock.h"
 #include "views/AppSingletons.h"
+#include "views/ContentChooser.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -23,6 +25,8 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
 
 AppObjects::AppObjects(Platform platform)
     : m_platform(std::move(platform))
+    , m_store(m_platform.storeServices ? std::make_unique<BrevantStore>(*m_platform.storeServices)
+                                       : std::make_unique<BrevantStore>())
     , m_lock(m_platform.authenticator.get(), m_platform.clock.get(), m_platform.activation.get())
     , m_notifications(m_platform.center.get())
     , m_updates(m_platform.updateFeed, AppVersion::current())
@@ -32,6 +36,11 @@ AppObjects::AppObjects(Platform platform)
     actions.quit = [] { QCoreApplication::quit(); };
     actions.checkForUpdates = [this] { m_updates.checkForUpdates(); };
     m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions);
+    m_store->setNotificationManager(&m_notifications);
+
+    // Hidden grades are covered again as soon as the student turns to another application.
+    QObject::connect(m_platform.activation.get(), &ActivationMonitor::resignedActive, m_store.get(),
+                     [store = m_store.get()] { store->setGradesRevealed(false); });
 
     m_updates.startAutomaticChecks();
     AppStartup::housekeeping(Clock::now());
@@ -40,14 +49,24 @@ AppObjects::AppObjects(Platform platform)
 
 AppObjects::~AppObjects()
 {
-    AppSingletons::install(nullptr, nullptr, nullptr);
+    AppSingletons::install(nullptr, nullptr, nullptr, nullptr);
     AppSingletons::installUpdateChecker(nullptr);
 }
 
 bool AppObjects::load(QQmlApplicationEngine &engine)
 {
-    AppSingletons::install(&m_navigator, &m_lock, m_commands.get());
+    AppSingletons::install(m_store.get(), &m_navigator, &m_lock, m_commands.get());
     AppSingletons::installUpdateChecker(&m_updates);
+    // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Brevant/Main.qml")));
     return !engine.rootObjects().isEmpty();
+}
+
+bool AppObjects::openDemoWithoutAccount()
+{
+    if (!Credentials::username().isEmpty())
+        return false;
+    ContentChooser::openDemo(&m_navigator, m_store.get());
+    return true;
 }

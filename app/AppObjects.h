@@ -7,12 +7,14 @@
 #include "services/ActivationMonitor.h"
 #include "services/AppLock.h"
 #include "services/NotificationManager.h"
+#include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
 
 #include <QQmlApplicationEngine>
 
 #include <memory>
+#include <optional>
 
 // The program's long-lived objects, built once in start-up order and wired
 // together; main() and the whole-app tests build the same set. The platform
@@ -26,6 +28,8 @@ public:
         std::unique_ptr<OwnerAuthenticator> authenticator;
         std::unique_ptr<ActivationMonitor> activation;
         QString updateFeed; // empty: no update feed, so no update requests
+        // The store's portal calls and clock; none means the real ones.
+        std::optional<BrevantStore::Services> storeServices;
     };
 
     // The desktop's own services, posting notifications as `appIdentity`.
@@ -38,6 +42,11 @@ public:
     // Hands the objects to QML and loads the main window; false when it failed to load.
     bool load(QQmlApplicationEngine &engine);
 
+    // Opens the sample student when no portal account is saved, as the welcome
+    // flow's demo button does; false (and nothing changes) when one is saved.
+    bool openDemoWithoutAccount();
+
+    BrevantStore &store() { return *m_store; }
     Navigator &navigator() { return m_navigator; }
     AppLock &lock() { return m_lock; }
     NotificationManager &notifications() { return m_notifications; }
@@ -46,6 +55,7 @@ public:
 
 private:
     Platform m_platform;
+    std::unique_ptr<BrevantStore> m_store;
     Navigator m_navigator;
     AppLock m_lock;
     NotificationManager m_notifications;

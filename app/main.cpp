@@ -1,6 +1,10 @@
 #include "AppObjects.h"
+#include "util/AppVersion.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFont>
+#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -10,10 +14,29 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevant"));
+    QApplication::setApplicationVersion(AppVersion::current());
     QApplication::setOrganizationName(QStringLiteral("Brevant"));
     QGuiApplication::setDesktopFileName(QStringLiteral("brevant"));
 
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Your grades and school day from Genesis."));
+    options.addHelpOption();
+    options.addVersionOption();
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Open the sample student when no Genesis account is saved."));
+    options.addOption(demo);
+    options.process(app);
+
+    // Every text draws in Inter when it is installed; the desktop's font otherwise.
+    if (QFontDatabase::families().contains(QStringLiteral("Inter"))) {
+        QFont font(QStringLiteral("Inter"));
+        font.setPointSizeF(QGuiApplication::font().pointSizeF());
+        QGuiApplication::setFont(font);
+    }
+
     AppObjects objects(AppObjects::systemPlatform(QGuiApplication::desktopFileName()));
+    if (options.isSet(demo))
+        objects.openDemoWithoutAccount();
     QQmlApplicationEngine engine;
     if (!objects.load(engine))
         return 1;

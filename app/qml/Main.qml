@@ -10,10 +10,14 @@ ApplicationWindow {
     minimumWidth: 1000
     minimumHeight: 680
     visible: true
+    color: BrevantColors.pageBackground
     title: chooser.content === "main" && rootLoader.item ? rootLoader.item.windowTitle : "Brevant"
 
     ContentChooser {
         id: chooser
+        objectName: "contentChooser"
+        store: Store
+        navigator: Nav
         lock: Lock
     }
 
@@ -24,8 +28,17 @@ ApplicationWindow {
         anchors.fill: parent
         sourceComponent: chooser.content === "locked" ? lockedComponent
                          : chooser.content === "main" ? rootComponent : welcomeComponent
-        onLoaded: fade.restart()
-        NumberAnimation { id: fade; target: rootLoader.item; property: "opacity"; from: 0; to: 1; duration: 220 }
+        // The lock screen appears at once; the others fade in.
+        onLoaded: if (chooser.content !== "locked") fade.restart()
+        NumberAnimation {
+            id: fade
+            target: rootLoader.item
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: Motion.gentle
+            easing: Motion.gentleEasing
+        }
     }
 
     Component { id: lockedComponent; LockedView {} }

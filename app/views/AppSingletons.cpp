@@ -1,6 +1,7 @@
 #include "views/AppSingletons.h"
 
 namespace {
+BrevantStore *g_store = nullptr;
 Navigator *g_navigator = nullptr;
 AppLock *g_lock = nullptr;
 MenuCommands *g_commands = nullptr;
@@ -9,11 +10,17 @@ UpdateChecker *g_updates = nullptr;
 
 namespace AppSingletons {
 
-void install(Navigator *navigator, AppLock *lock, MenuCommands *commands)
+void install(BrevantStore *store, Navigator *navigator, AppLock *lock, MenuCommands *commands)
 {
+    g_store = store;
     g_navigator = navigator;
     g_lock = lock;
     g_commands = commands;
+}
+
+BrevantStore *store()
+{
+    return g_store;
 }
 
 Navigator *navigator()

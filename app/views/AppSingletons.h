@@ -2,6 +2,7 @@
 
 #include "Navigator.h"
 #include "services/AppLock.h"
+#include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
 
@@ -15,7 +16,7 @@
 namespace AppSingletons {
 
 // Installs the objects every QML singleton returns (none is owned).
-void install(Navigator *navigator, AppLock *lock, MenuCommands *commands);
+void install(BrevantStore *store, Navigator *navigator, AppLock *lock, MenuCommands *commands);
 void installUpdateChecker(UpdateChecker *updates);
 
 template<typename T>
@@ -26,12 +27,22 @@ T *handOut(T *object)
     return object;
 }
 
+BrevantStore *store();
 Navigator *navigator();
 AppLock *lock();
 MenuCommands *commands();
 UpdateChecker *updateChecker();
 
 } // namespace AppSingletons
+
+struct StoreSingleton {
+    Q_GADGET
+    QML_FOREIGN(BrevantStore)
+    QML_NAMED_ELEMENT(Store)
+    QML_SINGLETON
+public:
+    static BrevantStore *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::store()); }
+};
 
 struct NavigatorSingleton {
     Q_GADGET

@@ -21,6 +21,20 @@ void ContentChooser::setLock(AppLock *lock)
     Q_EMIT changed();
 }
 
+void ContentChooser::setStore(BrevantStore *store)
+{
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store) {
+        connect(m_store, &BrevantStore::isDemoChanged, this, &ContentChooser::changed);
+        connect(m_store, &BrevantStore::needsSignInChanged, this, &ContentChooser::changed);
+    }
+    Q_EMIT changed();
+}
+
 bool ContentChooser::appLocked() const
 {
     return m_lock && m_lock->locked() && AppLock::scope() == AppLock::Scope::app;
@@ -31,7 +45,8 @@ QString ContentChooser::content() const
     const bool locked = m_lock && m_lock->locked();
     // The scope is read only while the lock is closed.
     const AppLock::Scope scope = locked ? AppLock::scope() : AppLock::Scope::off;
-    switch (WindowRules::contentFor(locked, scope, m_isDemo, m_hasOnboarded, m_needsSignIn)) {
+    switch (WindowRules::contentFor(locked, scope, m_store && m_store->isDemo(), m_hasOnboarded,
+                                        m_store && m_store->needsSignIn())) {
     case WindowRules::Content::locked:
         return QStringLiteral("locked");
     case WindowRules::Content::main:
@@ -45,8 +60,28 @@ QString ContentChooser::content() const
 void ContentChooser::completeOnboarding()
 {
     Onboarding::setHasCompleted(true);
+    if (m_store) {
+        m_store->setDidAttemptSessionRestore(true);
+        m_store->setNeedsSignIn(false);
+        m_store->startAutoSync();
+    }
     if (m_hasOnboarded)
         return;
     m_hasOnboarded = true;
     Q_EMIT changed();
+}
+
+void ContentChooser::openDemo()
+{
+    openDemo(m_navigator, m_store);
+}
+
+void ContentChooser::openDemo(Navigator *navigator, BrevantStore *store)
+{
+    if (navigator) {
+        navigator->setScreen(Navigator::Screen::today);
+        navigator->setOpenCourse(std::nullopt);
+    }
+    if (store)
+        store->startDemo();
 }

@@ -1,22 +1,25 @@
 #pragma once
 
+#include "Navigator.h"
 #include "services/AppLock.h"
+#include "store/BrevantStore.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // What fills the main window: the lock screen while the whole app is locked,
-// the main window in the demo or once onboarded, else the welcome flow. The
-// store's fields are bound in; "onboarded" is read once, at creation, and
-// only ever turns true, through completeOnboarding().
+// the main window in the demo or once onboarded, else the welcome flow.
+// "Onboarded" is read once, at creation, and only ever turns true, through
+// completeOnboarding(). It also carries the welcome flow's two ways out.
 class ContentChooser : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppLock *lock READ lock WRITE setLock NOTIFY changed)
-    Q_PROPERTY(bool isDemo MEMBER m_isDemo NOTIFY changed)
-    Q_PROPERTY(bool needsSignIn MEMBER m_needsSignIn NOTIFY changed)
+    Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY changed)
+    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY changed)
     Q_PROPERTY(bool hasOnboarded READ hasOnboarded NOTIFY changed)
     // "locked", "main" or "welcome".
     Q_PROPERTY(QString content READ content NOTIFY changed)
@@ -28,19 +31,29 @@ public:
 
     AppLock *lock() const { return m_lock; }
     void setLock(AppLock *lock);
+    BrevantStore *store() const { return m_store; }
+    void setStore(BrevantStore *store);
+    Navigator *navigator() const { return m_navigator; }
+    void setNavigator(Navigator *navigator) { m_navigator = navigator; }
     bool hasOnboarded() const { return m_hasOnboarded; }
     QString content() const;
     bool appLocked() const;
 
-    // The welcome flow signed in and synced: the main window takes over.
+    // The welcome flow signed in and its first sync succeeded: onboarding is
+    // done, the store does not restore the session again and syncs on its own
+    // from now on, and the main window takes over.
     Q_INVOKABLE void completeOnboarding();
+    // The student chose the sample data: the demo opens on Today. Onboarding
+    // stays unfinished, so leaving the demo without an account comes back here.
+    Q_INVOKABLE void openDemo();
+    static void openDemo(Navigator *navigator, BrevantStore *store);
 
 Q_SIGNALS:
     void changed();
 
 private:
     AppLock *m_lock = nullptr;
-    bool m_isDemo = false;
-    bool m_needsSignIn = false;
+    QPointer<BrevantStore> m_store;
+    QPointer<Navigator> m_navigator;
     bool m_hasOnboarded;
 };

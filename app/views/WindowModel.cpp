@@ -1,6 +1,9 @@
 #include "views/WindowModel.h"
 
+#include "data/Onboarding.h"
 #include "settings/AppSettings.h"
+#include "util/Clock.h"
+#include "views/WhatsNew.h"
 #include "views/WindowRules.h"
 
 #include <QVariantMap>
@@ -10,7 +13,7 @@ using Screen = Navigator::Screen;
 WindowModel::WindowModel(QObject *parent)
     : QObject(parent)
 {
-    connect(this, &WindowModel::inputsChanged, this, &WindowModel::changed);
+    connect(this, &WindowModel::storeChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::settingsChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::navigatorChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::lockChanged, this, &WindowModel::changed);
@@ -41,6 +44,23 @@ void WindowModel::setLock(AppLock *lock)
     if (m_lock)
         connect(m_lock, &AppLock::lockedChanged, this, &WindowModel::changed);
     Q_EMIT lockChanged();
+}
+
+void WindowModel::setStore(BrevantStore *store)
+{
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store) {
+        for (auto signal : {&BrevantStore::dataChanged, &BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
+                            &BrevantStore::syncErrorChanged, &BrevantStore::lastSyncMessageChanged,
+                            &BrevantStore::isDemoChanged, &BrevantStore::genesisDownChanged,
+                            &BrevantStore::homeworkChanged, &BrevantStore::gradesRevealedChanged})
+            connect(m_store, signal, this, &WindowModel::changed);
+    }
+    Q_EMIT storeChanged();
 }
 
 void WindowModel::screenChanged()
@@ -83,10 +103,18 @@ bool WindowModel::courseOpen() const
 
 int WindowModel::badge(Screen screen) const
 {
+    if (!m_store)
+        return 0;
     if (screen == Screen::assignments)
-        return m_missingCount;
-    if (screen == Screen::homework)
-        return m_homeworkDueCount;
+        return m_store->missingCount();
+    if (screen == Screen::homework) {
+        // "Now" is read each time, so the count moves on as days pass.
+        const QDateTime now = Clock::now();
+        const auto &homework = m_store->homework();
+        return int(std::count_if(homework.begin(), homework.end(), [&](const HomeworkEntry &entry) {
+            return WindowRules::homeworkCountsAsDue(entry.due, entry.done, now);
+        }));
+    }
     return 0;
 }
 
@@ -124,7 +152,7 @@ QString WindowModel::title() const
 
 QString WindowModel::subtitle() const
 {
-    return WindowRules::windowSubtitle(m_isDemo, m_isLive);
+    return WindowRules::windowSubtitle(isDemo(), isLive());
 }
 
 QString WindowModel::pageIdentity() const
@@ -136,7 +164,7 @@ bool WindowModel::covered() const
 {
     if (!m_navigator || assistantLocked())
         return false;
-    return WindowRules::gradesCovered(hideGrades(), m_gradesRevealed,
+    return WindowRules::gradesCovered(hideGrades(), gradesRevealed(),
                                       WindowRules::showsGrades(m_navigator->screen(), courseOpen()));
 }
 
@@ -149,7 +177,7 @@ bool WindowModel::assistantLocked() const
 
 QString WindowModel::banner() const
 {
-    switch (WindowRules::bannerFor(m_isDemo, !m_genesisDown.isNull() && m_genesisDown.isValid())) {
+    switch (WindowRules::bannerFor(isDemo(), m_store && m_store->genesisDown().has_value())) {
     case WindowRules::Banner::demo:
         return QStringLiteral("demo");
     case WindowRules::Banner::portalDown:
@@ -162,43 +190,128 @@ QString WindowModel::banner() const
 
 bool WindowModel::showsHideGradesButton() const
 {
-    return hideGrades() && m_gradesRevealed;
+    return hideGrades() && gradesRevealed();
 }
 
 bool WindowModel::showsSyncButton() const
 {
-    return !m_isDemo;
+    return !isDemo();
 }
 
 QString WindowModel::footerTitle() const
 {
-    if (m_isDemo)
+    if (isDemo())
         return QStringLiteral("Sample data");
-    if (m_isLive)
+    if (isLive())
         return QStringLiteral("Live Genesis data");
     return QStringLiteral("Not signed in");
 }
 
 QString WindowModel::footerSymbol() const
 {
-    return !m_isDemo && m_isLive ? QStringLiteral("antenna.radiowaves.left.and.right") : QStringLiteral("shippingbox");
+    return footerLive() ? QStringLiteral("antenna.radiowaves.left.and.right") : QStringLiteral("shippingbox");
 }
 
 bool WindowModel::footerLive() const
 {
-    return !m_isDemo && m_isLive;
+    return !isDemo() && isLive();
 }
 
 QString WindowModel::footerStatus() const
 {
-    if (m_isDemo)
+    if (!m_store)
+        return {};
+    if (isDemo())
         return QStringLiteral("A made-up student");
-    if (!m_lastSyncMessage.isNull() && m_lastSyncMessage.isValid())
-        return m_lastSyncMessage.toString();
-    return m_lastSync;
+    return m_store->lastSyncMessage().value_or(m_store->data().lastSync);
 }
 
 QString WindowModel::genesisDownText() const
 {
-    return m_genesisDown.toString();
+    return m_store ? m_store->genesisDown().value_or(QString()) : QString();
+}
+
+bool WindowModel::isSyncing() const
+{
+    return m_store && m_store->isSyncing();
+}
+
+QString WindowModel::syncError() const
+{
+    return m_store ? m_store->syncError().value_or(QString()) : QString();
+}
+
+bool WindowModel::isDemo() const
+{
+    return m_store && m_store->isDemo();
+}
+
+bool WindowModel::isLive() const
+{
+    return m_store && m_store->isLive();
+}
+
+bool WindowModel::gradesRevealed() const
+{
+    return m_store && m_store->gradesRevealed();
+}
+
+void WindowModel::appeared()
+{
+    if (!m_store)
+        return;
+    if (m_navigator && !WhatsNew::hasSeen() && !m_store->isDemo() && Onboarding::hasCompleted())
+        m_navigator->setShowingWhatsNew(true);
+    [](QPointer<BrevantStore> store) -> QCoro::Task<> {
+        co_await store->restoreSavedSession();
+        if (store)
+            store->startAutoSync();
+    }(m_store);
+}
+
+void WindowModel::revealGrades()
+{
+    if (m_store)
+        m_store->setGradesRevealed(true);
+}
+
+void WindowModel::coverGrades()
+{
+    if (m_store)
+        m_store->setGradesRevealed(false);
+}
+
+void WindowModel::sync()
+{
+    if (m_store && !m_store->isSyncing())
+        m_store->syncNow();
+}
+
+void WindowModel::hidePortalDown()
+{
+    if (m_store)
+        m_store->setGenesisDown(std::nullopt);
+}
+
+void WindowModel::signInWithGenesis()
+{
+    if (!m_store)
+        return;
+    if (m_navigator) {
+        if (m_navigator->screen() != Screen::today)
+            m_navigator->setScreen(Screen::today);
+        m_navigator->setOpenCourse(std::nullopt);
+    }
+    m_store->exitDemo();
+}
+
+void WindowModel::dismissSyncError()
+{
+    if (m_store)
+        m_store->setSyncError(std::nullopt);
+}
+
+void WindowModel::markWhatsNewSeen()
+{
+    WhatsNew::markSeen();
 }

@@ -1,20 +1,23 @@
 #pragma once
 
 #include "Navigator.h"
+#include "store/BrevantStore.h"
 #include "services/AppLock.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The main window's view-model: the settings it follows (hidden screens, hide
-// grades, compact), and from them, the routing state, the lock and the store
-// fields bound in from QML, everything the window shows that is not drawing:
-// sidebar rows and badges, footer, title, banner, grade cover, toolbar items.
-// It also keeps the routing state valid: a new page closes an open course,
-// and a page that becomes hidden gives way to Today.
+// The main window's view-model: from the settings it follows (hidden screens,
+// hide grades, compact), the routing state, the lock and the store, everything
+// the window shows that is not drawing: sidebar rows and badges, footer, title,
+// banner, grade cover, toolbar items, the "Sync failed" alert; and the
+// window's own actions on the store. It also keeps the routing state valid: a
+// new page closes an open course, and a page that becomes hidden gives way to
+// Today.
 class WindowModel : public QObject
 {
     Q_OBJECT
@@ -22,16 +25,8 @@ class WindowModel : public QObject
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
     Q_PROPERTY(AppLock *lock READ lock WRITE setLock NOTIFY lockChanged)
 
-    // Store fields, bound in.
-    Q_PROPERTY(bool isDemo MEMBER m_isDemo NOTIFY inputsChanged)
-    Q_PROPERTY(bool isLive MEMBER m_isLive NOTIFY inputsChanged)
-    Q_PROPERTY(bool isSyncing MEMBER m_isSyncing NOTIFY inputsChanged)
-    Q_PROPERTY(bool gradesRevealed MEMBER m_gradesRevealed NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant genesisDown MEMBER m_genesisDown NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant lastSyncMessage MEMBER m_lastSyncMessage NOTIFY inputsChanged)
-    Q_PROPERTY(QString lastSync MEMBER m_lastSync NOTIFY inputsChanged)
-    Q_PROPERTY(int missingCount MEMBER m_missingCount NOTIFY inputsChanged)
-    Q_PROPERTY(int homeworkDueCount MEMBER m_homeworkDueCount NOTIFY inputsChanged)
+    // The app's one store: grade data, sync state, demo, banners and the cover.
+    Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
 
     // Settings, followed live.
     Q_PROPERTY(QString hiddenScreens READ hiddenScreens NOTIFY settingsChanged)
@@ -56,6 +51,9 @@ class WindowModel : public QObject
     Q_PROPERTY(bool footerLive READ footerLive NOTIFY changed)
     Q_PROPERTY(QString footerStatus READ footerStatus NOTIFY changed)
     Q_PROPERTY(QString genesisDownText READ genesisDownText NOTIFY changed)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY changed)
+    // The "Sync failed" alert shows while this is not empty.
+    Q_PROPERTY(QString syncError READ syncError NOTIFY changed)
 
 public:
     explicit WindowModel(QObject *parent = nullptr);
@@ -64,6 +62,8 @@ public:
     void setNavigator(Navigator *navigator);
     AppLock *lock() const { return m_lock; }
     void setLock(AppLock *lock);
+    BrevantStore *store() const { return m_store; }
+    void setStore(BrevantStore *store);
 
     QString hiddenScreens() const;
     bool hideGrades() const;
@@ -84,6 +84,8 @@ public:
     bool footerLive() const;
     QString footerStatus() const;
     QString genesisDownText() const;
+    bool isSyncing() const;
+    QString syncError() const;
 
     // The count beside a screen's row; 0 shows no badge.
     int badge(Navigator::Screen screen) const;
@@ -91,10 +93,28 @@ public:
     // A sidebar row was chosen (raw screen value).
     Q_INVOKABLE void select(const QString &screen);
 
+    // The window content was shown: What's New opens by itself once per
+    // version, then the saved session is restored and auto-sync started
+    // (both act once per run however often the content is shown).
+    Q_INVOKABLE void appeared();
+    // The cover's "Show Grades" and the toolbar's "Hide Grades".
+    Q_INVOKABLE void revealGrades();
+    Q_INVOKABLE void coverGrades();
+    // The toolbar's Sync and the portal-down banner's "Try Again".
+    Q_INVOKABLE void sync();
+    // The portal-down banner's close button.
+    Q_INVOKABLE void hidePortalDown();
+    // The demo banner's "Sign in with Genesis": back to Today, out of the demo.
+    Q_INVOKABLE void signInWithGenesis();
+    // "OK" on the "Sync failed" alert, or the alert dismissed any other way.
+    Q_INVOKABLE void dismissSyncError();
+    // "Continue" on the What's New sheet.
+    Q_INVOKABLE void markWhatsNewSeen();
+
 Q_SIGNALS:
     void navigatorChanged();
     void lockChanged();
-    void inputsChanged();
+    void storeChanged();
     void settingsChanged();
     void changed();
 
@@ -102,16 +122,11 @@ private:
     void screenChanged();
     void settingChanged(const QString &key);
     bool courseOpen() const;
+    bool isDemo() const;
+    bool isLive() const;
+    bool gradesRevealed() const;
 
     Navigator *m_navigator = nullptr;
     AppLock *m_lock = nullptr;
-    bool m_isDemo = false;
-    bool m_isLive = false;
-    bool m_isSyncing = false;
-    bool m_gradesRevealed = false;
-    QVariant m_genesisDown;
-    QVariant m_lastSyncMessage;
-    QString m_lastSync;
-    int m_missingCount = 0;
-    int m_homeworkDueCount = 0;
+    QPointer<BrevantStore> m_store;
 };

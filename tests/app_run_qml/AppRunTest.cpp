@@ -1,4 +1,5 @@
 #include "AppObjects.h"
+#include "data/GenesisError.h"
 #include "fakes/ManualClock.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "fakes/ScriptedAuthenticator.h"
@@ -10,7 +11,9 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QCoro/QCoroTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,23 @@ protected:
         platform.clock = std::make_unique<ManualClock>();
         platform.authenticator = std::make_unique<ScriptedAuthenticator>();
         platform.activation = std::make_unique<ActivationMonitor>();
+        // No test here reaches a portal.
+        BrevantStore::Services services;
+        services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
+            throw GenesisError::network(QStringLiteral("No portal in this test."));
+            co_return AppData();
+        };
+        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+            throw GenesisError::network(QStringLiteral("No portal in this test."));
+            co_return QList<DaySchedule>();
+        };
+        // Auto-sync waits for ever: no sync runs by itself here.
+        services.sleepContinuous = [](qint64) -> QCoro::Task<> {
+            QTimer never;
+            never.start(std::chrono::hours(1));
+            co_await never;
+        };
+        platform.storeServices = services;
         return platform;
     }
 
@@ -67,6 +87,19 @@ protected:
             if (auto *child = root->findChild<QQuickWindow *>(QLatin1String(name)))
                 return child;
         }
+        return nullptr;
+    }
+
+    // The visible item of that name, found through the item tree; null when none shows.
+    static QQuickItem *shown(QQuickItem *item, const QString &name)
+    {
+        if (!item->isVisible())
+            return nullptr;
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = shown(child, name))
+                return found;
         return nullptr;
     }
 
@@ -92,11 +125,11 @@ protected:
 
 } // namespace
 
-TEST_F(AppRunTest, EveryScreenLoadsWithoutQmlWarnings)
+TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
 {
-    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setBool(AppSettings::Key::hideGrades, true);
     AppObjects objects(fakes());
+    ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
     QQuickWindow *main = window(engine, "mainWindow");
@@ -105,13 +138,34 @@ TEST_F(AppRunTest, EveryScreenLoadsWithoutQmlWarnings)
     EXPECT_EQ(main->height(), 860);
     EXPECT_EQ(main->minimumSize(), QSize(1000, 680));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    EXPECT_NE(shown(main->contentItem(), QStringLiteral("demoBanner")), nullptr);
+    EXPECT_EQ(objects.store().studentName(), objects.store().data().studentName);
+    EXPECT_FALSE(objects.store().studentName().isEmpty());
 
     for (Navigator::Screen screen : Navigator::allScreens()) {
         objects.navigator().setScreen(screen);
         shoot(main, QStringLiteral("screen-") + Navigator::toString(screen));
     }
-    objects.navigator().setOpenCourse(QStringLiteral("Biology"));
+    objects.navigator().setOpenCourse(objects.store().data().courses.value(0).name);
+    shoot(main, QStringLiteral("course-page-covered"));
+    objects.store().setGradesRevealed(true);
     shoot(main, QStringLiteral("course-page"));
+
+    objects.navigator().setShowingSearch(true);
+    shoot(main, QStringLiteral("sheet-quick-search"));
+    objects.navigator().setShowingSearch(false);
+    objects.navigator().setShowingReport(true);
+    shoot(main, QStringLiteral("sheet-report"));
+    objects.navigator().setShowingReport(false);
+    objects.navigator().setShowingWhatsNew(true);
+    shoot(main, QStringLiteral("sheet-whats-new"));
+    objects.navigator().setShowingWhatsNew(false);
+    objects.store().setSyncError(QStringLiteral("Genesis rejected the username or password."));
+    shoot(main, QStringLiteral("alert-sync-failed"));
+    objects.store().setSyncError(std::nullopt);
+
+    objects.store().exitDemo();
+    shoot(main, QStringLiteral("welcome"));
 
     QQuickWindow *settingsWindow = window(engine, "settingsWindow");
     ASSERT_NE(settingsWindow, nullptr);
@@ -127,6 +181,33 @@ TEST_F(AppRunTest, EveryScreenLoadsWithoutQmlWarnings)
     shoot(settingsWindow, QStringLiteral("settings-window-locked"));
     EXPECT_TRUE(hasItem(settingsWindow->contentItem(), QStringLiteral("lockedView")));
     EXPECT_TRUE(hasItem(main->contentItem(), QStringLiteral("lockedView")));
+
+    EXPECT_TRUE(g_problems.isEmpty()) << g_problems.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
+{
+    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
+    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+    AppSettings::setBool(AppSettings::Key::hideGrades, true);
+    AppObjects::Platform platform = fakes();
+    ActivationMonitor *activation = platform.activation.get();
+    AppObjects objects(std::move(platform));
+    QQmlApplicationEngine engine;
+    ASSERT_TRUE(objects.load(engine));
+    QQuickWindow *main = window(engine, "mainWindow");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+
+    objects.navigator().setScreen(Navigator::Screen::dashboard);
+    objects.store().setGradesRevealed(true);
+    objects.store().setGenesisDown(QStringLiteral("The network connection was lost."));
+    shoot(main, QStringLiteral("banner-portal-down"));
+    EXPECT_NE(shown(main->contentItem(), QStringLiteral("portalDownBanner")), nullptr);
+
+    Q_EMIT activation->resignedActive();
+    EXPECT_FALSE(objects.store().gradesRevealed()) << "leaving the app covers hidden grades again";
+    shoot(main, QStringLiteral("screen-dashboard-covered"));
+    EXPECT_NE(shown(main->contentItem(), QStringLiteral("gradeCover")), nullptr);
 
     EXPECT_TRUE(g_problems.isEmpty()) << g_problems.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,11 +1,21 @@
 #include "AppStartup.h"
+#include "data/Credentials.h"
+#include "data/GenesisError.h"
+#include "data/Onboarding.h"
 #include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
 #include "util/Clock.h"
 #include "views/ContentChooser.h"
+#include "views/WhatsNew.h"
 #include "views/WindowModel.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -13,16 +23,53 @@ using Screen = Navigator::Screen;
 
 namespace {
 
+// A store whose portal answers at once with one student, or fails with `failure`.
+BrevantStore::Services portalServices(int *fetches, std::optional<QString> *failure)
+{
+    BrevantStore::Services services;
+    services.fetchAppData = [fetches, failure](QString, QString, QString) -> QCoro::Task<AppData> {
+        ++*fetches;
+        if (*failure)
+            throw GenesisError::network(**failure);
+        AppData data;
+        data.studentName = QStringLiteral("Jordan Lee");
+        data.lastSync = QStringLiteral("Today at 3:00 PM");
+        co_return data;
+    };
+    services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+        co_return QList<DaySchedule>();
+    };
+    // Auto-sync waits for ever: only the syncs a test asks for run.
+    services.sleepContinuous = [](qint64) -> QCoro::Task<> {
+        QTimer never;
+        never.start(std::chrono::hours(1));
+        co_await never;
+    };
+    return services;
+}
+
 class WindowModelTest : public ::testing::Test
 {
 protected:
     WindowModelTest()
     {
+        MemorySecretStore::installFresh();
+        Clock::setFixedNow(TestEnvironment::local(2026, 10, 14, 15, 0));
         model.setNavigator(&navigator);
         model.setLock(&lock);
+        model.setStore(&store);
+    }
+    ~WindowModelTest() override { Clock::setNowFunction({}); }
+
+    void waitForSync()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isSyncing(); }, 5000));
     }
 
     ScopedSettings settings;
+    int fetches = 0;
+    std::optional<QString> failure;
+    BrevantStore store{portalServices(&fetches, &failure)};
     ScriptedAuthenticator auth;
     ManualClock clock;
     ActivationMonitor monitor;
@@ -63,43 +110,139 @@ TEST_F(WindowModelTest, GradeCoverFollowsSettingAndReveal)
     navigator.setOpenCourse(QStringLiteral("No Such Course"));
     EXPECT_TRUE(model.covered()) << "an open course counts as a grade page";
 
-    model.setProperty("gradesRevealed", true); // "Show Grades"
+    model.revealGrades(); // "Show Grades"
     navigator.setScreen(Screen::dashboard);
-    EXPECT_FALSE(model.covered());
+    EXPECT_FALSE(model.covered()) << "revealed grades stay uncovered across screens";
     EXPECT_TRUE(model.showsHideGradesButton());
+    model.coverGrades(); // "Hide Grades"
+    EXPECT_TRUE(model.covered());
+    EXPECT_FALSE(model.showsHideGradesButton());
+
+    model.revealGrades();
     AppSettings::setBool(AppSettings::Key::hideGrades, false);
     EXPECT_FALSE(model.showsHideGradesButton());
 }
 
 TEST_F(WindowModelTest, BadgesBannerAndFooter)
 {
-    model.setProperty("missingCount", 3);
-    model.setProperty("homeworkDueCount", 2);
-    int assignmentsBadge = -1, homeworkBadge = -1, others = 0;
-    for (const QVariant &row : model.menuRows()) {
-        const QVariantMap map = row.toMap();
-        if (map[QStringLiteral("screen")] == QLatin1String("assignments"))
-            assignmentsBadge = map[QStringLiteral("badge")].toInt();
-        else if (map[QStringLiteral("screen")] == QLatin1String("homework"))
-            homeworkBadge = map[QStringLiteral("badge")].toInt();
-        else
-            others += map[QStringLiteral("badge")].toInt();
-    }
-    EXPECT_EQ(assignmentsBadge, 3);
-    EXPECT_EQ(homeworkBadge, 2);
+    const auto badges = [&] {
+        QMap<QString, int> counts;
+        for (const QVariant &row : model.menuRows()) {
+            const QVariantMap map = row.toMap();
+            counts[map[QStringLiteral("screen")].toString()] = map[QStringLiteral("badge")].toInt();
+        }
+        return counts;
+    };
+    const QDateTime today = TestEnvironment::local(2026, 10, 14, 0, 0);
+    const auto entry = [&](std::optional<QDateTime> due, bool done) {
+        HomeworkEntry homework;
+        homework.id = QUuid::createUuid();
+        homework.course = QStringLiteral("Chemistry");
+        homework.date = today;
+        homework.due = due;
+        homework.done = done;
+        homework.created = today;
+        return homework;
+    };
+    store.setHomework({entry(today.addDays(-1), false), entry(today.addSecs(86399), false),
+                       entry(today.addDays(1), false), entry(today, true), entry(std::nullopt, false)});
+    QMap<QString, int> counts = badges();
+    EXPECT_EQ(counts.value(QStringLiteral("homework")), 2) << "overdue and due today count; later, done or undated not";
+    EXPECT_EQ(counts.value(QStringLiteral("assignments")), store.missingCount());
+    int others = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it.key() != QLatin1String("homework") && it.key() != QLatin1String("assignments"))
+            others += it.value();
     EXPECT_EQ(others, 0);
 
-    model.setProperty("genesisDown", QStringLiteral("Genesis could not be reached."));
+    store.setGenesisDown(QStringLiteral("Genesis could not be reached."));
     EXPECT_EQ(model.banner(), QStringLiteral("portalDown"));
-    model.setProperty("lastSyncMessage", QStringLiteral("Synced just now"));
-    model.setProperty("isLive", true);
-    EXPECT_EQ(model.footerTitle(), QStringLiteral("Live Genesis data"));
-    EXPECT_EQ(model.footerStatus(), QStringLiteral("Synced just now"));
-    model.setProperty("isDemo", true);
-    EXPECT_EQ(model.banner(), QStringLiteral("demo"));
+    EXPECT_EQ(model.genesisDownText(), QStringLiteral("Genesis could not be reached."));
+    model.hidePortalDown();
+    EXPECT_EQ(model.banner(), QStringLiteral("none"));
+    EXPECT_EQ(model.footerTitle(), QStringLiteral("Not signed in"));
+
+    store.setGenesisDown(QStringLiteral("Genesis could not be reached."));
+    store.startDemo();
+    EXPECT_EQ(model.banner(), QStringLiteral("demo")) << "the demo banner wins";
     EXPECT_EQ(model.footerTitle(), QStringLiteral("Sample data"));
     EXPECT_EQ(model.footerStatus(), QStringLiteral("A made-up student"));
+    EXPECT_EQ(model.subtitle(), QStringLiteral("Sample data"));
     EXPECT_FALSE(model.showsSyncButton());
+}
+
+TEST_F(WindowModelTest, SyncTryAgainAndTheSyncFailedAlert)
+{
+    Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    model.sync(); // the toolbar's Sync switches to the saved account and syncs
+    waitForSync();
+    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(model.footerTitle(), QStringLiteral("Live Genesis data"));
+    EXPECT_EQ(model.subtitle(), QStringLiteral("Genesis"));
+    EXPECT_EQ(store.studentName(), QStringLiteral("Jordan Lee"));
+
+    failure = QStringLiteral("The network connection was lost.");
+    model.sync();
+    waitForSync();
+    EXPECT_EQ(model.banner(), QStringLiteral("portalDown")) << "grades were live: a banner, not the alert";
+    EXPECT_TRUE(model.syncError().isEmpty());
+
+    failure.reset();
+    model.sync(); // "Try Again"
+    waitForSync();
+    EXPECT_EQ(fetches, 3);
+    EXPECT_EQ(model.banner(), QStringLiteral("none"));
+
+    AppSettings::remove(QStringLiteral("brevant.genesis.username"));
+    QCoro::waitFor(store.syncGenesis()); // no account any more
+    EXPECT_EQ(model.syncError(), QStringLiteral("No Genesis account is connected yet. Add one in Settings."));
+    model.dismissSyncError(); // "OK"
+    EXPECT_TRUE(model.syncError().isEmpty());
+    EXPECT_FALSE(store.syncError().has_value());
+}
+
+TEST_F(WindowModelTest, SignInWithGenesisLeavesTheDemoOnToday)
+{
+    store.startDemo();
+    navigator.setScreen(Screen::courses);
+    navigator.setOpenCourse(QStringLiteral("Chemistry"));
+    model.signInWithGenesis();
+    EXPECT_EQ(navigator.screen(), Screen::today);
+    EXPECT_FALSE(navigator.openCourse().has_value());
+    EXPECT_FALSE(store.isDemo());
+    EXPECT_TRUE(store.needsSignIn()) << "no live data to go back to: the welcome flow asks for a sign-in";
+}
+
+TEST_F(WindowModelTest, WhatsNewOpensByItselfOncePerVersionAfterOnboarding)
+{
+    model.appeared();
+    EXPECT_FALSE(navigator.showingWhatsNew()) << "not before onboarding";
+
+    Onboarding::setHasCompleted(true);
+    store.startDemo();
+    model.appeared();
+    EXPECT_FALSE(navigator.showingWhatsNew()) << "not in the demo";
+
+    store.exitDemo();
+    model.appeared();
+    EXPECT_TRUE(navigator.showingWhatsNew());
+    navigator.setShowingWhatsNew(false);
+    model.markWhatsNewSeen();
+    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::whatsNewSeen), QStringLiteral("2.1"));
+    model.appeared();
+    EXPECT_FALSE(navigator.showingWhatsNew());
+}
+
+TEST_F(WindowModelTest, AppearingRestoresTheSessionAndStartsAutoSyncOnce)
+{
+    Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    model.appeared();
+    waitForSync();
+    model.appeared(); // shown again, after the whole-app lock
+    waitForSync();
+    EXPECT_EQ(fetches, 1) << "the saved session is restored once per run";
+    EXPECT_TRUE(store.isLive());
+    EXPECT_TRUE(store.isAutoSyncRunning());
 }
 
 TEST_F(WindowModelTest, AppScopeShowsLockScreenFirst)
@@ -108,6 +251,7 @@ TEST_F(WindowModelTest, AppScopeShowsLockScreenFirst)
     AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("app"));
     AppLock startsLocked(&auth, &clock, &monitor);
     ContentChooser chooser;
+    chooser.setStore(&store);
     chooser.setLock(&startsLocked);
     EXPECT_EQ(chooser.content(), QStringLiteral("locked"));
     EXPECT_TRUE(chooser.appLocked());
@@ -121,13 +265,27 @@ TEST_F(WindowModelTest, FirstLaunchShowsWelcomeUntilOnboarded)
 {
     ContentChooser chooser;
     chooser.setLock(&lock);
+    chooser.setStore(&store);
+    chooser.setNavigator(&navigator);
     EXPECT_EQ(chooser.content(), QStringLiteral("welcome"));
-    chooser.setProperty("isDemo", true);
+
+    navigator.setScreen(Screen::history);
+    navigator.setOpenCourse(QStringLiteral("Chemistry"));
+    chooser.openDemo();
     EXPECT_EQ(chooser.content(), QStringLiteral("main"));
-    chooser.setProperty("isDemo", false);
+    EXPECT_EQ(navigator.screen(), Screen::today);
+    EXPECT_FALSE(navigator.openCourse().has_value());
+    EXPECT_FALSE(Onboarding::hasCompleted()) << "the demo does not finish onboarding";
+
+    store.exitDemo(); // no account: the welcome flow comes back
+    EXPECT_EQ(chooser.content(), QStringLiteral("welcome"));
+
     chooser.completeOnboarding();
     EXPECT_EQ(chooser.content(), QStringLiteral("main"));
-    EXPECT_TRUE(AppSettings::boolValue(QStringLiteral("brevant.onboarding.completed"), false));
+    EXPECT_TRUE(Onboarding::hasCompleted());
+    EXPECT_TRUE(store.didAttemptSessionRestore());
+    EXPECT_FALSE(store.needsSignIn());
+    EXPECT_TRUE(store.isAutoSyncRunning());
 }
 
 TEST(AppStartupTest, RetiredCountdownSettingIsRemoved)

@@ -1,50 +1,69 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Brevant
 
 // At most one banner above the page: the demo banner, else the portal-down
-// banner; none takes no height.
+// banner; none takes no height. A banner pushes the page down.
 ColumnLayout {
     id: banners
     required property var model
-    signal signIn()
-    signal tryAgain()
-    signal hidePortalDown()
     spacing: 0
 
     component Banner: Rectangle {
         id: banner
         default property alias controls: trailing.data
         property string message
+        property string symbol
+        property color symbolColor
         Layout.fillWidth: true
         implicitHeight: row.implicitHeight + 18
-        color: palette.alternateBase
+        color: BrevantColors.card
+        opacity: visible ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Motion.standard; easing: Motion.standardEasing } }
         RowLayout {
             id: row
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             spacing: 10
-            Label {
+            SymbolIcon { name: banner.symbol; size: 20; color: banner.symbolColor }
+            Text {
                 Layout.fillWidth: true
                 text: banner.message
                 textFormat: Text.StyledText
                 wrapMode: Text.Wrap
+                font.pixelSize: TextStyle.callout
+                color: BrevantColors.label
             }
             RowLayout { id: trailing; Layout.leftMargin: 8 }
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: palette.mid }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: BrevantColors.separator
+        }
     }
 
     Banner {
         objectName: "demoBanner"
         visible: banners.model.banner === "demo"
+        symbol: "play.circle.fill"
+        symbolColor: BrevantColors.tint
         message: "You're looking at <b>sample data</b> for a made-up student. Nothing here is real or saved."
-        Button { text: "Sign in with Genesis"; highlighted: true; onClicked: banners.signIn() }
+        Button {
+            objectName: "signInWithGenesisButton"
+            text: "Sign in with Genesis"
+            highlighted: true
+            onClicked: banners.model.signInWithGenesis()
+        }
     }
     Banner {
         objectName: "portalDownBanner"
         visible: banners.model.banner === "portalDown"
+        symbol: "exclamationmark.icloud.fill"
+        symbolColor: BrevantColors.named("orange")
         message: "<b>Genesis isn't answering right now.</b> It may be down for maintenance. You're seeing your last synced grades, and Brevant will keep trying."
         Button {
             objectName: "tryAgainButton"
@@ -52,13 +71,15 @@ ColumnLayout {
             enabled: !banners.model.isSyncing
             ToolTip.text: banners.model.genesisDownText
             ToolTip.visible: hovered
-            onClicked: banners.tryAgain()
+            onClicked: banners.model.sync()
         }
         ToolButton {
-            text: "\u2715"
+            objectName: "hidePortalDownButton"
+            flat: true
+            contentItem: SymbolIcon { name: "xmark"; size: 14; color: BrevantColors.secondaryLabel }
             ToolTip.text: "Hide"
             ToolTip.visible: hovered
-            onClicked: banners.hidePortalDown()
+            onClicked: banners.model.hidePortalDown()
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Brevant
 
 // Laid over a grade page while grades are hidden.
 Rectangle {
@@ -10,17 +11,25 @@ Rectangle {
     implicitWidth: column.implicitWidth + 56
     implicitHeight: column.implicitHeight + 56
     radius: 16
-    color: palette.base
+    color: BrevantColors.card
+    border.color: BrevantColors.separator
 
     ColumnLayout {
         id: column
         anchors.centerIn: parent
         spacing: 12
-        Label {
+        SymbolIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "eye.slash.fill"
+            size: 34
+            color: BrevantColors.secondaryLabel
+        }
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: "Grades are hidden"
             font.pixelSize: 18
             font.weight: Font.DemiBold
+            color: BrevantColors.label
         }
         Button {
             objectName: "showGradesButton"

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Brevant
 
 // The main window's content: the sidebar of screens, and beside it the
-// toolbar, the banners and the page of the selected screen.
+// toolbar, the banners and the page of the selected screen; over it the three
+// sheets and the "Sync failed" alert.
 Item {
     id: root
     objectName: "rootView"
@@ -13,9 +14,14 @@ Item {
 
     WindowModel {
         id: windowModel
+        objectName: "windowModel"
+        store: Store
         navigator: Nav
         lock: Lock
     }
+
+    // Runs each time the content is shown again (after the whole-app lock too).
+    Component.onCompleted: windowModel.appeared()
 
     RowLayout {
         anchors.fill: parent
@@ -28,7 +34,7 @@ Item {
             Layout.maximumWidth: 280
             model: windowModel
         }
-        Rectangle { Layout.fillHeight: true; width: 1; color: palette.mid }
+        Rectangle { Layout.fillHeight: true; width: 1; color: BrevantColors.separator }
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -56,18 +62,28 @@ Item {
                     property string identity: windowModel.pageIdentity
                     onIdentityChanged: { active = false; active = true }
                     sourceComponent: windowModel.assistantLocked ? lockedPage : screenPage
+                    // Covered pages stay built and up to date, only hidden and out of reach.
                     enabled: !windowModel.covered
-                    opacity: windowModel.covered ? 0.08 : 1
+                    layer.enabled: windowModel.covered
+                    layer.smooth: true
+                    layer.textureSize: Qt.size(Math.max(1, width / 14), Math.max(1, height / 14))
                     onLoaded: enter.restart()
                     ParallelAnimation {
                         id: enter
-                        NumberAnimation { target: page.item; property: "opacity"; from: 0; to: 1; duration: 220 }
-                        NumberAnimation { target: page.item; property: "y"; from: 6; to: 0; duration: 220 }
+                        NumberAnimation {
+                            target: page.item; property: "opacity"; from: 0; to: 1
+                            duration: Motion.gentle; easing: Motion.gentleEasing
+                        }
+                        NumberAnimation {
+                            target: page.item; property: "y"; from: 6; to: 0
+                            duration: Motion.gentle; easing: Motion.gentleEasing
+                        }
                     }
                 }
                 GradeCover {
                     anchors.centerIn: parent
                     visible: windowModel.covered
+                    onShowGrades: windowModel.revealGrades()
                 }
             }
         }
@@ -75,4 +91,45 @@ Item {
 
     Component { id: lockedPage; LockedView {} }
     Component { id: screenPage; PlaceholderPage { title: windowModel.title } }
+
+    PlaceholderSheet {
+        objectName: "quickSearchSheet"
+        title: "Quick Search"
+        shown: Nav.showingSearch
+        onDismissed: Nav.showingSearch = false
+    }
+    PlaceholderSheet {
+        objectName: "reportSheet"
+        title: "Report for Parents"
+        shown: Nav.showingReport
+        onDismissed: Nav.showingReport = false
+    }
+    PlaceholderSheet {
+        objectName: "whatsNewSheet"
+        title: "What's New in Brevant"
+        buttonText: "Continue"
+        shown: Nav.showingWhatsNew
+        onAccepted: windowModel.markWhatsNewSeen()
+        onDismissed: Nav.showingWhatsNew = false
+    }
+
+    Dialog {
+        id: syncFailed
+        objectName: "syncFailedAlert"
+        anchors.centerIn: parent
+        modal: true
+        title: "Sync failed"
+        readonly property string message: windowModel.syncError
+        onMessageChanged: message !== "" ? open() : close()
+        Component.onCompleted: if (message !== "") open()
+        standardButtons: Dialog.Ok
+        // OK, Escape or a click outside: each one clears the error.
+        onClosed: windowModel.dismissSyncError()
+        Label {
+            objectName: "syncFailedMessage"
+            width: Math.min(implicitWidth, 420)
+            text: syncFailed.message
+            wrapMode: Text.Wrap
+        }
+    }
 }

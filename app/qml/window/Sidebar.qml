@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Brevant
 
 // The list of screens, the Settings row and the footer saying where the data
 // on screen comes from.
@@ -8,23 +9,45 @@ Rectangle {
     id: sidebar
     objectName: "sidebar"
     required property var model
-    color: palette.alternateBase
+    color: BrevantColors.window
 
     component Row: ItemDelegate {
         id: row
         property string screen
+        property string symbol
         property int badge: 0
         Layout.fillWidth: true
+        Layout.leftMargin: 8
+        Layout.rightMargin: 8
         highlighted: sidebar.model.selectedScreen === screen
-        height: sidebar.model.compact ? 28 : 34
+        implicitHeight: sidebar.model.compact ? 28 : 34
         onClicked: sidebar.model.select(screen)
+        background: Rectangle {
+            radius: 6
+            color: row.highlighted ? BrevantColors.tint : BrevantColors.quaternaryLabel
+            opacity: row.highlighted ? 0.22 : (row.hovered ? 0.5 : 0)
+        }
         contentItem: RowLayout {
-            Label { text: row.text; Layout.fillWidth: true; elide: Text.ElideRight }
-            Label {
+            spacing: 8
+            SymbolIcon {
+                name: row.symbol
+                size: sidebar.model.compact ? 15 : 17
+                color: row.highlighted ? BrevantColors.tint : BrevantColors.secondaryLabel
+                Layout.preferredWidth: 20
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.text
+                elide: Text.ElideRight
+                font.pixelSize: sidebar.model.compact ? TextStyle.subheadline : TextStyle.callout
+                color: BrevantColors.label
+            }
+            Text {
+                objectName: "badge_" + row.screen
                 visible: row.badge > 0
                 text: row.badge
-                font.pixelSize: 11
-                color: palette.placeholderText
+                font.pixelSize: TextStyle.caption
+                color: BrevantColors.secondaryLabel
             }
         }
     }
@@ -43,12 +66,13 @@ Rectangle {
                 id: rows
                 width: parent.width
                 spacing: 2
-                Label {
+                Text {
                     text: "Menu"
-                    leftPadding: 14
-                    font.pixelSize: 11
+                    leftPadding: 16
+                    bottomPadding: 4
+                    font.pixelSize: TextStyle.caption
                     font.weight: Font.DemiBold
-                    color: palette.placeholderText
+                    color: BrevantColors.secondaryLabel
                 }
                 Repeater {
                     model: sidebar.model.menuRows
@@ -56,11 +80,12 @@ Rectangle {
                         required property var modelData
                         text: modelData.title
                         screen: modelData.screen
+                        symbol: modelData.symbol
                         badge: modelData.badge
                     }
                 }
                 Item { implicitHeight: 12 }
-                Row { text: "Settings"; screen: "settings" }
+                Row { text: "Settings"; screen: "settings"; symbol: "gearshape.fill" }
             }
         }
 
@@ -71,19 +96,46 @@ Rectangle {
             Layout.rightMargin: 14
             Layout.bottomMargin: 12
             spacing: 3
-            Rectangle { Layout.fillWidth: true; Layout.bottomMargin: 6; height: 1; color: palette.mid }
-            Label {
-                text: sidebar.model.footerTitle
-                font.pixelSize: 12
-                font.weight: Font.Medium
-                color: sidebar.model.footerLive ? "green" : palette.windowText
+            Rectangle { Layout.fillWidth: true; Layout.bottomMargin: 6; height: 1; color: BrevantColors.separator }
+            RowLayout {
+                spacing: 6
+                SymbolIcon {
+                    id: footerIcon
+                    name: sidebar.model.footerSymbol
+                    size: 14
+                    color: sidebar.model.footerLive ? BrevantColors.named("green") : BrevantColors.secondaryLabel
+                    // Pulses while a sync runs, whatever the state.
+                    SequentialAnimation on opacity {
+                        running: sidebar.model.isSyncing
+                        loops: Animation.Infinite
+                        NumberAnimation { to: 0.3; duration: 450 }
+                        NumberAnimation { to: 1; duration: 450 }
+                        onRunningChanged: if (!running) footerIcon.opacity = 1
+                    }
+                }
+                Text {
+                    objectName: "footerTitle"
+                    text: sidebar.model.footerTitle
+                    font.pixelSize: TextStyle.caption
+                    font.weight: Font.Medium
+                    color: BrevantColors.label
+                }
             }
-            Label {
+            Text {
+                id: footerStatus
+                objectName: "footerStatus"
                 Layout.fillWidth: true
                 text: sidebar.model.footerStatus
-                font.pixelSize: 11
-                color: palette.placeholderText
+                font.pixelSize: TextStyle.caption2
+                color: BrevantColors.secondaryLabel
                 elide: Text.ElideRight
+                Behavior on text {
+                    SequentialAnimation {
+                        NumberAnimation { target: footerStatus; property: "opacity"; to: 0; duration: Motion.standard / 2 }
+                        PropertyAction {}
+                        NumberAnimation { target: footerStatus; property: "opacity"; to: 1; duration: Motion.standard / 2 }
+                    }
+                }
             }
         }
     }

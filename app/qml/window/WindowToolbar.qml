@@ -8,8 +8,39 @@ import Brevant
 ToolBar {
     id: toolbar
     required property var model
-    signal hideGrades()
-    signal sync()
+
+    component SymbolButton: ToolButton {
+        id: button
+        property string symbol
+        property string tip
+        property bool spinning: false
+        display: AbstractButton.TextBesideIcon
+        ToolTip.text: tip
+        ToolTip.visible: hovered && tip !== ""
+        ToolTip.delay: 600
+        contentItem: RowLayout {
+            spacing: 6
+            SymbolIcon {
+                id: icon
+                name: button.symbol
+                size: 17
+                color: button.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel
+                RotationAnimation on rotation {
+                    running: button.spinning
+                    from: 0
+                    to: 360
+                    duration: 900
+                    loops: Animation.Infinite
+                    onRunningChanged: if (!running) icon.rotation = 0
+                }
+            }
+            Text {
+                text: button.text
+                font.pixelSize: TextStyle.callout
+                color: button.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel
+            }
+        }
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -17,32 +48,45 @@ ToolBar {
         anchors.rightMargin: 8
         ColumnLayout {
             spacing: 0
-            Label { text: toolbar.model.title; font.pixelSize: 15; font.weight: Font.DemiBold }
-            Label { text: toolbar.model.subtitle; font.pixelSize: 11; color: palette.placeholderText }
+            Text {
+                objectName: "windowTitle"
+                text: toolbar.model.title
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: BrevantColors.label
+            }
+            Text {
+                objectName: "windowSubtitle"
+                text: toolbar.model.subtitle
+                font.pixelSize: TextStyle.caption
+                color: BrevantColors.secondaryLabel
+            }
         }
         Item { Layout.fillWidth: true }
-        ToolButton {
+        SymbolButton {
             objectName: "hideGradesButton"
             visible: toolbar.model.showsHideGradesButton
             text: "Hide Grades"
-            ToolTip.text: "Cover grades again"
-            ToolTip.visible: hovered
-            onClicked: toolbar.hideGrades()
+            symbol: "eye.slash"
+            tip: "Cover grades again"
+            onClicked: toolbar.model.coverGrades()
         }
-        ToolButton {
+        SymbolButton {
+            objectName: "searchButton"
             text: "Search"
-            ToolTip.text: "Quick search (Ctrl+K)"
-            ToolTip.visible: hovered
+            symbol: "magnifyingglass"
+            tip: "Quick search (Ctrl+K)"
             onClicked: Nav.showingSearch = true
         }
-        ToolButton {
+        SymbolButton {
             objectName: "syncButton"
             visible: toolbar.model.showsSyncButton
             enabled: !toolbar.model.isSyncing
+            spinning: toolbar.model.isSyncing
             text: "Sync"
-            ToolTip.text: "Sync from Genesis (Ctrl+R)"
-            ToolTip.visible: hovered
-            onClicked: toolbar.sync()
+            symbol: "arrow.clockwise"
+            tip: "Sync from Genesis (Ctrl+R)"
+            onClicked: toolbar.model.sync()
         }
     }
 }
