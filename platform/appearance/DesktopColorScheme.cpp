@@ -1,21 +1,14 @@
 #include "appearance/DesktopColorScheme.h"
 
-#include <QDBusMessage>
-#include <QDBusVariant>
+#include "appearance/PortalSettings.h"
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
 
-// The portal wraps the value in one or two variants depending on its version.
-uint unwrap(QVariant value)
+uint numberIn(const QVariant &value)
 {
-    while (value.userType() == qMetaTypeId<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
     bool ok = false;
     const uint result = value.toUInt(&ok);
     return ok ? result : 0;
@@ -28,13 +21,9 @@ DesktopColorScheme::DesktopColorScheme(const QDBusConnection &connection, QObjec
 {
     if (!m_connection.isConnected())
         return;
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
-    message << kNamespace << kKey;
-    const QDBusMessage reply = m_connection.call(message, QDBus::Block, callTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-        m_preference = fromPortalValue(unwrap(reply.arguments().constFirst()));
-    m_connection.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                         SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (const auto value = PortalSettings::read(m_connection, kNamespace, kKey, callTimeoutMs))
+        m_preference = fromPortalValue(numberIn(*value));
+    PortalSettings::watch(m_connection, this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
 }
 
 DesktopColorScheme::Preference DesktopColorScheme::fromPortalValue(uint value)
@@ -52,7 +41,7 @@ DesktopColorScheme::Preference DesktopColorScheme::fromPortalValue(uint value)
 void DesktopColorScheme::onSettingChanged(const QString &ns, const QString &key, const QDBusVariant &value)
 {
     if (ns == kNamespace && key == kKey)
-        setPreference(fromPortalValue(unwrap(value.variant())));
+        setPreference(fromPortalValue(numberIn(PortalSettings::unwrap(value.variant()))));
 }
 
 void DesktopColorScheme::setPreference(Preference preference)

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// The portal address. Leaving it forwards saves the address.
+Item {
+    id: step
+    objectName: "welcomeDistrictStep"
+    required property var model
+
+    Keys.onReturnPressed: step.model.goToSignIn()
+    Keys.onEnterPressed: step.model.goToSignIn()
+    StackView.onActivated: address.forceActiveFocus()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 26
+
+        WelcomeHeader {
+            Layout.fillWidth: true
+            icon: "building.columns.fill"
+            title: "Which district?"
+            subtitle: "Brevant reads your gradebook from your school's Genesis parent portal — the same address you'd sign in to from a browser."
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.maximumWidth: 440
+            spacing: 6
+            Label {
+                text: "Genesis portal address"
+                font.pixelSize: TextStyle.caption
+                font.weight: Font.DemiBold
+                color: BrevantColors.secondaryLabel
+            }
+            TextField {
+                id: address
+                objectName: "districtField"
+                Layout.fillWidth: true
+                text: step.model.district
+                onTextEdited: step.model.district = text
+                placeholderText: "https://genesis.yourdistrict.org"
+                font.pixelSize: TextStyle.title3
+                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhUrlCharactersOnly
+                focus: true
+            }
+        }
+        Item { Layout.fillHeight: true }
+        WelcomeNavRow {
+            continueTitle: "Continue"
+            continueDisabled: step.model.districtContinueDisabled
+            onBack: step.model.goBack()
+            onProceed: step.model.goToSignIn()
+        }
+    }
+}

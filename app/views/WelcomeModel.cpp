@@ -1,0 +1,397 @@
+#include "views/WelcomeModel.h"
+
+#include "appearance/DesktopMotionPreference.h"
+#include "clock/ContinuousClock.h"
+#include "data/Credentials.h"
+#include "data/SampleData.h"
+#include "views/WindowRules.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+ContinuousClock *systemClock()
+{
+    static const std::unique_ptr<ContinuousClock> clock = ContinuousClock::system();
+    return clock.get();
+}
+
+// One reader of the desktop's motion setting for the whole program, made on
+// first use and gone with the application object.
+DesktopMotionPreference *desktopMotion()
+{
+    static QPointer<DesktopMotionPreference> preference;
+    if (!preference)
+        preference = new DesktopMotionPreference(QDBusConnection::sessionBus(), QCoreApplication::instance());
+    return preference;
+}
+
+int systemDraw(int low, int high)
+{
+    return int(QRandomGenerator::system()->bounded(low, high + 1));
+}
+
+// The text as the user perceives its characters, so an accent or an emoji is
+// typed in one keystroke.
+QStringList characters(const QString &text)
+{
+    QStringList result;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        result.append(text.mid(start, finder.position() - start));
+        start = finder.position();
+    }
+    return result;
+}
+
+} // namespace
+
+WelcomeModel::WelcomeModel(QObject *parent)
+    : QObject(parent), m_district(Credentials::host()), m_clock(systemClock()), m_randomDraw(systemDraw)
+{
+    DesktopMotionPreference *desktop = desktopMotion();
+    m_reduceMotion = desktop->reduceMotion();
+    QObject::connect(desktop, &DesktopMotionPreference::changed, this,
+                     [this, desktop] { setReduceMotion(desktop->reduceMotion()); });
+}
+
+QString WelcomeModel::keyringFailurePrefix()
+{
+    return QStringLiteral("Could not save to the system keyring. ");
+}
+
+void WelcomeModel::setStore(BrevantStore *store)
+{
+    if (store == m_store)
+        return;
+    m_store = store;
+    // A store that already asks for a sign-in (a demo left without an account)
+    // skips the welcome and address pages; decided once, on the first store.
+    if (store && !m_stepChosen) {
+        m_stepChosen = true;
+        setStep(store->needsSignIn() ? Step::signIn : Step::welcome);
+    }
+    Q_EMIT storeChanged();
+}
+
+QString WelcomeModel::stepName() const
+{
+    switch (m_step) {
+    case Step::welcome:
+        return QStringLiteral("welcome");
+    case Step::district:
+        return QStringLiteral("district");
+    case Step::signIn:
+        return QStringLiteral("signIn");
+    }
+    return {};
+}
+
+void WelcomeModel::setStep(Step step)
+{
+    if (step == m_step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+}
+
+void WelcomeModel::setDistrict(const QString &text)
+{
+    if (text == m_district)
+        return;
+    m_district = text;
+    Q_EMIT districtChanged();
+    Q_EMIT derivedChanged();
+}
+
+void WelcomeModel::setUsername(const QString &text)
+{
+    if (text == m_username)
+        return;
+    m_username = text;
+    Q_EMIT usernameChanged();
+    Q_EMIT derivedChanged();
+}
+
+void WelcomeModel::setPassword(const QString &text)
+{
+    if (text == m_password)
+        return;
+    m_password = text;
+    Q_EMIT passwordChanged();
+    Q_EMIT derivedChanged();
+}
+
+void WelcomeModel::setIsConnecting(bool value)
+{
+    if (value == m_isConnecting)
+        return;
+    m_isConnecting = value;
+    Q_EMIT isConnectingChanged();
+    Q_EMIT derivedChanged();
+}
+
+void WelcomeModel::setErrorMessage(const std::optional<QString> &text)
+{
+    if (text == m_errorMessage)
+        return;
+    m_errorMessage = text;
+    Q_EMIT errorMessageChanged();
+}
+
+QVariant WelcomeModel::errorMessageValue() const
+{
+    // A real null, so QML tells "no message" apart from an empty one.
+    return m_errorMessage ? QVariant(*m_errorMessage) : QVariant::fromValue(nullptr);
+}
+
+void WelcomeModel::setDemoRunning(bool value)
+{
+    if (value == m_demoRunning)
+        return;
+    m_demoRunning = value;
+    Q_EMIT demoRunningChanged();
+    Q_EMIT derivedChanged();
+}
+
+void WelcomeModel::setDemoPressed(bool value)
+{
+    if (value == m_demoPressed)
+        return;
+    m_demoPressed = value;
+    Q_EMIT demoPressedChanged();
+    Q_EMIT derivedChanged();
+}
+
+void WelcomeModel::setReduceMotion(bool value)
+{
+    if (value == m_reduceMotion)
+        return;
+    m_reduceMotion = value;
+    Q_EMIT reduceMotionChanged();
+}
+
+void WelcomeModel::setClock(ContinuousClock *clock)
+{
+    m_clock = clock ? clock : systemClock();
+}
+
+void WelcomeModel::setRandomDraw(RandomDraw draw)
+{
+    m_randomDraw = draw ? std::move(draw) : RandomDraw(systemDraw);
+}
+
+// --- what the steps show
+
+QString WelcomeModel::continueTitle() const
+{
+    return showsSpinner() ? QStringLiteral("Signing in…") : QStringLiteral("Connect and Sync");
+}
+
+bool WelcomeModel::showsSpinner() const
+{
+    return m_isConnecting || (m_demoRunning && m_demoPressed);
+}
+
+bool WelcomeModel::continueDisabled() const
+{
+    return m_username.trimmed().isEmpty() || m_password.isEmpty() || m_isConnecting || m_demoRunning;
+}
+
+bool WelcomeModel::districtContinueDisabled() const
+{
+    return m_district.trimmed().isEmpty();
+}
+
+bool WelcomeModel::demoDisabled() const
+{
+    return m_demoRunning || m_isConnecting;
+}
+
+QVariantList WelcomeModel::dots() const
+{
+    QVariantList result;
+    for (Step dot : {Step::welcome, Step::district, Step::signIn}) {
+        result.append(QVariantMap{
+            {QStringLiteral("reached"), int(dot) <= int(m_step)},
+            {QStringLiteral("current"), dot == m_step},
+        });
+    }
+    return result;
+}
+
+// --- navigation
+
+void WelcomeModel::getStarted()
+{
+    setStep(Step::district);
+}
+
+void WelcomeModel::goBack()
+{
+    if (m_step == Step::signIn)
+        setStep(Step::district);
+    else if (m_step == Step::district)
+        setStep(Step::welcome);
+}
+
+void WelcomeModel::goToSignIn()
+{
+    const QString trimmed = m_district.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    Credentials::setHost(WindowRules::normalizedHost(trimmed));
+    setStep(Step::signIn);
+}
+
+// --- sign-in
+
+void WelcomeModel::signIn()
+{
+    [](WelcomeModel *self) -> QCoro::Task<> { co_await self->connect(); }(this);
+}
+
+QCoro::Task<> WelcomeModel::connect()
+{
+    // Return in the password field reaches here even while the continue button
+    // is disabled: a second sign-in, or one saving the half-typed demo account,
+    // must not start.
+    if (m_isConnecting || m_demoRunning)
+        co_return;
+    const QString name = m_username.trimmed();
+    if (name.isEmpty())
+        co_return;
+    // The password is used exactly as typed.
+    const QString password = m_password;
+    if (password.isEmpty())
+        co_return;
+    const QPointer<BrevantStore> store = m_store;
+    if (!store)
+        co_return;
+
+    const QPointer<WelcomeModel> self(this);
+    setIsConnecting(true);
+    setErrorMessage(std::nullopt);
+    try {
+        Credentials::saveAccount(name, password);
+    } catch (const Credentials::CredentialError &error) {
+        setErrorMessage(keyringFailurePrefix() + error.message());
+        setIsConnecting(false);
+        co_return;
+    }
+    store->useGenesis();
+    // Waits out a sync already running, so success means this account synced.
+    const bool synced = co_await store->syncAfterRunning();
+
+    if (self)
+        self->setIsConnecting(false);
+    if (!store)
+        co_return;
+    std::optional<QString> failure = store->syncError();
+    if (failure) {
+        store->setSyncError(std::nullopt);
+    } else if (!synced) {
+        // The portal was unreachable after an earlier success this run: the
+        // store only notes it as down, which is still no sign-in.
+        failure = store->genesisDown();
+    }
+    if (!self)
+        co_return;
+    if (failure || !synced) {
+        self->setErrorMessage(failure);
+        co_return;
+    }
+    self->setPassword(QString());
+    Q_EMIT self->completed();
+}
+
+// --- walk-through
+
+void WelcomeModel::startDemoFromWelcome()
+{
+    setStep(Step::signIn);
+    demoAfterPause();
+}
+
+void WelcomeModel::startDemo()
+{
+    [](WelcomeModel *self) -> QCoro::Task<> { co_await self->runDemo(); }(this);
+}
+
+QCoro::Task<> WelcomeModel::demoAfterPause()
+{
+    const QPointer<WelcomeModel> self(this);
+    ContinuousClock *clock = m_clock;
+    // Lets the sign-in page slide in before the typing starts.
+    const auto pause = 450ms;
+    co_await clock->sleepFor(pause);
+    if (self)
+        co_await self->runDemo();
+}
+
+QCoro::Task<> WelcomeModel::runDemo()
+{
+    if (m_demoRunning || m_isConnecting)
+        co_return;
+    const QPointer<WelcomeModel> self(this);
+    ContinuousClock *clock = m_clock;
+    const RandomDraw draw = m_randomDraw;
+
+    setErrorMessage(std::nullopt);
+    setDemoRunning(true);
+
+    if (m_reduceMotion) {
+        setUsername(SampleData::username);
+        setPassword(SampleData::password);
+        const auto hold = 200ms;
+        co_await clock->sleepFor(hold);
+    } else {
+        setUsername(QString());
+        setPassword(QString());
+        const auto beforeTyping = 250ms;
+        co_await clock->sleepFor(beforeTyping);
+        const QStringList nameKeys = characters(SampleData::username);
+        for (const QString &key : nameKeys) {
+            if (!self)
+                co_return;
+            self->setUsername(self->m_username + key);
+            const std::chrono::milliseconds gap(draw(30, 60));
+            co_await clock->sleepFor(gap);
+        }
+        const auto betweenFields = 220ms;
+        co_await clock->sleepFor(betweenFields);
+        const QStringList passwordKeys = characters(SampleData::password);
+        for (const QString &key : passwordKeys) {
+            if (!self)
+                co_return;
+            self->setPassword(self->m_password + key);
+            const std::chrono::milliseconds gap(draw(40, 75));
+            co_await clock->sleepFor(gap);
+        }
+        const auto afterTyping = 300ms;
+        co_await clock->sleepFor(afterTyping);
+    }
+    // The view went away meanwhile: nobody is left to show the demo to.
+    if (!self)
+        co_return;
+
+    self->setDemoPressed(true);
+    const std::chrono::milliseconds pressed = self->m_reduceMotion ? 200ms : 900ms;
+    co_await clock->sleepFor(pressed);
+    if (!self)
+        co_return;
+
+    self->setUsername(QString());
+    self->setPassword(QString());
+    self->setDemoPressed(false);
+    self->setDemoRunning(false);
+    Q_EMIT self->demoRequested();
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "store/BrevantStore.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class ContinuousClock;
+
+// The first-run welcome flow: the welcome page, the portal address and the
+// sign-in, and the scripted demo sign-in that plays before the sample student
+// opens. Signing in saves the account, switches the store to the portal and
+// runs the first sync; success ends in completed(), the walk-through in
+// demoRequested(). The walk-through saves nothing and contacts nobody.
+//
+// The sign-in and the walk-through run as tasks nobody holds; they finish on
+// their own even when the view is replaced meanwhile, and touch the model only
+// while it still exists.
+class WelcomeModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
+    // "welcome", "district" or "signIn".
+    Q_PROPERTY(QString step READ stepName NOTIFY stepChanged)
+    Q_PROPERTY(QString district READ district WRITE setDistrict NOTIFY districtChanged)
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY usernameChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY isConnectingChanged)
+    // The text under the sign-in fields, or null for none.
+    Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool demoRunning READ demoRunning NOTIFY demoRunningChanged)
+    Q_PROPERTY(bool demoPressed READ demoPressed NOTIFY demoPressedChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+
+    // What the steps show, derived from the fields above.
+    Q_PROPERTY(QString continueTitle READ continueTitle NOTIFY derivedChanged)
+    Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY derivedChanged)
+    Q_PROPERTY(bool continueDisabled READ continueDisabled NOTIFY derivedChanged)
+    Q_PROPERTY(bool districtContinueDisabled READ districtContinueDisabled NOTIFY derivedChanged)
+    Q_PROPERTY(bool demoDisabled READ demoDisabled NOTIFY derivedChanged)
+    // One map per progress dot, in step order: {reached, current}.
+    Q_PROPERTY(QVariantList dots READ dots NOTIFY stepChanged)
+
+public:
+    enum class Step { welcome = 0, district = 1, signIn = 2 };
+
+    // Draws a whole number from `low` to `high`, both included.
+    using RandomDraw = std::function<int(int low, int high)>;
+
+    // The address field starts with the stored portal address. The step is
+    // chosen when the store is first set: the sign-in when it asks for one.
+    explicit WelcomeModel(QObject *parent = nullptr);
+
+    BrevantStore *store() const { return m_store; }
+    void setStore(BrevantStore *store);
+
+    Step step() const { return m_step; }
+    QString stepName() const;
+    const QString &district() const { return m_district; }
+    void setDistrict(const QString &text);
+    const QString &username() const { return m_username; }
+    void setUsername(const QString &text);
+    const QString &password() const { return m_password; }
+    void setPassword(const QString &text);
+    bool isConnecting() const { return m_isConnecting; }
+    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
+    bool demoRunning() const { return m_demoRunning; }
+    bool demoPressed() const { return m_demoPressed; }
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool value);
+
+    QString continueTitle() const;
+    bool showsSpinner() const;
+    bool continueDisabled() const;
+    bool districtContinueDisabled() const;
+    bool demoDisabled() const;
+    QVariantList dots() const;
+
+    // Waits go through `clock` (not owned; it must outlive every running task).
+    // The default is the system's continuous clock.
+    void setClock(ContinuousClock *clock);
+    // The per-character typing delays of the walk-through. The default draws
+    // uniformly from the system's random generator.
+    void setRandomDraw(RandomDraw draw);
+
+    // "Get Started": on to the address step.
+    Q_INVOKABLE void getStarted();
+    // "Back": one step towards the welcome page. Never disabled.
+    Q_INVOKABLE void goBack();
+    // Saves the trimmed, normalised address and moves to the sign-in; does
+    // nothing for a blank address. The field keeps the text as typed.
+    Q_INVOKABLE void goToSignIn();
+    // "Connect and Sync" or Return in the password field: starts connect().
+    Q_INVOKABLE void signIn();
+    // The welcome page's demo button: shows the sign-in, then plays the
+    // walk-through after a short pause.
+    Q_INVOKABLE void startDemoFromWelcome();
+    // The sign-in page's demo button: plays the walk-through at once.
+    Q_INVOKABLE void startDemo();
+
+    // Saves the account, switches the store to the portal and syncs once.
+    // Returns at once with a blank username, an empty password, or while a
+    // sign-in or the walk-through runs. On success empties the password and
+    // emits completed(); on failure shows the reason and keeps the fields.
+    QCoro::Task<> connect();
+    // Types the demo sign-in into the fields, shows it running, empties both
+    // fields and emits demoRequested() exactly once. Returns at once while a
+    // walk-through or a sign-in runs.
+    QCoro::Task<> runDemo();
+
+    // The message prefix when the password cannot be saved.
+    static QString keyringFailurePrefix();
+
+Q_SIGNALS:
+    void storeChanged();
+    void stepChanged();
+    void districtChanged();
+    void usernameChanged();
+    void passwordChanged();
+    void isConnectingChanged();
+    void errorMessageChanged();
+    void demoRunningChanged();
+    void demoPressedChanged();
+    void reduceMotionChanged();
+    void derivedChanged();
+    // The student signed in and the first sync succeeded.
+    void completed();
+    // The walk-through ended: open the demo.
+    void demoRequested();
+
+private:
+    void setStep(Step step);
+    void setIsConnecting(bool value);
+    void setErrorMessage(const std::optional<QString> &text);
+    void setDemoRunning(bool value);
+    void setDemoPressed(bool value);
+    QVariant errorMessageValue() const;
+    QCoro::Task<> demoAfterPause();
+
+    QPointer<BrevantStore> m_store;
+    bool m_stepChosen = false;
+    Step m_step = Step::welcome;
+    QString m_district;
+    QString m_username;
+    QString m_password;
+    bool m_isConnecting = false;
+    std::optional<QString> m_errorMessage;
+    bool m_demoRunning = false;
+    bool m_demoPressed = false;
+    bool m_reduceMotion = false;
+    ContinuousClock *m_clock;
+    RandomDraw m_randomDraw;
+};

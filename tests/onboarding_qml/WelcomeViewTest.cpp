@@ -1,0 +1,168 @@
+#include "views/WelcomeModel.h"
+
+#include "design/Appearance.h"
+#include "design/Motion.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "store/BrevantStore.h"
+#include "support/WarningCollector.h"
+#include "support/ScopedSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString shotFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Items a StackView or Loader makes are not QObject children: walk the item tree.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name && item->isVisible())
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+class WelcomeViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MemorySecretStore::installFresh();
+        Appearance::setSystemPrefersDark([] { return false; });
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        BrevantStore::Services services;
+        services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> { co_return AppData{}; };
+        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+            co_return QList<DaySchedule>{};
+        };
+        services.sleepContinuous = [](qint64) -> QCoro::Task<> { co_return; };
+        store = std::make_unique<BrevantStore>(services);
+    }
+
+    void TearDown() override { Appearance::setSystemPrefersDark({}); }
+
+    // The welcome view in a 1000 × 680 window, the window's smallest size.
+    void show()
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/welcome/WelcomeView.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        auto *root = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(store.get())}}));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(1000, 680);
+        root->setParentItem(window->contentItem());
+        root->setParent(window.get());
+        root->setSize(QSizeF(1000, 680));
+        view = root;
+        model = view->property("model").value<WelcomeModel *>();
+        ASSERT_TRUE(model);
+        model->setClock(&clock);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void shoot(const QString &name)
+    {
+        QTest::qWait(Motion::standardDuration() + 200); // the step transition settles
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    void pass(std::chrono::milliseconds total)
+    {
+        for (auto elapsed = 0ms; elapsed < total; elapsed += 1ms) {
+            clock.advance(1ms);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    WarningCollector warnings;
+    ScopedSettings settings;
+    ManualClock clock;
+    std::unique_ptr<BrevantStore> store;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem *view = nullptr;
+    WelcomeModel *model = nullptr;
+};
+
+} // namespace
+
+TEST_F(WelcomeViewTest, EveryStepDrawsWithoutWarnings)
+{
+    show();
+    ASSERT_FALSE(HasFatalFailure());
+    shoot(QStringLiteral("welcome-1-welcome"));
+    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeFirstStep")));
+
+    model->getStarted();
+    shoot(QStringLiteral("welcome-2-district"));
+    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeDistrictStep")));
+    EXPECT_FALSE(findItem(view, QStringLiteral("welcomeFirstStep")));
+
+    model->setDistrict(QStringLiteral("genesis.school.org"));
+    model->goToSignIn();
+    model->setUsername(QStringLiteral("kid@school.org"));
+    model->setPassword(QStringLiteral("pw"));
+    shoot(QStringLiteral("welcome-3-sign-in"));
+    QQuickItem *password = findItem(view, QStringLiteral("passwordField"));
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->property("text").toString(), QStringLiteral("pw"));
+    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeContinue"))->isEnabled());
+
+    // The failed sign-in's red message under the fields.
+    MemorySecretStore::installFresh()->failWith(SecretStore::Failure{-2, QStringLiteral("The keyring is locked.")});
+    model->signIn();
+    QTest::qWait(50);
+    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeError")));
+    shoot(QStringLiteral("welcome-4-sign-in-failed"));
+
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
+}
+
+TEST_F(WelcomeViewTest, WalkThroughShowsInTheFieldsAndHandsOver)
+{
+    store->setNeedsSignIn(true);
+    show();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeSignInStep")));
+    model->setReduceMotion(true);
+    QSignalSpy demo(view, SIGNAL(demoRequested()));
+
+    QMetaObject::invokeMethod(findItem(view, QStringLiteral("signInDemo")), "clicked");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(findItem(view, QStringLiteral("signInDemo"))->isEnabled());
+    EXPECT_FALSE(findItem(view, QStringLiteral("welcomeContinue"))->isEnabled());
+    EXPECT_EQ(findItem(view, QStringLiteral("usernameField"))->property("text").toString(), model->username());
+    pass(200ms);
+    shoot(QStringLiteral("welcome-5-demo-pressed"));
+    pass(200ms);
+    EXPECT_EQ(demo.count(), 1);
+    EXPECT_EQ(findItem(view, QStringLiteral("usernameField"))->property("text").toString(), QString());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
+}
