@@ -43,7 +43,14 @@ ApplicationWindow {
 
     Component { id: lockedComponent; LockedView {} }
     Component { id: rootComponent; RootView {} }
-    Component { id: welcomeComponent; PlaceholderPage { title: "Welcome to Brevant" } }
+    Component {
+        id: welcomeComponent
+        WelcomeView {
+            store: Store
+            onCompleted: chooser.completeOnboarding()
+            onDemoRequested: chooser.openDemo()
+        }
+    }
 
     UpdateDialog {}
 
