@@ -35,8 +35,15 @@ AppObjects::AppObjects(Platform platform)
     actions.openUrl = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
     actions.quit = [] { QCoreApplication::quit(); };
     actions.checkForUpdates = [this] { m_updates.checkForUpdates(); };
+    actions.syncNow = [store = m_store.get()] { store->syncNow(); };
     m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions);
     m_store->setNotificationManager(&m_notifications);
+
+    // "Sync Now" greys out while a sync runs and during the demo.
+    QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),
+                     [this] { m_commands->setSyncing(m_store->isSyncing()); });
+    QObject::connect(m_store.get(), &BrevantStore::isDemoChanged, m_commands.get(),
+                     [this] { m_commands->setDemo(m_store->isDemo()); });
 
     // Hidden grades are covered again as soon as the student turns to another application.
     QObject::connect(m_platform.activation.get(), &ActivationMonitor::resignedActive, m_store.get(),

@@ -141,6 +141,7 @@ TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
     EXPECT_NE(shown(main->contentItem(), QStringLiteral("demoBanner")), nullptr);
     EXPECT_EQ(objects.store().studentName(), objects.store().data().studentName);
     EXPECT_FALSE(objects.store().studentName().isEmpty());
+    EXPECT_FALSE(objects.commands().trigger(QStringLiteral("sync"))) << "no Sync Now in the demo";
 
     for (Navigator::Screen screen : Navigator::allScreens()) {
         objects.navigator().setScreen(screen);

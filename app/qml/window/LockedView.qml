@@ -9,7 +9,7 @@ import Brevant
 Rectangle {
     id: lockedView
     objectName: "lockedView"
-    color: palette.window
+    color: BrevantColors.pageBackground
 
     Component.onCompleted: Lock.unlock()
 
@@ -18,11 +18,11 @@ Rectangle {
         spacing: 14
         width: Math.min(parent.width - 48, 360)
 
-        Label {
+        SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
-            text: "\uD83D\uDD12"
-            font.pixelSize: 40
-            color: palette.placeholderText
+            name: "lock.fill"
+            size: 40
+            color: BrevantColors.secondaryLabel
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
@@ -75,8 +75,8 @@ Rectangle {
             Layout.maximumWidth: parent.width
             visible: Lock.error !== ""
             text: Lock.error
-            color: "red"
-            font.pixelSize: 11
+            color: BrevantColors.named("red")
+            font.pixelSize: TextStyle.caption
             wrapMode: Text.Wrap
         }
     }
