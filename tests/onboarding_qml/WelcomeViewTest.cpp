@@ -1,4 +1,5 @@
 #include "views/WelcomeModel.h"
+#include "ViewSearch.h"
 
 #include "design/Appearance.h"
 #include "design/Motion.h"
@@ -23,26 +24,10 @@
 
 namespace {
 
+using ViewSearch::shotFolder;
+using ViewSearch::shown;
+
 using namespace std::chrono_literals;
-
-QString shotFolder()
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-// Items a StackView or Loader makes are not QObject children: walk the item tree.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 class WelcomeViewTest : public ::testing::Test
 {
@@ -118,28 +103,28 @@ TEST_F(WelcomeViewTest, EveryStepDrawsWithoutWarnings)
     show();
     ASSERT_FALSE(HasFatalFailure());
     shoot(QStringLiteral("welcome-1-welcome"));
-    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeFirstStep")));
+    EXPECT_TRUE(shown(view, QStringLiteral("welcomeFirstStep")));
 
     model->getStarted();
     shoot(QStringLiteral("welcome-2-district"));
-    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeDistrictStep")));
-    EXPECT_FALSE(findItem(view, QStringLiteral("welcomeFirstStep")));
+    EXPECT_TRUE(shown(view, QStringLiteral("welcomeDistrictStep")));
+    EXPECT_FALSE(shown(view, QStringLiteral("welcomeFirstStep")));
 
     model->setDistrict(QStringLiteral("genesis.school.org"));
     model->goToSignIn();
     model->setUsername(QStringLiteral("kid@school.org"));
     model->setPassword(QStringLiteral("pw"));
     shoot(QStringLiteral("welcome-3-sign-in"));
-    QQuickItem *password = findItem(view, QStringLiteral("passwordField"));
+    QQuickItem *password = shown(view, QStringLiteral("passwordField"));
     ASSERT_TRUE(password);
     EXPECT_EQ(password->property("text").toString(), QStringLiteral("pw"));
-    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeContinue"))->isEnabled());
+    EXPECT_TRUE(shown(view, QStringLiteral("welcomeContinue"))->isEnabled());
 
     // The failed sign-in's red message under the fields.
     MemorySecretStore::installFresh()->failWith(SecretStore::Failure{-2, QStringLiteral("The keyring is locked.")});
     model->signIn();
     QTest::qWait(50);
-    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeError")));
+    EXPECT_TRUE(shown(view, QStringLiteral("welcomeError")));
     shoot(QStringLiteral("welcome-4-sign-in-failed"));
 
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
@@ -150,19 +135,19 @@ TEST_F(WelcomeViewTest, WalkThroughShowsInTheFieldsAndHandsOver)
     store->setNeedsSignIn(true);
     show();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(findItem(view, QStringLiteral("welcomeSignInStep")));
+    EXPECT_TRUE(shown(view, QStringLiteral("welcomeSignInStep")));
     model->setReduceMotion(true);
     QSignalSpy demo(view, SIGNAL(demoRequested()));
 
-    QMetaObject::invokeMethod(findItem(view, QStringLiteral("signInDemo")), "clicked");
+    QMetaObject::invokeMethod(shown(view, QStringLiteral("signInDemo")), "clicked");
     QCoreApplication::processEvents();
-    EXPECT_FALSE(findItem(view, QStringLiteral("signInDemo"))->isEnabled());
-    EXPECT_FALSE(findItem(view, QStringLiteral("welcomeContinue"))->isEnabled());
-    EXPECT_EQ(findItem(view, QStringLiteral("usernameField"))->property("text").toString(), model->username());
+    EXPECT_FALSE(shown(view, QStringLiteral("signInDemo"))->isEnabled());
+    EXPECT_FALSE(shown(view, QStringLiteral("welcomeContinue"))->isEnabled());
+    EXPECT_EQ(shown(view, QStringLiteral("usernameField"))->property("text").toString(), model->username());
     pass(200ms);
     shoot(QStringLiteral("welcome-5-demo-pressed"));
     pass(200ms);
     EXPECT_EQ(demo.count(), 1);
-    EXPECT_EQ(findItem(view, QStringLiteral("usernameField"))->property("text").toString(), QString());
+    EXPECT_EQ(shown(view, QStringLiteral("usernameField"))->property("text").toString(), QString());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
 }
