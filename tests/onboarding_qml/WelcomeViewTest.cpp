@@ -3,6 +3,7 @@
 
 #include "design/Appearance.h"
 #include "design/Motion.h"
+#include "data/Credentials.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
@@ -77,6 +78,13 @@ protected:
         EXPECT_TRUE(image.save(shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
+    // QTest types text into widgets only; a window gets one key at a time.
+    void type(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(window.get(), c.toLatin1());
+    }
+
     void pass(std::chrono::milliseconds total)
     {
         for (auto elapsed = 0ms; elapsed < total; elapsed += 1ms) {
@@ -149,5 +157,34 @@ TEST_F(WelcomeViewTest, WalkThroughShowsInTheFieldsAndHandsOver)
     pass(200ms);
     EXPECT_EQ(demo.count(), 1);
     EXPECT_EQ(shown(view, QStringLiteral("usernameField"))->property("text").toString(), QString());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
+}
+
+TEST_F(WelcomeViewTest, ReturnMovesThroughTheSteps)
+{
+    show();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::qWait(Motion::standardDuration());
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::district);
+
+    QTest::qWait(Motion::standardDuration() + 100);
+    QQuickItem *address = shown(view, QStringLiteral("districtField"));
+    ASSERT_TRUE(address);
+    EXPECT_TRUE(address->hasActiveFocus());
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral(" genesis.school.org "));
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::signIn);
+    EXPECT_EQ(Credentials::host(), QStringLiteral("https://genesis.school.org"));
+
+    QTest::qWait(Motion::standardDuration() + 100);
+    EXPECT_TRUE(shown(view, QStringLiteral("usernameField"))->hasActiveFocus());
+    type(QStringLiteral("kid"));
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    type(QStringLiteral("pw"));
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(Credentials::username(), QStringLiteral("kid"));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
 }
