@@ -55,11 +55,16 @@ qint64 autoSyncIntervalSeconds()
     return minutes > limit ? std::numeric_limits<qint64>::max() : minutes * 60;
 }
 
-BrevantStore::Services defaultServices()
+BrevantStore::Services defaultServices(const BrevantStore *store)
 {
     BrevantStore::Services services;
-    services.fetchAppData = [](QString host, QString username, QString password) {
-        return Genesis::fetchAppData(std::move(host), std::move(username), std::move(password));
+    services.fetchAppData = [store](QString host, QString username, QString password) {
+        // What the portal sends after a sign-out is dropped by the store; the
+        // pipeline must not record it in the grade history either.
+        const QPointer<const BrevantStore> owner(store);
+        const quint64 generation = store->signOutGeneration();
+        auto stillWanted = [owner, generation] { return owner && owner->signOutGeneration() == generation; };
+        return Genesis::fetchAppData(std::move(host), std::move(username), std::move(password), stillWanted);
     };
     services.fetchSchedule = [](QString host, QString username, QString password, QList<QDateTime> dates) {
         return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates));
@@ -76,7 +81,7 @@ BrevantStore::Services defaultServices()
 } // namespace
 
 BrevantStore::BrevantStore(QObject *parent)
-    : BrevantStore(defaultServices(), parent)
+    : BrevantStore(Services(), parent)
 {
 }
 
@@ -86,7 +91,7 @@ BrevantStore::BrevantStore(Services services, QObject *parent)
     , m_data(SampleData::make(Clock::now()))
     , m_homework(Homework::load())
 {
-    const Services defaults = defaultServices();
+    const Services defaults = defaultServices(this);
     if (!m_services.fetchAppData)
         m_services.fetchAppData = defaults.fetchAppData;
     if (!m_services.fetchSchedule)

@@ -84,6 +84,8 @@ public:
     bool didAttemptSessionRestore() const { return m_didAttemptSessionRestore; }
     bool hasLiveData() const { return m_hasLiveData; }
     bool isAutoSyncRunning() const { return m_autoSyncRunning; }
+    // Moves on with every sign-out; a sync started under another value is stale.
+    quint64 signOutGeneration() const { return m_signOutGeneration; }
     QString studentName() const { return m_data.studentName; }
     int missingCount() const { return m_data.missingCount(); }
 

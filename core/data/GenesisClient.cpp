@@ -145,7 +145,7 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QS
     co_return days;
 }
 
-QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password)
+QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, std::function<bool()> stillWanted)
 {
     GenesisSession session(host);
     const Landing signedIn = co_await signIn(session, username, password);
@@ -240,7 +240,11 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     }
 
     const QList<DaySchedule> schedule = co_await fetchSchedule(session, host, studentID);
-    ScheduleCache::merge(schedule);
+    // A student who signed out while the pages came in must not find this
+    // account's grades or classes written back afterwards.
+    const bool record = !stillWanted || stillWanted();
+    if (record)
+        ScheduleCache::merge(schedule);
 
     GenesisParser::fillMissingAverages(courses, summary, assignments);
     const double overall = GenesisParser::overallAverage(courses);
@@ -248,8 +252,11 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     const Snapshot snapshot = Snapshot::build(overall, courses, assignments);
     const std::optional<Snapshot> previous = History::latest();
     const QList<ChangeEvent> events = History::diff(previous, snapshot);
-    History::append(snapshot);
-    const QList<ChangeEvent> changes = History::accumulate(events);
+    QList<ChangeEvent> changes;
+    if (record) {
+        History::append(snapshot);
+        changes = History::accumulate(events);
+    }
 
     AppData data;
     data.studentName = GenesisParser::studentName(grading, username);

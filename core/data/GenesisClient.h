@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 class GenesisSession;
 
 // The asynchronous portal pipelines: one whole grade sync, and the bell schedule of
@@ -20,8 +22,11 @@ namespace Genesis {
 // the sync in the grade history and returns the fresh data. Throws GenesisError (or
 // the HTML parser's error) only for the sign-in, the landing page, the student id,
 // the grading page and the assignment list; a sync that fails leaves the history
-// and the schedule cache untouched.
-QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password);
+// and the schedule cache untouched. When `stillWanted` is given and says no once
+// the pages are read (the student signed out meanwhile), nothing is recorded:
+// the data is returned for the caller to drop.
+QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password,
+                                  std::function<bool()> stillWanted = {});
 
 // The school days of the coming seven days (weekends skipped) on a signed-in session,
 // in date order. Never fails: a day whose request fails is left out.

@@ -1,6 +1,9 @@
 #include "portal/PortalTestSupport.h"
 
 #include "ai/AccountKey.h"
+#include "data/Credentials.h"
+#include "fakes/MemorySecretStore.h"
+#include "store/BrevantStore.h"
 #include "data/GenesisClient.h"
 #include "data/History.h"
 #include "data/ScheduleCache.h"
@@ -14,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -220,3 +225,28 @@ TEST_F(GradeSyncTest, SchoolYearFallsBackToTheYearOfToday)
 }
 
 } // namespace
+
+TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
+{
+    MemorySecretStore::installFresh();
+    Credentials::setHost(portal.host());
+    Credentials::saveAccount(username(), password());
+    BrevantStore store; // the real portal pipeline
+    store.useGenesis();
+
+    // The student signs out while the grade pages are still coming in.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &store, [&] {
+        if (portal.requests().size() >= 3 && store.isSyncing()) {
+            store.signOut();
+            watch.stop();
+        }
+    });
+    watch.start(1);
+    EXPECT_FALSE(AwaitTask::run(store.syncGenesis()));
+    EXPECT_FALSE(watch.isActive()) << "the sign-out came too late to test anything";
+
+    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    EXPECT_FALSE(QFile::exists(ScheduleCache::file()));
+    EXPECT_NE(store.studentName(), QStringLiteral("Leo"));
+}
