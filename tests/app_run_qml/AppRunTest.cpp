@@ -199,6 +199,11 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     QQuickWindow *main = window(engine, "mainWindow");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
 
+    // With no banner the page takes all the room below the toolbar.
+    QQuickItem *page = shown(main->contentItem(), QStringLiteral("pageLoader"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->height() > 860 - 120; }, 3000)) << page->height();
+
     objects.navigator().setScreen(Navigator::Screen::dashboard);
     objects.store().setGradesRevealed(true);
     objects.store().setGenesisDown(QStringLiteral("The network connection was lost."));

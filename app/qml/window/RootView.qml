@@ -47,6 +47,8 @@ Item {
             }
             Banners {
                 Layout.fillWidth: true
+                // A nested layout fills by default; with no banner it must take no room.
+                Layout.fillHeight: false
                 model: windowModel
             }
             Item {
@@ -57,6 +59,7 @@ Item {
 
                 Loader {
                     id: page
+                    objectName: "pageLoader"
                     anchors.fill: parent
                     // A new identity builds the page afresh.
                     property string identity: windowModel.pageIdentity
