@@ -56,14 +56,12 @@ AppObjects::AppObjects(Platform platform)
 
 AppObjects::~AppObjects()
 {
-    AppSingletons::install(nullptr, nullptr, nullptr, nullptr);
-    AppSingletons::installUpdateChecker(nullptr);
+    AppSingletons::install({});
 }
 
 bool AppObjects::load(QQmlApplicationEngine &engine)
 {
-    AppSingletons::install(m_store.get(), &m_navigator, &m_lock, m_commands.get());
-    AppSingletons::installUpdateChecker(&m_updates);
+    AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Brevant/Main.qml")));

@@ -1,51 +1,44 @@
 #include "views/AppSingletons.h"
 
 namespace {
-BrevantStore *g_store = nullptr;
-Navigator *g_navigator = nullptr;
-AppLock *g_lock = nullptr;
-MenuCommands *g_commands = nullptr;
-UpdateChecker *g_updates = nullptr;
+AppSingletons::Objects g_objects;
 } // namespace
 
 namespace AppSingletons {
 
-void install(BrevantStore *store, Navigator *navigator, AppLock *lock, MenuCommands *commands)
+void install(const Objects &objects)
 {
-    g_store = store;
-    g_navigator = navigator;
-    g_lock = lock;
-    g_commands = commands;
+    g_objects = objects;
 }
 
 BrevantStore *store()
 {
-    return g_store;
+    return g_objects.store;
 }
 
 Navigator *navigator()
 {
-    return g_navigator;
+    return g_objects.navigator;
 }
 
 AppLock *lock()
 {
-    return g_lock;
+    return g_objects.lock;
+}
+
+NotificationManager *notifications()
+{
+    return g_objects.notifications;
 }
 
 MenuCommands *commands()
 {
-    return g_commands;
-}
-
-void installUpdateChecker(UpdateChecker *updates)
-{
-    g_updates = updates;
+    return g_objects.commands;
 }
 
 UpdateChecker *updateChecker()
 {
-    return g_updates;
+    return g_objects.updates;
 }
 
 } // namespace AppSingletons

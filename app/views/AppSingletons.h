@@ -2,6 +2,7 @@
 
 #include "Navigator.h"
 #include "services/AppLock.h"
+#include "services/NotificationManager.h"
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
@@ -15,9 +16,18 @@
 // loads anything; QML never creates or owns a second one.
 namespace AppSingletons {
 
-// Installs the objects every QML singleton returns (none is owned).
-void install(BrevantStore *store, Navigator *navigator, AppLock *lock, MenuCommands *commands);
-void installUpdateChecker(UpdateChecker *updates);
+struct Objects {
+    BrevantStore *store = nullptr;
+    Navigator *navigator = nullptr;
+    AppLock *lock = nullptr;
+    NotificationManager *notifications = nullptr;
+    MenuCommands *commands = nullptr;
+    UpdateChecker *updates = nullptr;
+};
+
+// Installs the objects every QML singleton returns (none is owned); an empty
+// set withdraws them.
+void install(const Objects &objects);
 
 template<typename T>
 T *handOut(T *object)
@@ -30,6 +40,7 @@ T *handOut(T *object)
 BrevantStore *store();
 Navigator *navigator();
 AppLock *lock();
+NotificationManager *notifications();
 MenuCommands *commands();
 UpdateChecker *updateChecker();
 
@@ -42,6 +53,18 @@ struct StoreSingleton {
     QML_SINGLETON
 public:
     static BrevantStore *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::store()); }
+};
+
+struct NotificationManagerSingleton {
+    Q_GADGET
+    QML_FOREIGN(NotificationManager)
+    QML_NAMED_ELEMENT(Notifications)
+    QML_SINGLETON
+public:
+    static NotificationManager *create(QQmlEngine *, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::notifications());
+    }
 };
 
 struct NavigatorSingleton {

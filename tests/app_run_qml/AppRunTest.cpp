@@ -163,7 +163,11 @@ TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
     objects.navigator().setShowingWhatsNew(false);
     objects.store().setSyncError(QStringLiteral("Genesis rejected the username or password."));
     shoot(main, QStringLiteral("alert-sync-failed"));
-    objects.store().setSyncError(std::nullopt);
+    QObject *alert = main->findChild<QObject *>(QStringLiteral("syncFailedAlert"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->property("visible").toBool());
+    QMetaObject::invokeMethod(alert, "accept"); // "OK"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.store().syncError().has_value(); }, 2000));
 
     objects.store().exitDemo();
     shoot(main, QStringLiteral("welcome"));
