@@ -120,7 +120,7 @@ TEST_F(DesignComponentsTest, EveryComponentLoadsAndDrawsWithoutWarnings)
 {
     for (const char *name : {"Card", "CardChrome", "StatTile", "StatusBadge", "DeltaText", "SectionHeading", "HoverRow",
                              "PageLayout", "PageBackground", "EqualHeightRow", "SectionStack", "CustomizeButton",
-                             "CustomizeSections", "SymbolIcon"}) {
+                             "CustomizeSections", "SymbolIcon", "RollingText"}) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/design/%1.qml").arg(QString::fromLatin1(name))));
         std::unique_ptr<QObject> object(component.create());
         EXPECT_TRUE(object) << name << ": " << component.errorString().toStdString();
@@ -141,6 +141,37 @@ TEST_F(DesignComponentsTest, SectionStackFollowsTheSettingsLive)
     AppSettings::setString(AppSettings::Key::hiddenSections, QString());
     EXPECT_EQ(stack->property("count").toInt(), 6);
     EXPECT_GT(fullHeight, 0);
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
+}
+
+TEST_F(DesignComponentsTest, DeltaTextRollsTheWayTheValueMoved)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+DeltaText { objectName: "delta"; width: 120; height: 24; value: 1.0; suffix: "%" }
+)");
+    auto *delta = window->findChild<QQuickItem *>(QStringLiteral("delta"));
+    if (!delta)
+        delta = qobject_cast<QQuickItem *>(window->contentItem()->childItems().value(0));
+    ASSERT_TRUE(delta);
+    auto *current = delta->findChild<QQuickItem *>(QStringLiteral("rollingCurrent"));
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->property("text").toString(), QStringLiteral("+1.0%"));
+    EXPECT_EQ(current->opacity(), 1.0) << "the first value shows at once, without a roll";
+
+    struct Step {
+        QVariant value;
+        const char *text;
+        bool rollUp;
+    };
+    const Step steps[] = {{2.5, "+2.5%", true}, {-0.5, "-0.5%", false}, {QVariant(), "\u2014", true},
+                          {0.0, "+0.0%", true}};
+    for (const Step &step : steps) {
+        delta->setProperty("value", step.value);
+        EXPECT_EQ(current->property("text").toString(), QString::fromUtf8(step.text)) << step.text;
+        EXPECT_EQ(delta->property("rollUp").toBool(), step.rollUp) << step.text;
+    }
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 

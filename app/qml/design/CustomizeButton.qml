@@ -34,7 +34,19 @@ Button {
         padding: 0
         // Pressing the button again closes the editor rather than reopening it.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        background: CardChrome {}
+        background: CardChrome {
+            // The arrow on the edge that faces the button.
+            Rectangle {
+                width: 12
+                height: 12
+                rotation: 45
+                x: Math.round((parent.width - width) / 2)
+                y: -width / 2
+                color: BrevantColors.card
+                border.color: BrevantColors.separator
+                z: -1
+            }
+        }
         contentItem: CustomizeSections {
             page: button.page
         }

@@ -70,15 +70,16 @@ Item {
                 color: BrevantColors.secondaryLabel
                 elide: Text.ElideRight
             }
-            Text {
+            RollingText {
                 readonly property int fullSize: tile.compact ? TextStyle.callout : TextStyle.title2
                 Layout.fillWidth: true
                 Layout.preferredHeight: fullSize * 1.3
+                // A new value counts up into place.
                 text: tile.value
+                rollUp: true
                 font.pixelSize: fullSize
                 font.weight: Font.DemiBold
                 color: tile.tint
-                maximumLineCount: 1
                 // Shrinks to 0.7 of its size before it truncates.
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.round(fullSize * 0.7)
