@@ -47,6 +47,7 @@ ApplicationWindow {
         id: welcomeComponent
         WelcomeView {
             store: Store
+            contentChooser: chooser
             onCompleted: chooser.completeOnboarding()
             onDemoRequested: chooser.openDemo()
         }

@@ -278,6 +278,7 @@ QCoro::Task<> WelcomeModel::connect()
         co_return;
 
     const QPointer<WelcomeModel> self(this);
+    const QPointer<ContentChooser> chooser = m_contentChooser;
     setIsConnecting(true);
     setErrorMessage(std::nullopt);
     try {
@@ -303,8 +304,12 @@ QCoro::Task<> WelcomeModel::connect()
         // store only notes it as down, which is still no sign-in.
         failure = store->genesisDown();
     }
-    if (!self)
+    if (!self) {
+        // Signed in behind the lock screen: onboarding is done all the same.
+        if (!failure && synced && chooser)
+            chooser->completeOnboarding();
         co_return;
+    }
     if (failure || !synced) {
         self->setErrorMessage(failure);
         co_return;
@@ -329,12 +334,15 @@ void WelcomeModel::startDemo()
 QCoro::Task<> WelcomeModel::demoAfterPause()
 {
     const QPointer<WelcomeModel> self(this);
+    const QPointer<ContentChooser> chooser = m_contentChooser;
     ContinuousClock *clock = m_clock;
     // Lets the sign-in page slide in before the typing starts.
     const auto pause = 450ms;
     co_await clock->sleepFor(pause);
     if (self)
         co_await self->runDemo();
+    else if (chooser)
+        chooser->openDemo();
 }
 
 QCoro::Task<> WelcomeModel::runDemo()
@@ -342,8 +350,14 @@ QCoro::Task<> WelcomeModel::runDemo()
     if (m_demoRunning || m_isConnecting)
         co_return;
     const QPointer<WelcomeModel> self(this);
+    const QPointer<ContentChooser> chooser = m_contentChooser;
     ContinuousClock *clock = m_clock;
     const RandomDraw draw = m_randomDraw;
+    // With the view gone nobody watches the typing: the demo opens at once.
+    const auto handOverWithoutView = [chooser] {
+        if (chooser)
+            chooser->openDemo();
+    };
 
     setErrorMessage(std::nullopt);
     setDemoRunning(true);
@@ -360,8 +374,10 @@ QCoro::Task<> WelcomeModel::runDemo()
         co_await clock->sleepFor(beforeTyping);
         const QStringList nameKeys = characters(SampleData::username);
         for (const QString &key : nameKeys) {
-            if (!self)
+            if (!self) {
+                handOverWithoutView();
                 co_return;
+            }
             self->setUsername(self->m_username + key);
             const std::chrono::milliseconds gap(draw(30, 60));
             co_await clock->sleepFor(gap);
@@ -370,8 +386,10 @@ QCoro::Task<> WelcomeModel::runDemo()
         co_await clock->sleepFor(betweenFields);
         const QStringList passwordKeys = characters(SampleData::password);
         for (const QString &key : passwordKeys) {
-            if (!self)
+            if (!self) {
+                handOverWithoutView();
                 co_return;
+            }
             self->setPassword(self->m_password + key);
             const std::chrono::milliseconds gap(draw(40, 75));
             co_await clock->sleepFor(gap);
@@ -379,15 +397,18 @@ QCoro::Task<> WelcomeModel::runDemo()
         const auto afterTyping = 300ms;
         co_await clock->sleepFor(afterTyping);
     }
-    // The view went away meanwhile: nobody is left to show the demo to.
-    if (!self)
+    if (!self) {
+        handOverWithoutView();
         co_return;
+    }
 
     self->setDemoPressed(true);
     const std::chrono::milliseconds pressed = self->m_reduceMotion ? 200ms : 900ms;
     co_await clock->sleepFor(pressed);
-    if (!self)
+    if (!self) {
+        handOverWithoutView();
         co_return;
+    }
 
     self->setUsername(QString());
     self->setPassword(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/BrevantStore.h"
+#include "views/ContentChooser.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -22,13 +23,16 @@ class ContinuousClock;
 // demoRequested(). The walk-through saves nothing and contacts nobody.
 //
 // The sign-in and the walk-through run as tasks nobody holds; they finish on
-// their own even when the view is replaced meanwhile, and touch the model only
-// while it still exists.
+// their own even when the view is replaced meanwhile (the whole-app lock), and
+// touch the model only while it still exists. With the model gone, their
+// outcome goes straight to the window's content choice.
 class WelcomeModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
+    // Takes over the outcome of a sign-in or walk-through that outlives the view.
+    Q_PROPERTY(ContentChooser *contentChooser READ contentChooser WRITE setContentChooser NOTIFY storeChanged)
     // "welcome", "district" or "signIn".
     Q_PROPERTY(QString step READ stepName NOTIFY stepChanged)
     Q_PROPERTY(QString district READ district WRITE setDistrict NOTIFY districtChanged)
@@ -62,6 +66,8 @@ public:
 
     BrevantStore *store() const { return m_store; }
     void setStore(BrevantStore *store);
+    ContentChooser *contentChooser() const { return m_contentChooser; }
+    void setContentChooser(ContentChooser *chooser) { m_contentChooser = chooser; }
 
     Step step() const { return m_step; }
     QString stepName() const;
@@ -147,6 +153,7 @@ private:
     QCoro::Task<> demoAfterPause();
 
     QPointer<BrevantStore> m_store;
+    QPointer<ContentChooser> m_contentChooser;
     bool m_stepChosen = false;
     Step m_step = Step::welcome;
     QString m_district;

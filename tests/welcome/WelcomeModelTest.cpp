@@ -3,6 +3,7 @@
 #include "data/Credentials.h"
 #include "data/GenesisError.h"
 #include "data/SampleData.h"
+#include "data/Onboarding.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "settings/AppSettings.h"
@@ -12,6 +13,9 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QSignalSpy>
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +64,12 @@ protected:
         services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
             co_return QList<DaySchedule>{};
         };
-        services.sleepContinuous = [](qint64) -> QCoro::Task<> { co_return; };
+        // Auto-sync waits for ever: only the syncs a test starts run.
+        services.sleepContinuous = [](qint64) -> QCoro::Task<> {
+            QTimer never;
+            never.start(std::chrono::hours(1));
+            co_await never;
+        };
         store = std::make_unique<BrevantStore>(services);
     }
 
@@ -382,6 +391,40 @@ TEST_F(WelcomeModelTest, SignInOutlivesItsView)
     EXPECT_FALSE(store->isSyncing());
     EXPECT_EQ(store->syncError(), std::nullopt);
     EXPECT_EQ(Credentials::username(), QStringLiteral("kid"));
+}
+
+// The whole-app lock can replace the view while a sign-in or the walk-through
+// runs; what they end in must still reach the window.
+TEST_F(WelcomeModelTest, OutcomeReachesTheWindowWhenTheViewIsGone)
+{
+    ContentChooser chooser;
+    chooser.setStore(store.get());
+    Navigator navigator;
+    chooser.setNavigator(&navigator);
+
+    auto model = makeModel();
+    model->setContentChooser(&chooser);
+    model->setUsername(QStringLiteral("kid"));
+    model->setPassword(QStringLiteral("pw"));
+    holdFetches = true;
+    model->signIn();
+    settle();
+    model.reset();
+    releaseFetches();
+    EXPECT_TRUE(Onboarding::hasCompleted());
+    EXPECT_EQ(chooser.content(), QStringLiteral("main"));
+
+    for (const auto gone : {100ms, 600ms, 3000ms}) { // before typing, while typing, while "pressed"
+        store->exitDemo();
+        model = makeModel();
+        model->setContentChooser(&chooser);
+        model->startDemoFromWelcome();
+        pass(gone);
+        ASSERT_FALSE(store->isDemo()) << gone.count();
+        model.reset();
+        pass(1000ms);
+        EXPECT_TRUE(store->isDemo()) << gone.count();
+    }
 }
 
 // --- the walk-through

@@ -10,6 +10,8 @@ PageBackground {
     id: view
     objectName: "welcomeView"
     property BrevantStore store
+    // Takes over when the view is replaced while a sign-in or the walk-through runs.
+    property ContentChooser contentChooser
     readonly property alias model: welcomeModel
     signal completed()
     signal demoRequested()
@@ -17,6 +19,7 @@ PageBackground {
     WelcomeModel {
         id: welcomeModel
         store: view.store
+        contentChooser: view.contentChooser
         onCompleted: view.completed()
         onDemoRequested: view.demoRequested()
     }
