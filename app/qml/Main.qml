@@ -12,6 +12,10 @@ ApplicationWindow {
     visible: true
     color: BrevantColors.pageBackground
     title: chooser.content === "main" && rootLoader.item ? rootLoader.item.windowTitle : "Brevant"
+    // The compact setting gives every control of the main window the small size.
+    readonly property bool compact: chooser.content === "main" && rootLoader.item !== null
+                                    && rootLoader.item.model.compact === true
+    font.pixelSize: compact ? 11 : 13
 
     ContentChooser {
         id: chooser

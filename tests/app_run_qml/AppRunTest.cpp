@@ -214,6 +214,15 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     shoot(main, QStringLiteral("banner-portal-down"));
     EXPECT_NE(shown(main->contentItem(), QStringLiteral("portalDownBanner")), nullptr);
 
+    // Compact: the window's controls take the small size.
+    QQuickItem *search = shown(main->contentItem(), QStringLiteral("searchButton"));
+    ASSERT_NE(search, nullptr);
+    const int regular = search->property("font").value<QFont>().pixelSize();
+    AppSettings::setBool(AppSettings::Key::compact, true);
+    EXPECT_LT(search->property("font").value<QFont>().pixelSize(), regular);
+    AppSettings::setBool(AppSettings::Key::compact, false);
+    EXPECT_EQ(search->property("font").value<QFont>().pixelSize(), regular);
+
     Q_EMIT activation->resignedActive();
     EXPECT_FALSE(objects.store().gradesRevealed()) << "leaving the app covers hidden grades again";
     shoot(main, QStringLiteral("screen-dashboard-covered"));

@@ -23,7 +23,7 @@ ToolBar {
             SymbolIcon {
                 id: icon
                 name: button.symbol
-                size: 17
+                size: button.font.pixelSize + 4
                 color: button.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel
                 RotationAnimation on rotation {
                     running: button.spinning
@@ -36,7 +36,7 @@ ToolBar {
             }
             Text {
                 text: button.text
-                font.pixelSize: TextStyle.callout
+                font.pixelSize: button.font.pixelSize
                 color: button.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel
             }
         }
