@@ -149,7 +149,7 @@ TEST_F(DesignComponentsTest, DeltaTextRollsTheWayTheValueMoved)
     auto window = show(R"(
 import QtQuick
 import Brevant
-DeltaText { objectName: "delta"; width: 120; height: 24; value: 1.0; suffix: "%" }
+DeltaText { objectName: "delta"; width: 120; height: 24; value: 1.0; suffix: "%"; font.family: "Inter" }
 )");
     auto *delta = window->findChild<QQuickItem *>(QStringLiteral("delta"));
     if (!delta)
@@ -172,6 +172,12 @@ DeltaText { objectName: "delta"; width: 120; height: 24; value: 1.0; suffix: "%"
         EXPECT_EQ(current->property("text").toString(), QString::fromUtf8(step.text)) << step.text;
         EXPECT_EQ(delta->property("rollUp").toBool(), step.rollUp) << step.text;
     }
+
+    // Tabular digits: a number keeps its width whatever its digits.
+    delta->setProperty("value", 1.1);
+    const qreal narrowDigits = delta->implicitWidth();
+    delta->setProperty("value", 8.8);
+    EXPECT_EQ(delta->implicitWidth(), narrowDigits);
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 

@@ -25,6 +25,7 @@ RollingText {
         previousValue = value
         refresh()
     }
+    tabularDigits: true
     font.pixelSize: TextStyle.callout
     font.weight: Font.Medium
     color: tone === "positive" ? BrevantColors.named("green")

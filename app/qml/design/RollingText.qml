@@ -3,19 +3,23 @@ import Brevant
 
 // One line of text whose new value rolls into place: the old text slides out
 // and fades while the new one slides in from the other side. `rollUp` says
-// which way the digits count; the first value shows without a roll.
+// which way the digits count; the first value shows without a roll. With
+// `tabularDigits` every digit takes the width of the widest one, so numbers
+// keep their width as they change (Qt 6.4 cannot switch the font's own
+// tabular figures on).
 Item {
     id: roll
     property string text: ""
     property alias font: current.font
-    property alias color: current.color
+    property color color: BrevantColors.label
+    property bool tabularDigits: false
     property alias elide: current.elide
     property alias fontSizeMode: current.fontSizeMode
     property alias minimumPixelSize: current.minimumPixelSize
     property alias horizontalAlignment: current.horizontalAlignment
     property bool rollUp: true
 
-    implicitWidth: current.implicitWidth
+    implicitWidth: tabularDigits ? currentCells.implicitWidth : current.implicitWidth
     implicitHeight: current.implicitHeight
     clip: true
 
@@ -44,7 +48,7 @@ Item {
         width: roll.width
         height: roll.height
         font: current.font
-        color: current.color
+        color: roll.tabularDigits ? "transparent" : roll.color
         elide: current.elide
         fontSizeMode: current.fontSizeMode
         minimumPixelSize: current.minimumPixelSize
@@ -52,6 +56,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
         opacity: 0
+        DigitCells { line: leaving }
     }
     Text {
         id: current
@@ -59,8 +64,34 @@ Item {
         width: roll.width
         height: roll.height
         text: roll.shownText
+        color: roll.tabularDigits ? "transparent" : roll.color
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
+        DigitCells { id: currentCells; line: current }
+    }
+
+    FontMetrics {
+        id: metrics
+        font: current.font
+        readonly property real digitWidth: Math.max(...Array.from("0123456789", d => metrics.advanceWidth(d)))
+    }
+
+    // The line drawn one character at a time, digits in equal cells.
+    component DigitCells: Row {
+        required property Text line
+        visible: roll.tabularDigits
+        anchors.verticalCenter: parent.verticalCenter
+        Repeater {
+            model: roll.tabularDigits ? Array.from(parent.line.text) : []
+            Text {
+                required property string modelData
+                text: modelData
+                font: current.font
+                color: roll.color
+                width: modelData >= "0" && modelData <= "9" ? metrics.digitWidth : implicitWidth
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
     }
 
     ParallelAnimation {
