@@ -71,9 +71,8 @@ BrevantStore::Services defaultServices(const BrevantStore *store)
     };
     services.sleepContinuous = [](qint64 seconds) -> QCoro::Task<> {
         // CLOCK_BOOTTIME: a computer that slept through the interval syncs on waking.
-        static const std::unique_ptr<ContinuousClock> clock = ContinuousClock::system();
         constexpr qint64 maxSeconds = std::numeric_limits<qint64>::max() / 1000;
-        co_await clock->sleepFor(std::chrono::milliseconds(std::min(seconds, maxSeconds) * 1000));
+        co_await ContinuousClock::shared().sleepFor(std::chrono::milliseconds(std::min(seconds, maxSeconds) * 1000));
     };
     return services;
 }

@@ -17,12 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-ContinuousClock *systemClock()
-{
-    static const std::unique_ptr<ContinuousClock> clock = ContinuousClock::system();
-    return clock.get();
-}
-
 // One reader of the desktop's motion setting for the whole program, made on
 // first use and gone with the application object.
 DesktopMotionPreference *desktopMotion()
@@ -55,7 +49,7 @@ QStringList characters(const QString &text)
 } // namespace
 
 WelcomeModel::WelcomeModel(QObject *parent)
-    : QObject(parent), m_district(Credentials::host()), m_clock(systemClock()), m_randomDraw(systemDraw)
+    : QObject(parent), m_district(Credentials::host()), m_clock(&ContinuousClock::shared()), m_randomDraw(systemDraw)
 {
     DesktopMotionPreference *desktop = desktopMotion();
     m_reduceMotion = desktop->reduceMotion();
@@ -181,7 +175,7 @@ void WelcomeModel::setReduceMotion(bool value)
 
 void WelcomeModel::setClock(ContinuousClock *clock)
 {
-    m_clock = clock ? clock : systemClock();
+    m_clock = clock ? clock : &ContinuousClock::shared();
 }
 
 void WelcomeModel::setRandomDraw(RandomDraw draw)

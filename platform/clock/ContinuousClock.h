@@ -22,4 +22,6 @@ public:
 
     // The system clock of this kind: CLOCK_BOOTTIME.
     static std::unique_ptr<ContinuousClock> system();
+    // One system clock for the whole process, for code that is handed none.
+    static ContinuousClock &shared();
 };

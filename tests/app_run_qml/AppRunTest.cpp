@@ -1,125 +1,48 @@
 #include "AppObjects.h"
 #include "data/GenesisError.h"
-#include "fakes/ManualClock.h"
-#include "fakes/RecordingNotificationCenter.h"
-#include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
+#include "support/AppRun.h"
 #include "support/ScopedSettings.h"
+#include "support/WarningCollector.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QCoro/QCoroTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList g_problems;
-QtMessageHandler g_previous = nullptr;
+using AppRun::shown;
 
-// Any warning that QML or its JavaScript raises fails the run.
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// No test here reaches a portal.
+BrevantStore::Services noPortal()
 {
-    const QByteArray category(context.category ? context.category : "");
-    const bool fromQml = category == "qml" || category == "js" || message.contains(QLatin1String("qrc:/"))
-                         || message.contains(QLatin1String("QML")) || message.contains(QLatin1String("QQml"));
-    if (type != QtDebugMsg && type != QtInfoMsg && fromQml)
-        g_problems << message;
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
-QString shotFolder()
-{
-    // Beside the test program, in the build folder.
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
+    BrevantStore::Services services;
+    services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
+        throw GenesisError::network(QStringLiteral("No portal in this test."));
+        co_return AppData();
+    };
+    services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+        throw GenesisError::network(QStringLiteral("No portal in this test."));
+        co_return QList<DaySchedule>();
+    };
+    services.sleepContinuous = AppRun::sleepForever;
+    return services;
 }
 
 class AppRunTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void shoot(QQuickWindow *window, const QString &name)
     {
-        g_problems.clear();
-        g_previous = qInstallMessageHandler(collect);
-    }
-    void TearDown() override { qInstallMessageHandler(g_previous); }
-
-    static AppObjects::Platform fakes()
-    {
-        AppObjects::Platform platform;
-        platform.center = std::make_unique<RecordingNotificationCenter>();
-        platform.clock = std::make_unique<ManualClock>();
-        platform.authenticator = std::make_unique<ScriptedAuthenticator>();
-        platform.activation = std::make_unique<ActivationMonitor>();
-        // No test here reaches a portal.
-        BrevantStore::Services services;
-        services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
-            throw GenesisError::network(QStringLiteral("No portal in this test."));
-            co_return AppData();
-        };
-        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
-            throw GenesisError::network(QStringLiteral("No portal in this test."));
-            co_return QList<DaySchedule>();
-        };
-        // Auto-sync waits for ever: no sync runs by itself here.
-        services.sleepContinuous = [](qint64) -> QCoro::Task<> {
-            QTimer never;
-            never.start(std::chrono::hours(1));
-            co_await never;
-        };
-        platform.storeServices = services;
-        return platform;
+        EXPECT_TRUE(AppRun::shoot(window, name)) << name.toStdString();
     }
 
-    QQuickWindow *window(QQmlApplicationEngine &engine, const char *name)
-    {
-        for (QObject *root : engine.rootObjects()) {
-            if (root->objectName() == QLatin1String(name))
-                return qobject_cast<QQuickWindow *>(root);
-            if (auto *child = root->findChild<QQuickWindow *>(QLatin1String(name)))
-                return child;
-        }
-        return nullptr;
-    }
-
-    // The visible item of that name, found through the item tree; null when none shows.
-    static QQuickItem *shown(QQuickItem *item, const QString &name)
-    {
-        if (!item->isVisible())
-            return nullptr;
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems())
-            if (QQuickItem *found = shown(child, name))
-                return found;
-        return nullptr;
-    }
-
-    // Items loaded by a Loader are not QObject children of the window: walk the item tree.
-    static bool hasItem(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return true;
-        const auto children = item->childItems();
-        return std::any_of(children.begin(), children.end(), [&](QQuickItem *c) { return hasItem(c, name); });
-    }
-
-    void shoot(QQuickWindow *w, const QString &name)
-    {
-        QTest::qWait(300); // page transitions settle
-        const QImage image = w->grabWindow();
-        ASSERT_FALSE(image.isNull()) << name.toStdString();
-        EXPECT_TRUE(image.save(shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
-    }
-
+    // Any warning that QML or its JavaScript raises fails the run.
+    WarningCollector warnings;
     ScopedSettings settings;
 };
 
@@ -128,11 +51,11 @@ protected:
 TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
 {
     AppSettings::setBool(AppSettings::Key::hideGrades, true);
-    AppObjects objects(fakes());
+    AppObjects objects(AppRun::fakePlatform(noPortal()));
     ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
-    QQuickWindow *main = window(engine, "mainWindow");
+    QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->width(), 1280);
     EXPECT_EQ(main->height(), 860);
@@ -172,7 +95,7 @@ TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
     objects.store().exitDemo();
     shoot(main, QStringLiteral("welcome"));
 
-    QQuickWindow *settingsWindow = window(engine, "settingsWindow");
+    QQuickWindow *settingsWindow = AppRun::window(engine, QStringLiteral("settingsWindow"));
     ASSERT_NE(settingsWindow, nullptr);
     QMetaObject::invokeMethod(&objects.commands(), "trigger", Q_ARG(QString, QStringLiteral("settings")));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(settingsWindow));
@@ -184,10 +107,10 @@ TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
     objects.lock().lockNow();
     shoot(main, QStringLiteral("lock-screen"));
     shoot(settingsWindow, QStringLiteral("settings-window-locked"));
-    EXPECT_TRUE(hasItem(settingsWindow->contentItem(), QStringLiteral("lockedView")));
-    EXPECT_TRUE(hasItem(main->contentItem(), QStringLiteral("lockedView")));
+    EXPECT_NE(shown(settingsWindow->contentItem(), QStringLiteral("lockedView")), nullptr);
+    EXPECT_NE(shown(main->contentItem(), QStringLiteral("lockedView")), nullptr);
 
-    EXPECT_TRUE(g_problems.isEmpty()) << g_problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
 TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
@@ -195,12 +118,12 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
     AppSettings::setBool(AppSettings::Key::hideGrades, true);
-    AppObjects::Platform platform = fakes();
+    AppObjects::Platform platform = AppRun::fakePlatform(noPortal());
     ActivationMonitor *activation = platform.activation.get();
     AppObjects objects(std::move(platform));
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
-    QQuickWindow *main = window(engine, "mainWindow");
+    QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
 
     // With no banner the page takes all the room below the toolbar.
@@ -228,5 +151,5 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     shoot(main, QStringLiteral("screen-dashboard-covered"));
     EXPECT_NE(shown(main->contentItem(), QStringLiteral("gradeCover")), nullptr);
 
-    EXPECT_TRUE(g_problems.isEmpty()) << g_problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -1,35 +1,27 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
-#include "data/GenesisClient.h"
 #include "data/GenesisSession.h"
 #include "data/History.h"
 #include "fakes/FakeGenesis.h"
-#include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
-#include "fakes/RecordingNotificationCenter.h"
-#include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
+#include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "util/Clock.h"
 #include "views/WelcomeModel.h"
-#include "ViewSearch.h"
 
-#include <QCoro/QCoroTimer>
-#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using ViewSearch::shotFolder;
-using ViewSearch::shown;
+using AppRun::shown;
 
 // A first launch of the whole program against the fake portal on 127.0.0.1.
 class OnboardingRunTest : public ::testing::Test
@@ -53,28 +45,12 @@ protected:
         EXPECT_TRUE(portal.unexpected().empty()) << portal.unexpected().front();
     }
 
+    // The real portal pipeline against the fake portal; auto-sync never fires.
     static AppObjects::Platform fakes()
     {
-        AppObjects::Platform platform;
-        platform.center = std::make_unique<RecordingNotificationCenter>();
-        platform.clock = std::make_unique<ManualClock>();
-        platform.authenticator = std::make_unique<ScriptedAuthenticator>();
-        platform.activation = std::make_unique<ActivationMonitor>();
         BrevantStore::Services services;
-        services.fetchAppData = [](QString host, QString username, QString password) {
-            return Genesis::fetchAppData(std::move(host), std::move(username), std::move(password));
-        };
-        services.fetchSchedule = [](QString host, QString username, QString password, QList<QDateTime> dates) {
-            return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates));
-        };
-        // Auto-sync waits for ever: only the sign-in syncs here.
-        services.sleepContinuous = [](qint64) -> QCoro::Task<> {
-            QTimer never;
-            never.start(std::chrono::hours(1));
-            co_await never;
-        };
-        platform.storeServices = services;
-        return platform;
+        services.sleepContinuous = AppRun::sleepForever;
+        return AppRun::fakePlatform(services);
     }
 
     // Loads the main window and finds the welcome flow in it.
@@ -82,10 +58,7 @@ protected:
     {
         objects = std::make_unique<AppObjects>(fakes());
         ASSERT_TRUE(objects->load(engine));
-        for (QObject *root : engine.rootObjects()) {
-            if (root->objectName() == QLatin1String("mainWindow"))
-                window = qobject_cast<QQuickWindow *>(root);
-        }
+        window = AppRun::window(engine, QStringLiteral("mainWindow"));
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QQuickItem *view = shown(window->contentItem(), QStringLiteral("welcomeView"));
@@ -107,22 +80,7 @@ protected:
 
     void shoot(const QString &name)
     {
-        QTest::qWait(600); // the step transition settles
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
-
-    // Warnings of QML and its JavaScript; the rest of the program may talk to the desktop.
-    QStringList qmlWarnings() const
-    {
-        QStringList out;
-        for (const QString &message : warnings.warnings()) {
-            if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("QML"))
-                || message.contains(QLatin1String("QQml")))
-                out.append(message);
-        }
-        return out;
+        EXPECT_TRUE(AppRun::shoot(window, name, 600)) << name.toStdString(); // the step transition settles
     }
 
     WarningCollector warnings;
@@ -157,7 +115,7 @@ TEST_F(OnboardingRunTest, FirstRunSignsInSyncsAndOpensTheMainWindow)
     EXPECT_EQ(Credentials::username(), QString::fromStdString(portal.username()));
     EXPECT_EQ(shown(window->contentItem(), QStringLiteral("welcomeView")), nullptr);
     shoot(QStringLiteral("onboarding-signed-in"));
-    EXPECT_TRUE(qmlWarnings().isEmpty()) << qmlWarnings().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
 TEST_F(OnboardingRunTest, WrongPasswordKeepsThePasswordAndShowsTheStoresText)
@@ -181,5 +139,5 @@ TEST_F(OnboardingRunTest, WrongPasswordKeepsThePasswordAndShowsTheStoresText)
     shoot(QStringLiteral("onboarding-sign-in-failed"));
     EXPECT_TRUE(shown(window->contentItem(), QStringLiteral("welcomeError")));
     EXPECT_TRUE(shown(window->contentItem(), QStringLiteral("welcomeView")));
-    EXPECT_TRUE(qmlWarnings().isEmpty()) << qmlWarnings().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

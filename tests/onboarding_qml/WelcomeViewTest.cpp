@@ -1,5 +1,5 @@
 #include "views/WelcomeModel.h"
-#include "ViewSearch.h"
+#include "support/AppRun.h"
 
 #include "design/Appearance.h"
 #include "design/Motion.h"
@@ -25,8 +25,7 @@
 
 namespace {
 
-using ViewSearch::shotFolder;
-using ViewSearch::shown;
+using AppRun::shown;
 
 using namespace std::chrono_literals;
 
@@ -72,10 +71,8 @@ protected:
 
     void shoot(const QString &name)
     {
-        QTest::qWait(Motion::standardDuration() + 200); // the step transition settles
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        // The step transition settles first.
+        EXPECT_TRUE(AppRun::shoot(window.get(), name, Motion::standardDuration() + 200)) << name.toStdString();
     }
 
     // QTest types text into widgets only; a window gets one key at a time.

@@ -18,4 +18,9 @@ public:
     const QStringList &warnings() const;
     // The warnings one per line, for a failure message.
     std::string text() const;
+
+    // Only the warnings QML or its JavaScript raised: a whole-app run may also
+    // hear from the desktop, which is not the views' fault.
+    const QStringList &qmlWarnings() const;
+    std::string qmlText() const;
 };

@@ -1,12 +1,9 @@
 #include "AppObjects.h"
 #include "fakes/FakeUpdateFeed.h"
-#include "fakes/ManualClock.h"
-#include "fakes/RecordingNotificationCenter.h"
-#include "fakes/ScriptedAuthenticator.h"
+#include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 
-#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -17,16 +14,7 @@
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using AppRun::find;
 
 } // namespace
 
@@ -49,11 +37,9 @@ TEST(UpdateDialogTest, MenuCommandOpensTheDialogWithTheResult)
         SCOPED_TRACE(c.shot);
         ScopedSettings settings;
         WarningCollector warnings;
-        AppObjects::Platform platform;
-        platform.center = std::make_unique<RecordingNotificationCenter>();
-        platform.clock = std::make_unique<ManualClock>();
-        platform.authenticator = std::make_unique<ScriptedAuthenticator>();
-        platform.activation = std::make_unique<ActivationMonitor>();
+        BrevantStore::Services services;
+        services.sleepContinuous = AppRun::sleepForever;
+        AppObjects::Platform platform = AppRun::fakePlatform(services);
         platform.updateFeed = c.feed;
         AppObjects objects(std::move(platform));
         QQmlApplicationEngine engine;
@@ -71,16 +57,13 @@ TEST(UpdateDialogTest, MenuCommandOpensTheDialogWithTheResult)
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->property("visible").toBool());
         QQuickItem *overlay = window->contentItem();
-        QQuickItem *message = findItem(overlay, QStringLiteral("updateMessage"));
-        QQuickItem *download = findItem(overlay, QStringLiteral("updateDownload"));
-        QQuickItem *ok = findItem(overlay, QStringLiteral("updateOk"));
+        QQuickItem *message = find(overlay, QStringLiteral("updateMessage"));
+        QQuickItem *download = find(overlay, QStringLiteral("updateDownload"));
+        QQuickItem *ok = find(overlay, QStringLiteral("updateOk"));
         ASSERT_TRUE(message && download && ok);
         EXPECT_EQ(message->property("text").toString(), objects.updates().message());
         EXPECT_EQ(download->isVisible(), c.download);
-        const QImage image = window->grabWindow();
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QLatin1String(c.shot) + QStringLiteral(".png")));
+        EXPECT_TRUE(AppRun::shoot(window, QLatin1String(c.shot), 0));
 
         // "OK" closes it and the checker hears that it is gone.
         QMetaObject::invokeMethod(ok, "clicked");

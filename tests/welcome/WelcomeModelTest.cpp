@@ -8,14 +8,13 @@
 #include "fakes/MemorySecretStore.h"
 #include "settings/AppSettings.h"
 #include "store/BrevantStore.h"
+#include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QSignalSpy>
 
-#include <QCoro/QCoroTimer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -65,11 +64,7 @@ protected:
             co_return QList<DaySchedule>{};
         };
         // Auto-sync waits for ever: only the syncs a test starts run.
-        services.sleepContinuous = [](qint64) -> QCoro::Task<> {
-            QTimer never;
-            never.start(std::chrono::hours(1));
-            co_await never;
-        };
+        services.sleepContinuous = AppRun::sleepForever;
         store = std::make_unique<BrevantStore>(services);
     }
 

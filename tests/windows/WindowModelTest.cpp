@@ -6,6 +6,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
+#include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "util/Clock.h"
@@ -13,9 +14,7 @@
 #include "views/WhatsNew.h"
 #include "views/WindowModel.h"
 
-#include <QCoro/QCoroTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,11 +39,7 @@ BrevantStore::Services portalServices(int *fetches, std::optional<QString> *fail
         co_return QList<DaySchedule>();
     };
     // Auto-sync waits for ever: only the syncs a test asks for run.
-    services.sleepContinuous = [](qint64) -> QCoro::Task<> {
-        QTimer never;
-        never.start(std::chrono::hours(1));
-        co_await never;
-    };
+    services.sleepContinuous = AppRun::sleepForever;
     return services;
 }
 

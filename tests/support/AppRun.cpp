@@ -1,0 +1,87 @@
+#include "AppRun.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTimer>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#ifdef BREVANT_HAS_QML
+#include "fakes/ManualClock.h"
+#include "fakes/RecordingNotificationCenter.h"
+#include "fakes/ScriptedAuthenticator.h"
+#endif
+
+namespace AppRun {
+
+QCoro::Task<> sleepForever(qint64)
+{
+    QTimer never;
+    never.start(std::chrono::hours(1));
+    co_await never;
+}
+
+#ifdef BREVANT_HAS_QML
+AppObjects::Platform fakePlatform(BrevantStore::Services services)
+{
+    AppObjects::Platform platform;
+    platform.center = std::make_unique<RecordingNotificationCenter>();
+    platform.clock = std::make_unique<ManualClock>();
+    platform.authenticator = std::make_unique<ScriptedAuthenticator>();
+    platform.activation = std::make_unique<ActivationMonitor>();
+    platform.storeServices = std::move(services);
+    return platform;
+}
+#endif
+
+QQuickWindow *window(QQmlApplicationEngine &engine, const QString &name)
+{
+    for (QObject *root : engine.rootObjects()) {
+        if (root->objectName() == name)
+            return qobject_cast<QQuickWindow *>(root);
+        if (auto *child = root->findChild<QQuickWindow *>(name))
+            return child;
+    }
+    return nullptr;
+}
+
+namespace {
+
+QQuickItem *search(QQuickItem *item, const QString &name, bool visibleOnly)
+{
+    if (visibleOnly && !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = search(child, name, visibleOnly))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QQuickItem *shown(QQuickItem *item, const QString &name)
+{
+    return search(item, name, true);
+}
+
+QQuickItem *find(QQuickItem *item, const QString &name)
+{
+    return search(item, name, false);
+}
+
+bool shoot(QQuickWindow *window, const QString &name, int settleMs)
+{
+    QTest::qWait(settleMs);
+    const QImage image = window->grabWindow();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    return !image.isNull() && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace AppRun

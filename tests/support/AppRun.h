@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+#ifdef BREVANT_HAS_QML
+#include "AppObjects.h"
+#endif
+
+// What the tests that run the program's own windows share.
+namespace AppRun {
+
+// A wait on the continuous clock that never ends: with it as the store's
+// sleep, auto-sync starts but only the syncs a test asks for run.
+QCoro::Task<> sleepForever(qint64 seconds);
+
+#ifdef BREVANT_HAS_QML
+// The desktop services replaced by fakes; the store calls `services`.
+AppObjects::Platform fakePlatform(BrevantStore::Services services);
+#endif
+
+// The loaded top-level window of that object name, or null.
+QQuickWindow *window(QQmlApplicationEngine &engine, const QString &name);
+
+// The visible item of that name under `item`, found through the item tree
+// (what a Loader or StackView made is not a QObject child of the window);
+// null when none shows.
+QQuickItem *shown(QQuickItem *item, const QString &name);
+// The same, hidden items included.
+QQuickItem *find(QQuickItem *item, const QString &name);
+
+// Saves a picture of `window` as <name>.png in the screenshots folder beside
+// the test program, after `settleMs` for transitions; false when it failed.
+bool shoot(QQuickWindow *window, const QString &name, int settleMs = 300);
+
+} // namespace AppRun
