@@ -157,7 +157,31 @@ QString WindowModel::subtitle() const
 
 QString WindowModel::pageIdentity() const
 {
-    return m_navigator ? WindowRules::pageIdentity(m_navigator->screen(), m_navigator->openCourse()) : QString();
+    if (!m_navigator || !m_store)
+        return {};
+    return WindowRules::pageIdentity(m_navigator->screen(), m_navigator->openCourse(), m_store->data());
+}
+
+QString WindowModel::pageSource() const
+{
+    if (!m_navigator || !m_store)
+        return {};
+    return WindowRules::pageFor(m_navigator->screen(), m_navigator->openCourse(), m_store->data());
+}
+
+QString WindowModel::quickSearchSheet() const
+{
+    return WindowRules::sheetFor(WindowRules::Sheet::quickSearch);
+}
+
+QString WindowModel::reportSheet() const
+{
+    return WindowRules::sheetFor(WindowRules::Sheet::report);
+}
+
+QString WindowModel::whatsNewSheet() const
+{
+    return WindowRules::sheetFor(WindowRules::Sheet::whatsNew);
 }
 
 bool WindowModel::covered() const

@@ -40,6 +40,12 @@ class WindowModel : public QObject
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString pageIdentity READ pageIdentity NOTIFY changed)
+    // The page's QML file (see WindowRules::pageFor).
+    Q_PROPERTY(QString pageSource READ pageSource NOTIFY changed)
+    // The sheets' QML files; empty for a sheet not built yet.
+    Q_PROPERTY(QString quickSearchSheet READ quickSearchSheet CONSTANT)
+    Q_PROPERTY(QString reportSheet READ reportSheet CONSTANT)
+    Q_PROPERTY(QString whatsNewSheet READ whatsNewSheet CONSTANT)
     Q_PROPERTY(bool covered READ covered NOTIFY changed)
     Q_PROPERTY(bool assistantLocked READ assistantLocked NOTIFY changed)
     // "none", "demo" or "portalDown".
@@ -74,6 +80,10 @@ public:
     QString title() const;
     QString subtitle() const;
     QString pageIdentity() const;
+    QString pageSource() const;
+    QString quickSearchSheet() const;
+    QString reportSheet() const;
+    QString whatsNewSheet() const;
     bool covered() const;
     bool assistantLocked() const;
     QString banner() const;

@@ -1,5 +1,6 @@
 #include "views/WindowRules.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTimeZone>
 
@@ -93,9 +94,61 @@ QString windowTitle(Screen screen, const std::optional<QString> &openCourse)
     return openCourse ? *openCourse : Navigator::title(screen);
 }
 
-QString pageIdentity(Screen screen, const std::optional<QString> &openCourse)
+bool showsCoursePage(const std::optional<QString> &openCourse, const AppData &data)
 {
-    return Navigator::toString(screen) + QLatin1Char('|') + openCourse.value_or(QString());
+    return openCourse && data.course(*openCourse).has_value();
+}
+
+namespace {
+
+// A page or sheet file when it is part of the QML module, else `fallback`.
+QString builtOr(const QString &path, const QString &fallback)
+{
+    return QFile::exists(QLatin1Char(':') + path) ? QStringLiteral("qrc") + QLatin1Char(':') + path : fallback;
+}
+
+QString pagePath(Screen screen)
+{
+    switch (screen) {
+    case Screen::today: return QStringLiteral("/Brevant/today/TodayPage.qml");
+    case Screen::dashboard: return QStringLiteral("/Brevant/dashboard/DashboardPage.qml");
+    case Screen::courses: return QStringLiteral("/Brevant/courses/CoursesPage.qml");
+    case Screen::assignments: return QStringLiteral("/Brevant/assignments/AssignmentsPage.qml");
+    case Screen::homework: return QStringLiteral("/Brevant/homework/HomeworkPage.qml");
+    case Screen::calendar: return QStringLiteral("/Brevant/calendar/CalendarPage.qml");
+    case Screen::simulator: return QStringLiteral("/Brevant/simulator/SimulatorPage.qml");
+    case Screen::history: return QStringLiteral("/Brevant/history/HistoryPage.qml");
+    case Screen::assistant: return QStringLiteral("/Brevant/assistant/AssistantPage.qml");
+    case Screen::feedback: return QStringLiteral("/Brevant/feedback/FeedbackPage.qml");
+    case Screen::settings: return QStringLiteral("/Brevant/settings/SettingsPage.qml");
+    }
+    return {};
+}
+
+} // namespace
+
+QString pageFor(Screen screen, const std::optional<QString> &openCourse, const AppData &data)
+{
+    static const QString placeholder = QStringLiteral("qrc:/Brevant/window/PlaceholderPage.qml");
+    if (showsCoursePage(openCourse, data))
+        return builtOr(QStringLiteral("/Brevant/course/CoursePage.qml"), placeholder);
+    return builtOr(pagePath(screen), placeholder);
+}
+
+QString pageIdentity(Screen screen, const std::optional<QString> &openCourse, const AppData &data)
+{
+    return Navigator::toString(screen) + QLatin1Char('|')
+        + (showsCoursePage(openCourse, data) ? *openCourse : QString());
+}
+
+QString sheetFor(Sheet sheet)
+{
+    switch (sheet) {
+    case Sheet::quickSearch: return builtOr(QStringLiteral("/Brevant/search/QuickSearchSheet.qml"), {});
+    case Sheet::report: return builtOr(QStringLiteral("/Brevant/report/ReportSheet.qml"), {});
+    case Sheet::whatsNew: return builtOr(QStringLiteral("/Brevant/whatsnew/WhatsNewSheet.qml"), {});
+    }
+    return {};
 }
 
 QString normalizedHost(const QString &address)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navigator.h"
+#include "models/Models.h"
 #include "services/AppLock.h"
 
 #include <QDateTime>
@@ -52,8 +53,25 @@ QString windowSubtitle(bool isDemo, bool isLive);
 // The course name when one is open, else the screen's title.
 QString windowTitle(Navigator::Screen screen, const std::optional<QString> &openCourse);
 
-// "<raw screen>|<open course or nothing>": a page starts afresh when it changes.
-QString pageIdentity(Navigator::Screen screen, const std::optional<QString> &openCourse);
+// The course page shows only while the open course is in the data under
+// exactly that name: a sync that drops it shows the selected screen again,
+// and the open course stays as it was.
+bool showsCoursePage(const std::optional<QString> &openCourse, const AppData &data);
+
+// The QML file of the page the main window shows: the course page while
+// showsCoursePage(), else the selected screen's page. Every page lives at
+// qrc:/Brevant/<folder>/<Name>Page.qml; a screen whose page is not built
+// yet gets the placeholder page.
+QString pageFor(Navigator::Screen screen, const std::optional<QString> &openCourse, const AppData &data);
+
+// "<raw screen>|<course>" while the course page shows, "<raw screen>|" else:
+// a page starts afresh when it changes.
+QString pageIdentity(Navigator::Screen screen, const std::optional<QString> &openCourse, const AppData &data);
+
+// The app-wide sheets. A sheet's file lives at qrc:/Brevant/<folder>/<Name>Sheet.qml;
+// one not built yet gets the placeholder sheet (empty text here).
+enum class Sheet { quickSearch, report, whatsNew };
+QString sheetFor(Sheet sheet);
 
 // The portal address as saved: "https://" in front unless it begins with
 // "http" in any case, and one trailing "/" removed. The caller trims.

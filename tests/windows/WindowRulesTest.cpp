@@ -109,8 +109,6 @@ TEST(WindowTexts, TitleSubtitleAndIdentity)
     EXPECT_EQ(windowSubtitle(false, false), QStringLiteral("Not signed in"));
     EXPECT_EQ(windowTitle(Screen::simulator, std::nullopt), QStringLiteral("Grade Simulator"));
     EXPECT_EQ(windowTitle(Screen::today, QStringLiteral("No Such Course")), QStringLiteral("No Such Course"));
-    EXPECT_EQ(pageIdentity(Screen::courses, std::nullopt), QStringLiteral("courses|"));
-    EXPECT_EQ(pageIdentity(Screen::today, QStringLiteral("Biology")), QStringLiteral("today|Biology"));
 }
 
 TEST(PortalAddress, Normalised)

@@ -93,25 +93,48 @@ Item {
     }
 
     Component { id: lockedPage; LockedView {} }
-    Component { id: screenPage; PlaceholderPage { title: windowModel.title } }
+    // The selected screen's page (WindowRules::pageFor); a screen not built
+    // yet shows the placeholder with its title.
+    Component {
+        id: screenPage
+        Loader {
+            objectName: "screenPageLoader"
+            source: windowModel.pageSource
+            onLoaded: if (String(source).endsWith("/PlaceholderPage.qml")) item.title = Qt.binding(() => windowModel.title)
+        }
+    }
 
+    // A built sheet is created while its routing flag is set: it opens itself
+    // and clears the flag when it closes. Sheets not built yet are placeholders.
+    Loader {
+        active: Nav.showingSearch && windowModel.quickSearchSheet !== ""
+        source: windowModel.quickSearchSheet
+    }
+    Loader {
+        active: Nav.showingReport && windowModel.reportSheet !== ""
+        source: windowModel.reportSheet
+    }
+    Loader {
+        active: Nav.showingWhatsNew && windowModel.whatsNewSheet !== ""
+        source: windowModel.whatsNewSheet
+    }
     PlaceholderSheet {
         objectName: "quickSearchSheet"
         title: "Quick Search"
-        shown: Nav.showingSearch
+        shown: Nav.showingSearch && windowModel.quickSearchSheet === ""
         onDismissed: Nav.showingSearch = false
     }
     PlaceholderSheet {
         objectName: "reportSheet"
         title: "Report for Parents"
-        shown: Nav.showingReport
+        shown: Nav.showingReport && windowModel.reportSheet === ""
         onDismissed: Nav.showingReport = false
     }
     PlaceholderSheet {
         objectName: "whatsNewSheet"
         title: "What's New in Brevant"
         buttonText: "Continue"
-        shown: Nav.showingWhatsNew
+        shown: Nav.showingWhatsNew && windowModel.whatsNewSheet === ""
         onAccepted: windowModel.markWhatsNewSeen()
         onDismissed: Nav.showingWhatsNew = false
     }

@@ -1,0 +1,37 @@
+#include "ViewModel.h"
+
+ViewModel::ViewModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ViewModel::setStore(BrevantStore *store)
+{
+    if (m_store == store)
+        return;
+    QObject::disconnect(m_dataConnection);
+    m_store = store;
+    if (m_store)
+        m_dataConnection = connect(m_store, &BrevantStore::dataChanged, this, [this] { refresh(); });
+    Q_EMIT storeChanged();
+    refresh();
+}
+
+void ViewModel::setNavigator(Navigator *navigator)
+{
+    if (m_navigator == navigator)
+        return;
+    m_navigator = navigator;
+    Q_EMIT navigatorChanged();
+    refresh();
+}
+
+void ViewModel::setErrorMessage(const QString &message)
+{
+    assign(m_errorMessage, message, &ViewModel::errorMessageChanged);
+}
+
+void ViewModel::setLoading(bool loading)
+{
+    assign(m_loading, loading, &ViewModel::loadingChanged);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Navigator.h"
+#include "store/BrevantStore.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <utility>
+
+// The base of every screen's view-model. A screen's QML creates its model and
+// sets `store` and `navigator` once; the model recomputes what it shows in
+// refresh(), which runs when either is set and after every write of the
+// store's data. Its one user-facing error channel is `errorMessage`; `loading`
+// says a request of the screen's own is under way.
+class ViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+
+public:
+    explicit ViewModel(QObject *parent = nullptr);
+
+    BrevantStore *store() const { return m_store; }
+    void setStore(BrevantStore *store);
+    Navigator *navigator() const { return m_navigator; }
+    void setNavigator(Navigator *navigator);
+
+    QString errorMessage() const { return m_errorMessage; }
+    bool loading() const { return m_loading; }
+
+Q_SIGNALS:
+    void storeChanged();
+    void navigatorChanged();
+    void errorMessageChanged();
+    void loadingChanged();
+
+protected:
+    // Recomputes the model's outputs from the store, the navigator and the
+    // settings it follows. Runs with either object possibly still null.
+    virtual void refresh() {}
+
+    // Writes `value` into `field` and emits `signal` only when they differ;
+    // true when it wrote.
+    template <typename Model, typename T, typename V>
+    bool assign(T &field, V &&value, void (Model::*signal)())
+    {
+        if (field == value)
+            return false;
+        field = std::forward<V>(value);
+        Q_EMIT(static_cast<Model *>(this)->*signal)();
+        return true;
+    }
+
+    void setErrorMessage(const QString &message);
+    void setLoading(bool loading);
+
+private:
+    QPointer<BrevantStore> m_store;
+    QPointer<Navigator> m_navigator;
+    QMetaObject::Connection m_dataConnection;
+    QString m_errorMessage;
+    bool m_loading = false;
+};
