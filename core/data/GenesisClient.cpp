@@ -124,17 +124,19 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString h
         try {
             const QString page = co_await session.get(bellScheduleURL(host, studentID, day.startOfDay()));
             days.append(parseDay(page, day));
-        } catch (const std::exception &) {
-            // A day that cannot be fetched is simply left out.
+        } catch (const std::exception &error) {
+            session.throwIfStopped();
+            // A day that cannot be fetched is left out.
+            qCWarning(lcPortal) << "bell schedule of" << day << "skipped:" << describe(error);
         }
     }
     co_return days;
 }
 
 QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QString password,
-                                              QList<QDateTime> dates)
+                                              QList<QDateTime> dates, GenesisLimits limits)
 {
-    GenesisSession session(host);
+    GenesisSession session(host, limits);
     const Landing landing = co_await signIn(session, username, password);
     QList<DaySchedule> days;
     for (const QDateTime &point : dates) {
@@ -145,9 +147,10 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QS
     co_return days;
 }
 
-QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, std::function<bool()> stillWanted)
+QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, std::function<bool()> stillWanted,
+                                  GenesisLimits limits)
 {
-    GenesisSession session(host);
+    GenesisSession session(host, limits);
     const Landing signedIn = co_await signIn(session, username, password);
     const QString &landing = signedIn.page;
     const QString &studentID = signedIn.studentID;
@@ -184,6 +187,8 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
             if (!summary)
                 summary = page;
         } catch (const std::exception &error) {
+            session.throwIfStopped();
+            qCWarning(lcPortal) << "gradebook summary" << index << "failed:" << describe(error);
             syncLog += QStringLiteral("FAIL %1: %2\n").arg(address, describe(error));
         }
         if (!session.isAuthenticated()) {
@@ -196,6 +201,7 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
         }
     }
     Diagnostics::write(syncLog, QStringLiteral("sync_log.txt"));
+    session.throwIfStopped();
 
     // Course pages in the order of the summary's links; a later link of the same
     // course name replaces the earlier page.
@@ -211,7 +217,9 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
         QString page;
         try {
             page = co_await session.get(address);
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            session.throwIfStopped();
+            qCWarning(lcPortal) << "course page" << link.code << "skipped:" << describe(error);
             continue;
         }
         const auto same = std::find_if(coursePages.begin(), coursePages.end(),
@@ -223,6 +231,8 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
         // The code comes from the portal: Diagnostics keeps the name inside its folder.
         Diagnostics::write(page, QStringLiteral("course_") + link.code + QStringLiteral(".html"));
     }
+
+    session.throwIfStopped();
 
     QList<MarkingPeriodRange> ranges;
     for (const auto &[name, page] : std::as_const(coursePages)) {

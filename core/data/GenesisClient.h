@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GenesisSession.h"
 #include "models/Models.h"
 #include "models/Schedule.h"
 
@@ -10,8 +11,6 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
-
-class GenesisSession;
 
 // The asynchronous portal pipelines: one whole grade sync, and the bell schedule of
 // the coming school days or of chosen days. Each call has its own session; nothing
@@ -24,18 +23,20 @@ namespace Genesis {
 // the grading page and the assignment list; a sync that fails leaves the history
 // and the schedule cache untouched. When `stillWanted` is given and says no once
 // the pages are read (the student signed out meanwhile), nothing is recorded:
-// the data is returned for the caller to drop.
+// the data is returned for the caller to drop. The session's deadline or size
+// limit ends the sync too, whichever page it hits.
 QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password,
-                                  std::function<bool()> stillWanted = {});
+                                  std::function<bool()> stillWanted = {}, GenesisLimits limits = {});
 
 // The school days of the coming seven days (weekends skipped) on a signed-in session,
-// in date order. Never fails: a day whose request fails is left out.
+// in date order. A day whose request fails is left out; only the session's
+// deadline or size limit makes it throw.
 QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString host, QString studentID);
 
 // Signs in and fetches exactly the days of `dates`, in their order. Throws
 // GenesisError when the sign-in, the landing page, the student id or any day fails.
 QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QString password,
-                                              QList<QDateTime> dates);
+                                              QList<QDateTime> dates, GenesisLimits limits = {});
 
 // The address of one day's bell schedule (the day's local date, "MM/dd/yyyy").
 QString bellScheduleURL(const QString &host, const QString &studentID, const QDateTime &day);

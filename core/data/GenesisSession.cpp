@@ -16,6 +16,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <algorithm>
+#include <coroutine>
 
 using namespace std::chrono_literals;
 
@@ -24,12 +25,6 @@ namespace {
 const QByteArray userAgent = QByteArrayLiteral(
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
     "(KHTML, like Gecko) Version/17.0 Safari/605.1.15");
-
-// Waiting for data on a request; the sign-in POST waits longer.
-constexpr auto idleTimeout = 20s;
-constexpr auto signInIdleTimeout = 60s;
-// A whole transfer.
-constexpr auto transferTimeout = 180s;
 
 std::optional<std::chrono::milliseconds> requestDelayOverride;
 
@@ -48,6 +43,51 @@ bool failedInTransport(const QNetworkReply *reply)
     const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     return !hasStatus || reply->error() < 200;
 }
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(a.scheme() == QLatin1String("https") ? 443 : 80) == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 mebibyte = 1024 * 1024;
+    if (bytes >= mebibyte && bytes % mebibyte == 0)
+        return QStringLiteral("%1 MB").arg(bytes / mebibyte);
+    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+}
+
+// Resumes the awaiting coroutine from the event loop once the reply has finished. A
+// reply emits `finished` from inside abort() (time-outs, refused redirects): resuming
+// there would let a thrown error tear down the network manager while abort() still
+// runs on the reply.
+class FinishedLater
+{
+public:
+    FinishedLater(QNetworkReply *reply, QObject *context)
+        : m_reply(reply)
+        , m_context(context)
+    {
+    }
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting) const
+    {
+        const auto resume = [awaiting] { awaiting.resume(); };
+        if (m_reply->isFinished()) {
+            QMetaObject::invokeMethod(m_context, resume, Qt::QueuedConnection);
+            return;
+        }
+        QObject::connect(m_reply, &QNetworkReply::finished, m_context, resume,
+                         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    void await_resume() const noexcept {}
+
+private:
+    QNetworkReply *m_reply;
+    QObject *m_context;
+};
 
 bool keepsUnencoded(char32_t codePoint)
 {
@@ -102,18 +142,41 @@ std::optional<QByteArray> percentEncoded(const QString &text)
 
 } // namespace
 
-GenesisSession::GenesisSession(const QString &host, QObject *parent)
+GenesisSession::GenesisSession(const QString &host, Limits limits, QObject *parent)
     : QObject(parent)
     , m_host(trimOneSlash(host))
+    , m_limits(limits)
+    , m_deadline(limits.deadline)
     , m_requestDelay(requestDelay())
 {
-    // Qt's default redirect policy follows redirects but never from HTTPS to HTTP.
     // Nothing is cached or stored on disk: the cookie jar lives in memory only.
     m_network.setCookieJar(new QNetworkCookieJar(&m_network));
     m_clock.start();
 }
 
 GenesisSession::~GenesisSession() = default;
+
+void GenesisSession::ReplyDeleter::operator()(QNetworkReply *reply) const
+{
+    // Never deleted on the spot: the reply may still be inside one of its own signals.
+    if (reply)
+        reply->deleteLater();
+}
+
+void GenesisSession::throwIfStopped() const
+{
+    if (m_stopped)
+        throw *m_stopped;
+}
+
+void GenesisSession::stop(const GenesisError &error)
+{
+    if (!m_stopped) {
+        qCWarning(lcPortal) << "portal session stopped:" << error.message();
+        m_stopped = error;
+    }
+    throw *m_stopped;
+}
 
 QString GenesisSession::homeURL() const
 {
@@ -152,22 +215,140 @@ void GenesisSession::requireSecureTransport(const QUrl &url, const QString &addr
         QStringLiteral("The Genesis host must be an https:// address."));
 }
 
-QCoro::Task<QNetworkReply *> GenesisSession::send(QNetworkRequest request, const QByteArray *postBody)
+QCoro::Task<GenesisSession::Answer> GenesisSession::send(QNetworkRequest request, const QByteArray *postBody)
 {
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    if (!request.transferTimeout())
-        request.setTransferTimeout(std::chrono::milliseconds(idleTimeout).count());
-    QNetworkReply *reply = postBody ? m_network.post(request, *postBody) : m_network.get(request);
+    // An uncompressed body can be checked against its length; Qt does not notice a
+    // compressed body that was cut short.
+    request.setRawHeader("Accept-Encoding", "identity");
+    // Redirects are followed here, so that every hop is checked before anything is sent there.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const QUrl first = request.url();
+    const bool carriesSecret = postBody != nullptr;
+    constexpr int maxRedirects = 10;
+
+    for (int hop = 0;; ++hop) {
+        Answer answer = co_await exchange(request, postBody, carriesSecret);
+        if (answer.failure || answer.refusal)
+            co_return answer;
+        QNetworkReply *reply = answer.reply.get();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        if (!redirect || location.isEmpty())
+            co_return answer;
+
+        const QUrl target = request.url().resolved(QUrl::fromEncoded(location));
+        if (hop + 1 > maxRedirects) {
+            answer.failure = QStringLiteral("Too many redirects.");
+        } else if (!target.isValid() || !SecureTransport::isAllowed(target)) {
+            qCWarning(lcPortal) << "refusing a redirect to a non-HTTPS address" << target.toString(QUrl::RemoveQuery);
+            answer.refusal = QStringLiteral("Genesis redirected to an address that is not https://; nothing was sent there.");
+        } else if (carriesSecret && !sameOrigin(target, first)) {
+            qCWarning(lcPortal) << "refusing to redirect the sign-in to another origin" << target.toString(QUrl::RemoveQuery);
+            answer.refusal = QStringLiteral("Genesis redirected the sign-in to another address; the password was not sent there.");
+        }
+        if (answer.failure || answer.refusal)
+            co_return answer;
+        // 307 and 308 repeat the request as it was; the others continue with a GET.
+        if (status != 307 && status != 308 && postBody) {
+            postBody = nullptr;
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
+        }
+        request.setUrl(target);
+        co_await pace();
+    }
+}
+
+QCoro::Task<GenesisSession::Answer> GenesisSession::exchange(const QNetworkRequest &request, const QByteArray *postBody,
+                                                            bool signIn)
+{
+    throwIfStopped();
+    const auto deadlineError = [this] {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_limits.deadline).count();
+        return GenesisError::network(
+            QStringLiteral("Genesis took too long to answer: the sync was stopped after %1 seconds.").arg(seconds));
+    };
+    if (m_deadline.hasExpired())
+        stop(deadlineError());
+
+    const std::chrono::milliseconds idle = signIn ? m_limits.signInIdle : m_limits.idle;
+    ReplyPtr reply(postBody ? m_network.post(request, *postBody) : m_network.get(request));
+    QNetworkReply *raw = reply.get();
+
+    enum class Stop { none, idle, transfer, deadline, tooLarge };
+    Stop why = Stop::none;
+    // Connections and timers live as long as this exchange, not as long as the reply.
+    const std::unique_ptr<QObject> scope = std::make_unique<QObject>();
+    const auto halt = [&why, raw](Stop reason) {
+        if (why == Stop::none)
+            why = reason;
+        raw->abort();
+    };
+
+    auto *idleTimer = new QTimer(scope.get());
+    idleTimer->setSingleShot(true);
+    idleTimer->callOnTimeout(scope.get(), [&halt] { halt(Stop::idle); });
+    idleTimer->start(idle);
+    const auto active = [idleTimer] { idleTimer->start(); };
+
+    const qint64 remainingMs = std::max<qint64>(0, m_deadline.remainingTime());
+    const bool deadlineFirst = remainingMs < m_limits.transfer.count();
+    QTimer::singleShot(deadlineFirst ? std::chrono::milliseconds(remainingMs) : m_limits.transfer, scope.get(),
+                       [&halt, deadlineFirst] { halt(deadlineFirst ? Stop::deadline : Stop::transfer); });
+
     // The spacing counts from when the request really left (a new connection takes a
     // moment), so the server sees the requests at least the delay apart.
-    connect(reply, &QNetworkReply::requestSent, this, [this] {
+    connect(raw, &QNetworkReply::requestSent, scope.get(), [this, active] {
+        active();
         const qint64 next = m_clock.nsecsElapsed() + std::chrono::nanoseconds(m_requestDelay).count();
         m_nextAllowedNs = std::max(m_nextAllowedNs.value_or(next), next);
     });
-    // The transfer timeout above counts idle time; this one bounds the whole transfer.
-    QTimer::singleShot(transferTimeout, reply, &QNetworkReply::abort);
-    co_await reply;
-    co_return reply;
+    connect(raw, &QNetworkReply::uploadProgress, scope.get(), active);
+    connect(raw, &QNetworkReply::downloadProgress, scope.get(), active);
+    const qint64 maxBytes = m_limits.maxResponseBytes;
+    connect(raw, &QNetworkReply::metaDataChanged, scope.get(), [raw, maxBytes, &halt] {
+        const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes)
+            halt(Stop::tooLarge);
+    });
+    connect(raw, &QNetworkReply::readyRead, scope.get(), [raw, maxBytes, &halt, active] {
+        active();
+        if (raw->bytesAvailable() > maxBytes)
+            halt(Stop::tooLarge);
+    });
+
+    co_await FinishedLater(raw, this);
+
+    Answer answer;
+    switch (why) {
+    case Stop::deadline:
+        stop(deadlineError());
+    case Stop::tooLarge:
+        stop(GenesisError::network(QStringLiteral("Genesis sent a page larger than %1: the sync was stopped.")
+                                       .arg(sizeText(maxBytes))));
+    case Stop::idle:
+    case Stop::transfer:
+        answer.failure = QStringLiteral("The request timed out.");
+        break;
+    case Stop::none: {
+        if (failedInTransport(raw)) {
+            answer.failure = raw->errorString();
+            break;
+        }
+        const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
+        const QByteArray encoding = raw->rawHeader("Content-Encoding").trimmed().toLower();
+        if (length.isValid() && raw->bytesAvailable() < length.toLongLong())
+            answer.failure = QStringLiteral("The page arrived incomplete.");
+        else if (!encoding.isEmpty() && encoding != "identity")
+            answer.failure = QStringLiteral("The page arrived in an encoding that was not asked for.");
+        break;
+    }
+    }
+    if (answer.failure)
+        qCWarning(lcPortal) << "request failed:" << *answer.failure;
+    answer.reply = std::move(reply);
+    co_return answer;
 }
 
 QCoro::Task<void> GenesisSession::login(QString username, QString password)
@@ -188,20 +369,20 @@ QCoro::Task<void> GenesisSession::login(QString username, QString password)
 
     // The landing page only hands out the portal's session cookie: its answer is ignored.
     co_await pace();
-    QNetworkReply *landing = co_await send(QNetworkRequest(homeUrl), nullptr);
-    landing->deleteLater();
+    (void)co_await send(QNetworkRequest(homeUrl), nullptr);
 
     co_await pace();
     QNetworkRequest signIn(signInUrl);
-    signIn.setTransferTimeout(std::chrono::milliseconds(signInIdleTimeout).count());
     signIn.setHeader(QNetworkRequest::ContentTypeHeader,
                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     signIn.setRawHeader("Referer", homeURL().toUtf8());
-    QNetworkReply *reply = co_await send(signIn, &body);
-    reply->deleteLater();
+    const Answer answer = co_await send(signIn, &body);
+    QNetworkReply *reply = answer.reply.get();
 
-    if (failedInTransport(reply))
-        throw GenesisError::network(QStringLiteral("Could not reach Genesis: ") + reply->errorString());
+    if (answer.refusal)
+        throw GenesisError::network(*answer.refusal);
+    if (answer.failure)
+        throw GenesisError::network(QStringLiteral("Could not reach Genesis: ") + *answer.failure);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 500) {
         throw GenesisError::network(QStringLiteral("Genesis returned a server error (%1). "
@@ -230,12 +411,13 @@ QCoro::Task<QString> GenesisSession::get(QString address)
     requireSecureTransport(url, address);
 
     co_await pace();
-    QNetworkReply *reply = co_await send(QNetworkRequest(url), nullptr);
-    reply->deleteLater();
-    if (failedInTransport(reply))
-        throw GenesisError::network(QStringLiteral("Request failed: ") + reply->errorString());
+    const Answer answer = co_await send(QNetworkRequest(url), nullptr);
+    if (answer.refusal)
+        throw GenesisError::network(*answer.refusal);
+    if (answer.failure)
+        throw GenesisError::network(QStringLiteral("Request failed: ") + *answer.failure);
     // The status is not examined: an error page is returned like any other.
-    QString text = QString::fromUtf8(reply->readAll());
+    QString text = QString::fromUtf8(answer.reply->readAll());
     if (isLoginPage(text)) {
         m_authenticated = false;
         throw GenesisError::auth(QStringLiteral("The Genesis session expired."));

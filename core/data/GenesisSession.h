@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QNetworkAccessManager>
@@ -8,11 +9,23 @@
 
 #include <QCoro/QCoroTask>
 
+#include "data/GenesisError.h"
+
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QNetworkReply;
 class QNetworkRequest;
+
+// What one session may spend. The defaults are the program's; tests shorten them.
+struct GenesisLimits {
+    std::chrono::milliseconds idle{20'000};       // waiting for data on a request
+    std::chrono::milliseconds signInIdle{60'000}; // the same for the sign-in POST
+    std::chrono::milliseconds transfer{180'000};  // one whole transfer
+    std::chrono::milliseconds deadline{120'000};  // everything the session does
+    qint64 maxResponseBytes = 8 * 1024 * 1024;    // one answer's body
+};
 
 // One signed-in conversation with the district's Genesis parent portal. It owns
 // its own in-memory cookie jar, signs in with the portal's form login, fetches
@@ -20,15 +33,23 @@ class QNetworkRequest;
 //
 // Requests run on the owning thread's event loop and start at least 0.6 s apart
 // (measured on a monotonic clock). Credentials and the session cookie are only
-// sent over HTTPS; plain HTTP is accepted for loopback addresses only.
+// sent over HTTPS; plain HTTP is accepted for loopback addresses only, and every
+// redirect hop meets the same rule. The sign-in is never redirected to another origin.
+//
+// A coroutine waiting on a request always resumes from the event loop, never inside
+// the reply's own signal: a failure thrown there may end the session, and with it
+// the network manager that owns the reply.
 class GenesisSession : public QObject
 {
     Q_OBJECT
 
 public:
+    using Limits = GenesisLimits;
+
     // `host` is the portal's base address with its scheme; one trailing "/" is removed.
-    // Never fails: an unusable address shows up at the first request.
-    explicit GenesisSession(const QString &host, QObject *parent = nullptr);
+    // Never fails: an unusable address shows up at the first request. The deadline
+    // of `limits` starts now.
+    explicit GenesisSession(const QString &host, Limits limits = {}, QObject *parent = nullptr);
     ~GenesisSession() override;
 
     const QString &host() const { return m_host; }
@@ -54,6 +75,14 @@ public:
     // The digits after the first "studentid=" (any letter case) in a page, or nothing.
     static std::optional<QString> studentID(const QString &html);
 
+    // Throws the error that stopped the session for good: its deadline passed or an
+    // answer was larger than allowed. Every later request throws it as well; callers
+    // that skip failed pages call this so such a stop still ends their work.
+    void throwIfStopped() const;
+
+    // Whether `text` is the portal's sign-in page.
+    static bool isLoginPage(const QString &text);
+
     // The minimum spacing between the starts of two requests: 0.6 s.
     static std::chrono::milliseconds requestDelay();
     // Tests that are not about pacing shorten the spacing for every new session;
@@ -61,17 +90,37 @@ public:
     static void setRequestDelayOverride(std::optional<std::chrono::milliseconds> delay);
 
 private:
+    struct ReplyDeleter {
+        void operator()(QNetworkReply *reply) const;
+    };
+    using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+
+    // One finished exchange. `failure` describes a transport failure (no answer, a time-out,
+    // a body cut short); `refusal` is set instead when a redirect was not followed.
+    struct Answer {
+        ReplyPtr reply;
+        std::optional<QString> failure;
+        std::optional<QString> refusal;
+    };
+
     QCoro::Task<void> pace();
-    // Sends a prepared request and waits for it; the caller owns the finished reply.
-    QCoro::Task<QNetworkReply *> send(QNetworkRequest request, const QByteArray *postBody);
+    // Sends a prepared request and waits for it. Throws the stopping error when the
+    // deadline passes or the answer is too large; everything else is in the Answer.
+    // Redirects are followed by hand, each hop checked before anything is sent there.
+    QCoro::Task<Answer> send(QNetworkRequest request, const QByteArray *postBody);
+    // One request and its answer, with the time-outs and the size limit.
+    QCoro::Task<Answer> exchange(const QNetworkRequest &request, const QByteArray *postBody, bool signIn);
+    [[noreturn]] void stop(const GenesisError &error);
     // Throws unless `address` is HTTPS, or plain HTTP to a loopback host.
     void requireSecureTransport(const QUrl &url, const QString &address) const;
 
-    static bool isLoginPage(const QString &text);
     // Form-encodes the fields; throws GenesisError when a value cannot be encoded.
     static QByteArray formBody(const QMap<QString, QString> &fields);
 
     QString m_host;
+    Limits m_limits;
+    QDeadlineTimer m_deadline;
+    std::optional<GenesisError> m_stopped;
     QNetworkAccessManager m_network;
     bool m_authenticated = false;
     // Monotonic time of the session; the next request may start at m_nextAllowedNs.

@@ -97,6 +97,7 @@ FakeGenesis::~FakeGenesis()
 bool FakeGenesis::start(int port)
 {
     stop();
+    m_stopping->store(false);
     m_server = std::make_unique<httplib::Server>();
     const auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         handle(request, response);
@@ -126,6 +127,8 @@ void FakeGenesis::stop()
 {
     if (!m_server)
         return;
+    // Stalled and trickling answers end first, so the server's workers can finish.
+    m_stopping->store(true);
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
@@ -149,6 +152,7 @@ void FakeGenesis::setScenario(const Scenario &scenario)
     std::lock_guard lock(m_mutex);
     m_scenario = scenario;
     m_expired = false;
+    m_redirected = false;
 }
 
 std::vector<FakeGenesis::Request> FakeGenesis::requests() const
@@ -302,8 +306,60 @@ void FakeGenesis::handle(const httplib::Request &in, httplib::Response &response
     }
     request.page = page;
 
+    const auto stopping = m_stopping;
+    // A slow answer gives up when the client is gone, the test ends, or after 30 s.
+    const auto keepsGoing = [stopping, started = std::chrono::steady_clock::now()](httplib::DataSink &sink) {
+        return !stopping->load() && sink.is_writable()
+            && std::chrono::steady_clock::now() - started < std::chrono::seconds(30);
+    };
     if (page == "unexpected") {
         fail("unexpected request " + in.method + " " + in.target, response);
+    } else if (page == m_scenario.redirectOn && !m_redirected) {
+        m_redirected = true;
+        response.status = 307;
+        response.set_header("Location", m_scenario.redirectTo);
+        response.set_content("Moved", "text/plain");
+    } else if (page == m_scenario.stallOn) {
+        response.set_content_provider(4096, htmlType, [keepsGoing](size_t, size_t, httplib::DataSink &sink) {
+            while (keepsGoing(sink))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return false;
+        });
+    } else if (page == m_scenario.trickleOn) {
+        response.set_content_provider(100000, htmlType, [keepsGoing](size_t, size_t, httplib::DataSink &sink) {
+            while (keepsGoing(sink)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (!sink.write(" ", 1))
+                    return false;
+            }
+            return false;
+        });
+    } else if (page == m_scenario.gzipCutOn) {
+        // The first bytes of a gzip stream: a valid header and the start of its data.
+        static const char cut[] = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xb3\xc9\x28\xc9\xcd\xb1";
+        response.set_header("Content-Encoding", "gzip");
+        response.set_content(std::string(cut, sizeof cut - 1), htmlType);
+    } else if (page == m_scenario.hugeOn) {
+        const size_t size = m_scenario.hugeBytes;
+        const auto provide = [size](size_t offset, httplib::DataSink &sink) {
+            const std::string block(std::min<size_t>(64 * 1024, size - offset), 'x');
+            return sink.write(block.data(), block.size());
+        };
+        if (m_scenario.hugeChunked) {
+            response.set_chunked_content_provider(htmlType, [provide, size, sent = size_t(0)](size_t, httplib::DataSink &sink) mutable {
+                if (sent >= size) {
+                    sink.done();
+                    return true;
+                }
+                const size_t block = std::min<size_t>(64 * 1024, size - sent);
+                sent += block;
+                return provide(sent - block, sink);
+            });
+        } else {
+            response.set_content_provider(size, htmlType, [provide](size_t offset, size_t, httplib::DataSink &sink) {
+                return provide(offset, sink);
+            });
+        }
     } else if (page == m_scenario.dropConnectionOn) {
         // Promise a body, then close the connection without sending it.
         response.set_content_provider(

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -50,6 +51,14 @@ public:
         std::string expireSessionOn;         // the session expires when this page is first asked for
         std::string dropConnectionOn;        // the connection breaks mid-answer on this page
         int gradeSet = 1;                    // 2: the grades of a later sync (one average up, one new grade)
+        std::string stallOn;                 // this page sends its headers, then nothing
+        std::string trickleOn;               // this page sends one byte every 100 ms, without end
+        std::string gzipCutOn;               // this page comes gzip-compressed and cut short
+        std::string hugeOn;                  // this page is `hugeBytes` long
+        size_t hugeBytes = 0;
+        bool hugeChunked = false;            // ... sent without a Content-Length
+        std::string redirectOn;              // this page answers 307 to `redirectTo` (once)
+        std::string redirectTo;
     };
 
     static constexpr const char *studentID = "123456";
@@ -91,12 +100,14 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
 
     mutable std::mutex m_mutex;
     std::string m_username = "maya.rivera@example.org";
     std::string m_password = "correct horse+battery";
     Scenario m_scenario;
     bool m_expired = false;
+    bool m_redirected = false;
     std::map<std::string, bool> m_sessions; // cookie value -> signed in
     int m_nextSession = 1;
     std::vector<Request> m_requests;

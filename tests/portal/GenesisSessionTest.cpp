@@ -180,6 +180,53 @@ TEST_F(GenesisSessionTest, GetFailures)
     EXPECT_EQ(errorOf(session.get(session.homeURL())), error(Kind::auth, "Not signed in."));
 }
 
+TEST_F(GenesisSessionTest, RedirectsMeetTheSameRulesAsTheAddress)
+{
+    // A second server on this machine stands for "another origin".
+    FakeGenesis elsewhere;
+    ASSERT_TRUE(elsewhere.start());
+    const std::string signInPath = "/genesis/j_security_check?parents=Y";
+    const std::string gradingPath = "/genesis/parents?tab1=studentdata&studentid=123456&action=form&tab2=grading";
+    struct Case {
+        const char *name;
+        std::string page;
+        std::string target;
+        std::optional<GenesisError> expected; // nothing: followed
+    };
+    const GenesisError insecure = error(Kind::network, "Genesis redirected to an address that is not https://; "
+                                                       "nothing was sent there.");
+    const QList<Case> cases = {
+        {"sign-in to plain http elsewhere", "signin", "http://genesis.example.org" + signInPath, insecure},
+        {"sign-in to another origin", "signin", elsewhere.host().toStdString() + signInPath,
+         error(Kind::network, "Genesis redirected the sign-in to another address; the password was not sent there.")},
+        {"sign-in to the same origin", "signin", portal.host().toStdString() + signInPath, std::nullopt},
+        {"page to plain http elsewhere", "grading", "http://genesis.example.org" + gradingPath, insecure},
+        // Pages carry no password and may move; the portal's cookie stays behind, so the
+        // other server answers with its sign-in page.
+        {"page to another loopback origin", "grading", elsewhere.host().toStdString() + gradingPath,
+         error(Kind::auth, "The Genesis session expired.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.setScenario({.redirectOn = c.page, .redirectTo = c.target});
+        elsewhere.clearRequests();
+        GenesisSession session(portal.host());
+        auto run = [&]() -> QCoro::Task<QString> {
+            co_await session.login(username(), password());
+            const QString grading = session.pageURL(QString::fromLatin1(FakeGenesis::studentID),
+                                                    {{QStringLiteral("tab2"), QStringLiteral("grading")}});
+            co_return co_await session.get(grading);
+        };
+        if (c.expected)
+            EXPECT_EQ(errorOf(run()), *c.expected);
+        else
+            EXPECT_NO_THROW(AwaitTask::run(run()));
+        for (const FakeGenesis::Request &request : elsewhere.requests())
+            EXPECT_NE(request.method, "POST") << "the password went to " << request.path;
+    }
+    elsewhere.stop();
+}
+
 TEST_F(GenesisSessionTest, PageAddressesKeepSortedParametersInOrder)
 {
     GenesisSession session(portal.host());
