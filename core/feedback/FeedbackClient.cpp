@@ -1,0 +1,268 @@
+#include "feedback/FeedbackClient.h"
+
+#include "settings/AppSettings.h"
+#include "util/AppVersion.h"
+#include "util/Clock.h"
+#include "util/IsoDate.h"
+#include "util/SecureTransport.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTextBoundaryFinder>
+
+#include <QCoro/QCoroNetworkReply>
+
+#include <cmath>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcFeedback, "brevant.feedback")
+
+namespace FeedbackClient {
+
+namespace {
+
+// Belongs to the feedback page alone, not to the app's resettable settings.
+constexpr QLatin1StringView lastSentKey{"brevant.feedback.lastSent"};
+
+// The reserved example host stands in until the form is configured.
+constexpr QLatin1StringView defaultHost{"https://forms.example.com"};
+constexpr QLatin1StringView defaultForm{"brevant-feedback"};
+
+bool isTrimmedAway(char32_t c)
+{
+    if (c == U'\t' || (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029)
+        return true;
+    return QChar::category(c) == QChar::Separator_Space;
+}
+
+bool isUnreserved(char32_t c)
+{
+    if (c == U'-' || c == U'.' || c == U'_' || c == U'~')
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QByteArray encode(const QString &value)
+{
+    QByteArray out;
+    const QList<uint> points = value.toUcs4();
+    for (uint point : points) {
+        const QByteArray utf8 = QString::fromUcs4(reinterpret_cast<const char32_t *>(&point), 1).toUtf8();
+        if (isUnreserved(point)) {
+            out += utf8;
+            continue;
+        }
+        for (char byte : utf8) {
+            out += '%';
+            out += QByteArray::number(static_cast<unsigned char>(byte), 16).rightJustified(2, '0').toUpper();
+        }
+    }
+    return out;
+}
+
+QString osReleaseValue(const QString &osRelease, const QString &name)
+{
+    for (const QString &line : osRelease.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(name + QLatin1Char('=')))
+            continue;
+        QString value = line.mid(name.size() + 1).trimmed();
+        if (value.size() >= 2 && (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+            && value.endsWith(value.front()))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+} // namespace
+
+QList<Kind> allKinds()
+{
+    return {Kind::bug, Kind::feature, Kind::other};
+}
+
+QString toString(Kind kind)
+{
+    switch (kind) {
+    case Kind::bug: return QStringLiteral("Bug");
+    case Kind::feature: return QStringLiteral("Feature idea");
+    case Kind::other: return QStringLiteral("Other");
+    }
+    return {};
+}
+
+std::optional<Kind> kindFromString(const QString &text)
+{
+    for (Kind kind : allKinds()) {
+        if (toString(kind) == text)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+QString symbol(Kind kind)
+{
+    switch (kind) {
+    case Kind::bug: return QStringLiteral("ladybug.fill");
+    case Kind::feature: return QStringLiteral("lightbulb.fill");
+    case Kind::other: return QStringLiteral("ellipsis.bubble.fill");
+    }
+    return {};
+}
+
+QUrl formResponseURL()
+{
+    QString host = qEnvironmentVariable("BREVANT_FEEDBACK_HOST", defaultHost);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    const QString form = qEnvironmentVariable("BREVANT_FEEDBACK_FORM", defaultForm);
+    return QUrl(host + QStringLiteral("/forms/d/e/") + QString::fromLatin1(QUrl::toPercentEncoding(form))
+                + QStringLiteral("/formResponse"));
+}
+
+QString appVersion(const QString &appVersionText, const QString &osRelease)
+{
+    const QString version = appVersionText.isEmpty() ? QStringLiteral("dev") : appVersionText;
+    QString system = osReleaseValue(osRelease, QStringLiteral("NAME"));
+    if (system.isEmpty())
+        system = QStringLiteral("Linux");
+    const QString systemVersion = osReleaseValue(osRelease, QStringLiteral("VERSION_ID"));
+    if (!systemVersion.isEmpty())
+        system += QLatin1Char(' ') + systemVersion;
+    return QStringLiteral("Brevant ") + version + QStringLiteral(" \u00B7 ") + system;
+}
+
+QString appVersion()
+{
+    QFile file(QStringLiteral("/etc/os-release"));
+    QString osRelease;
+    if (file.open(QIODevice::ReadOnly))
+        osRelease = QString::fromUtf8(file.read(64 * 1024));
+    return appVersion(AppVersion::current(), osRelease);
+}
+
+int characterCount(const QString &text)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (graphemes.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString trimmed(const QString &text)
+{
+    const QList<uint> points = text.toUcs4();
+    qsizetype begin = 0;
+    qsizetype end = points.size();
+    while (begin < end && isTrimmedAway(points[begin]))
+        ++begin;
+    while (end > begin && isTrimmedAway(points[end - 1]))
+        --end;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData() + begin), end - begin);
+}
+
+std::optional<QDateTime> lastSentDate()
+{
+    const QString text = AppSettings::stringValue(lastSentKey);
+    if (text.isEmpty())
+        return std::nullopt;
+    return IsoDate::read(text);
+}
+
+QByteArray body(Kind kind, const QString &message, const QString &contact, const QString &version)
+{
+    const std::pair<const char *, QString> fields[] = {
+        {"entry.2083376389", toString(kind)},
+        {"entry.522392607", message},
+        {"entry.479450373", contact},
+        {"entry.462053074", version},
+    };
+    QByteArray out;
+    for (const auto &[name, value] : fields) {
+        if (!out.isEmpty())
+            out += '&';
+        out += name;
+        out += '=';
+        out += encode(value);
+    }
+    return out;
+}
+
+void validate(const QString &message, const QDateTime &now, const std::optional<QDateTime> &lastSent)
+{
+    const int count = characterCount(trimmed(message));
+    if (count < minimumLength)
+        throw FeedbackError::tooShort();
+    if (count > maximumLength)
+        throw FeedbackError::tooLong();
+    if (lastSent) {
+        const double left = cooldownSeconds - lastSent->msecsTo(now) / 1000.0;
+        if (left > 0)
+            throw FeedbackError::tooSoon(static_cast<int>(std::ceil(left)));
+    }
+}
+
+QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint, QNetworkAccessManager *network)
+{
+    validate(message, Clock::now(), lastSentDate());
+    if (!SecureTransport::isAllowed(endpoint))
+        throw FeedbackError::network(QStringLiteral("The feedback form must be an https:// address"));
+
+    std::unique_ptr<QNetworkAccessManager> own;
+    if (!network) {
+        own = std::make_unique<QNetworkAccessManager>();
+        network = own.get();
+    }
+    QNetworkRequest request(endpoint);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setTransferTimeout(transferTimeoutMs);
+    // Every hop of a redirect meets the same rule as the form's own address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    QNetworkReply *reply = network->post(request, body(kind, trimmed(message), trimmed(contact), appVersion()));
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        if (SecureTransport::isAllowed(target))
+            Q_EMIT reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    co_await reply;
+    // Deleted later, never inside the reply's own signal.
+    reply->deleteLater();
+    if (own)
+        own.release()->deleteLater();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        if (reply->error() != QNetworkReply::NoError) {
+            qCWarning(lcFeedback) << "feedback send failed:" << reply->error();
+            throw FeedbackError::network(reply->errorString());
+        }
+        throw FeedbackError::rejected(0);
+    }
+    const int code = status.toInt();
+    if (code < 200 || code > 299)
+        throw FeedbackError::rejected(code);
+    // Kept to the millisecond, so the pause after a send is the full minute.
+    AppSettings::setString(lastSentKey, Clock::now().toUTC().toString(Qt::ISODateWithMs));
+}
+
+} // namespace FeedbackClient
