@@ -1,0 +1,126 @@
+#include "data/SampleData.h"
+#include "views/search/QuickSearchModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using Screen = Navigator::Screen;
+
+namespace {
+
+const QDateTime noon(QDate(2025, 10, 15), QTime(12, 0), QTimeZone("America/New_York"));
+
+struct Demo {
+    AppData data = SampleData::make(noon);
+    QList<HomeworkEntry> homework = SampleData::homework(data, noon);
+
+    QList<QuickSearchModel::Hit> search(const QString &query) const
+    {
+        return QuickSearchModel::results(query, data, homework);
+    }
+};
+
+QStringList titles(const QList<QuickSearchModel::Hit> &hits)
+{
+    QStringList out;
+    for (const auto &hit : hits)
+        out << hit.title;
+    return out;
+}
+
+} // namespace
+
+TEST(QuickSearchTest, BlankQueryListsTheElevenPagesInOrder)
+{
+    const Demo demo;
+    for (const QString &query : {QString(), QStringLiteral(" \t ")}) {
+        const auto hits = demo.search(query);
+        ASSERT_EQ(hits.size(), 11);
+        EXPECT_EQ(hits.first().id, QStringLiteral("p-today"));
+        EXPECT_EQ(hits.first().subtitle, QStringLiteral("Page"));
+        EXPECT_EQ(hits.last().title, QStringLiteral("Settings"));
+    }
+    EXPECT_EQ(titles(demo.search(QStringLiteral("  SIM  "))), QStringList{QStringLiteral("Grade Simulator")});
+}
+
+TEST(QuickSearchTest, HitsFromEverySourceInSourceOrder)
+{
+    const Demo demo;
+    const auto all = demo.search(QStringLiteral("e"));
+    EXPECT_EQ(all.size(), QuickSearchModel::maximumHits);
+    EXPECT_TRUE(all.first().id.startsWith(QStringLiteral("p-")));
+
+    const auto quiz = demo.search(QStringLiteral("quiz"));
+    ASSERT_EQ(quiz.size(), 5);
+    EXPECT_EQ(quiz.first().title, QStringLiteral("Cell Structure Quiz"));
+    EXPECT_EQ(quiz.first().subtitle, QStringLiteral("Biology Honors · Not yet graded · due Mon 10/20"));
+    EXPECT_TRUE(quiz.first().id.startsWith(QStringLiteral("a-")));
+    EXPECT_EQ(quiz.first().id.mid(2), quiz.first().id.mid(2).toUpper());
+
+    const auto page = demo.search(QStringLiteral("page"));
+    ASSERT_GE(page.size(), 3);
+    EXPECT_EQ(page.last().subtitle, QStringLiteral("Homework · Spanish 2 · done"));
+    EXPECT_EQ(page.last().symbol, QStringLiteral("checklist"));
+}
+
+TEST(QuickSearchTest, CourseSubtitlesAndAssignmentsWithoutACourse)
+{
+    AppData data;
+    Course zero;
+    zero.name = QStringLiteral("Chemistry");
+    Course graded;
+    graded.name = QStringLiteral("Chemistry Honors");
+    graded.average = 93.4;
+    data.courses = {zero, graded};
+    Assignment orphan;
+    orphan.id = QUuid::createUuid();
+    orphan.title = QStringLiteral("Lab write-up");
+    orphan.course = QStringLiteral("Photography");
+    orphan.category = QStringLiteral("Chemistry labs");
+    orphan.status = AssignmentStatus::missing;
+    data.assignments = {orphan};
+
+    const auto hits = QuickSearchModel::results(QStringLiteral("chem"), data, {});
+    ASSERT_EQ(hits.size(), 3);
+    EXPECT_EQ(hits[0].subtitle, QStringLiteral("Course"));
+    EXPECT_EQ(hits[1].subtitle, QStringLiteral("Course · 93.4%"));
+    // Found by its category; no course of that name, so it opens the assignments page.
+    EXPECT_EQ(hits[2].subtitle, QStringLiteral("Photography · Marked missing in Genesis"));
+    Navigator nav;
+    nav.setScreen(Screen::history);
+    hits[2].open(nav);
+    EXPECT_EQ(nav.screen(), Screen::assignments);
+    EXPECT_EQ(nav.openCourse(), std::nullopt);
+}
+
+TEST(QuickSearchTest, KeysAndPicking)
+{
+    Navigator nav;
+    QuickSearchModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setNavigator(&nav);
+    nav.setShowingSearch(true);
+
+    model.moveUp();
+    EXPECT_EQ(model.highlighted(), 0);
+    for (int i = 0; i < 20; ++i)
+        model.moveDown();
+    EXPECT_EQ(model.highlighted(), 10);
+    model.setQuery(QStringLiteral("d"));
+    EXPECT_EQ(model.highlighted(), 0) << "typing highlights the first hit again";
+
+    model.setQuery(QStringLiteral("zzz"));
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_FALSE(model.pick());
+    EXPECT_TRUE(nav.showingSearch()) << "Return with no matches keeps the sheet";
+
+    // A page hit clears an open course even when the page is already selected.
+    nav.setOpenCourse(QStringLiteral("English 9"));
+    model.setQuery(QString());
+    EXPECT_TRUE(model.pickAt(0));
+    EXPECT_EQ(nav.screen(), Screen::today);
+    EXPECT_EQ(nav.openCourse(), std::nullopt);
+    EXPECT_FALSE(nav.showingSearch());
+}
