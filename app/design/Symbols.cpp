@@ -104,6 +104,7 @@ const QHash<QString, QString> &table()
         {QStringLiteral("play.fill"), QStringLiteral("play_arrow")},
         {QStringLiteral("plus"), QStringLiteral("add")},
         {QStringLiteral("plus.circle.fill"), QStringLiteral("add_circle")},
+        {QStringLiteral("return"), QStringLiteral("keyboard_return")},
         {QStringLiteral("rosette"), QStringLiteral("workspace_premium")},
         {QStringLiteral("shippingbox"), QStringLiteral("inventory_2")},
         {QStringLiteral("slider.horizontal.3"), QStringLiteral("tune")},

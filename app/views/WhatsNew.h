@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Which release's notes the student has read: the What's New sheet opens by
@@ -13,5 +14,16 @@ QString currentVersion();
 bool hasSeen();
 
 void markSeen();
+
+// One row of the sheet: a symbol in its tint, a title and a sentence.
+struct Item {
+    QString symbol;
+    QString tint;
+    QString title;
+    QString text;
+};
+
+// The release's rows in display order.
+const QList<Item> &items();
 
 } // namespace WhatsNew

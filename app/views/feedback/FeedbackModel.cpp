@@ -1,0 +1,128 @@
+#include "FeedbackModel.h"
+
+#include <QPointer>
+
+using FeedbackClient::Kind;
+
+FeedbackModel::FeedbackModel(QObject *parent)
+    : ViewModel(parent)
+    , m_sender([](Kind kind, QString message, QString contact) {
+        return FeedbackClient::send(kind, std::move(message), std::move(contact));
+    })
+{
+}
+
+QStringList FeedbackModel::kindLabels() const
+{
+    QStringList labels;
+    for (Kind kind : FeedbackClient::allKinds())
+        labels << FeedbackClient::toString(kind);
+    return labels;
+}
+
+QStringList FeedbackModel::kindSymbols() const
+{
+    QStringList symbols;
+    for (Kind kind : FeedbackClient::allKinds())
+        symbols << FeedbackClient::symbol(kind);
+    return symbols;
+}
+
+void FeedbackModel::setKindIndex(int index)
+{
+    const QList<Kind> kinds = FeedbackClient::allKinds();
+    if (index < 0 || index >= kinds.size())
+        return;
+    assign(m_kind, kinds[index], &FeedbackModel::formChanged);
+}
+
+void FeedbackModel::setMessage(const QString &message)
+{
+    assign(m_message, message, &FeedbackModel::formChanged);
+}
+
+void FeedbackModel::setContact(const QString &contact)
+{
+    assign(m_contact, contact, &FeedbackModel::formChanged);
+}
+
+QString FeedbackModel::messageHeading() const
+{
+    return m_kind == Kind::bug ? QStringLiteral("What went wrong?") : QStringLiteral("Tell us about it");
+}
+
+QString FeedbackModel::placeholder() const
+{
+    switch (m_kind) {
+    case Kind::bug: return QStringLiteral("What were you doing, what happened, and what did you expect to happen?");
+    case Kind::feature: return QStringLiteral("What would you like Brevant to do?");
+    case Kind::other: return QStringLiteral("What's on your mind?");
+    }
+    return {};
+}
+
+int FeedbackModel::trimmedCount() const
+{
+    return FeedbackClient::characterCount(FeedbackClient::trimmed(m_message));
+}
+
+QString FeedbackModel::counterText() const
+{
+    return QStringLiteral("%1 / %2").arg(trimmedCount()).arg(FeedbackClient::maximumLength);
+}
+
+bool FeedbackModel::overLimit() const
+{
+    return trimmedCount() > FeedbackClient::maximumLength;
+}
+
+bool FeedbackModel::canSend() const
+{
+    // Above the limit the button stays on: the client's sentence explains.
+    return !m_sending && trimmedCount() >= FeedbackClient::minimumLength;
+}
+
+QString FeedbackModel::sendLabel() const
+{
+    return m_sending ? QStringLiteral("Sending\u2026") : QStringLiteral("Send Request");
+}
+
+void FeedbackModel::send()
+{
+    if (!canSend())
+        return;
+    m_sending = true;
+    m_errorText.clear();
+    Q_EMIT stateChanged();
+    Q_EMIT formChanged();
+    run(m_kind, m_message, m_contact);
+}
+
+QCoro::Task<> FeedbackModel::run(Kind kind, QString message, QString contact)
+{
+    // The page may close while the request is on its way.
+    QPointer<FeedbackModel> self(this);
+    QString error;
+    try {
+        co_await m_sender(kind, std::move(message), std::move(contact));
+    } catch (const FeedbackError &failure) {
+        error = failure.message();
+    }
+    if (!self)
+        co_return;
+    m_sending = false;
+    m_sent = error.isEmpty();
+    m_errorText = error;
+    Q_EMIT stateChanged();
+    Q_EMIT formChanged();
+    Q_EMIT sendFinished();
+}
+
+void FeedbackModel::sendAnother()
+{
+    m_message.clear();
+    m_errorText.clear();
+    m_sent = false;
+    Q_EMIT stateChanged();
+    Q_EMIT formChanged();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "feedback/FeedbackClient.h"
+#include "views/ViewModel.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The Send Feedback page: the chosen kind, the typed message and contact, the
+// send and its outcome. Nothing of the form is stored; a new page starts afresh.
+class FeedbackModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The three kinds in button order, their symbols, and the chosen one's index.
+    Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
+    Q_PROPERTY(QStringList kindSymbols READ kindSymbols CONSTANT)
+    Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY formChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY formChanged)
+    Q_PROPERTY(QString contact READ contact WRITE setContact NOTIFY formChanged)
+    Q_PROPERTY(bool sending READ sending NOTIFY stateChanged)
+    Q_PROPERTY(bool sent READ sent NOTIFY stateChanged)
+    // The last failure's sentence; empty for none.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString messageHeading READ messageHeading NOTIFY formChanged)
+    Q_PROPERTY(QString placeholder READ placeholder NOTIFY formChanged)
+    Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY formChanged)
+    // "<count> / 2000" of the trimmed message, red above the limit.
+    Q_PROPERTY(QString counterText READ counterText NOTIFY formChanged)
+    Q_PROPERTY(bool overLimit READ overLimit NOTIFY formChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY formChanged)
+    Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY stateChanged)
+
+public:
+    // What a send does; tests hand in their own (the real one posts to the form).
+    using Sender = std::function<QCoro::Task<>(FeedbackClient::Kind, QString, QString)>;
+
+    explicit FeedbackModel(QObject *parent = nullptr);
+
+    void setSender(Sender sender) { m_sender = std::move(sender); }
+
+    QStringList kindLabels() const;
+    QStringList kindSymbols() const;
+    int kindIndex() const { return int(m_kind); }
+    void setKindIndex(int index);
+    FeedbackClient::Kind kind() const { return m_kind; }
+    QString message() const { return m_message; }
+    void setMessage(const QString &message);
+    QString contact() const { return m_contact; }
+    void setContact(const QString &contact);
+    bool sending() const { return m_sending; }
+    bool sent() const { return m_sent; }
+    QString errorText() const { return m_errorText; }
+
+    QString messageHeading() const;
+    QString placeholder() const;
+    bool showsPlaceholder() const { return m_message.isEmpty(); }
+    QString counterText() const;
+    bool overLimit() const;
+    bool canSend() const;
+    QString sendLabel() const;
+
+    // The send button and Ctrl+Return; does nothing while a send runs or the
+    // button is off.
+    Q_INVOKABLE void send();
+    // "Send Another": the form again, empty message, same kind and contact.
+    Q_INVOKABLE void sendAnother();
+
+Q_SIGNALS:
+    void formChanged();
+    void stateChanged();
+    // A send ended (tests wait on it).
+    void sendFinished();
+
+private:
+    QCoro::Task<> run(FeedbackClient::Kind kind, QString message, QString contact);
+    int trimmedCount() const;
+
+    Sender m_sender;
+    FeedbackClient::Kind m_kind = FeedbackClient::Kind::feature;
+    QString m_message;
+    QString m_contact;
+    bool m_sending = false;
+    bool m_sent = false;
+    QString m_errorText;
+};

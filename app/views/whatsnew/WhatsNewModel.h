@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+// The What's New sheet: its rows, header texts, and closing it, which marks
+// the release as seen however the sheet was closed.
+class WhatsNewModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+    Q_PROPERTY(QString privacyAddress READ privacyAddress CONSTANT)
+
+public:
+    enum Role { SymbolRole = Qt::UserRole + 1, TintRole, TitleRole, TextRole };
+    Q_ENUM(Role)
+
+    explicit WhatsNewModel(QObject *parent = nullptr);
+
+    QString title() const;
+    QString subtitle() const;
+    QString privacyAddress() const;
+
+    // "Continue", Escape or any other way the sheet closes.
+    Q_INVOKABLE void closed();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};
