@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// Quick search (Ctrl+K): one field over a keyboard-driven list of hits.
+// Created while Nav.showingSearch is set; closing it in any way clears the flag.
+Dialog {
+    id: sheet
+    objectName: "quickSearchSheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    padding: 0
+    width: 560
+    header: null
+    footer: null
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    Component.onCompleted: open()
+    onOpened: field.forceActiveFocus()
+    onClosed: Nav.showingSearch = false
+
+    QuickSearchModel {
+        id: search
+        objectName: "quickSearchModel"
+        store: Store
+        navigator: Nav
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            spacing: 10
+            SymbolIcon {
+                name: "magnifyingglass"
+                color: BrevantColors.secondaryLabel
+            }
+            TextField {
+                id: field
+                objectName: "quickSearchField"
+                Layout.fillWidth: true
+                placeholderText: "Search classes, assignments, homework and pages"
+                font.pixelSize: TextStyle.title3
+                background: null
+                text: search.query
+                onTextChanged: search.query = text
+                Keys.onDownPressed: search.moveDown()
+                Keys.onUpPressed: search.moveUp()
+                onAccepted: search.pick()
+            }
+            Text {
+                text: "esc"
+                font.pixelSize: TextStyle.caption2
+                font.weight: Font.DemiBold
+                color: BrevantColors.tertiaryLabel
+            }
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: BrevantColors.separator }
+
+        ListView {
+            id: list
+            objectName: "quickSearchList"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 360
+            clip: true
+            model: search
+            spacing: 2
+            topMargin: 8
+            bottomMargin: 8
+            leftMargin: 8
+            rightMargin: 8
+            currentIndex: search.highlighted
+            onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+            ScrollBar.vertical: ScrollBar {}
+            delegate: QuickSearchRow {
+                width: list.width - 16
+                onPicked: search.pickAt(index)
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 30
+                visible: search.count === 0
+                text: "No matches"
+                color: BrevantColors.secondaryLabel
+            }
+        }
+    }
+}

@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// What's New: this release's rows and a link to the privacy page. However it
+// closes, the release counts as seen.
+Dialog {
+    id: sheet
+    objectName: "whatsNewSheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: 520
+    padding: 26
+    header: null
+    footer: null
+    closePolicy: Popup.CloseOnEscape
+
+    Component.onCompleted: open()
+    onClosed: {
+        whatsNew.closed()
+        Nav.showingWhatsNew = false
+    }
+
+    WhatsNewModel { id: whatsNew }
+
+    contentItem: ColumnLayout {
+        spacing: 18
+
+        RowLayout {
+            spacing: 14
+            Item {
+                Layout.preferredWidth: 52
+                Layout.preferredHeight: 52
+                WelcomeEmblem {
+                    anchors.centerIn: parent
+                    scale: 52 / implicitWidth
+                }
+            }
+            ColumnLayout {
+                spacing: 2
+                Text {
+                    text: whatsNew.title
+                    font.pixelSize: TextStyle.title2
+                    font.bold: true
+                    color: BrevantColors.label
+                }
+                Text {
+                    text: whatsNew.subtitle
+                    color: BrevantColors.secondaryLabel
+                }
+            }
+        }
+
+        ListView {
+            id: rows
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, 420)
+            clip: true
+            spacing: 14
+            model: whatsNew
+            ScrollBar.vertical: ScrollBar {}
+            delegate: RowLayout {
+                id: item
+                required property string symbol
+                required property string tint
+                required property string title
+                required property string text
+                width: rows.width
+                spacing: 14
+                Rectangle {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 34
+                    Layout.preferredHeight: 34
+                    radius: 9
+                    color: Qt.alpha(BrevantColors.named(item.tint), 0.13)
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: item.symbol
+                        size: 16
+                        font.weight: Font.DemiBold
+                        color: BrevantColors.named(item.tint)
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        text: item.title
+                        font.pixelSize: TextStyle.headline
+                        font.weight: Font.DemiBold
+                        color: BrevantColors.label
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: item.text
+                        font.pixelSize: TextStyle.callout
+                        color: BrevantColors.secondaryLabel
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                objectName: "privacyLink"
+                text: "Privacy"
+                font.pixelSize: TextStyle.callout
+                color: BrevantColors.tint
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: Qt.openUrlExternally(whatsNew.privacyAddress)
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "whatsNewContinue"
+                text: "Continue"
+                highlighted: true
+                onClicked: sheet.close()
+            }
+        }
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: sheet.opened
+        onActivated: sheet.close()
+    }
+}
