@@ -296,19 +296,27 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     bool succeeded = false;
     std::optional<AppData> fetched;
     std::optional<QString> failure;
+    std::optional<QString> portalDown;
     try {
         fetched = co_await m_services.fetchAppData(Credentials::host(), username, *password);
     } catch (const GenesisError &error) {
-        if (error.kind() == GenesisError::Kind::network && m_hasLiveData)
-            setGenesisDown(error.message());
+        if (error.kind() == GenesisError::Kind::network && !error.isRefusal() && m_hasLiveData)
+            portalDown = error.message();
         else
             failure = describe(error);
     } catch (const std::exception &error) {
         failure = QString::fromUtf8("Unexpected problem during sync: ") + QString::fromUtf8(error.what());
     }
 
-    if (failure)
+    if (signOutGeneration != m_signOutGeneration && (failure || portalDown)) {
+        // The student signed out meanwhile: the failure belongs to the old account,
+        // like data that would have arrived, and is dropped.
+        qCInfo(lcStore) << "sync failure dropped: the account signed out meanwhile";
+    } else if (portalDown) {
+        setGenesisDown(portalDown);
+    } else if (failure) {
         setSyncError(failure);
+    }
 
     if (fetched && !m_isDemo && signOutGeneration == m_signOutGeneration) {
         const AppData &result = *fetched;
@@ -347,6 +355,8 @@ QString BrevantStore::describe(const GenesisError &error)
     case GenesisError::Kind::auth:
         return error.message() + QString::fromUtf8("\nCheck the saved username and password in Settings.");
     case GenesisError::Kind::network:
+        if (error.isRefusal())
+            return error.message();
         return QString::fromUtf8("Genesis isn't answering right now. It may be down for maintenance (this often "
                               "happens late at night), or this computer may be offline. ")
             + QString::fromUtf8("Try again in a little while.\n\n") + error.message();

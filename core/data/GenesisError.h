@@ -21,8 +21,18 @@ public:
     static GenesisError auth(const QString &message) { return {Kind::auth, message}; }
     static GenesisError network(const QString &message) { return {Kind::network, message}; }
     static GenesisError parse(const QString &message) { return {Kind::parse, message}; }
+    // A `network` error for a request the client would not send (an address that is
+    // not https://, a redirect it may not follow): the portal is not down, so callers
+    // show the text alone.
+    static GenesisError refusal(const QString &message)
+    {
+        GenesisError error(Kind::network, message);
+        error.m_refusal = true;
+        return error;
+    }
 
     Kind kind() const { return m_kind; }
+    bool isRefusal() const { return m_refusal; }
     // The user-facing text, unchanged.
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
@@ -36,4 +46,5 @@ private:
     Kind m_kind;
     QString m_message;
     QByteArray m_utf8;
+    bool m_refusal = false;
 };

@@ -211,8 +211,7 @@ void GenesisSession::requireSecureTransport(const QUrl &url, const QString &addr
     if (SecureTransport::isAllowed(url))
         return;
     qCWarning(lcPortal) << "refusing a non-HTTPS portal address" << address;
-    throw GenesisError::network(
-        QStringLiteral("The Genesis host must be an https:// address."));
+    throw GenesisError::refusal(QStringLiteral("The Genesis host must be an https:// address."));
 }
 
 QCoro::Task<GenesisSession::Answer> GenesisSession::send(QNetworkRequest request, const QByteArray *postBody)
@@ -380,7 +379,7 @@ QCoro::Task<void> GenesisSession::login(QString username, QString password)
     QNetworkReply *reply = answer.reply.get();
 
     if (answer.refusal)
-        throw GenesisError::network(*answer.refusal);
+        throw GenesisError::refusal(*answer.refusal);
     if (answer.failure)
         throw GenesisError::network(QStringLiteral("Could not reach Genesis: ") + *answer.failure);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -413,7 +412,7 @@ QCoro::Task<QString> GenesisSession::get(QString address)
     co_await pace();
     const Answer answer = co_await send(QNetworkRequest(url), nullptr);
     if (answer.refusal)
-        throw GenesisError::network(*answer.refusal);
+        throw GenesisError::refusal(*answer.refusal);
     if (answer.failure)
         throw GenesisError::network(QStringLiteral("Request failed: ") + *answer.failure);
     // The status is not examined: an error page is returned like any other.

@@ -156,6 +156,9 @@ TEST_F(StoreTest, FailureWordingFollowsTheErrorKind)
         {[]() -> AppData { throw GenesisError::network(QStringLiteral("Timed out.")); },
          QStringLiteral("Genesis isn't answering right now. It may be down for maintenance (this often happens late "
                         "at night), or this computer may be offline. Try again in a little while.\n\nTimed out.")},
+        // A request the client refused to send is no outage: the text stands alone.
+        {[]() -> AppData { throw GenesisError::refusal(QStringLiteral("The Genesis host must be an https:// address.")); },
+         QStringLiteral("The Genesis host must be an https:// address.")},
         {[]() -> AppData { throw std::runtime_error("disk full"); },
          QStringLiteral("Unexpected problem during sync: disk full")},
     };
@@ -234,6 +237,28 @@ TEST_F(StoreTest, DemoOrSignOutDuringFetchDropsTheResult)
         EXPECT_EQ(store->data().studentName, shown) << "signOut=" << signOut;
         EXPECT_TRUE(center.posted.isEmpty());
         EXPECT_FALSE(store->hasLiveData());
+    }
+}
+
+TEST_F(StoreTest, FailureAfterSignOutIsDroppedLikeItsData)
+{
+    for (const bool hadLiveData : {false, true}) {
+        SetUp();
+        saveAccount();
+        if (hadLiveData) {
+            store->useGenesis();
+            ASSERT_TRUE(syncOnce());
+        }
+        Gate gate;
+        portal.gate = &gate;
+        portal.outcomes.push_back([]() -> AppData { throw GenesisError::network(QStringLiteral("Timed out.")); });
+        auto running = store->syncGenesis();
+        store->signOut();
+        QTimer::singleShot(0, &gate, &Gate::released);
+        EXPECT_FALSE(QCoro::waitFor(std::move(running)));
+        EXPECT_FALSE(store->syncError().has_value()) << "hadLiveData=" << hadLiveData;
+        EXPECT_FALSE(store->genesisDown().has_value()) << "hadLiveData=" << hadLiveData;
+        EXPECT_FALSE(store->isSyncing());
     }
 }
 
