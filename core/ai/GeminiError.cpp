@@ -1,0 +1,61 @@
+#include "ai/GeminiError.h"
+
+namespace {
+
+QString describe(GeminiError::Kind kind, int status, const QString &detail)
+{
+    switch (kind) {
+    case GeminiError::Kind::api:
+        if (status == 401 || status == 403
+            || (status == 400 && detail.toLower().contains(QLatin1String("api key")))) {
+            return QStringLiteral("Gemini rejected the API key. Check it in AI settings. (") + detail
+                + QLatin1Char(')');
+        }
+        if (status == 404)
+            return QStringLiteral("That Gemini model isn't available to this key. (") + detail + QLatin1Char(')');
+        if (status == 429)
+            return QStringLiteral("Gemini's free-tier limit was hit on every model. Wait a minute and try again.");
+        if (status == 500 || status == 502 || status == 503 || status == 504)
+            return QStringLiteral(
+                "Google's Gemini servers are busy right now (all models tried). Try again in a minute.");
+        return QStringLiteral("Gemini error ") + QString::number(status) + QStringLiteral(": ") + detail;
+    case GeminiError::Kind::network:
+        return QStringLiteral("Couldn't reach Gemini: ") + detail;
+    case GeminiError::Kind::noKey:
+        return QStringLiteral("Add a Gemini API key first.");
+    case GeminiError::Kind::empty:
+        return QStringLiteral("Gemini returned no answer. Try rephrasing.");
+    }
+    return {};
+}
+
+} // namespace
+
+GeminiError::GeminiError(Kind kind, int status, const QString &detail)
+    : m_kind(kind)
+    , m_status(status)
+    , m_detail(detail)
+    , m_message(describe(kind, status, detail))
+    , m_utf8(m_message.toUtf8())
+{
+}
+
+GeminiError GeminiError::api(int status, const QString &message)
+{
+    return {Kind::api, status, message};
+}
+
+GeminiError GeminiError::network(const QString &description)
+{
+    return {Kind::network, 0, description};
+}
+
+GeminiError GeminiError::noKey()
+{
+    return {Kind::noKey, 0, {}};
+}
+
+GeminiError GeminiError::empty()
+{
+    return {Kind::empty, 0, {}};
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// The errors of the Gemini client. message() is the text shown to the user as it
+// stands; status() and detail() keep what the service or the network said.
+class GeminiError : public std::exception
+{
+public:
+    enum class Kind {
+        api,     // the service refused the request, or sent an error object in the stream
+        network, // unreachable, a broken transfer, or no address could be built
+        noKey,   // no API key
+        empty,   // the answer had no text
+    };
+
+    // `message` is the service's own message for the refusal.
+    static GeminiError api(int status, const QString &message);
+    // `description` is the network's wording of what failed.
+    static GeminiError network(const QString &description);
+    static GeminiError noKey();
+    static GeminiError empty();
+
+    Kind kind() const { return m_kind; }
+    // The HTTP status or the stream error's code; 0 for the other kinds.
+    int status() const { return m_status; }
+    // The service's message or the network description; empty for the other kinds.
+    const QString &detail() const { return m_detail; }
+    // The user-facing text.
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+    bool operator==(const GeminiError &other) const
+    {
+        return m_kind == other.m_kind && m_status == other.m_status && m_detail == other.m_detail;
+    }
+
+private:
+    GeminiError(Kind kind, int status, const QString &detail);
+
+    Kind m_kind;
+    int m_status;
+    QString m_detail;
+    QString m_message;
+    QByteArray m_utf8;
+};

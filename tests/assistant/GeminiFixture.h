@@ -1,0 +1,136 @@
+#pragma once
+
+#include "fakes/FakeGemini.h"
+#include "support/AwaitTask.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+
+#include "ai/GeminiCancelled.h"
+#include "ai/GeminiClient.h"
+#include "settings/AppSettings.h"
+#include "settings/Diagnostics.h"
+#include "util/Clock.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// A client pointed at a FakeGemini, with the pause recorded instead of waited,
+// diagnostics on and the clock fixed, so a test sees every request, event,
+// progress text, pause and log line of one call.
+class GeminiFixture : public ::testing::Test
+{
+protected:
+    static inline const QString key = QStringLiteral("AIza-test-key-0123456789");
+    static inline const std::string primary = "gemini-3.8-flash";
+    static inline const std::string lite = "gemini-3.5-flash-lite";
+
+    // What one call did.
+    struct Run {
+        std::optional<GeminiClient::Answer> answer;
+        std::optional<GeminiError> error;
+        bool cancelled = false;
+        QStringList progress;
+        QList<GeminiClient::StreamEvent> events;
+
+        QString errorText() const { return error ? error->message() : QString(); }
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.start());
+        fake.setApiKey(key.toStdString());
+        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12));
+        AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+        Diagnostics::clear();
+    }
+
+    void TearDown() override
+    {
+        Clock::setNowFunction({});
+        fake.stop();
+        EXPECT_TRUE(fake.unexpected().empty());
+        EXPECT_EQ(fake.unused(), 0u) << "a scripted reply was never asked for";
+        for (const FakeGemini::Request &request : fake.requests())
+            EXPECT_EQ(request.target.find(key.toStdString()), std::string::npos) << request.target;
+        EXPECT_FALSE(readLog().contains(key));
+    }
+
+    GeminiClient::Options options()
+    {
+        GeminiClient::Options options;
+        options.baseUrl = QUrl(fake.baseUrl());
+        options.network = &network;
+        options.transferTimeout = std::chrono::milliseconds(400);
+        options.pause = [this](std::chrono::milliseconds duration,
+                               QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
+            pauses.append(duration);
+            requestsAtPause.append(fake.requests().size());
+            co_return;
+        };
+        return options;
+    }
+
+    GeminiClient client(const std::string &model = primary) { return {key, QString::fromStdString(model), options()}; }
+
+    static QList<ChatTurn> question(const QString &text = QStringLiteral("How am I doing?"))
+    {
+        return {ChatTurn{QUuid::createUuid(), ChatTurn::Role::user, text, {}}};
+    }
+
+    Run ask(const GeminiClient &gemini, GeminiClient::Reasoning reasoning = GeminiClient::Reasoning::careful,
+            QPointer<GeminiCancelToken> cancel = {},
+            std::function<void(const GeminiClient::StreamEvent &)> extra = {})
+    {
+        Run run;
+        try {
+            run.answer = AwaitTask::run(gemini.generateReporting(
+                QStringLiteral("Be brief."), question(), reasoning,
+                [&run](const QString &text) { run.progress.append(text); },
+                [&run, extra](const GeminiClient::StreamEvent &event) {
+                    run.events.append(event);
+                    if (extra)
+                        extra(event);
+                },
+                cancel));
+        } catch (const GeminiError &error) {
+            run.error = error;
+        } catch (const GeminiCancelled &) {
+            run.cancelled = true;
+        }
+        return run;
+    }
+
+    static QString readLog()
+    {
+        QFile file(Diagnostics::directory() + QStringLiteral("/ai_log.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+
+    static QStringList logLines()
+    {
+        QStringList lines = readLog().split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    QList<QByteArray> bodies() const
+    {
+        QList<QByteArray> list;
+        for (const FakeGemini::Request &request : fake.requests())
+            list.append(QByteArray::fromStdString(request.body));
+        return list;
+    }
+
+    ScopedSettings settings;
+    FakeGemini fake;
+    QNetworkAccessManager network;
+    QList<std::chrono::milliseconds> pauses;
+    QList<std::size_t> requestsAtPause;
+};
