@@ -17,21 +17,6 @@ namespace {
 
 using AppRun::shown;
 
-// No test here reaches a portal.
-BrevantStore::Services noPortal()
-{
-    BrevantStore::Services services;
-    services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
-        throw GenesisError::network(QStringLiteral("No portal in this test."));
-        co_return AppData();
-    };
-    services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
-        throw GenesisError::network(QStringLiteral("No portal in this test."));
-        co_return QList<DaySchedule>();
-    };
-    services.sleepContinuous = AppRun::sleepForever;
-    return services;
-}
 
 class AppRunTest : public ::testing::Test
 {
@@ -51,7 +36,7 @@ protected:
 TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
 {
     AppSettings::setBool(AppSettings::Key::hideGrades, true);
-    AppObjects objects(AppRun::fakePlatform(noPortal()));
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
     ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
@@ -118,7 +103,7 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
     AppSettings::setBool(AppSettings::Key::hideGrades, true);
-    AppObjects::Platform platform = AppRun::fakePlatform(noPortal());
+    AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
     ActivationMonitor *activation = platform.activation.get();
     AppObjects objects(std::move(platform));
     QQmlApplicationEngine engine;

@@ -18,20 +18,6 @@ namespace {
 
 using AppRun::shown;
 
-BrevantStore::Services noPortal()
-{
-    BrevantStore::Services services;
-    services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
-        throw GenesisError::network(QStringLiteral("No portal in this test."));
-        co_return AppData();
-    };
-    services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
-        throw GenesisError::network(QStringLiteral("No portal in this test."));
-        co_return QList<DaySchedule>();
-    };
-    services.sleepContinuous = AppRun::sleepForever;
-    return services;
-}
 
 class SheetsRunTest : public ::testing::Test
 {
@@ -51,7 +37,7 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
-    AppObjects objects{AppRun::fakePlatform(noPortal())};
+    AppObjects objects{AppRun::fakePlatform(AppRun::noPortal())};
     QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #ifdef BREVANT_HAS_QML
+#include "data/GenesisError.h"
 #include "fakes/ManualClock.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "fakes/ScriptedAuthenticator.h"
@@ -25,6 +26,21 @@ QCoro::Task<> sleepForever(qint64)
 }
 
 #ifdef BREVANT_HAS_QML
+BrevantStore::Services noPortal()
+{
+    BrevantStore::Services services;
+    services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
+        throw GenesisError::network(QStringLiteral("No portal in this test."));
+        co_return AppData();
+    };
+    services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+        throw GenesisError::network(QStringLiteral("No portal in this test."));
+        co_return QList<DaySchedule>();
+    };
+    services.sleepContinuous = sleepForever;
+    return services;
+}
+
 AppObjects::Platform fakePlatform(BrevantStore::Services services)
 {
     AppObjects::Platform platform;

@@ -19,6 +19,10 @@ namespace AppRun {
 QCoro::Task<> sleepForever(qint64 seconds);
 
 #ifdef BREVANT_HAS_QML
+// Store services for a run that never reaches a portal: every fetch fails
+// with a network error and auto-sync never fires.
+BrevantStore::Services noPortal();
+
 // The desktop services replaced by fakes; the store calls `services`.
 AppObjects::Platform fakePlatform(BrevantStore::Services services);
 #endif

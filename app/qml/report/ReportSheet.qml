@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// Report for Parents: the one-page report at 0.8 scale, with Print and Save as
+// PDF. Created while Nav.showingReport is set; closing it clears the flag.
+Dialog {
+    id: sheet
+    objectName: "reportSheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    padding: 20
+    width: 549.6 + 2 * padding
+    header: null
+    footer: null
+    closePolicy: Popup.CloseOnEscape
+
+    Component.onCompleted: open()
+    onClosed: Nav.showingReport = false
+
+    ReportModel {
+        id: report
+        objectName: "reportModel"
+        store: Store
+        navigator: Nav
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                text: "Report for Parents"
+                font.pixelSize: TextStyle.title3
+                font.weight: Font.DemiBold
+                color: BrevantColors.label
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                objectName: "reportMessage"
+                visible: report.message !== ""
+                text: report.message
+                textFormat: Text.PlainText
+                font.pixelSize: TextStyle.caption
+                color: BrevantColors.secondaryLabel
+            }
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 560
+            contentWidth: availableWidth
+            clip: true
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+            Item {
+                implicitWidth: 489.6 + 16
+                implicitHeight: 633.6 + 16
+                // A soft shadow under the paper.
+                Rectangle {
+                    x: 8; y: 11
+                    width: 489.6; height: 633.6
+                    radius: 4
+                    color: Qt.rgba(0, 0, 0, 0.18)
+                }
+                ReportPreview {
+                    objectName: "reportPreview"
+                    x: 8; y: 8
+                    width: 489.6
+                    height: 633.6
+                    model: report
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                Layout.fillWidth: true
+                text: "A one-page summary of averages, GPA, missing work and what's coming up."
+                font.pixelSize: TextStyle.caption
+                color: BrevantColors.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+            Button {
+                text: "Close"
+                onClicked: sheet.close()
+            }
+            Button {
+                objectName: "printButton"
+                text: "Print\u2026"
+                onClicked: report.print()
+            }
+            Button {
+                objectName: "saveButton"
+                text: "Save as PDF\u2026"
+                highlighted: true
+                onClicked: report.savePdf()
+            }
+        }
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: sheet.opened
+        onActivated: report.savePdf()
+    }
+}

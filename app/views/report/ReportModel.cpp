@@ -1,0 +1,156 @@
+#include "ReportModel.h"
+
+#include "ReportPainter.h"
+#include "data/Goals.h"
+#include "desktop/FileReveal.h"
+#include "util/Clock.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+void zeroMargins(QPrinter &printer)
+{
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+} // namespace
+
+ReportModel::ReportModel(QObject *parent)
+    : ViewModel(parent)
+{
+    m_seams.chooseFile = [](const QString &suggestedName) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save as PDF"),
+                                            QDir(folder).filePath(suggestedName), QStringLiteral("PDF (*.pdf)"));
+    };
+    m_seams.choosePrinter = [](QPrinter &printer) {
+        QPrintDialog dialog(&printer);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    m_seams.reveal = [](const QString &path) {
+        FileReveal(QDBusConnection::sessionBus(), [](const QUrl &folder) { QDesktopServices::openUrl(folder); })
+            .reveal(path);
+    };
+}
+
+ReportContent ReportModel::content() const
+{
+    static const AppData none;
+    static const QList<HomeworkEntry> noHomework;
+    BrevantStore *s = store();
+    return ReportContent::build(s ? s->data() : none, s ? s->homework() : noHomework, s && s->isDemo(), Clock::now(),
+                                Goals::all());
+}
+
+QByteArray ReportModel::pdfData() const
+{
+    return pdfData(content());
+}
+
+QByteArray ReportModel::pdfData(const ReportContent &content)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        writer.setCreator(QStringLiteral("Brevant"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        ReportPainter::paint(painter, content);
+        painter.end();
+    }
+    return bytes;
+}
+
+QString ReportModel::fileName(const QDate &date, const QLocale &locale)
+{
+    // The locale's own order and separators, with every field at full width.
+    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    pattern.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    pattern.replace(QRegularExpression(QStringLiteral("M+")), QStringLiteral("MM"));
+    pattern.replace(QRegularExpression(QStringLiteral("d+")), QStringLiteral("dd"));
+    const QString name = QStringLiteral("Brevant report ") + locale.toString(date, pattern) + QStringLiteral(".pdf");
+    return QString(name).replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+QString ReportModel::fileName() const
+{
+    return fileName(Clock::now().date(), QLocale());
+}
+
+void ReportModel::savePdf()
+{
+    const QByteArray bytes = pdfData();
+    if (bytes.isEmpty()) {
+        setMessage(QStringLiteral("Couldn't make the PDF."));
+        return;
+    }
+    const QString path = m_seams.chooseFile ? m_seams.chooseFile(fileName()) : QString();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        setMessage(QStringLiteral("Couldn't save: ") + file.errorString());
+        return;
+    }
+    file.close();
+    setMessage(QStringLiteral("Saved."));
+    if (m_seams.reveal)
+        m_seams.reveal(path);
+}
+
+QPrinter &ReportModel::sharedPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    static const bool letter = printer.setPageSize(QPageSize(QPageSize::Letter));
+    Q_UNUSED(letter)
+    return printer;
+}
+
+void ReportModel::print()
+{
+    if (pdfData().isEmpty()) {
+        setMessage(QStringLiteral("Couldn't make the report."));
+        return;
+    }
+    QPrinter &printer = sharedPrinter();
+    zeroMargins(printer);
+    if (!m_seams.choosePrinter || !m_seams.choosePrinter(printer))
+        return;
+    // The dialog may bring the printer's own margins back.
+    zeroMargins(printer);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double scale = std::min(page.width() / ReportPainter::pageWidth, page.height() / ReportPainter::pageHeight);
+    painter.translate(page.x() + (page.width() - ReportPainter::pageWidth * scale) / 2, page.y());
+    painter.scale(scale, scale);
+    ReportPainter::paint(painter, content());
+    painter.end();
+}
+
+void ReportModel::setMessage(const QString &message)
+{
+    if (m_message == message)
+        return;
+    m_message = message;
+    Q_EMIT messageChanged();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ReportContent.h"
+#include "views/ViewModel.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QLocale>
+
+#include <functional>
+
+class QPrinter;
+
+// The Report for Parents sheet: the report as a one-page PDF, printing it,
+// saving it where the student chooses and showing the saved file, and the
+// status line. The page is built afresh from the store for every use.
+class ReportModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY messageChanged)
+
+public:
+    // The windows the sheet opens, replaceable so tests open none.
+    struct Seams {
+        // The file to write, starting from the suggested name; empty when cancelled.
+        std::function<QString(const QString &suggestedName)> chooseFile;
+        // Shows the print dialog for `printer`; false when cancelled.
+        std::function<bool(QPrinter &printer)> choosePrinter;
+        // Shows a saved file in the file manager.
+        std::function<void(const QString &path)> reveal;
+    };
+
+    explicit ReportModel(QObject *parent = nullptr);
+
+    void setSeams(Seams seams) { m_seams = std::move(seams); }
+
+    QString message() const { return m_message; }
+
+    // The page's texts now.
+    ReportContent content() const;
+    // The page as a one-page 612 × 792 point PDF; empty when drawing failed.
+    QByteArray pdfData() const;
+    static QByteArray pdfData(const ReportContent &content);
+    // "Brevant report <date>.pdf": the locale's short date with four-digit
+    // year and two-digit month and day, every "/" made "-".
+    QString fileName() const;
+    static QString fileName(const QDate &date, const QLocale &locale);
+
+    // "Save as PDF…": chooses a file, writes the PDF plainly, shows it.
+    Q_INVOKABLE void savePdf();
+    // "Print…": the print dialog on the app's one printer, the page scaled to fit.
+    Q_INVOKABLE void print();
+
+    // The app's one printer; it keeps zero margins from print to print.
+    static QPrinter &sharedPrinter();
+
+Q_SIGNALS:
+    void messageChanged();
+
+private:
+    void setMessage(const QString &message);
+
+    Seams m_seams;
+    QString m_message;
+};

@@ -1,0 +1,189 @@
+#include "ReportPainter.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ReportPainter {
+
+namespace {
+
+constexpr double margin = 40;
+constexpr double gap = 14;
+const QColor black(0, 0, 0);
+const QColor gray(142, 142, 147);
+const QColor orange(255, 149, 0);
+
+class Pen
+{
+public:
+    explicit Pen(QPainter &painter)
+        : m_painter(painter)
+        , m_dpi(painter.device() ? painter.device()->logicalDpiY() : 72)
+    {
+    }
+
+    // A font whose size is `size` units of the page, whatever the device's dpi.
+    QFont font(double size, QFont::Weight weight = QFont::Normal) const
+    {
+        QFont font(fontFamily());
+        font.setPointSizeF(size * 72.0 / m_dpi);
+        font.setWeight(weight);
+        return font;
+    }
+
+    // Draws `text` wrapped in `width` from the top `y`; returns its height.
+    double text(const QString &text, double x, double y, double width, const QFont &font, const QColor &color,
+                int flags = Qt::AlignLeft)
+    {
+        m_painter.setFont(font);
+        m_painter.setPen(color);
+        const QRectF box(x, y, width, 10000);
+        QRectF used;
+        m_painter.drawText(box, flags | Qt::TextWordWrap, text, &used);
+        return used.height();
+    }
+
+    // One line, elided to `width`.
+    void line(const QString &text, const QRectF &cell, const QFont &font, const QColor &color, int align)
+    {
+        m_painter.setFont(font);
+        m_painter.setPen(color);
+        const QString shown = QFontMetricsF(font, m_painter.device()).elidedText(text, Qt::ElideRight, cell.width());
+        m_painter.drawText(cell, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+
+    double lineHeight(const QFont &font) const { return QFontMetricsF(font, m_painter.device()).height(); }
+    double ascent(const QFont &font) const { return QFontMetricsF(font, m_painter.device()).ascent(); }
+
+    QPainter &painter() { return m_painter; }
+
+private:
+    QPainter &m_painter;
+    int m_dpi;
+};
+
+} // namespace
+
+QString fontFamily()
+{
+    static const QString family = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))
+        ? QStringLiteral("DejaVu Sans")
+        : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return family;
+}
+
+void paint(QPainter &painter, const ReportContent &c)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(0, 0, pageWidth, pageHeight), Qt::white);
+    Pen pen(painter);
+    const double width = pageWidth - 2 * margin;
+
+    // The footer sits at the bottom; everything else is clipped above it.
+    const QFont footerFont = pen.font(8.5);
+    QRectF footerBox;
+    {
+        painter.setFont(footerFont);
+        footerBox = painter.boundingRect(QRectF(margin, 0, width, 10000), Qt::TextWordWrap, c.footer);
+    }
+    const double footerTop = pageHeight - margin - footerBox.height();
+    pen.text(c.footer, margin, footerTop, width, footerFont, gray);
+    painter.setClipRect(QRectF(0, 0, pageWidth, footerTop - gap));
+
+    double y = margin;
+
+    // Header: both sides share the first baseline.
+    const QFont titleFont = pen.font(22, QFont::Bold);
+    const QFont brandFont = pen.font(12, QFont::DemiBold);
+    const double baseline = y + pen.ascent(titleFont);
+    const double brandTop = baseline - pen.ascent(brandFont);
+    pen.text(c.title, margin, y, width, titleFont, black);
+    double left = y + pen.lineHeight(titleFont) + 2;
+    left += pen.text(c.subtitle, margin, left, width * 0.7, pen.font(11), gray);
+    pen.text(c.brand, margin, brandTop, width, brandFont, black, Qt::AlignRight);
+    double right = brandTop + pen.lineHeight(brandFont) + 2;
+    right += pen.text(c.date, margin, right, width, pen.font(10), gray, Qt::AlignRight);
+    y = std::max(left, right) + gap;
+
+    if (!c.sampleNote.isEmpty())
+        y += pen.text(c.sampleNote, margin, y, width, pen.font(10, QFont::DemiBold), orange) + gap;
+
+    // Headline figures: four equal boxes.
+    const QFont labelFont = pen.font(8, QFont::DemiBold);
+    const QFont valueFont = pen.font(17, QFont::Bold);
+    const double boxWidth = (width - 3 * 10) / 4;
+    const double boxHeight = 10 + pen.lineHeight(labelFont) + 2 + pen.lineHeight(valueFont) + 10;
+    for (int i = 0; i < c.stats.size(); ++i) {
+        const double x = margin + i * (boxWidth + 10);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(x, y, boxWidth, boxHeight), 8, 8);
+        painter.fillPath(box, QColor(0, 0, 0, qRound(255 * 0.04)));
+        pen.line(c.stats[i].label, QRectF(x + 10, y + 10, boxWidth - 20, pen.lineHeight(labelFont)), labelFont, gray,
+                 Qt::AlignLeft);
+        pen.line(c.stats[i].value,
+                 QRectF(x + 10, y + 10 + pen.lineHeight(labelFont) + 2, boxWidth - 20, pen.lineHeight(valueFont)),
+                 valueFont, black, Qt::AlignLeft);
+    }
+    y += boxHeight + gap;
+
+    const QFont sectionFont = pen.font(12, QFont::Bold);
+    auto section = [&](const QString &title) {
+        y += 4;
+        y += pen.text(title, margin, y, width, sectionFont, black) + gap;
+    };
+    const QFont bodyFont = pen.font(10);
+    auto bullet = [&](const QString &text) {
+        const double markWidth = QFontMetricsF(bodyFont, painter.device()).horizontalAdvance(QStringLiteral("\u2022"));
+        pen.text(QStringLiteral("\u2022"), margin, y, markWidth + 1, bodyFont, black);
+        y += pen.text(text, margin + markWidth + 6, y, width - markWidth - 6, bodyFont, black) + gap;
+    };
+    auto note = [&](const QString &text) { y += pen.text(text, margin, y, width, bodyFont, gray) + gap; };
+
+    section(QStringLiteral("Courses"));
+    // The table's rows follow each other with no gap between them.
+    const double widths[] = {width - (120 + 60 + 40 + 36) - 4 * 8, 120, 60, 40, 36};
+    const int aligns[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter};
+    const QFont headerFont = pen.font(10, QFont::DemiBold);
+    auto row = [&](const QStringList &cells, bool header) {
+        const QFont &font = header ? headerFont : bodyFont;
+        const double height = 4 + pen.lineHeight(font) + 4;
+        double x = margin;
+        for (int i = 0; i < 5; ++i) {
+            pen.line(cells.value(i), QRectF(x, y + 4, widths[i], pen.lineHeight(font)), font, header ? gray : black,
+                     aligns[i]);
+            x += widths[i] + 8;
+        }
+        painter.fillRect(QRectF(margin, y + height - 0.5, width, 0.5), QColor(0, 0, 0, qRound(255 * 0.08)));
+        y += height;
+    };
+    row(c.tableHeader, true);
+    for (const QStringList &cells : c.tableRows)
+        row(cells, false);
+    y += gap;
+
+    section(QStringLiteral("Marked missing"));
+    if (c.missing.isEmpty())
+        note(c.missingEmpty);
+    for (const QString &line : c.missing)
+        bullet(line);
+
+    section(QStringLiteral("Tests and projects in the next two weeks"));
+    if (c.upcoming.isEmpty())
+        note(c.upcomingEmpty);
+    for (const QString &line : c.upcoming)
+        bullet(line);
+
+    if (!c.homework.isEmpty()) {
+        section(QStringLiteral("Homework written down"));
+        for (const QString &line : c.homework)
+            bullet(line);
+    }
+    painter.restore();
+}
+
+} // namespace ReportPainter

@@ -1,0 +1,57 @@
+#include "support/ScopedSettings.h"
+#include "views/report/ReportModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(ReportModelTest, SavingReportsEveryOutcome)
+{
+    ScopedSettings settings;
+    BrevantStore store;
+    store.startDemo();
+    ReportModel model;
+    model.setStore(&store);
+    QTemporaryDir dir;
+    QStringList revealed;
+    QString choice;
+    model.setSeams({[&](const QString &) { return choice; }, {}, [&](const QString &path) { revealed << path; }});
+
+    choice = dir.filePath(QStringLiteral("report.pdf"));
+    model.savePdf();
+    EXPECT_EQ(model.message(), QStringLiteral("Saved."));
+    EXPECT_EQ(revealed, QStringList{choice});
+    EXPECT_TRUE(QFile(choice).size() > 0);
+
+    choice.clear(); // cancelled: nothing written, the message stays
+    model.savePdf();
+    EXPECT_EQ(model.message(), QStringLiteral("Saved."));
+
+    // A "folder" that is a plain file cannot be written into, whoever runs the test.
+    QFile plain(dir.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    choice = plain.fileName() + QStringLiteral("/report.pdf");
+    model.savePdf();
+    EXPECT_TRUE(model.message().startsWith(QStringLiteral("Couldn't save: "))) << model.message().toStdString();
+    EXPECT_GT(model.message().size(), QStringLiteral("Couldn't save: ").size());
+    EXPECT_EQ(revealed.size(), 1) << "nothing revealed after a failure";
+}
+
+TEST(ReportModelTest, CancelledPrintPrintsNothing)
+{
+    ScopedSettings settings;
+    ReportModel model;
+    int asked = 0;
+    model.setSeams({{}, [&](QPrinter &printer) {
+                        ++asked;
+                        EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+                        return false;
+                    }, {}});
+    model.print();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(model.message().isEmpty());
+}

@@ -1,0 +1,113 @@
+#include "data/SampleData.h"
+#include "support/ScopedSettings.h"
+#include "util/Clock.h"
+#include "views/report/ReportModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime noon(QDate(2025, 10, 15), QTime(12, 0), QTimeZone("America/New_York"));
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool havePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+class ReportPdfTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!havePoppler())
+            GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) not installed";
+        Clock::setFixedNow(noon);
+        store.startDemo();
+        model.setStore(&store);
+    }
+    void TearDown() override { Clock::setNowFunction({}); }
+
+    // Page count, size and text of a PDF file.
+    void expectOneLetterPage(const QString &path)
+    {
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        EXPECT_TRUE(info.contains(QStringLiteral("Pages:           1"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts (letter)"))) << info.toStdString();
+    }
+
+    ScopedSettings settings;
+    BrevantStore store;
+    ReportModel model;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ReportPdfTest, SavedPdfIsOneLetterPageWithTheReportText)
+{
+    QString chosen;
+    QString revealed;
+    model.setSeams({[&](const QString &name) { return chosen = dir.filePath(name); }, {},
+                    [&](const QString &path) { revealed = path; }});
+    model.savePdf();
+    EXPECT_EQ(model.message(), QStringLiteral("Saved."));
+    EXPECT_EQ(revealed, chosen);
+    expectOneLetterPage(chosen);
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chosen, QStringLiteral("-")});
+    for (const char *expected : {"Grade report", "Maya · 2025–26 · Marking Period 1", "October 15, 2025",
+                                 "Sample data for a made-up student.", "OVERALL AVERAGE", "91.6%", "4.02", "3.71",
+                                 "Honors Geometry", "Okafor, Grace", "Workbook p. 24-25 (Spanish 2), due Fri 10/10",
+                                 "Fri 10/17 · Unit 2 Test: Parallel and Perpendicular Lines", "•",
+                                 "Averages are running averages from Genesis"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(ReportPdfTest, PrintedPdfIsOnePageAndThePrinterKeepsZeroMargins)
+{
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    model.setSeams({{}, [&](QPrinter &printer) {
+                        printer.setOutputFormat(QPrinter::PdfFormat);
+                        printer.setOutputFileName(path);
+                        // A print dialog may hand back margins of its own.
+                        printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+                        return true;
+                    }, {}});
+    model.print();
+    expectOneLetterPage(path);
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Grade report")));
+    EXPECT_EQ(ReportModel::sharedPrinter().pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+}
+
+TEST_F(ReportPdfTest, ALongCourseListStaysOnOnePage)
+{
+    ReportContent content = model.content();
+    for (int i = 0; i < 60; ++i)
+        content.tableRows.append({QStringLiteral("Elective %1").arg(i), QStringLiteral("Teacher"), QStringLiteral("90.0%"),
+                                  QStringLiteral("A"), QString()});
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ReportModel::pdfData(content));
+    file.close();
+    expectOneLetterPage(path);
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Averages")))
+        << "the footer stays on the page";
+}
