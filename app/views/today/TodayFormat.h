@@ -1,0 +1,36 @@
+#pragma once
+
+#include "models/Schedule.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// The Today page's texts that other screens share: the countdown figure, the
+// next-school-day sentence, the next-block footer and the short date.
+namespace TodayFormat {
+
+// The countdown, always rounded up so it never shows less time than is left:
+// "23:14" / "1:00:00" with seconds, "24 min" / "2:03 h" without. Negative or
+// non-finite durations, and any beyond the integer range, read as zero.
+QString clock(double seconds, bool showSeconds);
+// The same with the "show seconds" setting.
+QString clock(double seconds);
+
+// "Tomorrow is B Day. First up: Chemistry at 7:45 AM." for the first school
+// day in `days` on a later calendar day than `date` ("Tomorrow" when that day
+// is the day after `now`, else its weekday name); nullopt when none is listed.
+std::optional<QString> nextSchoolDayLine(const QDateTime &date, const QList<DaySchedule> &days, const QDateTime &now,
+                                         const QLocale &locale = QLocale());
+
+// "Next: Block 4 · World History in Room 122, after lunch at 12:22 PM".
+QString nextLine(const BellBlock &next, const BellBlock &current);
+
+// "Thu, 10/16": the short weekday and the locale's short date without its year.
+QString shortDate(const QDate &date, const QLocale &locale = QLocale());
+
+} // namespace TodayFormat
