@@ -31,6 +31,8 @@ AppObjects::AppObjects(Platform platform)
     , m_notifications(m_platform.center.get())
     , m_updates(m_platform.updateFeed, AppVersion::current())
 {
+    if (!m_platform.clipboard)
+        m_platform.clipboard = std::make_unique<Clipboard>();
     MenuCommands::Actions actions;
     actions.openUrl = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
     actions.quit = [] { QCoreApplication::quit(); };
@@ -59,11 +61,17 @@ AppObjects::~AppObjects()
     AppSingletons::install({});
 }
 
-bool AppObjects::load(QQmlApplicationEngine &engine)
+void AppObjects::install(QQmlEngine &engine)
 {
-    AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates});
+    AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
+                            &m_settings, m_platform.clipboard.get()});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+bool AppObjects::load(QQmlApplicationEngine &engine)
+{
+    install(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Brevant/Main.qml")));
     return !engine.rootObjects().isEmpty();
 }

@@ -6,7 +6,9 @@
 #include "notifications/NotificationCenter.h"
 #include "services/ActivationMonitor.h"
 #include "services/AppLock.h"
+#include "services/Clipboard.h"
 #include "services/NotificationManager.h"
+#include "services/Settings.h"
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
@@ -28,6 +30,8 @@ public:
         std::unique_ptr<OwnerAuthenticator> authenticator;
         std::unique_ptr<ActivationMonitor> activation;
         QString updateFeed; // empty: no update feed, so no update requests
+        // The clipboard "Copy" actions write to; none means the desktop's.
+        std::unique_ptr<Clipboard> clipboard;
         // The store's portal calls and clock; none means the real ones.
         std::optional<BrevantStore::Services> storeServices;
     };
@@ -39,7 +43,10 @@ public:
     explicit AppObjects(Platform platform);
     ~AppObjects();
 
-    // Hands the objects to QML and loads the main window; false when it failed to load.
+    // Hands the objects to QML and prepares `engine` as the program does: the
+    // app's controls style and the module's import path.
+    void install(QQmlEngine &engine);
+    // install(), then loads the main window; false when it failed to load.
     bool load(QQmlApplicationEngine &engine);
 
     // Opens the sample student when no portal account is saved, as the welcome
@@ -52,6 +59,8 @@ public:
     NotificationManager &notifications() { return m_notifications; }
     MenuCommands &commands() { return *m_commands; }
     UpdateChecker &updates() { return m_updates; }
+    Settings &settings() { return m_settings; }
+    Clipboard &clipboard() { return *m_platform.clipboard; }
 
 private:
     Platform m_platform;
@@ -60,5 +69,6 @@ private:
     AppLock m_lock;
     NotificationManager m_notifications;
     UpdateChecker m_updates;
+    Settings m_settings;
     std::unique_ptr<MenuCommands> m_commands;
 };

@@ -41,4 +41,14 @@ UpdateChecker *updateChecker()
     return g_objects.updates;
 }
 
+Settings *settings()
+{
+    return g_objects.settings;
+}
+
+Clipboard *clipboard()
+{
+    return g_objects.clipboard;
+}
+
 } // namespace AppSingletons

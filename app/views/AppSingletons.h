@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Navigator.h"
+#include "services/Clipboard.h"
+#include "services/Settings.h"
 #include "services/AppLock.h"
 #include "services/NotificationManager.h"
 #include "store/BrevantStore.h"
@@ -23,6 +25,8 @@ struct Objects {
     NotificationManager *notifications = nullptr;
     MenuCommands *commands = nullptr;
     UpdateChecker *updates = nullptr;
+    Settings *settings = nullptr;
+    Clipboard *clipboard = nullptr;
 };
 
 // Installs the objects every QML singleton returns (none is owned); an empty
@@ -43,6 +47,8 @@ AppLock *lock();
 NotificationManager *notifications();
 MenuCommands *commands();
 UpdateChecker *updateChecker();
+Settings *settings();
+Clipboard *clipboard();
 
 } // namespace AppSingletons
 
@@ -107,4 +113,22 @@ public:
     {
         return AppSingletons::handOut(AppSingletons::updateChecker());
     }
+};
+
+struct SettingsSingleton {
+    Q_GADGET
+    QML_FOREIGN(Settings)
+    QML_NAMED_ELEMENT(Settings)
+    QML_SINGLETON
+public:
+    static Settings *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::settings()); }
+};
+
+struct ClipboardSingleton {
+    Q_GADGET
+    QML_FOREIGN(Clipboard)
+    QML_NAMED_ELEMENT(Clipboard)
+    QML_SINGLETON
+public:
+    static Clipboard *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::clipboard()); }
 };

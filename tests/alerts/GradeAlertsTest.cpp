@@ -1,5 +1,6 @@
 #include "notifications/CourseMute.h"
 #include "notifications/GradeAlerts.h"
+#include "support/GradeBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,12 @@ using Kind = GradeAlert::Kind;
 
 Assignment graded(const QString &course, const QString &title, double earned, double possible)
 {
-    Assignment a;
-    a.course = course;
-    a.title = title;
-    a.status = AssignmentStatus::graded;
-    a.pointsEarned = earned;
-    a.pointsPossible = possible;
-    return a;
+    return TestData::assignment(title).course(course).graded(earned, possible);
 }
 
 Assignment withStatus(const QString &course, const QString &title, AssignmentStatus status)
 {
-    Assignment a;
-    a.course = course;
-    a.title = title;
-    a.status = status;
-    return a;
+    return TestData::assignment(title).course(course).status(status);
 }
 
 QHash<QString, QString> previousSync()

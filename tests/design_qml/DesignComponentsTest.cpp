@@ -53,7 +53,7 @@ Item {
                 Layout.fillWidth: true
                 Row { spacing: 8; SymbolIcon { name: "no.such.symbol" } DeltaText { value: 2.34; suffix: "%" } DeltaText { value: null } }
             }
-            StatusBadge { status: ({ label: "Graded", symbol: "checkmark.circle.fill", tint: BrevantColors.named("green") }) }
+            StatusBadge { status: StatusBadgeValues.graded }
             StatusBadge { label: "Missing"; symbol: "exclamationmark.triangle.fill"; tint: BrevantColors.named("red") }
         }
         CustomizeButton { page: "dashboard" }

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "util/Clock.h"
 #include "util/FileIO.h"
+#include "support/GradeBuilders.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,24 +16,13 @@ namespace {
 
 Course course(const QString &name, double average, std::optional<double> change = std::nullopt)
 {
-    Course c;
-    c.name = name;
-    c.average = average;
-    c.change = change;
-    return c;
+    return TestData::course(name).average(average).change(change);
 }
 
 Assignment assignment(const QString &course, const QString &title, AssignmentStatus status,
                       std::optional<double> earned = std::nullopt, std::optional<double> possible = std::nullopt)
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.course = course;
-    a.title = title;
-    a.status = status;
-    a.pointsEarned = earned;
-    a.pointsPossible = possible;
-    return a;
+    return TestData::assignment(title).course(course).status(status).points(earned, possible);
 }
 
 Snapshot snapshot(double overall, QMap<QString, double> courses = {}, QMap<QString, QString> results = {},

@@ -2,6 +2,7 @@
 #include "data/GenesisParser.h"
 #include "html/HtmlError.h"
 #include "school/CVRGrading.h"
+#include "support/GradeBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -203,22 +204,13 @@ TEST(GenesisParserSummary, CurrentGradesStopAtTheNextCourseName)
 
 Course course(const char *name, double average, std::optional<QString> letter = std::nullopt)
 {
-    Course c;
-    c.name = QString::fromLatin1(name);
-    c.average = average;
-    c.letter = letter;
-    return c;
+    return TestData::course(QString::fromLatin1(name)).average(average).letter(letter);
 }
 
 Assignment graded(const char *course, double earned, std::optional<double> possible,
                   AssignmentStatus status = AssignmentStatus::graded)
 {
-    Assignment a;
-    a.course = QString::fromLatin1(course);
-    a.status = status;
-    a.pointsEarned = earned;
-    a.pointsPossible = possible;
-    return a;
+    return TestData::assignment().course(QString::fromLatin1(course)).status(status).points(earned, possible);
 }
 
 TEST(GenesisParserAverages, PointsAveragesCountOnlyGradedPoints)

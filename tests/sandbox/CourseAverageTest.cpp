@@ -1,5 +1,6 @@
 #include "sandbox/GradeSandbox.h"
 #include "school/GradeMath.h"
+#include "support/GradeBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,17 @@ namespace {
 
 Course weightedCourse(QMap<QString, double> weights)
 {
-    Course c;
-    c.name = QStringLiteral("Chemistry");
-    c.average = 80;
-    c.categories = std::move(weights);
-    return c;
+    return TestData::course(QStringLiteral("Chemistry")).average(80).weights(std::move(weights));
 }
 
 Assignment item(const QString &category, AssignmentStatus status, std::optional<double> earned,
                 std::optional<double> possible, const QString &course = QStringLiteral("Chemistry"))
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.title = category + QStringLiteral(" work");
-    a.course = course;
-    a.category = category;
-    a.status = status;
-    a.pointsEarned = earned;
-    a.pointsPossible = possible;
-    return a;
+    return TestData::assignment(category + QStringLiteral(" work"))
+        .course(course)
+        .category(category)
+        .status(status)
+        .points(earned, possible);
 }
 
 constexpr auto graded = AssignmentStatus::graded;

@@ -1,4 +1,5 @@
 #include "sandbox/GradeSandbox.h"
+#include "support/GradeBuilders.h"
 
 #include <QSignalSpy>
 
@@ -9,24 +10,16 @@ namespace {
 Assignment item(const QString &title, const QString &category, AssignmentStatus status, std::optional<double> earned,
                 std::optional<double> possible)
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.title = title;
-    a.course = QStringLiteral("Biology");
-    a.category = category;
-    a.status = status;
-    a.pointsEarned = earned;
-    a.pointsPossible = possible;
-    return a;
+    return TestData::assignment(title)
+        .course(QStringLiteral("Biology"))
+        .category(category)
+        .status(status)
+        .points(earned, possible);
 }
 
 Course biology(QMap<QString, double> weights = {})
 {
-    Course c;
-    c.name = QStringLiteral("Biology");
-    c.average = 85;
-    c.categories = std::move(weights);
-    return c;
+    return TestData::course(QStringLiteral("Biology")).average(85).weights(std::move(weights));
 }
 
 // Counts each signal of one sandbox and the order in which they came.

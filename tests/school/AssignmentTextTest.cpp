@@ -2,17 +2,14 @@
 
 #include <QTimeZone>
 #include "support/TestEnvironment.h"
+#include "support/GradeBuilders.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 Assignment dueOn(std::optional<QString> due, bool pastDue = false)
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.due = std::move(due);
-    a.pastDue = pastDue;
-    return a;
+    return TestData::assignment().due(std::move(due)).pastDue(pastDue);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "settings/AppSettings.h"
 #include "settings/CourseOverrides.h"
 #include "support/ScopedSettings.h"
+#include "support/GradeBuilders.h"
 
 #include <QJsonObject>
 
@@ -15,12 +16,7 @@ namespace {
 Course course(const QString &name, double average, std::optional<double> credits = std::nullopt,
               std::optional<QString> letter = std::nullopt)
 {
-    Course c;
-    c.name = name;
-    c.average = average;
-    c.credits = credits;
-    c.letter = std::move(letter);
-    return c;
+    return TestData::course(name).average(average).credits(credits).letter(std::move(letter));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "AssignmentTitles.h"
 #include "school/GradeMath.h"
 #include "support/TestEnvironment.h"
+#include "support/GradeBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,12 @@ namespace {
 Assignment work(const QString &course, const QString &title, std::optional<QString> due,
                 const QString &category = QStringLiteral("homework"))
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.title = title;
-    a.course = course;
-    a.category = category;
-    a.status = AssignmentStatus::graded;
-    a.pointsEarned = 9;
-    a.pointsPossible = 10;
-    a.due = std::move(due);
-    return a;
+    return TestData::assignment(title).course(course).category(category).graded(9, 10).due(std::move(due));
 }
 
 Course biology()
 {
-    Course c;
-    c.name = QStringLiteral("AP Biology");
-    c.categories = {{"Homework", 40}, {"Tests", 60}};
-    return c;
+    return TestData::course(QStringLiteral("AP Biology")).weights({{"Homework", 40}, {"Tests", 60}});
 }
 
 const QDateTime kReference = TestEnvironment::local(2026, 10, 20, 12, 0);

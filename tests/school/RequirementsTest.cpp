@@ -1,4 +1,5 @@
 #include "school/GradeMath.h"
+#include "support/GradeBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,12 @@ namespace {
 
 Course course(QMap<QString, double> weights = {})
 {
-    Course c;
-    c.name = QStringLiteral("Geometry");
-    c.average = 80;
-    c.categories = std::move(weights);
-    return c;
+    return TestData::course(QStringLiteral("Geometry")).average(80).weights(std::move(weights));
 }
 
 Assignment graded(double earned, double possible, const QString &category = QStringLiteral("Tests"))
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.title = QStringLiteral("Work");
-    a.course = QStringLiteral("Geometry");
-    a.category = category;
-    a.status = AssignmentStatus::graded;
-    a.pointsEarned = earned;
-    a.pointsPossible = possible;
-    return a;
+    return TestData::assignment().course(QStringLiteral("Geometry")).category(category).graded(earned, possible);
 }
 
 QList<Outcome> outcomes(const QList<GradeMath::Requirement> &lines)

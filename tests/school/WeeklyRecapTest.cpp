@@ -1,6 +1,7 @@
 #include "AssignmentTitles.h"
 #include "school/GradeMath.h"
 #include "support/TestEnvironment.h"
+#include "support/GradeBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,12 @@ Snapshot snapshot(double daysOld, double biologyAverage, QMap<QString, QString> 
 
 Course course(const QString &name, double average, std::optional<QString> letter = std::nullopt)
 {
-    Course c;
-    c.name = name;
-    c.average = average;
-    c.letter = std::move(letter);
-    return c;
+    return TestData::course(name).average(average).letter(std::move(letter));
 }
 
 Assignment work(const QString &title, AssignmentStatus status, const QString &due, const QString &category = "Homework")
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.title = title;
-    a.course = QStringLiteral("Biology");
-    a.category = category;
-    a.status = status;
-    a.due = due;
-    return a;
+    return TestData::assignment(title).course(QStringLiteral("Biology")).category(category).status(status).due(due);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "settings/Storage.h"
 #include "support/TestEnvironment.h"
 #include "util/Clock.h"
+#include "support/GradeBuilders.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -37,18 +38,8 @@ AppData portalData(const QString &name = QStringLiteral("Jordan Lee"))
     AppData data;
     data.studentName = name;
     data.lastSync = QStringLiteral("Today at 3:00 PM");
-    Course course;
-    course.name = QStringLiteral("Chemistry");
-    course.average = 91;
-    data.courses = {course};
-    Assignment lab;
-    lab.id = QUuid::createUuid();
-    lab.title = QStringLiteral("Lab 4");
-    lab.course = QStringLiteral("Chemistry");
-    lab.status = AssignmentStatus::graded;
-    lab.pointsEarned = 18;
-    lab.pointsPossible = 20;
-    data.assignments = {lab};
+    data.courses = {TestData::course(QStringLiteral("Chemistry")).average(91)};
+    data.assignments = {TestData::assignment(QStringLiteral("Lab 4")).course(QStringLiteral("Chemistry")).graded(18, 20)};
     return data;
 }
 

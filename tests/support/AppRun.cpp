@@ -12,6 +12,7 @@
 #ifdef BREVANT_HAS_QML
 #include "data/GenesisError.h"
 #include "fakes/ManualClock.h"
+#include "fakes/RecordingClipboard.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "fakes/ScriptedAuthenticator.h"
 #endif
@@ -48,6 +49,7 @@ AppObjects::Platform fakePlatform(BrevantStore::Services services)
     platform.clock = std::make_unique<ManualClock>();
     platform.authenticator = std::make_unique<ScriptedAuthenticator>();
     platform.activation = std::make_unique<ActivationMonitor>();
+    platform.clipboard = std::make_unique<RecordingClipboard>();
     platform.storeServices = std::move(services);
     return platform;
 }

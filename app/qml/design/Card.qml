@@ -11,8 +11,8 @@ Item {
     property string systemImage: ""
     default property alias content: body.data
 
-    implicitWidth: column.implicitWidth + 36
-    implicitHeight: column.implicitHeight + 36
+    implicitWidth: column.implicitWidth + 2 * Spacing.card
+    implicitHeight: column.implicitHeight + 2 * Spacing.card
 
     CardChrome {
         anchors.fill: parent
@@ -20,10 +20,10 @@ Item {
 
     ColumnLayout {
         id: column
-        x: 18
-        y: 18
-        width: card.width - 36
-        spacing: 12
+        x: Spacing.card
+        y: Spacing.card
+        width: card.width - 2 * Spacing.card
+        spacing: Spacing.medium
 
         RowLayout {
             visible: card.title !== ""

@@ -9,11 +9,11 @@ import Brevant
 Flickable {
     id: page
     default property alias content: column.data
-    readonly property real columnWidth: Math.min(page.width, 1800) - 48
+    readonly property real columnWidth: Math.min(page.width, 1800) - 2 * Spacing.page
 
     clip: true
     contentWidth: width
-    contentHeight: column.implicitHeight + 48
+    contentHeight: column.implicitHeight + 2 * Spacing.page
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
@@ -25,9 +25,9 @@ Flickable {
 
     ColumnLayout {
         id: column
-        x: 24
-        y: 24
+        x: Spacing.page
+        y: Spacing.page
         width: page.columnWidth
-        spacing: 18
+        spacing: Spacing.section
     }
 }

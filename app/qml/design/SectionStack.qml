@@ -13,7 +13,7 @@ ListView {
     implicitHeight: contentHeight
     height: contentHeight
     interactive: false
-    spacing: 18
+    spacing: Spacing.section
     // Every row exists at once: the page around the stack does the scrolling.
     cacheBuffer: 100000
 

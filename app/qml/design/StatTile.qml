@@ -12,8 +12,8 @@ Item {
     property bool compact: false
     readonly property bool hovering: hover.hovered
 
-    implicitWidth: row.implicitWidth + 36
-    implicitHeight: row.implicitHeight + 36
+    implicitWidth: row.implicitWidth + 2 * Spacing.card
+    implicitHeight: row.implicitHeight + 2 * Spacing.card
     scale: tile.hovering ? 1.012 : 1
 
     Behavior on scale {
@@ -30,10 +30,10 @@ Item {
 
     RowLayout {
         id: row
-        x: 18
-        y: 18
-        width: tile.width - 36
-        height: tile.height - 36
+        x: Spacing.card
+        y: Spacing.card
+        width: tile.width - 2 * Spacing.card
+        height: tile.height - 2 * Spacing.card
         spacing: 14
 
         Rectangle {

@@ -2,16 +2,17 @@ import QtQuick
 import QtQuick.Layouts
 import Brevant
 
-// A capsule label with a symbol, in its tint. Give `status` ({label, symbol,
-// tint}) or the three fields one by one.
+// A capsule label with a symbol, in its tint. Give `status` (a brevantStatus,
+// e.g. StatusBadgeValues.missing or a list model's status role) or the three
+// fields one by one.
 Item {
     id: badge
-    property var status: null
-    property string label: status ? status.label : ""
-    property string symbol: status ? status.symbol : ""
-    property color tint: status ? status.tint : BrevantColors.secondaryLabel
+    property brevantStatus status
+    property string label: status.label
+    property string symbol: status.symbol
+    property color tint: status.tint !== "" ? BrevantColors.named(status.tint) : BrevantColors.secondaryLabel
 
-    implicitWidth: row.implicitWidth + 18
+    implicitWidth: row.implicitWidth + 18 // 9 on each side
     implicitHeight: row.implicitHeight + 8
 
     Rectangle {

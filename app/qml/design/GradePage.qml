@@ -1,0 +1,31 @@
+import QtQuick
+import Brevant
+
+// The frame of a page that shows grades: the page layout of every page, and
+// while a sync runs its data texts (DataText) draw as placeholder bars and no
+// click, hover, wheel or context menu reaches it. The switch follows the
+// store and fades with the gentle spring.
+Item {
+    id: page
+    default property alias content: layout.content
+    readonly property alias columnWidth: layout.columnWidth
+    // True while the store syncs; a page may bind another condition.
+    property bool redacted: Store.isSyncing
+
+    PageLayout {
+        id: layout
+        anchors.fill: parent
+    }
+
+    // Takes every pointer event while the page is redacted, so nothing under it reacts.
+    MouseArea {
+        objectName: "syncShield"
+        anchors.fill: parent
+        z: 1
+        visible: page.redacted
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        preventStealing: true
+        onWheel: (wheel) => { wheel.accepted = true }
+    }
+}

@@ -1,0 +1,271 @@
+#include "AppObjects.h"
+#include "data/Credentials.h"
+#include "design/Appearance.h"
+#include "design/StatusBadgeValues.h"
+#include "fakes/RecordingClipboard.h"
+#include "settings/AppSettings.h"
+#include "support/AppRun.h"
+#include "support/ScopedSettings.h"
+#include "support/WarningCollector.h"
+
+#include <QCoro/QCoroTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+// A portal whose answer waits until the test lets it go, so a sync can be held running.
+struct HeldPortal {
+    bool released = false;
+
+    BrevantStore::Services services()
+    {
+        BrevantStore::Services services;
+        services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
+            while (!released)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+            AppData data;
+            data.studentName = QStringLiteral("Jordan Lee");
+            co_return data;
+        };
+        services.sleepContinuous = AppRun::sleepForever;
+        return services;
+    }
+};
+
+} // namespace
+
+class PageKitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Appearance::setSystemPrefersDark([] { return false; });
+        AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+        clipboard = static_cast<RecordingClipboard *>(platform.clipboard.get());
+        objects = std::make_unique<AppObjects>(std::move(platform));
+        objects->install(engine);
+    }
+
+    void TearDown() override { Appearance::setSystemPrefersDark({}); }
+
+    // Creates `qml` in an offscreen window and draws it once; saves the drawing
+    // as `name`.png in the screenshots folder when a name is given.
+    std::unique_ptr<QQuickWindow> show(const QByteArray &qml, const QString &name = QString())
+    {
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/Brevant/design/PageKitTestPage.qml")));
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        EXPECT_TRUE(root) << component.errorString().toStdString();
+        auto window = std::make_unique<QQuickWindow>();
+        if (!root)
+            return window;
+        window->resize(int(root->width()), int(root->height()));
+        root->setParentItem(window->contentItem());
+        root->setParent(window.get());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (!name.isEmpty())
+            EXPECT_TRUE(AppRun::shoot(window.get(), name, 50));
+        return window;
+    }
+
+    static QQuickItem *item(QQuickWindow &window, const char *name)
+    {
+        return AppRun::find(window.contentItem(), QString::fromLatin1(name));
+    }
+
+    ScopedSettings settings;
+    WarningCollector warnings;
+    HeldPortal portal;
+    RecordingClipboard *clipboard = nullptr;
+    std::unique_ptr<AppObjects> objects;
+    QQmlEngine engine;
+};
+
+TEST_F(PageKitTest, DataTextShowsMarkupAsItsCharacters)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+Column {
+    width: 300; height: 100
+    DataText { objectName: "data"; text: "<b>x</b>" }
+    Text { objectName: "plain"; text: "<b>x</b>"; textFormat: Text.PlainText; font.pixelSize: TextStyle.body; font.family: TextStyle.family }
+    Text { objectName: "rich"; text: "<b>x</b>"; textFormat: Text.RichText; font.pixelSize: TextStyle.body; font.family: TextStyle.family }
+}
+)");
+    QQuickItem *data = item(*window, "data");
+    ASSERT_NE(data, nullptr);
+    const double width = data->property("contentWidth").toDouble();
+    EXPECT_DOUBLE_EQ(width, item(*window, "plain")->property("contentWidth").toDouble());
+    EXPECT_GT(width, 2 * item(*window, "rich")->property("contentWidth").toDouble())
+        << "the tags are drawn, not read as bold";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(PageKitTest, GradePageWhileSyncingDrawsBarsAndTakesNoClick)
+{
+    Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    auto window = show(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+GradePage {
+    width: 600; height: 400
+    DataText { objectName: "name"; text: "Jordan Lee" }
+    Button { text: "Open" }
+    MouseArea { objectName: "area"; Layout.preferredWidth: 200; Layout.preferredHeight: 60; onClicked: clicks.count += 1
+        QtObject { id: clicks; objectName: "clicks"; property int count: 0 } }
+}
+)");
+    QQuickItem *area = item(*window, "area");
+    QQuickItem *name = item(*window, "name");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(name, nullptr);
+    QObject *clicks = area->findChild<QObject *>(QStringLiteral("clicks"));
+    ASSERT_NE(clicks, nullptr);
+    QQuickItem *bar = AppRun::find(name, QStringLiteral("placeholderBar"));
+    ASSERT_NE(bar, nullptr);
+    const auto clickArea = [&] {
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, area->mapToScene(QPointF(20, 20)).toPoint());
+    };
+
+    clickArea();
+    EXPECT_EQ(clicks->property("count").toInt(), 1);
+    EXPECT_FALSE(name->property("redacted").toBool());
+
+    auto sync = objects->store().syncGenesis();
+    ASSERT_TRUE(objects->store().isSyncing());
+    EXPECT_TRUE(name->property("redacted").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->opacity() == 1.0; }, 2000)) << "the bar fades in";
+    AppRun::shoot(window.get(), QStringLiteral("pagekit-grade-page-syncing"), 50);
+    clickArea();
+    EXPECT_EQ(clicks->property("count").toInt(), 1) << "a syncing grade page takes no click";
+
+    portal.released = true;
+    EXPECT_TRUE(QCoro::waitFor(std::move(sync)));
+    EXPECT_FALSE(name->property("redacted").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 2000)) << "the bar fades out";
+    clickArea();
+    EXPECT_EQ(clicks->property("count").toInt(), 2);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(PageKitTest, KitPiecesDrawAndTheMessageHidesWhenEmpty)
+{
+    auto window = show(R"(
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+ColumnLayout {
+    width: 520; height: 560
+    spacing: Spacing.medium
+    EmptyContent { objectName: "empty"; Layout.fillWidth: true; symbol: "books.vertical"; title: "No courses yet"; description: "Courses appear here once Genesis reports an enrolment." }
+    RowLayout {
+        spacing: Spacing.medium
+        CourseSymbolTile { symbol: "atom"; tint: "teal" }
+        CourseSymbolTile { symbol: "function"; tint: "purple"; side: 44; symbolSize: 18; radius: Radius.medium }
+        CourseSymbolTile { symbol: "book.closed.fill"; tint: "orange"; side: 52; symbolSize: 22; radius: 13 }
+        StatusBadge { status: StatusBadgeValues.graded }
+        StatusBadge { status: StatusBadgeValues.notGraded }
+        StatusBadge { objectName: "missing"; status: StatusBadgeValues.missing }
+    }
+    InlineMessage { objectName: "error"; Layout.fillWidth: true; text: "Couldn't load <i>that</i> day from Genesis."; dismissible: true }
+    InlineMessage { objectName: "quiet"; Layout.fillWidth: true; text: "" }
+}
+)",
+                       QStringLiteral("pagekit-pieces"));
+    EXPECT_TRUE(item(*window, "error")->isVisible());
+    EXPECT_FALSE(item(*window, "quiet")->isVisible());
+    EXPECT_EQ(item(*window, "missing")->property("label").toString(), QStringLiteral("Missing"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(PageKitTest, StatusBadgeValuesFollowTheStatus)
+{
+    const struct {
+        AssignmentStatus status;
+        BrevantStatus expected;
+    } cases[] = {
+        {AssignmentStatus::graded, {"Graded", "checkmark.circle.fill", "green"}},
+        {AssignmentStatus::notGraded, {"Not yet graded", "clock.fill", "orange"}},
+        {AssignmentStatus::missing, {"Missing", "exclamationmark.triangle.fill", "red"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StatusBadgeValues::of(c.status), c.expected) << c.expected.label.toStdString();
+}
+
+TEST_F(PageKitTest, SettingsHaveOneNotifyingPropertyPerKey)
+{
+    // Every key of the program, the resettable ones and the three that outlive a reset.
+    QStringList keys = AppSettings::resettable();
+    keys << QString(AppSettings::Key::lastRecapWeek) << QString(AppSettings::Key::goals)
+         << QString(AppSettings::Key::whatsNewSeen);
+    QStringList covered;
+    for (const QString &name : Settings::propertyNames())
+        covered << Settings::keyFor(name).value_or(QString());
+    keys.sort();
+    covered.sort();
+    EXPECT_EQ(covered, keys);
+
+    Settings &s = objects->settings();
+    EXPECT_EQ(s.gpaDisplay(), QStringLiteral("both"));
+    EXPECT_EQ(s.recentlyDeletedDays(), 30);
+    EXPECT_TRUE(s.autoSyncEnabled());
+    QSignalSpy gpa(&s, &Settings::gpaDisplayChanged);
+    QSignalSpy days(&s, &Settings::recentlyDeletedDaysChanged);
+    AppSettings::setString(AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
+    AppSettings::setString(AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
+    EXPECT_EQ(gpa.count(), 1) << "a write of the stored value notifies nobody";
+    EXPECT_EQ(days.count(), 0);
+    EXPECT_EQ(s.gpaDisplay(), QStringLiteral("weighted"));
+
+    s.setRecentlyDeletedDays(7);
+    EXPECT_EQ(days.count(), 1);
+    EXPECT_EQ(AppSettings::intValue(AppSettings::Key::recentlyDeletedDays, 0), 7);
+    AppSettings::setString(AppSettings::Key::recentlyDeletedDays, QStringLiteral("7"));
+    EXPECT_EQ(s.recentlyDeletedDays(), 30) << "a value of another type reads as the default";
+}
+
+TEST_F(PageKitTest, SettingValueAndClipboardReachQml)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+Item {
+    width: 10; height: 10
+    objectName: "root"
+    property alias days: days.value
+    property alias goals: goals.value
+    readonly property bool hidden: Settings.hideGrades
+    SettingValue { id: days; name: "recentlyDeletedDays"; fallback: 30 }
+    SettingValue { id: goals; name: "goals"; fallback: "" }
+    function copy() { Clipboard.copy("Essay 2 — 18 / 20") }
+}
+)");
+    QQuickItem *root = item(*window, "root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("days").toInt(), 30);
+    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    EXPECT_EQ(root->property("days").toInt(), 0) << "follows the stored value";
+    root->setProperty("goals", QStringLiteral("Biology=95"));
+    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::goals), QStringLiteral("Biology=95"));
+    EXPECT_FALSE(root->property("hidden").toBool());
+    objects->settings().setHideGrades(true);
+    EXPECT_TRUE(root->property("hidden").toBool());
+
+    QMetaObject::invokeMethod(root, "copy");
+    EXPECT_EQ(clipboard->copied, QStringList{QStringLiteral("Essay 2 — 18 / 20")});
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
