@@ -1,0 +1,274 @@
+#include "TodayModel.h"
+
+#include "TodayFormat.h"
+#include "data/ScheduleCache.h"
+#include "settings/AppSettings.h"
+#include "util/Clock.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+namespace {
+
+QDateTime startOfDay(const QDateTime &moment)
+{
+    return QDateTime(moment.date(), QTime(0, 0), moment.timeZone());
+}
+
+QString roomPart(const BellBlock &block)
+{
+    return block.room.isEmpty() ? QString() : QStringLiteral(" · Room ") + block.room;
+}
+
+} // namespace
+
+TodayModel::TodayModel(QObject *parent)
+    : ViewModel(parent)
+{
+    m_now = Clock::now();
+    m_selected = startOfDay(m_now);
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this] { recompute(); });
+}
+
+bool TodayModel::isWeekend(const QDate &date)
+{
+    return !QLocale().weekdays().contains(Qt::DayOfWeek(date.dayOfWeek()));
+}
+
+QDate TodayModel::stepped(const QDate &from, int delta)
+{
+    QDate d = from;
+    // A week always holds a weekday; the bound only guards a locale without any.
+    for (int i = 0; i < 7; ++i) {
+        d = d.addDays(delta);
+        if (!isWeekend(d))
+            return d;
+    }
+    return from.addDays(delta);
+}
+
+double TodayModel::progress(const QDateTime &start, const QDateTime &end, const QDateTime &now)
+{
+    const double total = start.msecsTo(end) / 1000.0;
+    if (total <= 0)
+        return 0;
+    return std::clamp(start.msecsTo(now) / 1000.0 / total, 0.0, 1.0);
+}
+
+TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTime &now, const QList<Course> &courses,
+                                     const QList<DaySchedule> &days)
+{
+    using Kind = ScheduleStatus::Kind;
+    const auto seconds = [&](const QDateTime &until) { return TodayFormat::clock(now.msecsTo(until) / 1000.0); };
+    Hero hero;
+    switch (status.kind) {
+    case Kind::noSchool:
+        return {};
+    case Kind::beforeSchool: {
+        const BellBlock &first = *status.block;
+        hero = {QStringLiteral("Good morning"), QStringLiteral("School starts soon"),
+                first.name + QStringLiteral(" · ") + first.course + roomPart(first), seconds(first.start),
+                QStringLiteral("until ") + first.name, -1, QStringLiteral("blue"), QStringLiteral("sunrise.fill"), {}};
+        break;
+    }
+    case Kind::inBlock: {
+        const BellBlock &block = *status.block;
+        const std::optional<Course> course = TimelineModel::course(block, courses);
+        hero = {block.name, block.course, TimelineModel::details(block), seconds(block.end), QStringLiteral("left"),
+                progress(block.start, block.end, now),
+                course ? TintInfo::toString(course->tint) : QStringLiteral("gray"),
+                course ? course->symbol : TimelineModel::fallbackSymbol(block),
+                status.next ? TodayFormat::nextLine(*status.next, block) : QString()};
+        break;
+    }
+    case Kind::passing: {
+        const BellBlock &next = *status.next;
+        hero = {QStringLiteral("Between blocks"), QStringLiteral("Passing Time"),
+                QStringLiteral("Head to ") + next.course + roomPart(next), seconds(next.start),
+                QStringLiteral("until ") + next.name, progress(*status.from, next.start, now), QStringLiteral("orange"),
+                QStringLiteral("figure.walk"), {}};
+        break;
+    }
+    case Kind::lunch: {
+        const BellBlock &next = *status.next;
+        hero = {QStringLiteral("Between Block 3 and Block 4"), QStringLiteral("Lunch"),
+                QStringLiteral("Next: ") + next.name + QStringLiteral(" · ") + next.course + roomPart(next),
+                seconds(next.start), QStringLiteral("left"), progress(*status.from, next.start, now),
+                QStringLiteral("green"), QStringLiteral("fork.knife"), {}};
+        break;
+    }
+    case Kind::afterSchool:
+        hero = {QStringLiteral("That's a wrap"), QStringLiteral("School's out"),
+                TodayFormat::nextSchoolDayLine(now, days, now).value_or(QStringLiteral("Enjoy the rest of your day.")),
+                {}, {}, -1, QStringLiteral("purple"), QStringLiteral("moon.stars.fill"), {}};
+        break;
+    }
+    hero.eyebrow = hero.eyebrow.toUpper();
+    return hero;
+}
+
+QList<DaySchedule> TodayModel::days() const
+{
+    if (store() && !store()->data().schedule.isEmpty())
+        return store()->data().schedule;
+    return m_cached;
+}
+
+std::optional<DaySchedule> TodayModel::day() const
+{
+    return store() ? store()->schedule(m_selected) : std::nullopt;
+}
+
+bool TodayModel::isToday() const
+{
+    return m_selected.date() == m_now.date();
+}
+
+QString TodayModel::letterText() const
+{
+    const std::optional<DaySchedule> d = day();
+    return d && d->letter ? *d->letter + QStringLiteral(" Day") : QString();
+}
+
+QString TodayModel::dateText() const
+{
+    return QLocale().toString(isToday() ? m_now.date() : m_selected.date(), QStringLiteral("dddd, MMMM d"));
+}
+
+QString TodayModel::clockText() const
+{
+    return isToday() ? AppSettings::time(m_now) : QString();
+}
+
+bool TodayModel::nowVisible() const
+{
+    const std::optional<DaySchedule> d = day();
+    return isToday() && d && d->isSchoolDay();
+}
+
+QString TodayModel::timelineTitle() const
+{
+    return isToday() ? QStringLiteral("Today's schedule") : QStringLiteral("Schedule");
+}
+
+void TodayModel::appeared()
+{
+    if (store() && store()->data().schedule.isEmpty())
+        m_cached = ScheduleCache::load();
+    requestDay();
+    recompute();
+}
+
+void TodayModel::tick()
+{
+    tick(Clock::now());
+}
+
+void TodayModel::tick(const QDateTime &now)
+{
+    m_now = now;
+    recompute();
+}
+
+void TodayModel::step(int delta)
+{
+    select(QDateTime(stepped(m_selected.date(), delta), QTime(0, 0), m_selected.timeZone()));
+}
+
+void TodayModel::goToday()
+{
+    select(startOfDay(Clock::now()));
+}
+
+void TodayModel::select(const QDateTime &day)
+{
+    if (day == m_selected)
+        return;
+    m_selected = day;
+    m_retried = false;
+    Q_EMIT selectedChanged();
+    requestDay();
+    recompute();
+}
+
+void TodayModel::requestDay()
+{
+    if (!store())
+        return;
+    m_askedFor = m_selected;
+    // The store drops an ask while another fetch runs; fire and forget.
+    [](QPointer<BrevantStore> s, QDateTime day) -> QCoro::Task<> {
+        if (s)
+            co_await s->loadSchedule(day);
+    }(store(), m_selected);
+}
+
+void TodayModel::openRow(int index)
+{
+    const QString course = m_timeline.courseAt(index);
+    if (!course.isEmpty() && navigator())
+        navigator()->setOpenCourse(course);
+}
+
+void TodayModel::refresh()
+{
+    QObject::disconnect(m_loadingConnection);
+    if (store()) {
+        m_loadingConnection = connect(store(), &BrevantStore::loadingScheduleDayChanged, this, [this] {
+            // Fast stepping: the ask for the day finally selected may have been
+            // dropped while another day loaded. Ask once more when it ends.
+            if (!store()->loadingScheduleDay() && !m_retried && !day() && m_askedFor == m_selected) {
+                m_retried = true;
+                requestDay();
+            }
+            recompute();
+        });
+        connect(store(), &BrevantStore::scheduleErrorChanged, this, &TodayModel::recompute, Qt::UniqueConnection);
+    }
+    recompute();
+}
+
+void TodayModel::recompute()
+{
+    static const QList<Course> noCourses;
+    const QList<Course> &courses = store() ? store()->data().courses : noCourses;
+    const std::optional<DaySchedule> d = day();
+    const bool today = isToday();
+
+    Hero hero;
+    if (nowVisible())
+        hero = nowCard(ScheduleStatus::at(m_now, *d), m_now, courses, days());
+
+    ScheduleCard card = ScheduleCard::message;
+    QString message;
+    const bool weekend = isWeekend(m_selected.date());
+    if (d && d->isSchoolDay()) {
+        card = ScheduleCard::timeline;
+        m_timeline.setRows(TimelineModel::rows(*d, today ? std::optional(m_now) : std::nullopt, courses));
+    } else if (store() && store()->loadingScheduleDay() == m_selected) {
+        card = ScheduleCard::loading;
+    } else if (today || d || weekend) {
+        card = ScheduleCard::noSchool;
+        QString subtitle;
+        if (today)
+            subtitle = TodayFormat::nextSchoolDayLine(m_now, days(), m_now).value_or(QString());
+        if (subtitle.isEmpty())
+            subtitle = days().isEmpty() ? QStringLiteral("Sync with Genesis to load your bell schedule.")
+                                        : QStringLiteral("Enjoy the day off.");
+        hero = {(weekend ? QStringLiteral("Weekend") : QStringLiteral("Day off")).toUpper(),
+                today ? QStringLiteral("No school today") : QStringLiteral("No school this day"), subtitle, {}, {}, -1,
+                QStringLiteral("teal"), QStringLiteral("sun.max.fill"), {}};
+    } else if (store() && store()->scheduleError()) {
+        message = *store()->scheduleError();
+    } else if (store() && store()->isDemo()) {
+        message = QStringLiteral("The sample schedule only covers the next school week.");
+    } else if (store() && store()->isLive()) {
+        message = QStringLiteral("No schedule for this day yet.");
+    } else {
+        message = QStringLiteral("Connect Genesis to see other days.");
+    }
+    m_card = card;
+    m_message = message;
+    m_hero = hero;
+    Q_EMIT ticked();
+}

@@ -1,0 +1,148 @@
+#include "support/ScopedSettings.h"
+#include "util/Clock.h"
+#include "views/today/TodayModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QTimeZone>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using Card = TodayModel::ScheduleCard;
+
+namespace {
+
+const QTimeZone newYork("America/New_York");
+
+QDateTime at(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), newYork);
+}
+
+// The demo student on Wednesday 15 October 2025.
+class TodayModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setFixedNow(at(2025, 10, 15, 12));
+        store.startDemo();
+        open();
+    }
+    // The page is made when it shows, so it starts on the clock's day.
+    void open()
+    {
+        page = std::make_unique<TodayModel>();
+        page->setStore(&store);
+        page->setNavigator(&nav);
+        page->appeared();
+    }
+    void TearDown() override { Clock::setNowFunction({}); }
+
+    ScopedSettings settings;
+    BrevantStore store;
+    Navigator nav;
+    std::unique_ptr<TodayModel> page;
+};
+
+} // namespace
+
+TEST_F(TodayModelTest, NowCardThroughTheDay)
+{
+    const struct {
+        int h, m;
+        const char *eyebrow, *title, *subtitle, *countdown, *label;
+        double progress;
+        const char *footer;
+    } cases[] = {
+        {7, 0, "GOOD MORNING", "School starts soon", "Block 1 · Honors Geometry · Room 214", "20:00", "until Block 1", -1, ""},
+        {8, 45, "BETWEEN BLOCKS", "Passing Time", "Head to Biology Honors · Room B108", "4:00", "until Block 2", 3.0 / 7, ""},
+        {11, 0, "BLOCK 3", "English 9", "Marchetti, Laura · Room 131", "40:00", "left", -2,
+         "Next: Block 4 · World History in Room 122, after lunch at 12:22 PM"},
+        {12, 0, "BETWEEN BLOCK 3 AND BLOCK 4", "Lunch", "Next: Block 4 · World History · Room 122", "22:00", "left",
+         20.0 / 42, ""},
+    };
+    for (const auto &c : cases) {
+        page->tick(at(2025, 10, 15, c.h, c.m));
+        ASSERT_TRUE(page->nowVisible()) << c.h;
+        EXPECT_EQ(page->heroEyebrow(), QString::fromUtf8(c.eyebrow)) << c.h;
+        EXPECT_EQ(page->heroTitle(), QString::fromUtf8(c.title)) << c.h;
+        EXPECT_EQ(page->heroSubtitle(), QString::fromUtf8(c.subtitle)) << c.h;
+        EXPECT_EQ(page->heroCountdown(), QString::fromUtf8(c.countdown)) << c.h;
+        EXPECT_EQ(page->heroCountdownLabel(), QString::fromUtf8(c.label)) << c.h;
+        if (c.progress >= -1)
+            EXPECT_NEAR(page->heroProgress(), c.progress, 1e-9) << c.h;
+        EXPECT_EQ(page->heroFooter(), QString::fromUtf8(c.footer)) << c.h;
+    }
+    page->tick(at(2025, 10, 15, 14));
+    EXPECT_EQ(page->heroTitle(), QStringLiteral("School's out"));
+    EXPECT_EQ(page->heroSubtitle(), QStringLiteral("Tomorrow is B Day. First up: Spanish 2 at 7:20 AM."));
+    EXPECT_EQ(page->heroCountdown(), QString());
+}
+
+TEST_F(TodayModelTest, TimelineMarksTheRunningBlockAndLunch)
+{
+    QAbstractItemModelTester tester(page->timeline(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    page->tick(at(2025, 10, 15, 12));
+    EXPECT_EQ(page->scheduleCard(), Card::timeline);
+    EXPECT_EQ(page->timelineTitle(), QStringLiteral("Today's schedule"));
+    const auto &rows = page->timeline()->currentRows();
+    int lunchAt = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].lunch)
+            lunchAt = i;
+    }
+    ASSERT_GE(lunchAt, 1);
+    EXPECT_TRUE(rows[lunchAt].running);
+    EXPECT_TRUE(rows[lunchAt - 1].ended);
+    EXPECT_FALSE(rows[lunchAt - 1].divider) << "the lunch row takes the divider's place";
+    EXPECT_FALSE(rows.last().divider);
+
+    page->openRow(0);
+    EXPECT_EQ(nav.openCourse(), rows[0].opensCourse);
+}
+
+TEST_F(TodayModelTest, SteppingSkipsWeekendsAndShowsTheDaysState)
+{
+    const struct {
+        QDate from;
+        int delta;
+        QDate to;
+    } steps[] = {
+        {QDate(2025, 10, 3), 1, QDate(2025, 10, 6)},  {QDate(2025, 10, 6), -1, QDate(2025, 10, 3)},
+        {QDate(2025, 10, 4), 1, QDate(2025, 10, 6)},  {QDate(2025, 10, 4), -1, QDate(2025, 10, 3)},
+        {QDate(2025, 10, 31), 1, QDate(2025, 11, 3)},
+    };
+    for (const auto &s : steps)
+        EXPECT_EQ(TodayModel::stepped(s.from, s.delta), s.to) << s.from.toString().toStdString();
+
+    page->tick(at(2025, 10, 15, 12));
+    page->step(1);
+    EXPECT_FALSE(page->isToday());
+    EXPECT_EQ(page->letterText(), QStringLiteral("B Day"));
+    EXPECT_EQ(page->timelineTitle(), QStringLiteral("Schedule"));
+    EXPECT_FALSE(page->nowVisible());
+    EXPECT_FALSE(page->property("comingVisible").toBool());
+    EXPECT_TRUE(page->clockText().isEmpty());
+
+    for (int i = 0; i < 12; ++i)
+        page->step(1);
+    EXPECT_EQ(page->scheduleCard(), Card::message);
+    EXPECT_EQ(page->messageText(), QStringLiteral("The sample schedule only covers the next school week."));
+
+    page->goToday();
+    EXPECT_TRUE(page->isToday());
+    EXPECT_EQ(page->clockText(), QStringLiteral("12:00 PM"));
+    EXPECT_EQ(page->dateText(), QStringLiteral("Wednesday, October 15"));
+}
+
+TEST_F(TodayModelTest, SaturdayShowsTheNoSchoolCard)
+{
+    Clock::setFixedNow(at(2025, 10, 18, 10));
+    open();
+    EXPECT_FALSE(page->nowVisible());
+    EXPECT_EQ(page->scheduleCard(), Card::noSchool);
+    EXPECT_EQ(page->heroEyebrow(), QStringLiteral("WEEKEND"));
+    EXPECT_EQ(page->heroTitle(), QStringLiteral("No school today"));
+}
