@@ -85,7 +85,7 @@ TEST_F(TodayModelTest, TimelineMarksTheRunningBlockAndLunch)
 {
     QAbstractItemModelTester tester(page->timeline(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     page->tick(at(2025, 10, 15, 12));
-    EXPECT_EQ(page->scheduleCard(), Card::timeline);
+    EXPECT_EQ(page->scheduleCard(), Card::TimelineCard);
     EXPECT_EQ(page->timelineTitle(), QStringLiteral("Today's schedule"));
     const auto &rows = page->timeline()->currentRows();
     int lunchAt = -1;
@@ -128,7 +128,7 @@ TEST_F(TodayModelTest, SteppingSkipsWeekendsAndShowsTheDaysState)
 
     for (int i = 0; i < 12; ++i)
         page->step(1);
-    EXPECT_EQ(page->scheduleCard(), Card::message);
+    EXPECT_EQ(page->scheduleCard(), Card::MessageCard);
     EXPECT_EQ(page->messageText(), QStringLiteral("The sample schedule only covers the next school week."));
 
     page->goToday();
@@ -142,7 +142,7 @@ TEST_F(TodayModelTest, SaturdayShowsTheNoSchoolCard)
     Clock::setFixedNow(at(2025, 10, 18, 10));
     open();
     EXPECT_FALSE(page->nowVisible());
-    EXPECT_EQ(page->scheduleCard(), Card::noSchool);
+    EXPECT_EQ(page->scheduleCard(), Card::NoSchoolCard);
     EXPECT_EQ(page->heroEyebrow(), QStringLiteral("WEEKEND"));
     EXPECT_EQ(page->heroTitle(), QStringLiteral("No school today"));
 }

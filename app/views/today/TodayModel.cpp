@@ -239,16 +239,16 @@ void TodayModel::recompute()
     if (nowVisible())
         hero = nowCard(ScheduleStatus::at(m_now, *d), m_now, courses, days());
 
-    ScheduleCard card = ScheduleCard::message;
+    ScheduleCard card = ScheduleCard::MessageCard;
     QString message;
     const bool weekend = isWeekend(m_selected.date());
     if (d && d->isSchoolDay()) {
-        card = ScheduleCard::timeline;
+        card = ScheduleCard::TimelineCard;
         m_timeline.setRows(TimelineModel::rows(*d, today ? std::optional(m_now) : std::nullopt, courses));
     } else if (store() && store()->loadingScheduleDay() == m_selected) {
-        card = ScheduleCard::loading;
+        card = ScheduleCard::LoadingCard;
     } else if (today || d || weekend) {
-        card = ScheduleCard::noSchool;
+        card = ScheduleCard::NoSchoolCard;
         QString subtitle;
         if (today)
             subtitle = TodayFormat::nextSchoolDayLine(m_now, days(), m_now).value_or(QString());

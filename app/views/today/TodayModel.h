@@ -43,7 +43,8 @@ class TodayModel : public ViewModel
     Q_PROPERTY(QString heroFooter READ heroFooter NOTIFY ticked)
 
 public:
-    enum class ScheduleCard { none, timeline, loading, noSchool, message };
+    // Capitalised so QML can name them.
+    enum class ScheduleCard { None, TimelineCard, LoadingCard, NoSchoolCard, MessageCard };
     Q_ENUM(ScheduleCard)
 
     // The whole content of a hero card; `progress` below 0 shows no bar, an
@@ -120,7 +121,7 @@ private:
     QDateTime m_now;
     QDateTime m_selected;
     QList<DaySchedule> m_cached;
-    ScheduleCard m_card = ScheduleCard::none;
+    ScheduleCard m_card = ScheduleCard::None;
     QString m_message;
     Hero m_hero;
     // The day last asked for, and whether the store may have dropped the ask

@@ -1,0 +1,64 @@
+#include "HomeworkRowFormat.h"
+
+#include "data/GenesisParser.h"
+#include "views/today/TodayFormat.h"
+
+#include <QTimeZone>
+
+namespace HomeworkRowFormat {
+
+Due due(const HomeworkEntry &entry, const QDateTime &now)
+{
+    if (!entry.due)
+        return {QStringLiteral("No date"), QStringLiteral("secondary"), {}};
+    const QDate dueDay = entry.due->toTimeZone(now.timeZone()).date();
+    const qint64 days = now.date().daysTo(dueDay);
+    const QString shortDate = TodayFormat::shortDate(dueDay);
+    Due result;
+    if (days == 0)
+        result.label = QStringLiteral("Today");
+    else if (days == 1)
+        result.label = QStringLiteral("Tomorrow");
+    else if (days < 0)
+        result.label = QStringLiteral("Overdue");
+    else
+        result.label = shortDate;
+    if (entry.done)
+        result.colour = QStringLiteral("secondary");
+    else if (days < 0)
+        result.colour = QStringLiteral("red");
+    else if (days <= 1)
+        result.colour = QStringLiteral("orange");
+    else
+        result.colour = QStringLiteral("label");
+    if (days <= 1)
+        result.date = shortDate;
+    return result;
+}
+
+QString given(const HomeworkEntry &entry)
+{
+    return QStringLiteral("Given ") + TodayFormat::shortDate(entry.date.date());
+}
+
+QString tint(const HomeworkEntry &entry, const QList<Course> &courses)
+{
+    for (const Course &course : courses) {
+        if (GenesisParser::sameCourse(course.name, entry.course))
+            return TintInfo::toString(course.tint);
+    }
+    return QStringLiteral("gray");
+}
+
+bool toggle(QList<HomeworkEntry> &list, const QUuid &id)
+{
+    for (HomeworkEntry &entry : list) {
+        if (entry.id == id) {
+            entry.done = !entry.done;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace HomeworkRowFormat

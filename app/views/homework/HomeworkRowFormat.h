@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/Homework.h"
+#include "models/Models.h"
+
+#include <QDateTime>
+#include <QString>
+
+// What a homework row shows besides the note's own text: the due label and
+// its colour, the date under it, the "Given" line and the class colour.
+namespace HomeworkRowFormat {
+
+struct Due {
+    QString label;  // "Today", "Tomorrow", "Overdue", a short date or "No date"
+    QString colour; // "secondary", "red", "orange" or "label"
+    QString date;   // the short due date under "Today", "Tomorrow" and "Overdue"; else empty
+    bool operator==(const Due &) const = default;
+};
+
+// Days are counted between calendar days, so a 23-hour day counts as one.
+Due due(const HomeworkEntry &entry, const QDateTime &now);
+// "Given Wed, 10/15".
+QString given(const HomeworkEntry &entry);
+// The tint name of the first course matching the note's class, else "gray".
+QString tint(const HomeworkEntry &entry, const QList<Course> &courses);
+
+// Flips `done` of the note with `id` in `list`; false when it is not there.
+bool toggle(QList<HomeworkEntry> &list, const QUuid &id);
+
+} // namespace HomeworkRowFormat

@@ -1,0 +1,72 @@
+#include "HomeworkRowsModel.h"
+
+#include "HomeworkRowFormat.h"
+
+HomeworkRowsModel::HomeworkRowsModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void HomeworkRowsModel::setStore(BrevantStore *store)
+{
+    m_store = store;
+}
+
+void HomeworkRowsModel::setEntries(const QList<HomeworkEntry> &entries, const QDateTime &now)
+{
+    const bool sameDay = m_now.isValid() && m_now.date() == now.date();
+    if (entries == m_entries && sameDay)
+        return;
+    const int before = count();
+    beginResetModel();
+    m_entries = entries;
+    m_now = now;
+    endResetModel();
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+void HomeworkRowsModel::toggle(int index)
+{
+    if (!m_store || index < 0 || index >= count())
+        return;
+    // Flip the store's own copy: the row's may be a tick old.
+    QList<HomeworkEntry> list = m_store->homework();
+    if (!HomeworkRowFormat::toggle(list, m_entries[index].id))
+        return;
+    m_store->setHomework(list);
+    // Demo notes change in memory only.
+    if (!m_store->isDemo())
+        Homework::save(list);
+}
+
+int HomeworkRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant HomeworkRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const HomeworkEntry &entry = m_entries[index.row()];
+    switch (role) {
+    case CourseRole: return entry.course;
+    case GivenRole: return HomeworkRowFormat::given(entry);
+    case BulletsRole: return entry.bullets;
+    case DoneRole: return entry.done;
+    case DueLabelRole: return HomeworkRowFormat::due(entry, m_now).label;
+    case DueColourRole: return HomeworkRowFormat::due(entry, m_now).colour;
+    case DueDateRole: return HomeworkRowFormat::due(entry, m_now).date;
+    case TintRole:
+        return HomeworkRowFormat::tint(entry, m_store ? m_store->data().courses : QList<Course>());
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> HomeworkRowsModel::roleNames() const
+{
+    return {{CourseRole, "course"},     {GivenRole, "given"},         {BulletsRole, "bullets"},
+            {DoneRole, "done"},         {DueLabelRole, "dueLabel"},   {DueColourRole, "dueColour"},
+            {DueDateRole, "dueDate"},   {TintRole, "tint"}};
+}

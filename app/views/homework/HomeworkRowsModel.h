@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/Homework.h"
+#include "store/BrevantStore.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// Homework notes as rows (HomeworkRow.qml): the note's texts with its due
+// label, "Given" line and class colour, and ticking a note off, which saves
+// the whole list (outside the demo). Which notes show, and in which order,
+// is the owner's filter.
+class HomeworkRowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by a page's model")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        CourseRole = Qt::UserRole + 1,
+        GivenRole,
+        BulletsRole,
+        DoneRole,
+        DueLabelRole,
+        DueColourRole,
+        DueDateRole,
+        TintRole,
+    };
+    Q_ENUM(Role)
+
+    explicit HomeworkRowsModel(QObject *parent = nullptr);
+
+    void setStore(BrevantStore *store);
+    void setEntries(const QList<HomeworkEntry> &entries, const QDateTime &now);
+    const QList<HomeworkEntry> &entries() const { return m_entries; }
+    int count() const { return int(m_entries.size()); }
+
+    // The check box and "Mark Done" / "Mark Not Done".
+    Q_INVOKABLE void toggle(int index);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QPointer<BrevantStore> m_store;
+    QList<HomeworkEntry> m_entries;
+    QDateTime m_now;
+};

@@ -1,0 +1,92 @@
+#include "AppObjects.h"
+#include "settings/AppSettings.h"
+#include "support/AppRun.h"
+#include "support/ScopedSettings.h"
+#include "support/WarningCollector.h"
+#include "util/Clock.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone("America/New_York"));
+}
+
+// The demo student's Today page at fixed moments of Wednesday 15 October 2025.
+class TodayRunTest : public ::testing::Test
+{
+protected:
+    void open(const QDateTime &now)
+    {
+        Clock::setFixedNow(now);
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
+        ASSERT_TRUE(objects->openDemoWithoutAccount());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        ASSERT_TRUE(objects->load(*engine));
+        main = AppRun::window(*engine, QStringLiteral("mainWindow"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        objects->navigator().setScreen(Navigator::Screen::today);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("todayPage")); }, 3000));
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        objects.reset();
+        Clock::setNowFunction({});
+    }
+    QString heroTitle()
+    {
+        QQuickItem *title = AppRun::shown(main->contentItem(), QStringLiteral("heroTitle"));
+        return title ? title->property("text").toString() : QString();
+    }
+
+    WarningCollector warnings;
+    ScopedSettings settings;
+    std::unique_ptr<AppObjects> objects;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *main = nullptr;
+};
+
+} // namespace
+
+TEST_F(TodayRunTest, SchoolDayThroughTheDay)
+{
+    open(at(2025, 10, 15, 7));
+    EXPECT_EQ(heroTitle(), QStringLiteral("School starts soon"));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-0700")));
+    const struct {
+        int h;
+        const char *title;
+        const char *shot;
+    } moments[] = {{11, "English 9", "today-1100"}, {12, "Lunch", "today-1200"}, {14, "School's out", "today-1400"}};
+    QObject *model = AppRun::find(main->contentItem(), QStringLiteral("todayPage"))->findChild<QObject *>(QStringLiteral("todayModel"));
+    ASSERT_NE(model, nullptr);
+    for (const auto &m : moments) {
+        Clock::setFixedNow(at(2025, 10, 15, m.h));
+        QMetaObject::invokeMethod(model, "tick");
+        EXPECT_EQ(heroTitle(), QString::fromUtf8(m.title));
+        EXPECT_TRUE(AppRun::shoot(main, QString::fromUtf8(m.shot)));
+    }
+    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    QMetaObject::invokeMethod(model, "tick");
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-24-hour")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(TodayRunTest, SaturdayAndAnotherDay)
+{
+    open(at(2025, 10, 18, 10));
+    EXPECT_EQ(heroTitle(), QStringLiteral("No school today"));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-saturday")));
+    QTest::keyClick(main, Qt::Key_Right);
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-monday")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -1,0 +1,136 @@
+#include "support/ScopedSettings.h"
+#include "util/Clock.h"
+#include "views/homework/HomeworkRowFormat.h"
+#include "views/homework/HomeworkRowsModel.h"
+#include "views/today/DueHomeworkModel.h"
+
+#include <QFile>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QTimeZone newYork("America/New_York");
+
+QDateTime at(int y, int m, int d, int h = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, 0), newYork);
+}
+
+HomeworkEntry note(const QString &course, std::optional<QDateTime> due, bool done = false)
+{
+    HomeworkEntry e;
+    e.id = QUuid::createUuid();
+    e.course = course;
+    e.date = at(2025, 10, 14);
+    e.created = at(2025, 10, 14, 16);
+    e.due = std::move(due);
+    e.bullets = {course + QStringLiteral(" work")};
+    e.done = done;
+    return e;
+}
+
+} // namespace
+
+TEST(HomeworkRowTest, DueLabelsCountCalendarDays)
+{
+    const QDateTime noon = at(2025, 10, 15, 12);
+    const struct {
+        std::optional<QDateTime> due;
+        bool done;
+        const char *label, *colour, *date;
+    } cases[] = {
+        {at(2025, 10, 15), false, "Today", "orange", "Wed, 10/15"},
+        {at(2025, 10, 16, 23), false, "Tomorrow", "orange", "Thu, 10/16"},
+        {at(2025, 10, 14, 23), false, "Overdue", "red", "Tue, 10/14"},
+        {at(2025, 10, 14), true, "Overdue", "secondary", "Tue, 10/14"},
+        {at(2025, 10, 17), false, "Fri, 10/17", "label", ""},
+        {std::nullopt, false, "No date", "secondary", ""},
+    };
+    for (const auto &c : cases) {
+        const auto due = HomeworkRowFormat::due(note(QStringLiteral("X"), c.due, c.done), noon);
+        EXPECT_EQ(due.label, QString::fromUtf8(c.label));
+        EXPECT_EQ(due.colour, QString::fromUtf8(c.colour)) << c.label;
+        EXPECT_EQ(due.date, QString::fromUtf8(c.date)) << c.label;
+    }
+    // The 23-hour Sunday of the spring clock change still counts as one day.
+    EXPECT_EQ(HomeworkRowFormat::due(note(QStringLiteral("X"), at(2026, 3, 9)), at(2026, 3, 8, 23)).label,
+              QStringLiteral("Tomorrow"));
+    EXPECT_EQ(HomeworkRowFormat::due(note(QStringLiteral("X"), at(2026, 3, 9, 1)), at(2026, 3, 9, 0)).label,
+              QStringLiteral("Today"));
+}
+
+TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
+{
+    ScopedSettings settings;
+    Clock::setFixedNow(at(2025, 10, 15, 12));
+    BrevantStore store;
+    const HomeworkEntry first = note(QStringLiteral("Biology"), at(2025, 10, 15));
+    store.setHomework({first});
+    HomeworkRowsModel rows;
+    rows.setStore(&store);
+    rows.setEntries(store.homework(), Clock::now());
+    rows.toggle(0);
+    EXPECT_TRUE(store.homework().first().done);
+    const QList<HomeworkEntry> saved = Homework::load();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved.first().done);
+
+    QFile file(Homework::file());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+    store.startDemo();
+    const QList<HomeworkEntry> demo = store.homework();
+    ASSERT_FALSE(demo.isEmpty());
+    rows.setEntries(demo, Clock::now());
+    rows.toggle(0);
+    EXPECT_NE(store.homework().first().done, demo.first().done);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "demo notes change in memory only";
+    Clock::setNowFunction({});
+}
+
+TEST(DueHomeworkTest, DueOnTheDayAndOverdueOnlyToday)
+{
+    const QDateTime noon = at(2025, 10, 15, 12);
+    const QList<HomeworkEntry> homework = {
+        note(QStringLiteral("Late"), at(2025, 10, 13)),   note(QStringLiteral("Due today"), at(2025, 10, 15, 8)),
+        note(QStringLiteral("Done"), at(2025, 10, 15), true), note(QStringLiteral("Undated"), std::nullopt),
+        note(QStringLiteral("Friday"), at(2025, 10, 17)), note(QStringLiteral("Earlier today"), at(2025, 10, 15, 7)),
+    };
+    QStringList today;
+    for (const HomeworkEntry &e : DueHomeworkModel::due(homework, noon.date(), noon))
+        today << e.course;
+    EXPECT_EQ(today, (QStringList{"Late", "Earlier today", "Due today"}));
+    const auto friday = DueHomeworkModel::due(homework, QDate(2025, 10, 17), noon);
+    ASSERT_EQ(friday.size(), 1);
+    EXPECT_EQ(friday.first().course, QStringLiteral("Friday"));
+}
+
+TEST(DueHomeworkTest, DemoDays)
+{
+    ScopedSettings settings;
+    Clock::setFixedNow(at(2025, 10, 15, 12));
+    BrevantStore store;
+    store.startDemo();
+    DueHomeworkModel model;
+    model.setStore(&store);
+    model.setDate(at(2025, 10, 15));
+    EXPECT_EQ(model.rows()->count(), 0);
+    EXPECT_EQ(model.emptyText(), QStringLiteral("Nothing due. Nice."));
+    EXPECT_EQ(model.title(), QStringLiteral("Homework due today"));
+    model.setDate(at(2025, 10, 16));
+    EXPECT_EQ(model.title(), QStringLiteral("Homework due this day"));
+    ASSERT_EQ(model.rows()->count(), 1);
+    EXPECT_EQ(model.rows()->entries().first().course, QStringLiteral("Biology Honors"));
+    model.setDate(at(2025, 10, 17));
+    QStringList friday;
+    for (const HomeworkEntry &e : model.rows()->entries())
+        friday << e.course;
+    EXPECT_EQ(friday, (QStringList{"Honors Geometry", "English 9"}));
+    Clock::setNowFunction({});
+}
