@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// Today & Schedule: the start screen and how times and countdowns read.
+SettingsForm {
+    objectName: "todayPane"
+    TodayPaneModel { id: pane }
+
+    FormSection {
+        footnote: "Takes effect the next time Brevant opens."
+        RowLayout {
+            Layout.fillWidth: true
+            Text { text: "Open Brevant on"; color: BrevantColors.label }
+            Item { Layout.fillWidth: true }
+            ComboBox {
+                objectName: "startScreenPicker"
+                implicitContentWidthPolicy: ComboBox.WidestText
+                textRole: "label"
+                valueRole: "value"
+                model: [{ label: "Today (schedule)", value: "today" }, { label: "Dashboard (grades)", value: "dashboard" }]
+                currentIndex: Settings.startScreen === "dashboard" ? 1 : 0
+                onActivated: Settings.startScreen = currentValue
+            }
+        }
+    }
+    FormSection {
+        header: "Clock"
+        Switch {
+            objectName: "showSecondsSwitch"
+            text: "Show seconds in the countdown"
+            checked: Settings.showSeconds
+            onToggled: Settings.showSeconds = checked
+        }
+        Switch {
+            objectName: "use24HourSwitch"
+            text: "Use 24-hour time"
+            checked: Settings.use24Hour
+            onToggled: Settings.use24Hour = checked
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Text { text: "Preview"; color: BrevantColors.label }
+            Item { Layout.fillWidth: true }
+            Text {
+                objectName: "clockPreview"
+                text: pane.preview
+                color: BrevantColors.secondaryLabel
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#include "SyncPaneModel.h"
+
+SyncPaneModel::SyncPaneModel(QObject *parent)
+    : ViewModel(parent)
+{
+}
+
+void SyncPaneModel::refresh()
+{
+    if (BrevantStore *s = store()) {
+        for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
+                            &BrevantStore::lastSyncMessageChanged, &BrevantStore::isDemoChanged})
+            connect(s, signal, this, &SyncPaneModel::changed, Qt::UniqueConnection);
+    }
+    Q_EMIT changed();
+}
+
+QString SyncPaneModel::sourceLine() const
+{
+    return store() && store()->isLive() ? QStringLiteral("Genesis") : QStringLiteral("Sample data");
+}
+
+QString SyncPaneModel::lastSyncLine() const
+{
+    if (!store())
+        return {};
+    return QStringLiteral("Last sync: ") + store()->lastSyncMessage().value_or(store()->data().lastSync);
+}
+
+QString SyncPaneModel::syncLabel() const
+{
+    return syncing() ? QStringLiteral("Syncing\u2026") : QStringLiteral("Sync Now");
+}
+
+bool SyncPaneModel::syncing() const
+{
+    return store() && store()->isSyncing();
+}
+
+QString SyncPaneModel::sampleLabel() const
+{
+    return store() && store()->isDemo() ? QStringLiteral("Leave Sample Data") : QStringLiteral("Try Sample Data");
+}
+
+void SyncPaneModel::syncNow()
+{
+    if (store() && !syncing())
+        store()->syncNow();
+}
+
+void SyncPaneModel::toggleSample()
+{
+    if (!store())
+        return;
+    if (store()->isDemo())
+        store()->exitDemo();
+    else
+        store()->startDemo();
+}

@@ -1,0 +1,26 @@
+#include "TodayPaneModel.h"
+
+#include "settings/AppSettings.h"
+#include "util/Clock.h"
+#include "views/today/TodayFormat.h"
+
+#include <QTimeZone>
+
+TodayPaneModel::TodayPaneModel(QObject *parent)
+    : QObject(parent)
+{
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
+        if (key == AppSettings::Key::showSeconds || key == AppSettings::Key::use24Hour)
+            Q_EMIT previewChanged();
+    });
+}
+
+QString TodayPaneModel::preview() const
+{
+    const QDateTime now = Clock::now();
+    QDateTime sample(now.date(), QTime(13, 5), now.timeZone());
+    if (!sample.isValid())
+        sample = now;
+    return QStringLiteral("Block 2 · ") + AppSettings::time(sample) + QStringLiteral(" · ") + TodayFormat::clock(1394)
+        + QStringLiteral(" left");
+}

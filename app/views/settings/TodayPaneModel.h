@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The Today & Schedule pane's live sample of how times and countdowns read.
+class TodayPaneModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString preview READ preview NOTIFY previewChanged)
+public:
+    explicit TodayPaneModel(QObject *parent = nullptr);
+    // "Block 2 · 1:05 PM · 23:14 left" with the current clock settings.
+    QString preview() const;
+Q_SIGNALS:
+    void previewChanged();
+};

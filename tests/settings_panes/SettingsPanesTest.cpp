@@ -1,0 +1,91 @@
+#include "support/ScopedSettings.h"
+#include "util/Clock.h"
+#include "views/settings/SettingsPane.h"
+#include "views/settings/SyncPaneModel.h"
+#include "views/settings/TodayPaneModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using SettingsPane::Pane;
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h = 12)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, 0), QTimeZone("America/New_York"));
+}
+
+} // namespace
+
+TEST(SettingsShellTest, PaneTable)
+{
+    const QList<Pane> panes = SettingsPane::all();
+    ASSERT_EQ(panes.size(), 10);
+    EXPECT_EQ(SettingsPane::title(Pane::today), QStringLiteral("Today & Schedule"));
+    EXPECT_EQ(SettingsPane::symbol(Pane::grades), QStringLiteral("medal.fill"));
+    EXPECT_EQ(SettingsPane::tint(Pane::privacy), SettingsPane::tint(Pane::about));
+    for (Pane pane : panes)
+        EXPECT_EQ(SettingsPane::fromString(SettingsPane::toString(pane)), pane);
+    EXPECT_EQ(SettingsPane::fromString(QStringLiteral("Account")), std::nullopt);
+    EXPECT_EQ(SettingsPane::fromString(QString()), std::nullopt);
+    EXPECT_TRUE(SettingsPane::source(Pane::today).endsWith(QStringLiteral("/settings/TodayPane.qml")));
+
+    SettingsPanesModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.rowCount(), 10);
+}
+
+TEST(SettingsShellTest, HourLabels)
+{
+    ScopedSettings settings;
+    const QDateTime day = at(2025, 10, 15);
+    const struct {
+        int hour;
+        const char *twelve, *twentyFour;
+    } cases[] = {{0, "12:00 AM", "00:00"}, {12, "12:00 PM", "12:00"}, {22, "10:00 PM", "22:00"}, {7, "7:00 AM", "07:00"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SettingsPane::hourLabel(c.hour, day), QString::fromUtf8(c.twelve));
+    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    for (const auto &c : cases)
+        EXPECT_EQ(SettingsPane::hourLabel(c.hour, day), QString::fromUtf8(c.twentyFour));
+    AppSettings::setBool(AppSettings::Key::use24Hour, false);
+    // The spring clock change skips 2 AM: the first time after it.
+    EXPECT_EQ(SettingsPane::hourLabel(2, at(2026, 3, 8)), QStringLiteral("3:00 AM"));
+}
+
+TEST(TodayPaneTest, PreviewFollowsBothClockSettings)
+{
+    ScopedSettings settings;
+    Clock::setFixedNow(at(2025, 10, 15));
+    TodayPaneModel pane;
+    EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 1:05 PM · 23:14 left"));
+    AppSettings::setBool(AppSettings::Key::showSeconds, false);
+    EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 1:05 PM · 24 min left"));
+    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 13:05 · 24 min left"));
+    AppSettings::setBool(AppSettings::Key::showSeconds, true);
+    EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 13:05 · 23:14 left"));
+    Clock::setNowFunction({});
+}
+
+TEST(SyncPaneTest, SourceAndSampleButtonFollowTheStore)
+{
+    ScopedSettings settings;
+    BrevantStore store;
+    SyncPaneModel pane;
+    pane.setStore(&store);
+    EXPECT_EQ(pane.sourceLine(), QStringLiteral("Sample data"));
+    EXPECT_EQ(pane.sampleLabel(), QStringLiteral("Try Sample Data"));
+    EXPECT_EQ(pane.syncLabel(), QStringLiteral("Sync Now"));
+    EXPECT_TRUE(pane.lastSyncLine().startsWith(QStringLiteral("Last sync: ")));
+    pane.toggleSample();
+    EXPECT_TRUE(store.isDemo());
+    EXPECT_EQ(pane.sampleLabel(), QStringLiteral("Leave Sample Data"));
+    pane.syncNow(); // nothing happens in the demo
+    EXPECT_FALSE(pane.syncing());
+    pane.toggleSample();
+    EXPECT_FALSE(store.isDemo());
+}
