@@ -12,6 +12,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <clocale>
+
 AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
 {
     Platform platform;
@@ -51,6 +53,9 @@ AppObjects::AppObjects(Platform platform)
     QObject::connect(m_platform.activation.get(), &ActivationMonitor::resignedActive, m_store.get(),
                      [store = m_store.get()] { store->setGradesRevealed(false); });
 
+    // The application object has set the C library's locale from the environment;
+    // numbers the C library reads or writes stay in the C locale ("9.5", never "9,5").
+    std::setlocale(LC_NUMERIC, "C");
     m_updates.startAutomaticChecks();
     AppStartup::housekeeping(Clock::now());
     m_notifications.start();

@@ -1,5 +1,7 @@
 #include "data/GenesisParser.h"
 
+#include "util/CFormat.h"
+
 #include "data/GenesisError.h"
 #include "html/HtmlSelector.h"
 #include "school/CVRGrading.h"
@@ -146,8 +148,7 @@ std::optional<double> number(const QString &text)
     static const QRegularExpression shape(QStringLiteral("^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
     if (text.isEmpty() || !shape.match(text).hasMatch())
         return std::nullopt;
-    const QByteArray latin = text.toLatin1();
-    return std::strtod(latin.constData(), nullptr);
+    return CFormat::readNumber(text);
 }
 
 // A regex group of digits with an optional fraction.

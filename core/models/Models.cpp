@@ -254,9 +254,9 @@ namespace NumberFormat {
 
 QString trimmed(double value)
 {
-    // Only values that fit a 64-bit integer are written as integers; anything
-    // beyond (or NaN, infinity) goes through "%.1f", which never overflows.
-    if (std::isfinite(value) && value == std::round(value) && std::fabs(value) < 9.2e18)
+    // Whole values that fit a 64-bit integer, [-2^63, 2^63), are written as integers;
+    // anything beyond (or NaN, infinity) goes through "%.1f", which never overflows.
+    if (std::isfinite(value) && value == std::round(value) && value >= -0x1p63 && value < 0x1p63)
         return QString::number(qint64(value));
     return CFormat::format("%.1f", value);
 }

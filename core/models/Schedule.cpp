@@ -6,25 +6,18 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <system_error>
 #include <cmath>
 
 QString BellBlock::id() const
 {
-    // Shortest decimal that reads back to the same double, always with a fraction.
+    // Shortest decimal that reads back to the same double, always with a fraction;
+    // std::to_chars gives it without reading the process locale.
     const double seconds = double(start.toMSecsSinceEpoch()) / 1000.0;
-    char buffer[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, seconds);
-        if (std::strtod(buffer, nullptr) == seconds)
-            break;
-    }
-    QString text = QString::fromLatin1(buffer);
-    if (text.contains(QLatin1Char('e'))) {
-        // %g chose exponent form for a large whole number: write it out plainly.
-        std::snprintf(buffer, sizeof buffer, "%.1f", seconds);
-        text = QString::fromLatin1(buffer);
-    }
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed);
+    QString text = error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0");
     if (!text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");
     return name + QLatin1Char('-') + text;

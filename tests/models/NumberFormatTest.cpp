@@ -32,6 +32,9 @@ TEST(NumberFormat, TrimmedWholeValuesBeyondInt64StayDecimal)
     EXPECT_EQ(NumberFormat::trimmed(9223372036854775808.0), QStringLiteral("9223372036854775808.0"));
     EXPECT_EQ(NumberFormat::trimmed(-1e19), QStringLiteral("-10000000000000000000.0"));
     EXPECT_EQ(NumberFormat::trimmed(1e15), QStringLiteral("1000000000000000"));
+    // Exact up to the edge of the 64-bit range.
+    EXPECT_EQ(NumberFormat::trimmed(0x1p63 - 1024), QStringLiteral("9223372036854774784"));
+    EXPECT_EQ(NumberFormat::trimmed(-0x1p63), QStringLiteral("-9223372036854775808"));
 }
 
 TEST(Tint, ForIndexWrapsBothWays)

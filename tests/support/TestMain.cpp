@@ -20,6 +20,12 @@ Q_IMPORT_QML_PLUGIN(BrevantPlugin)
 int main(int argc, char **argv)
 {
     TestEnvironment::pinBeforeQt();
+#ifdef BREVANT_TEST_LOCALE
+    // This program runs under another C library locale, which the application object
+    // takes from the environment.
+    qputenv("LANG", BREVANT_TEST_LOCALE);
+    qputenv("LC_ALL", BREVANT_TEST_LOCALE);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     // No test reaches the real keyring unless it installs that store itself.
     MemorySecretStore::installFresh();
