@@ -111,6 +111,8 @@ void BrevantStore::setNotificationManager(NotificationManager *manager)
 
 void BrevantStore::setData(const AppData &data)
 {
+    if (data.assignments != m_data.assignments)
+        m_assignmentIndex.reset();
     m_data = data;
     Q_EMIT dataChanged();
 }
@@ -508,10 +510,16 @@ void BrevantStore::recomputeGPA()
     setData(changed);
 }
 
+QList<Assignment> BrevantStore::items(const Course &course) const
+{
+    if (!m_assignmentIndex)
+        m_assignmentIndex.emplace(m_data.assignments);
+    return GradeMath::items(course, *m_assignmentIndex, m_data.currentPeriod, Clock::now());
+}
+
 std::unique_ptr<GradeSandbox> BrevantStore::sandbox(const Course &course) const
 {
-    const QList<Assignment> items = GradeMath::items(course, m_data.assignments, m_data.currentPeriod, Clock::now());
-    return std::make_unique<GradeSandbox>(course, items, true);
+    return std::make_unique<GradeSandbox>(course, items(course), true);
 }
 
 // --- schedule days

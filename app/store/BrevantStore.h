@@ -3,6 +3,7 @@
 #include "data/History.h"
 #include "data/Homework.h"
 #include "models/Models.h"
+#include "school/AssignmentIndex.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -121,6 +122,9 @@ public:
     void signOut();
     bool updateStudentName(const QString &name);
     void recomputeGPA();
+    // The course's assignments of the current marking period (reference now), as its
+    // average, requirements, impacts and sandbox take them.
+    QList<Assignment> items(const Course &course) const;
     std::unique_ptr<GradeSandbox> sandbox(const Course &course) const;
 
     // Every school day the store can see: cache, then browsed days, then synced data.
@@ -175,6 +179,8 @@ private:
     QPointer<NotificationManager> m_notifications;
 
     AppData m_data;
+    // The assignments of m_data prepared for items(); built on first use after they change.
+    mutable std::optional<AssignmentIndex> m_assignmentIndex;
     Source m_source = Source::sample;
     bool m_isSyncing = false;
     std::optional<QString> m_syncError;

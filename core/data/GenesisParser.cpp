@@ -101,11 +101,6 @@ const SubjectTest kSubjectTests[] = {
     {false, {"science"}, CourseSubject::science},
 };
 
-QString courseKey(const QString &name)
-{
-    return normalise(name).toLower();
-}
-
 bool containsAny(const QString &key, std::initializer_list<const char *> keywords)
 {
     return std::any_of(keywords.begin(), keywords.end(),
@@ -277,13 +272,21 @@ QString normalise(const QString &text)
     return result;
 }
 
-bool sameCourse(const QString &first, const QString &second)
+QString courseKey(const QString &name)
 {
-    const QString a = courseKey(first);
-    const QString b = courseKey(second);
+    return normalise(name).toLower();
+}
+
+bool sameCourseKey(const QString &a, const QString &b)
+{
     if (a.isEmpty() || b.isEmpty())
         return false;
     return a == b || a.contains(b) || b.contains(a);
+}
+
+bool sameCourse(const QString &first, const QString &second)
+{
+    return sameCourseKey(courseKey(first), courseKey(second));
 }
 
 QString symbol(const QString &courseName)

@@ -25,6 +25,10 @@ QString normalise(const QString &text);
 // Loose course-name match: equal, or one contains the other, after normalise
 // and lower-casing. Empty names match nothing.
 bool sameCourse(const QString &first, const QString &second);
+// The form of a course name that sameCourse compares: normalised and lower-cased.
+QString courseKey(const QString &name);
+// sameCourse on names already turned into keys, for callers that match many names.
+bool sameCourseKey(const QString &firstKey, const QString &secondKey);
 // The symbol name and tint of the course's subject (the subject is guessed from
 // keywords in the name; "book.closed.fill" and gray when nothing fits).
 QString symbol(const QString &courseName);

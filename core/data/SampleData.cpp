@@ -324,6 +324,7 @@ AppData make(const QDateTime &now)
     };
     const MarkingPeriodRange period{QStringLiteral("MP1"), bound(-40), bound(30)};
 
+    const AssignmentIndex index(assignments);
     QList<Course> courses;
     for (const SampleCourse &sample : sampleCourses()) {
         Course course;
@@ -334,7 +335,7 @@ AppData make(const QDateTime &now)
         course.categories = sample.categories;
         course.credits = sample.credits;
         course.period = QStringLiteral("Room ") + sample.room;
-        const auto average = GradeMath::average(course, GradeMath::items(course, assignments, period, now));
+        const auto average = GradeMath::average(course, GradeMath::items(course, index, period, now));
         course.average = average ? roundedTo(*average, 100) : 0;
         courses.append(course);
     }

@@ -4,7 +4,6 @@
 #include "util/IsoDate.h"
 
 #include <QJsonValue>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -192,33 +191,69 @@ QList<Assignment> AppData::assignmentsIn(const QString &courseName) const
     return taken;
 }
 
+std::optional<DueDay> DueDay::read(const QString &text)
+{
+    // The first "m/d" with an optional "/yy" to "/yyyy" (ASCII digits, one or two for the
+    // month and day, the longest run taken), scanned by hand: every assignment of every
+    // sync is read, and a regular expression costs several times more.
+    const auto digit = [&](qsizetype i) { return i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; };
+    const auto number = [&](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype k = from; k < from + length; ++k)
+            value = value * 10 + (text.at(k).unicode() - u'0');
+        return value;
+    };
+    const auto run = [&](qsizetype from, qsizetype most) {
+        qsizetype length = 0;
+        while (length < most && digit(from + length))
+            ++length;
+        return length;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype monthLength = run(i, 2);
+        if (monthLength == 0 || i + monthLength >= text.size() || text.at(i + monthLength) != u'/')
+            continue;
+        const qsizetype dayStart = i + monthLength + 1;
+        const qsizetype dayLength = run(dayStart, 2);
+        if (dayLength == 0)
+            continue;
+        DueDay due;
+        due.month = number(i, monthLength);
+        due.day = number(dayStart, dayLength);
+        const qsizetype slash = dayStart + dayLength;
+        if (slash < text.size() && text.at(slash) == u'/') {
+            const qsizetype yearLength = run(slash + 1, 4);
+            if (yearLength >= 2) {
+                const int year = number(slash + 1, yearLength);
+                due.year = year < 100 ? year + 2000 : year;
+            }
+        }
+        return due;
+    }
+    return std::nullopt;
+}
+
+int DueDay::schoolYearStart(const QDateTime &reference)
+{
+    // The portal omits the year; the school year runs August to July.
+    const QDate today = reference.toLocalTime().date();
+    return today.month() >= 8 ? today.year() : today.year() - 1;
+}
+
+QDate DueDay::date(int schoolYearStart) const
+{
+    const int y = year ? *year : (month <= 7 ? schoolYearStart + 1 : schoolYearStart);
+    return QDate(y, month, day);
+}
+
 std::optional<QDateTime> Assignment::dueDate(const QDateTime &reference) const
 {
     if (!due)
         return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral(R"((\d{1,2})\/(\d{1,2})(?:\/(\d{2,4}))?)"));
-    const QRegularExpressionMatch match = pattern.match(*due);
-    if (!match.hasMatch())
+    const std::optional<DueDay> parts = DueDay::read(*due);
+    if (!parts)
         return std::nullopt;
-    bool monthOk = false;
-    bool dayOk = false;
-    const int month = match.captured(1).toInt(&monthOk);
-    const int day = match.captured(2).toInt(&dayOk);
-    if (!monthOk || !dayOk)
-        return std::nullopt;
-
-    bool yearOk = false;
-    int year = match.hasCaptured(3) ? match.captured(3).toInt(&yearOk) : 0;
-    if (yearOk) {
-        if (year < 100)
-            year += 2000;
-    } else {
-        // The portal omits the year; the school year runs August to July.
-        const QDate today = reference.toLocalTime().date();
-        const int schoolYearStart = today.month() >= 8 ? today.year() : today.year() - 1;
-        year = month <= 7 ? schoolYearStart + 1 : schoolYearStart;
-    }
-    const QDate date(year, month, day);
+    const QDate date = parts->date(DueDay::schoolYearStart(reference));
     if (!date.isValid())
         return std::nullopt;
     return date.startOfDay();

@@ -55,6 +55,24 @@ struct Course {
     bool operator==(const Course &) const = default;
 };
 
+// The day a due text names: its month and day, and its year when the text writes one.
+struct DueDay {
+    int month = 0;
+    int day = 0;
+    // Four digits; a two-digit year is taken as 20xx.
+    std::optional<int> year;
+
+    // The first "m/d" or "m/d/yy(yy)" in the text; nullopt when there is none.
+    static std::optional<DueDay> read(const QString &text);
+    // The year in which the August-to-July school year of `reference` begins.
+    static int schoolYearStart(const QDateTime &reference);
+    // The calendar day, in the school year beginning in `schoolYearStart` when the text
+    // has no year; an invalid date when the calendar makes none of it.
+    QDate date(int schoolYearStart) const;
+
+    bool operator==(const DueDay &) const = default;
+};
+
 struct Assignment {
     QUuid id;
     QString title;

@@ -1,14 +1,12 @@
 #include "sandbox/GradeSandbox.h"
 
+#include "sandbox/CourseSums.h"
 #include "util/CFormat.h"
 
 #include <cmath>
 #include <functional>
 
 namespace {
-// A row, a category or a denominator has points only above this.
-constexpr double kEpsilon = 1e-9;
-
 QString capitalizedFirst(const QString &text)
 {
     if (text.isEmpty())
@@ -33,8 +31,6 @@ QString counted(qsizetype n, const char *noun)
 }
 } // namespace
 
-const QString GradeSandbox::uncategorised = QStringLiteral("Uncategorised");
-
 double CategoryStats::delta() const
 {
     if (!actualPercent || !hypotheticalPercent)
@@ -58,9 +54,7 @@ void GradeSandbox::load(const QList<Assignment> &assignments)
         // Names were matched loosely and rewritten before; here only the exact name counts.
         if (a.course != m_course.name)
             continue;
-        built.append(SandboxAssignment{QUuid::createUuid(), a.title,
-                                       a.category.isEmpty() ? uncategorised : a.category,
-                                       a.pointsPossible.value_or(0), a.pointsEarned, a.status, std::nullopt});
+        built.append(SandboxAssignment::of(a, QUuid::createUuid()));
     }
     setRows(built);
 }
@@ -140,75 +134,17 @@ bool GradeSandbox::hasChanges() const
     return !modifiedRows().isEmpty() || !hypotheticalRows().isEmpty();
 }
 
-std::optional<double> GradeSandbox::earnedValue(const SandboxAssignment &row, bool hypothetical) const
+CourseSums GradeSandbox::sums(bool hypothetical) const
 {
-    if (!(row.pointsPossible > kEpsilon))
-        return std::nullopt;
-    if (!row.status) {
-        // A made-up row exists only in the what-if grade, where an empty score is a zero.
-        if (!hypothetical)
-            return std::nullopt;
-        return row.overrideEarned.value_or(row.realEarned.value_or(0));
-    }
-    switch (*row.status) {
-    case AssignmentStatus::graded:
-        if (hypothetical && row.overrideEarned)
-            return row.overrideEarned;
-        return row.realEarned;
-    case AssignmentStatus::notGraded:
-        // Points shown before grading are not final; only a what-if score counts.
-        return hypothetical ? row.overrideEarned : std::nullopt;
-    case AssignmentStatus::missing:
-        if (hypothetical && row.overrideEarned)
-            return row.overrideEarned;
-        if (m_countMissingAsZero)
-            return 0.0;
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-GradeSandbox::Sums GradeSandbox::sum(const QList<SandboxAssignment> &rows, bool hypothetical) const
-{
-    Sums sums;
-    for (const SandboxAssignment &row : rows) {
-        if (const auto earned = earnedValue(row, hypothetical)) {
-            sums.earned += *earned;
-            sums.possible += row.pointsPossible;
-        }
-    }
+    CourseSums sums(m_course, hypothetical, m_countMissingAsZero);
+    for (const SandboxAssignment &row : m_rows)
+        sums.add(row);
     return sums;
 }
 
 std::optional<double> GradeSandbox::grade(bool hypothetical) const
 {
-    if (!m_course.isWeighted()) {
-        if (m_rows.isEmpty())
-            return std::nullopt;
-        const Sums sums = sum(m_rows, hypothetical);
-        if (!(sums.possible > kEpsilon))
-            return std::nullopt;
-        return sums.earned / sums.possible * 100;
-    }
-    // Weights are rescaled to the categories that have counting work, so an empty
-    // category neither helps nor hurts and the weights need not add up to 100.
-    double weightedSum = 0;
-    double weightSum = 0;
-    for (auto it = m_course.categories.cbegin(); it != m_course.categories.cend(); ++it) {
-        if (!(it.value() > 0))
-            continue;
-        const QList<SandboxAssignment> rows = rowsIn(it.key());
-        if (rows.isEmpty())
-            continue;
-        const Sums sums = sum(rows, hypothetical);
-        if (!(sums.possible > kEpsilon))
-            continue;
-        weightedSum += it.value() * (sums.earned / sums.possible * 100);
-        weightSum += it.value();
-    }
-    if (!(weightSum > kEpsilon))
-        return std::nullopt;
-    return weightedSum / weightSum;
+    return sums(hypothetical).grade();
 }
 
 double GradeSandbox::difference() const
@@ -222,13 +158,7 @@ double GradeSandbox::difference() const
 
 std::optional<double> GradeSandbox::categoryPercent(const QString &category, bool hypothetical) const
 {
-    const QList<SandboxAssignment> rows = rowsIn(category);
-    if (rows.isEmpty())
-        return std::nullopt;
-    const Sums sums = sum(rows, hypothetical);
-    if (!(sums.possible > kEpsilon))
-        return std::nullopt;
-    return sums.earned / sums.possible * 100;
+    return sums(hypothetical).percent(category);
 }
 
 CategoryStats GradeSandbox::stats(const QString &category) const
@@ -236,11 +166,12 @@ CategoryStats GradeSandbox::stats(const QString &category) const
     CategoryStats s;
     s.name = category;
     s.weight = weight(category);
-    s.actualPercent = categoryPercent(category, false);
-    s.hypotheticalPercent = categoryPercent(category, true);
-    const QList<SandboxAssignment> rows = rowsIn(category);
-    const Sums actual = sum(rows, false);
-    const Sums hypothetical = sum(rows, true);
+    const CourseSums actualSums = sums(false);
+    const CourseSums hypotheticalSums = sums(true);
+    s.actualPercent = actualSums.percent(category);
+    s.hypotheticalPercent = hypotheticalSums.percent(category);
+    const CourseSums::Points actual = actualSums.points(category);
+    const CourseSums::Points hypothetical = hypotheticalSums.points(category);
     s.actualPoints = {actual.earned, actual.possible};
     s.hypotheticalPoints = {hypothetical.earned, hypothetical.possible};
 
@@ -251,12 +182,8 @@ CategoryStats GradeSandbox::stats(const QString &category) const
         s.overallImpact = difference();
         return s;
     }
-    double activeWeights = 0;
-    for (auto it = m_course.categories.cbegin(); it != m_course.categories.cend(); ++it) {
-        if (it.value() > 0 && sum(rowsIn(it.key()), true).possible > kEpsilon)
-            activeWeights += it.value();
-    }
-    if (activeWeights > kEpsilon && s.weight > 0)
+    const double activeWeights = hypotheticalSums.activeWeight();
+    if (activeWeights > SandboxAssignment::epsilon && s.weight > 0)
         s.overallImpact = (*s.hypotheticalPercent - *s.actualPercent) * (s.weight / activeWeights);
     return s;
 }

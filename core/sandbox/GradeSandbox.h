@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Models.h"
+#include "sandbox/CourseSums.h"
 #include "sandbox/SandboxAssignment.h"
 
 #include <QList>
@@ -47,9 +48,6 @@ class GradeSandbox : public QObject
     Q_PROPERTY(qint64 version READ version NOTIFY versionChanged)
 
 public:
-    // The category given to an assignment that has none.
-    static const QString uncategorised;
-
     // Takes only the assignments whose course equals the course's name exactly.
     GradeSandbox(const Course &course, const QList<Assignment> &assignments, bool countMissingAsZero,
                  QObject *parent = nullptr);
@@ -101,18 +99,12 @@ signals:
     void versionChanged();
 
 private:
-    struct Sums {
-        double earned = 0;
-        double possible = 0;
-    };
-
     void load(const QList<Assignment> &assignments);
     void setRows(const QList<SandboxAssignment> &rows);
     void rowsEdited();
     void advance();
     qsizetype indexOf(const QUuid &id) const;
-    std::optional<double> earnedValue(const SandboxAssignment &row, bool hypothetical) const;
-    Sums sum(const QList<SandboxAssignment> &rows, bool hypothetical) const;
+    CourseSums sums(bool hypothetical) const;
     std::optional<double> grade(bool hypothetical) const;
 
     const Course m_course;

@@ -1,5 +1,41 @@
 #include "sandbox/SandboxAssignment.h"
 
+const QString SandboxAssignment::uncategorised = QStringLiteral("Uncategorised");
+
+SandboxAssignment SandboxAssignment::of(const Assignment &a, const QUuid &id)
+{
+    return SandboxAssignment{id, a.title, a.category.isEmpty() ? uncategorised : a.category,
+                             a.pointsPossible.value_or(0), a.pointsEarned, a.status, std::nullopt};
+}
+
+std::optional<double> SandboxAssignment::countedEarned(bool hypothetical, bool countMissingAsZero) const
+{
+    if (!(pointsPossible > epsilon))
+        return std::nullopt;
+    if (!status) {
+        // A made-up row exists only in the what-if grade, where an empty score is a zero.
+        if (!hypothetical)
+            return std::nullopt;
+        return overrideEarned.value_or(realEarned.value_or(0));
+    }
+    switch (*status) {
+    case AssignmentStatus::graded:
+        if (hypothetical && overrideEarned)
+            return overrideEarned;
+        return realEarned;
+    case AssignmentStatus::notGraded:
+        // Points shown before grading are not final; only a what-if score counts.
+        return hypothetical ? overrideEarned : std::nullopt;
+    case AssignmentStatus::missing:
+        if (hypothetical && overrideEarned)
+            return overrideEarned;
+        if (countMissingAsZero)
+            return 0.0;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 SandboxAssignment::RowState SandboxAssignment::state() const
 {
     if (!status)

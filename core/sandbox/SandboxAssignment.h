@@ -14,6 +14,9 @@
 struct SandboxAssignment {
     enum class RowState { real, modified, hypothetical };
 
+    // A row, a category or a denominator has points only above this.
+    static constexpr double epsilon = 1e-9;
+
     QUuid id;
     QString title;
     QString category;
@@ -29,6 +32,14 @@ struct SandboxAssignment {
     bool counts() const { return pointsPossible > 0; }
     // What the portal says about the row: "Not in Genesis", "Marked missing", "9 / 10", ...
     QString realResult() const;
+    // The points the row adds to the course average in the actual or the what-if mode;
+    // nullopt when it does not count there. Rows without possible points never count.
+    std::optional<double> countedEarned(bool hypothetical, bool countMissingAsZero) const;
+
+    // The category given to an assignment that has none.
+    static const QString uncategorised;
+    // A real row for a portal assignment, filed under `uncategorised` when it has no category.
+    static SandboxAssignment of(const Assignment &assignment, const QUuid &id = {});
 
     bool operator==(const SandboxAssignment &) const = default;
 };

@@ -1,7 +1,7 @@
 #include "school/GradeMath.h"
 
 #include "data/GenesisParser.h"
-#include "sandbox/GradeSandbox.h"
+#include "sandbox/CourseSums.h"
 #include "util/CFormat.h"
 
 #include <algorithm>
@@ -9,26 +9,85 @@
 
 namespace GradeMath {
 
+namespace {
+
+// The course's rows of `items` in the actual or the what-if mode, missing work counted as
+// zero; like a sandbox's rows, only items whose course is the course's exact name count.
+CourseSums sumsOf(const Course &course, const QList<Assignment> &items, bool hypothetical)
+{
+    CourseSums sums(course, hypothetical, true);
+    for (const Assignment &a : items) {
+        if (a.course == course.name)
+            sums.add(SandboxAssignment::of(a));
+    }
+    return sums;
+}
+
+// The course's rows whose assignment has `id` taken away.
+void removeRows(CourseSums &sums, const Course &course, const QList<Assignment> &items, const QUuid &id)
+{
+    for (const Assignment &a : items) {
+        if (a.id == id && a.course == course.name)
+            sums.remove(SandboxAssignment::of(a));
+    }
+}
+
+bool hasImpact(const Assignment &assignment)
+{
+    return assignment.status != AssignmentStatus::notGraded && assignment.pointsPossible
+        && *assignment.pointsPossible > 0;
+}
+
+std::optional<double> difference(const std::optional<double> &with, const std::optional<double> &without)
+{
+    if (!with || !without)
+        return std::nullopt;
+    return *with - *without;
+}
+
+} // namespace
+
 std::optional<double> average(const Course &course, const QList<Assignment> &items)
 {
-    return GradeSandbox(course, items, true).actualGrade();
+    return sumsOf(course, items, false).grade();
 }
 
 QList<Assignment> items(const Course &course, const QList<Assignment> &assignments,
                         const std::optional<MarkingPeriodRange> &period, const QDateTime &reference)
 {
+    return items(course, AssignmentIndex(assignments), period, reference);
+}
+
+QList<Assignment> items(const Course &course, const AssignmentIndex &index,
+                        const std::optional<MarkingPeriodRange> &period, const QDateTime &reference)
+{
+    // The period's ends and the reference's school year, worked out once for every item.
+    QDate firstDay;
+    QDate lastDay;
+    int schoolYear = 0;
+    if (period) {
+        firstDay = period->start.toLocalTime().date();
+        lastDay = period->end.toLocalTime().date();
+        schoolYear = DueDay::schoolYearStart(reference);
+    }
+    QHash<QString, QString> keys;
     QList<Assignment> taken;
-    for (const Assignment &a : assignments) {
-        if (!GenesisParser::sameCourse(a.course, course.name))
-            continue;
+    for (const qsizetype position : index.positionsOf(course.name)) {
         if (period) {
-            const auto due = a.dueDate(reference);
-            if (due && !period->contains(*due))
-                continue;
+            // An undated item, or one whose date the calendar cannot make, stays in.
+            if (const std::optional<DueDay> &due = index.due(position)) {
+                const QDate day = due->date(schoolYear);
+                if (day.isValid() && (day < firstDay || day > lastDay))
+                    continue;
+            }
         }
+        const Assignment &a = index.assignments().at(position);
+        auto key = keys.constFind(a.category);
+        if (key == keys.cend())
+            key = keys.insert(a.category, categoryKey(a.category, course.categories));
         Assignment renamed = a;
         renamed.course = course.name;
-        renamed.category = categoryKey(a.category, course.categories);
+        renamed.category = *key;
         taken.append(renamed);
     }
     return taken;
@@ -62,10 +121,13 @@ QList<Requirement> requirements(const Course &course, const QList<Assignment> &i
 {
     if (!(possible > 0))
         return {};
+    // The what-if average with one made-up row "Next" appended; the sums of the real
+    // rows are added up once and the row goes on top, as it would in a sandbox.
+    const CourseSums base = sumsOf(course, items, true);
     const auto averageWith = [&](double earned) {
-        GradeSandbox sandbox(course, items, true);
-        sandbox.addHypothetical(QStringLiteral("Next"), category, earned, possible);
-        return sandbox.hypotheticalGrade().value_or(0);
+        CourseSums sums = base;
+        sums.add(SandboxAssignment{{}, QStringLiteral("Next"), category, possible, earned, std::nullopt, std::nullopt});
+        return sums.grade().value_or(0);
     };
     const double low = averageWith(0);
     const double high = averageWith(possible);
@@ -98,19 +160,44 @@ QList<Requirement> requirements(const Course &course, const QList<Assignment> &i
 
 std::optional<double> impact(const Assignment &assignment, const Course &course, const QList<Assignment> &items)
 {
-    if (assignment.status == AssignmentStatus::notGraded)
+    if (!hasImpact(assignment))
         return std::nullopt;
-    if (!assignment.pointsPossible || !(*assignment.pointsPossible > 0))
-        return std::nullopt;
-    const auto with = average(course, items);
+    CourseSums sums = sumsOf(course, items, false);
+    const std::optional<double> with = sums.grade();
     if (!with)
         return std::nullopt;
-    QList<Assignment> others = items;
-    others.removeIf([&](const Assignment &a) { return a.id == assignment.id; });
-    const auto without = average(course, others);
-    if (!without)
-        return std::nullopt;
-    return *with - *without;
+    removeRows(sums, course, items, assignment.id);
+    return difference(with, sums.grade());
+}
+
+QList<std::optional<double>> impacts(const Course &course, const QList<Assignment> &items)
+{
+    const CourseSums sums = sumsOf(course, items, false);
+    const std::optional<double> with = sums.grade();
+    QHash<QUuid, QList<qsizetype>> rowsById;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).course == course.name)
+            rowsById[items.at(i).id].append(i);
+    }
+    // Items sharing an id share the average without them.
+    QHash<QUuid, std::optional<double>> withoutById;
+    QList<std::optional<double>> result;
+    result.reserve(items.size());
+    for (const Assignment &a : items) {
+        if (!hasImpact(a) || !with) {
+            result.append(std::nullopt);
+            continue;
+        }
+        auto without = withoutById.constFind(a.id);
+        if (without == withoutById.cend()) {
+            CourseSums less = sums;
+            for (const qsizetype i : rowsById.value(a.id))
+                less.remove(SandboxAssignment::of(items.at(i)));
+            without = withoutById.insert(a.id, less.grade());
+        }
+        result.append(difference(with, *without));
+    }
+    return result;
 }
 
 namespace {

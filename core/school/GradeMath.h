@@ -2,6 +2,7 @@
 
 #include "data/History.h"
 #include "models/Models.h"
+#include "school/AssignmentIndex.h"
 #include "school/CVRGrading.h"
 
 #include <QDateTime>
@@ -11,8 +12,9 @@
 
 #include <optional>
 
-// Grade figures of one course over its assignments. Every figure comes from the course
-// average of GradeSandbox; nothing here averages on its own.
+// Grade figures of one course over its assignments. Every figure comes from the one
+// course-average algorithm (CourseSums, which GradeSandbox grades with too); nothing here
+// averages on its own.
 namespace GradeMath {
 
 // The course's average over `items` (missing work counted as zero, portal scores only);
@@ -23,6 +25,9 @@ std::optional<double> average(const Course &course, const QList<Assignment> &ite
 // `period` by due date (undated ones stay), each renamed to the course's exact name and
 // its category mapped to a key of the course's weights. Input order is kept.
 QList<Assignment> items(const Course &course, const QList<Assignment> &assignments,
+                        const std::optional<MarkingPeriodRange> &period, const QDateTime &reference);
+// The same over a data set prepared once, for callers that select every course's items.
+QList<Assignment> items(const Course &course, const AssignmentIndex &index,
                         const std::optional<MarkingPeriodRange> &period, const QDateTime &reference);
 
 // The key of `weights` that the portal's category name stands for: the name itself when
@@ -71,6 +76,8 @@ QList<Requirement> requirements(const Course &course, const QList<Assignment> &i
 // raises it); nullopt when it is not graded yet, has no possible points, or either
 // average is missing.
 std::optional<double> impact(const Assignment &assignment, const Course &course, const QList<Assignment> &items);
+// impact(item, course, items) of every item, in order, in one pass over the items.
+QList<std::optional<double>> impacts(const Course &course, const QList<Assignment> &items);
 
 // What happened in the grades over the last week.
 struct WeeklyRecap {
