@@ -2,6 +2,7 @@
 
 #include "data/Credentials.h"
 #include "settings/AppSettings.h"
+#include "util/TextCase.h"
 
 #include <QCryptographicHash>
 
@@ -12,7 +13,7 @@ QString accountKey()
     const QString username = accountOverride
         ? *accountOverride
         : AppSettings::stringValue(Credentials::usernameKey);
-    const QString normalised = username.trimmed().toLower();
+    const QString normalised = TextCase::lower(username.trimmed());
     if (normalised.isEmpty())
         return QStringLiteral("no-account");
     const QByteArray digest = QCryptographicHash::hash(normalised.toUtf8(), QCryptographicHash::Sha256);

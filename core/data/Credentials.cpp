@@ -3,6 +3,7 @@
 #include "data/History.h"
 #include "data/SecretStore.h"
 #include "settings/AppSettings.h"
+#include "util/TextCase.h"
 
 #include <QStringDecoder>
 
@@ -61,7 +62,7 @@ void setHost(const QString &address)
 void saveAccount(const QString &name, const QString &password)
 {
     const QString previous = username();
-    if (previous.toLower() != name.toLower()) {
+    if (TextCase::lower(previous) != TextCase::lower(name)) {
         forgetAll();
         History::clear();
     }
@@ -69,7 +70,7 @@ void saveAccount(const QString &name, const QString &password)
     savePassword(password, name);
     // The keyring matches accounts exactly: drop the item saved under the old
     // spelling, now that the new one holds the password.
-    if (previous != name && previous.toLower() == name.toLower())
+    if (previous != name && TextCase::lower(previous) == TextCase::lower(name))
         SecretStore::current().remove(service, previous);
 }
 

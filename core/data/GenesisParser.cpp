@@ -1,6 +1,7 @@
 #include "data/GenesisParser.h"
 
 #include "util/CFormat.h"
+#include "util/TextCase.h"
 
 #include "data/GenesisError.h"
 #include "html/HtmlSelector.h"
@@ -274,7 +275,8 @@ QString normalise(const QString &text)
 
 QString courseKey(const QString &name)
 {
-    return normalise(name).toLower();
+    // Canonically equivalent spellings (a composed or decomposed "ç") are one course.
+    return TextCase::lower(normalise(name).normalized(QString::NormalizationForm_C));
 }
 
 bool sameCourseKey(const QString &a, const QString &b)
@@ -842,7 +844,9 @@ double estimatedGPA(const QList<Course> &courses)
 
 QString studentName(const QString &html, const QString &fallback)
 {
-    static const QRegularExpression surnameGiven(QStringLiteral("^([A-Z][\\w'\\-]+),\\s*([A-Z][\\w'\\-]+)"));
+    // Unicode word characters, so "Zoë" is read whole.
+    static const QRegularExpression surnameGiven(QStringLiteral("^([A-Z][\\w'\\-]+),\\s*([A-Z][\\w'\\-]+)"),
+                                                 QRegularExpression::UseUnicodePropertiesOption);
     try {
         const HtmlDocument document = HtmlDocument::parse(html);
         for (const HtmlElement &card : document.select(QStringLiteral("table.notecard"))) {

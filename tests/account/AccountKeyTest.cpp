@@ -30,6 +30,15 @@ TEST_F(AccountKeyTest, KeyFollowsTheSavedUsername)
         {"abc", QStringLiteral("abc"), QStringLiteral("account-ba7816bf8f01cfea")},
         {"untrimmed upper case", QStringLiteral(" ABC\n"), QStringLiteral("account-ba7816bf8f01cfea")},
     };
+    // A capital sigma ending a word lower-cases to the final form: one account, one key.
+    AppSettings::setString(usernameKey, QStringLiteral(u"Νικος"));
+    const QString mixed = ChatStore::accountKey();
+    AppSettings::setString(usernameKey, QStringLiteral(u"ΝΙΚΟΣ"));
+    EXPECT_EQ(ChatStore::accountKey(), mixed);
+    AppSettings::setString(usernameKey, QStringLiteral(u"ΣΑΣ ΣΑΣ"));
+    const QString spaced = ChatStore::accountKey();
+    AppSettings::setString(usernameKey, QStringLiteral(u"σας σας"));
+    EXPECT_EQ(ChatStore::accountKey(), spaced);
     for (const Case &c : cases) {
         if (c.saved)
             AppSettings::setString(usernameKey, *c.saved);

@@ -36,6 +36,9 @@ TEST(GenesisParserNames, SameCourseIsLooseContainment)
         {"Art", "Art History", true},
         {"Chemistry Honors", "AP Chemistry", false},
         {"AP" + nbsp + "Chemistry", "ap  chemistry", true},
+        // Composed and decomposed spellings are one course.
+        {QStringLiteral(u"Fran\u00E7ais 2"), QStringLiteral(u"Franc\u0327ais 2"), true},
+        {QStringLiteral(u"\u0399\u03A3\u03A4\u039F\u03A1\u0399\u0391\u03A3"), QStringLiteral(u"\u0399\u03C3\u03C4\u03BF\u03C1\u03B9\u03B1\u03C2"), true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(sameCourse(c.first, c.second), c.same) << c.first.toStdString() << " / " << c.second.toStdString();
@@ -274,10 +277,11 @@ TEST(GenesisParserAverages, EstimatedGPAIsTheDistrictGPA)
 TEST(GenesisParserStudent, NameFromNotecardElseUsername)
 {
     const auto card = [](const char *text) {
-        return QStringLiteral("<table class=\"notecard\"><tr><td>%1</td></tr></table>").arg(QString::fromLatin1(text));
+        return QStringLiteral("<table class=\"notecard\"><tr><td>%1</td></tr></table>").arg(QString::fromUtf8(text));
     };
     EXPECT_EQ(studentName(card("Lastname, Firstname Grade 10"), "x"), QStringLiteral("Firstname"));
     EXPECT_EQ(studentName(card("O'Neil-Ray, Ann-Marie"), "x"), QStringLiteral("Ann-Marie"));
+    EXPECT_EQ(studentName(card("O'Brien, Zoë Grade 9"), "x"), QStringLiteral(u"Zoë"));
     EXPECT_EQ(studentName(card("lastname, firstname"), "kid@school.org"), QStringLiteral("kid"));
     EXPECT_EQ(studentName(QStringLiteral("<p>none</p>"), "kid"), QStringLiteral("kid"));
     EXPECT_EQ(studentName(QStringLiteral("<p>none</p>"), "@"), QStringLiteral("@"));
