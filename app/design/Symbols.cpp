@@ -113,6 +113,7 @@ const QHash<QString, QString> &table()
         {QStringLiteral("square.and.pencil"), QStringLiteral("edit_note")},
         {QStringLiteral("square.grid.2x2.fill"), QStringLiteral("dashboard")},
         {QStringLiteral("star.fill"), QStringLiteral("star")},
+        {QStringLiteral("sum"), QStringLiteral("functions")},
         {QStringLiteral("sun.max.fill"), QStringLiteral("wb_sunny")},
         {QStringLiteral("sunrise.fill"), QStringLiteral("wb_twilight")},
         {QStringLiteral("target"), QStringLiteral("track_changes")},
