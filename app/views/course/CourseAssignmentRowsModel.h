@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The rows of a course page's assignment table, every cell already worded and
+// coloured. Colours are course-tint names ("green", "red", ...) that the view
+// looks up in the palette; the empty name means the secondary label colour.
+class CourseAssignmentRowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by CourseAssignmentsModel")
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        DueRole,
+        DuePastRole,
+        TitleRole,
+        CategoryRole,
+        HasDetailsRole,
+        DetailsRole,
+        DetailsSymbolRole,
+        ExpandedRole,
+        ScoreRole,
+        ScoreMutedRole,
+        GradeRole,
+        GradeTintRole,
+        ImpactRole,
+        ImpactTintRole,
+        ImpactHelpRole,
+        StatusLabelRole,
+        StatusSymbolRole,
+        StatusTintRole,
+    };
+
+    struct Row {
+        QString id;
+        QString due;
+        bool duePast = false;
+        QString title;
+        QString category;
+        QString details;
+        bool expanded = false;
+        QString score;
+        bool scoreMuted = false;
+        QString grade;
+        QString gradeTint;
+        QString impact;
+        QString impactTint;
+        QString impactHelp;
+        QString statusLabel;
+        QString statusSymbol;
+        QString statusTint;
+        bool operator==(const Row &) const = default;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    const QList<Row> &rows() const { return m_rows; }
+    // Replaces the rows; when the same assignments stay in the same order only
+    // the changed cells are announced, so open rows and scrolling stay put.
+    void setRows(const QList<Row> &rows);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QList<Row> m_rows;
+};

@@ -1,0 +1,243 @@
+#include "CourseFixture.h"
+
+#include "views/course/CourseAssignmentsModel.h"
+
+#include <QAbstractItemModelTester>
+
+namespace {
+
+using Filter = CourseAssignmentsModel::Filter;
+using Row = CourseAssignmentRowsModel::Row;
+const auto G = AssignmentStatus::graded;
+const auto N = AssignmentStatus::notGraded;
+const auto M = AssignmentStatus::missing;
+
+class CourseAssignmentsModelTest : public CourseFixture
+{
+protected:
+    std::unique_ptr<CourseAssignmentsModel> table(const QString &name)
+    {
+        auto model = std::make_unique<CourseAssignmentsModel>();
+        model->setStore(store.get());
+        model->setNavigator(&navigator);
+        model->setCourseName(name);
+        return model;
+    }
+
+    static QStringList titles(CourseAssignmentsModel &model)
+    {
+        QStringList list;
+        for (const Row &row : model.rows()->rows())
+            list.append(row.title);
+        return list;
+    }
+};
+
+TEST_F(CourseAssignmentsModelTest, EnglishNineListsNewestFirstWithScoresGradesAndImpacts)
+{
+    auto model = table(QStringLiteral("English 9"));
+    QAbstractItemModelTester tester(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QList<Row> &rows = model->rows()->rows();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(model->countText(), QStringLiteral("5 assignments"));
+    EXPECT_EQ(model->orderText(), QStringLiteral("Newest first"));
+    EXPECT_FALSE(model->empty());
+
+    struct Cells {
+        const char *title, *score, *grade, *gradeTint, *impact, *impactTint, *status;
+    };
+    const Cells expected[] = {
+        {"Literary Analysis Paragraph", "\u2014 / 50", "\u2014", "", "", "", "Not yet graded"},
+        {"Socratic Seminar Prep", "17 / 20", "85.0%", "blue", "-2.1", "red", "Graded"},
+        {"Annotation Check: The Most Dangerous Game", "15 / 15", "100.0%", "green", "+1.6", "green", "Graded"},
+        {"Short Story Vocabulary Quiz", "23 / 25", "92.0%", "green", "+1.4", "green", "Graded"},
+        {"Personal Narrative Final Draft", "86 / 100", "86.0%", "blue", "-2.3", "red", "Graded"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Cells &e = expected[i];
+        const Row &row = rows[i];
+        EXPECT_EQ(row.title, QString::fromUtf8(e.title)) << i;
+        EXPECT_EQ(row.score, QString::fromUtf8(e.score)) << e.title;
+        EXPECT_EQ(row.grade, QString::fromUtf8(e.grade)) << e.title;
+        EXPECT_EQ(row.gradeTint, QString::fromUtf8(e.gradeTint)) << e.title;
+        EXPECT_EQ(row.impact, QString::fromUtf8(e.impact)) << e.title;
+        EXPECT_EQ(row.impactTint, QString::fromUtf8(e.impactTint)) << e.title;
+        EXPECT_EQ(row.statusLabel, QString::fromUtf8(e.status)) << e.title;
+    }
+    EXPECT_TRUE(rows[0].impactHelp.isEmpty());
+    EXPECT_TRUE(rows[0].scoreMuted);
+    EXPECT_FALSE(rows[1].scoreMuted);
+    EXPECT_EQ(rows[0].statusTint, QStringLiteral("orange"));
+    EXPECT_EQ(rows[0].statusSymbol, QStringLiteral("clock.fill"));
+    EXPECT_EQ(rows[3].impactHelp,
+              QStringLiteral("Your average is +1.4 points different because of this assignment"));
+    EXPECT_EQ(rows[1].due, QStringLiteral("Fri 10/10"));
+}
+
+TEST_F(CourseAssignmentsModelTest, MissingWorkShowsMissingAndCountsAsZero)
+{
+    auto model = table(QStringLiteral("Spanish 2"));
+    const QList<Row> &rows = model->rows()->rows();
+    const auto workbook = std::find_if(rows.cbegin(), rows.cend(),
+                                       [](const Row &r) { return r.title == QStringLiteral("Workbook p. 24-25"); });
+    ASSERT_NE(workbook, rows.cend());
+    EXPECT_EQ(workbook->score, QStringLiteral("Missing"));
+    EXPECT_EQ(workbook->grade, QStringLiteral("\u2014"));
+    EXPECT_EQ(workbook->impact, QStringLiteral("-7.9"));
+    EXPECT_EQ(workbook->statusTint, QStringLiteral("red"));
+    EXPECT_TRUE(workbook->duePast);
+}
+
+TEST_F(CourseAssignmentsModelTest, FilterWithoutMatchesAndCourseWithoutAssignmentsHaveTheirEmptyStates)
+{
+    auto english = table(QStringLiteral("English 9"));
+    english->setFilter(Filter::missing);
+    EXPECT_TRUE(english->empty());
+    EXPECT_EQ(english->rows()->rowCount(), 0);
+    EXPECT_EQ(english->countText(), QStringLiteral("0 assignments"));
+    EXPECT_EQ(english->emptyTitle(), QStringLiteral("Nothing here"));
+    EXPECT_EQ(english->emptyDescription(), QStringLiteral("No assignments match this filter."));
+    english->setFilter(Filter::notGraded);
+    EXPECT_EQ(english->countText(), QStringLiteral("1 assignment"));
+    EXPECT_EQ(titles(*english), QStringList({"Literary Analysis Paragraph"}));
+
+    auto unknown = table(QStringLiteral("Latin"));
+    for (Filter filter : {Filter::all, Filter::graded, Filter::notGraded, Filter::missing}) {
+        unknown->setFilter(filter);
+        EXPECT_TRUE(unknown->empty());
+        EXPECT_EQ(unknown->emptyTitle(), QStringLiteral("No assignments yet"));
+        EXPECT_EQ(unknown->emptyDescription(),
+                  QStringLiteral("Genesis hasn't listed any assignments for this course."));
+    }
+    EXPECT_EQ(english->filterNames(), QStringList({"All", "Graded", "Not graded", "Missing"}));
+}
+
+TEST_F(CourseAssignmentsModelTest, SortIsStableWithUndatedWorkAsTheDistantPast)
+{
+    const QList<Assignment> stored{
+        assignment("C", "first 9/12", G, 1, 1, QStringLiteral("9/12")),
+        assignment("C", "undated", G, 1, 1),
+        assignment("C", "9/20", G, 1, 1, QStringLiteral("Sat 9/20")),
+        assignment("C", "second 9/12", G, 1, 1, QStringLiteral("9/12")),
+        assignment("C", "no date in text", G, 1, 1, QStringLiteral("TBA")),
+    };
+    auto order = [&](bool newestFirst) {
+        QStringList list;
+        for (const Assignment &a : CourseAssignmentsModel::sorted(stored, newestFirst, now()))
+            list.append(a.title);
+        return list;
+    };
+    EXPECT_EQ(order(true), QStringList({"9/20", "first 9/12", "second 9/12", "undated", "no date in text"}));
+    EXPECT_EQ(order(false), QStringList({"undated", "no date in text", "first 9/12", "second 9/12", "9/20"}));
+}
+
+TEST_F(CourseAssignmentsModelTest, CellsFollowStatusPointsAndImpact)
+{
+    const Assignment quiz = assignment("C", "Quiz", G, 18, 20, QStringLiteral("9/12"));
+    struct Case {
+        std::optional<double> impact;
+        const char *text, *tint, *help;
+    };
+    const Case cases[] = {
+        {0.04, "0.0", "", "Your average is +0.0 points different because of this assignment"},
+        {-0.06, "-0.1", "red", "Your average is -0.1 points different because of this assignment"},
+        {1.26, "+1.3", "green", "Your average is +1.3 points different because of this assignment"},
+        {std::nullopt, "", "", ""},
+    };
+    for (const Case &c : cases) {
+        const Row row = CourseAssignmentsModel::row(quiz, c.impact, false);
+        EXPECT_EQ(row.impact, QString::fromUtf8(c.text));
+        EXPECT_EQ(row.impactTint, QString::fromUtf8(c.tint)) << c.text;
+        EXPECT_EQ(row.impactHelp, QString::fromUtf8(c.help)) << c.text;
+        EXPECT_EQ(row.grade, QStringLiteral("90.0%"));
+        EXPECT_EQ(row.gradeTint, QStringLiteral("green"));
+    }
+
+    struct Score {
+        Assignment assignment;
+        const char *score, *grade, *gradeTint, *due;
+    };
+    const Score scores[] = {
+        {assignment("C", "graded", G, 9.5, 10), "9.5 / 10", "95.0%", "green", "\u2014"},
+        {assignment("C", "graded, no points", G, {}, 10), "Not yet graded", "\u2014", "", "\u2014"},
+        {assignment("C", "waiting", N, {}, 25, QStringLiteral("Mon 9/8")), "\u2014 / 25", "\u2014", "", "Mon 9/8"},
+        {assignment("C", "waiting, no points", N, {}, {}), "\u2014", "\u2014", "", "\u2014"},
+        {assignment("C", "missing", M, {}, 10), "Missing", "\u2014", "", "\u2014"},
+        {assignment("C", "low", G, 6.9, 10), "6.9 / 10", "69.0%", "red", "\u2014"},
+        {assignment("C", "middle", G, 7.5, 10), "7.5 / 10", "75.0%", "orange", "\u2014"},
+    };
+    for (const Score &s : scores) {
+        const Row row = CourseAssignmentsModel::row(s.assignment, std::nullopt, false);
+        EXPECT_EQ(row.score, QString::fromUtf8(s.score)) << s.assignment.title.toStdString();
+        EXPECT_EQ(row.grade, QString::fromUtf8(s.grade)) << s.assignment.title.toStdString();
+        EXPECT_EQ(row.gradeTint, QString::fromUtf8(s.gradeTint)) << s.assignment.title.toStdString();
+        EXPECT_EQ(row.due, QString::fromUtf8(s.due)) << s.assignment.title.toStdString();
+    }
+}
+
+TEST_F(CourseAssignmentsModelTest, ImpactsCoverCountedWorkOfTheCurrentPeriodOnly)
+{
+    Course art = course(QStringLiteral("Art"));
+    AppData data;
+    data.courses = {art};
+    data.currentPeriod = MarkingPeriodRange{QStringLiteral("MP1"), TestEnvironment::local(2025, 9, 1),
+                                            TestEnvironment::local(2025, 11, 10)};
+    const Assignment inside = assignment("Art", "inside", G, 8, 10, QStringLiteral("10/1"));
+    const Assignment undated = assignment("Art", "undated", G, 10, 10);
+    const Assignment earlier = assignment("Art", "earlier", G, 2, 10, QStringLiteral("6/1/25"));
+    const Assignment waiting = assignment("Art", "waiting", N, {}, 10, QStringLiteral("10/2"));
+    const Assignment missing = assignment("Art", "missing", M, {}, 10, QStringLiteral("10/3"));
+    data.assignments = {inside, undated, earlier, waiting, missing};
+    const auto impacts = CourseAssignmentsModel::impacts(art, data, now());
+    EXPECT_EQ(impacts.size(), 3);
+    EXPECT_TRUE(impacts.contains(inside.id));
+    EXPECT_TRUE(impacts.contains(undated.id));
+    EXPECT_TRUE(impacts.contains(missing.id));
+    EXPECT_LT(impacts.value(missing.id), 0);
+
+    // The only countable assignment moves nothing: without it nothing counts.
+    data.assignments = {inside, waiting};
+    EXPECT_TRUE(CourseAssignmentsModel::impacts(art, data, now()).isEmpty());
+}
+
+TEST_F(CourseAssignmentsModelTest, RowsWithDetailsOpenAndStayOpenAcrossFilters)
+{
+    AppData data;
+    data.courses = {course(QStringLiteral("Algebra")), course(QStringLiteral("Algebra II"))};
+    Assignment proof = assignment("Algebra", "Proof", G, 9, 10, QStringLiteral("10/1"));
+    proof.details = QStringLiteral("Show every step.");
+    const Assignment plain = assignment("Algebra", "Plain", N, {}, 10, QStringLiteral("10/2"));
+    const Assignment other = assignment("Algebra II Honors", "Other", G, 5, 10, QStringLiteral("9/30"));
+    const Assignment geometry = assignment("Geometry", "Elsewhere", G, 5, 10, QStringLiteral("9/30"));
+    data.assignments = {proof, plain, other, geometry};
+    load(data);
+
+    auto model = table(QStringLiteral("Algebra"));
+    QAbstractItemModelTester tester(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // A course name followed by a blank starts the names of its own sections.
+    EXPECT_EQ(titles(*model), QStringList({"Plain", "Proof", "Other"}));
+    const QString proofId = proof.id.toString(QUuid::WithoutBraces);
+    const QString plainId = plain.id.toString(QUuid::WithoutBraces);
+    EXPECT_EQ(model->rows()->data(model->rows()->index(1), CourseAssignmentRowsModel::DetailsSymbolRole),
+              QStringLiteral("text.alignleft"));
+    EXPECT_EQ(model->rows()->data(model->rows()->index(0), CourseAssignmentRowsModel::DetailsSymbolRole),
+              QString());
+
+    model->toggle(proofId);
+    EXPECT_TRUE(model->rows()->rows().at(1).expanded);
+    EXPECT_EQ(model->rows()->data(model->rows()->index(1), CourseAssignmentRowsModel::DetailsSymbolRole),
+              QStringLiteral("chevron.up"));
+    model->toggle(plainId);
+    EXPECT_FALSE(model->rows()->rows().at(0).expanded) << "a row without details does not open";
+
+    model->setFilter(Filter::notGraded);
+    model->setFilter(Filter::all);
+    model->toggleOrder();
+    EXPECT_EQ(model->orderText(), QStringLiteral("Oldest first"));
+    EXPECT_EQ(titles(*model), QStringList({"Other", "Proof", "Plain"}));
+    EXPECT_TRUE(model->rows()->rows().at(1).expanded) << "the open row is open again when it returns";
+    model->toggle(proofId);
+    EXPECT_FALSE(model->rows()->rows().at(1).expanded);
+}
+
+} // namespace

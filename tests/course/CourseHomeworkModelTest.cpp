@@ -1,0 +1,115 @@
+#include "CourseFixture.h"
+
+#include "data/SampleData.h"
+#include "views/course/CourseHomeworkModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+namespace {
+
+class CourseHomeworkModelTest : public CourseFixture
+{
+protected:
+    std::unique_ptr<CourseHomeworkModel> card(const QString &name)
+    {
+        auto model = std::make_unique<CourseHomeworkModel>();
+        model->setStore(store.get());
+        model->setNavigator(&navigator);
+        model->setCourseName(name);
+        return model;
+    }
+
+    static HomeworkEntry note(const QString &course, const QString &raw, std::optional<int> dueDay, bool done = false,
+                              QStringList bullets = {})
+    {
+        HomeworkEntry entry;
+        entry.id = QUuid::createUuid();
+        entry.course = course;
+        entry.raw = raw;
+        entry.bullets = std::move(bullets);
+        entry.done = done;
+        if (dueDay)
+            entry.due = TestEnvironment::local(2025, 10, *dueDay, 7, 20);
+        entry.date = TestEnvironment::local(2025, 10, 14);
+        entry.created = entry.date;
+        return entry;
+    }
+
+    static QStringList lines(CourseHomeworkModel &model)
+    {
+        QStringList list;
+        for (int i = 0; i < model.rows()->rowCount(); ++i)
+            list.append(model.rows()->data(model.rows()->index(i), CourseHomeworkRowsModel::TextRole).toString());
+        return list;
+    }
+};
+
+TEST_F(CourseHomeworkModelTest, DemoNotesShowOnTheirClassCard)
+{
+    store->startDemo();
+    auto english = card(QStringLiteral("English 9"));
+    QAbstractItemModelTester tester(english->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_FALSE(english->empty());
+    EXPECT_EQ(lines(*english), QStringList({QStringLiteral("Read The Most Dangerous Game, pages 40\u201355")}));
+
+    auto history = card(QStringLiteral("World History"));
+    EXPECT_TRUE(history->empty());
+    EXPECT_EQ(history->rows()->rowCount(), 0);
+    EXPECT_EQ(history->emptyText(), QStringLiteral("No homework written down for this class."));
+}
+
+TEST_F(CourseHomeworkModelTest, OpenNotesFirstByDueDateUndatedLastAtMostSix)
+{
+    const QString c = QStringLiteral("Chemistry");
+    store->setHomework({
+        note(c, "done early", 16, true),
+        note(c, "open undated", std::nullopt),
+        note(c, "open 20", 20),
+        note(QStringLiteral("Biology"), "other class", 16),
+        note(c, "open 17 first", 17),
+        note(QStringLiteral("  CHEMISTRY  honors"), "loosely named", 18),
+        note(c, "open 17 second", 17),
+        note(c, "open 19", 19),
+        note(c, "done late", 30, true),
+    });
+    auto model = card(c);
+    QAbstractItemModelTester tester(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(lines(*model), QStringList({"open 17 first", "open 17 second", "loosely named", "open 19", "open 20",
+                                          "open undated"}));
+
+    // Ticking notes off moves them behind the open ones.
+    QSignalSpy empty(model.get(), &CourseHomeworkModel::emptyChanged);
+    QList<HomeworkEntry> all = store->homework();
+    for (HomeworkEntry &entry : all) {
+        if (entry.raw.startsWith(QStringLiteral("open 1")))
+            entry.done = true;
+    }
+    store->setHomework(all);
+    EXPECT_EQ(lines(*model), QStringList({"loosely named", "open 20", "open undated", "done early", "open 17 first",
+                                          "open 17 second"}));
+    EXPECT_EQ(empty.count(), 0);
+
+    store->setHomework({});
+    EXPECT_TRUE(model->empty());
+    EXPECT_EQ(empty.count(), 1);
+}
+
+TEST_F(CourseHomeworkModelTest, NoteLineIsItsFirstBulletElseTheTypedNote)
+{
+    EXPECT_EQ(CourseHomeworkRowsModel::line(note("C", "raw text", 17, false, {"First", "Second"})),
+              QStringLiteral("First"));
+    EXPECT_EQ(CourseHomeworkRowsModel::line(note("C", "raw text", 17)), QStringLiteral("raw text"));
+}
+
+TEST_F(CourseHomeworkModelTest, AddHomeworkLeavesTheCourseForTheHomeworkPage)
+{
+    navigator.setScreen(Navigator::Screen::dashboard);
+    navigator.setOpenCourse(QStringLiteral("English 9"));
+    auto model = card(QStringLiteral("English 9"));
+    model->addHomework();
+    EXPECT_FALSE(navigator.openCourse().has_value());
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::homework);
+}
+
+} // namespace
