@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+
+// Graded, not graded and missing work of every marking period, and the points
+// earned on the graded work.
+GridLayout {
+    id: tiles
+    required property CourseDetailModel model
+
+    columns: 4
+    columnSpacing: 16
+    rowSpacing: 16
+
+    StatTile {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 10
+        symbol: "checkmark.circle.fill"
+        caption: "Graded"
+        value: tiles.model.gradedCount
+        tint: BrevantColors.named("green")
+    }
+    StatTile {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 10
+        symbol: "clock.fill"
+        caption: "Not graded yet"
+        value: tiles.model.notGradedCount
+        tint: BrevantColors.named("orange")
+    }
+    StatTile {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 10
+        symbol: "exclamationmark.triangle.fill"
+        caption: "Missing"
+        value: tiles.model.missingCount
+        tint: BrevantColors.named("red")
+    }
+    StatTile {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 10
+        symbol: "sum"
+        caption: "Points earned"
+        value: tiles.model.pointsText
+        tint: BrevantColors.named("blue")
+        compact: true
+    }
+}

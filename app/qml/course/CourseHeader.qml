@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+
+// The course summary: symbol tile, name (with the honors badge), teacher line,
+// and the portal's letter and average.
+Item {
+    id: header
+    required property CourseDetailModel model
+    readonly property color tint: BrevantColors.named(header.model.tint)
+
+    implicitHeight: row.implicitHeight
+    implicitWidth: row.implicitWidth
+
+    RowLayout {
+        id: row
+        width: header.width
+        spacing: 14
+
+        Rectangle {
+            Layout.preferredWidth: 52
+            Layout.preferredHeight: 52
+            radius: 13
+            color: Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.12)
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: header.model.symbol
+                size: 26
+                color: header.tint
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+            RowLayout {
+                spacing: 8
+                Text {
+                    objectName: "courseTitle"
+                    text: header.model.title
+                    textFormat: Text.PlainText
+                    font.pixelSize: TextStyle.title2
+                    font.weight: Font.DemiBold
+                    color: BrevantColors.label
+                }
+                Rectangle {
+                    visible: header.model.weighted
+                    readonly property color indigo: BrevantColors.named("indigo")
+                    implicitWidth: badge.implicitWidth + 12
+                    implicitHeight: badge.implicitHeight + 4
+                    radius: height / 2
+                    color: Qt.rgba(indigo.r, indigo.g, indigo.b, 0.12)
+                    Text {
+                        id: badge
+                        anchors.centerIn: parent
+                        text: "HNS"
+                        font.pixelSize: TextStyle.caption2
+                        font.weight: Font.Bold
+                        color: parent.indigo
+                    }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                objectName: "courseSubtitle"
+                text: header.model.subtitle
+                textFormat: Text.PlainText
+                font.pixelSize: TextStyle.callout
+                color: BrevantColors.secondaryLabel
+                elide: Text.ElideRight
+            }
+        }
+
+        ColumnLayout {
+            visible: header.model.hasGrade
+            spacing: 0
+            Text {
+                Layout.alignment: Qt.AlignRight
+                objectName: "courseLetter"
+                text: header.model.letter
+                font.pixelSize: 34
+                font.weight: Font.Bold
+                color: header.tint
+            }
+            Text {
+                Layout.alignment: Qt.AlignRight
+                objectName: "courseAverage"
+                text: header.model.averageText
+                font.pixelSize: TextStyle.callout
+                font.weight: Font.DemiBold
+                color: BrevantColors.label
+            }
+        }
+        Text {
+            visible: !header.model.hasGrade
+            text: "No grade yet"
+            font.pixelSize: TextStyle.body
+            color: BrevantColors.secondaryLabel
+        }
+    }
+}

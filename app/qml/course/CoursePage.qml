@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// The page of one open course over the selected screen: a way back, then the
+// sections the student keeps on this page, in their order.
+Item {
+    id: page
+    objectName: "coursePage"
+
+    CourseDetailModel {
+        id: detail
+        store: Store
+        navigator: Nav
+        courseName: Nav.openCourse === null || Nav.openCourse === undefined ? "" : Nav.openCourse
+    }
+    // The table's filter, order and open rows live as long as the page, even
+    // when its section is hidden and shown again.
+    CourseAssignmentsModel {
+        id: assignments
+        store: Store
+        navigator: Nav
+        courseName: detail.courseName
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: !detail.isSyncing
+        onActivated: detail.goBack()
+    }
+
+    PageLayout {
+        id: layout
+        objectName: "coursePageLayout"
+        anchors.fill: parent
+        // While a sync runs the page shows placeholders and takes no clicks.
+        enabled: !detail.isSyncing
+        opacity: detail.isSyncing ? 0.35 : 1
+        Behavior on opacity {
+            NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Button {
+                objectName: "backButton"
+                flat: true
+                onClicked: detail.goBack()
+                contentItem: RowLayout {
+                    spacing: 4
+                    SymbolIcon {
+                        name: "chevron.left"
+                        size: TextStyle.body + 3
+                        color: BrevantColors.tint
+                    }
+                    Text {
+                        objectName: "backText"
+                        text: detail.backText
+                        font.pixelSize: TextStyle.body
+                        color: BrevantColors.tint
+                    }
+                }
+            }
+            Item { Layout.fillWidth: true }
+            CustomizeButton { page: "course" }
+        }
+
+        SectionStack {
+            objectName: "courseSections"
+            Layout.fillWidth: true
+            page: "course"
+            content: function(id) {
+                switch (id) {
+                case "header": return headerSection
+                case "counts": return countsSection
+                case "trend": return trendSection
+                case "need": return needSection
+                case "homework": return homeworkSection
+                case "assignments": return assignmentsSection
+                }
+                return null
+            }
+        }
+    }
+
+    Component {
+        id: headerSection
+        CourseHeader { model: detail }
+    }
+    Component {
+        id: countsSection
+        CourseCountTiles { model: detail }
+    }
+    Component {
+        id: trendSection
+        // The course's trend card takes this place once it exists.
+        Item {}
+    }
+    Component {
+        id: needSection
+        WhatDoINeedCard { courseName: detail.courseName }
+    }
+    Component {
+        id: homeworkSection
+        CourseHomeworkCard { course: detail.courseName }
+    }
+    Component {
+        id: assignmentsSection
+        CourseAssignmentsSection { model: assignments }
+    }
+}
