@@ -67,7 +67,12 @@ Item {
                     sourceComponent: windowModel.assistantLocked ? lockedPage : screenPage
                     // Covered pages stay built and up to date, only hidden and out of reach.
                     enabled: !windowModel.covered
-                    layer.enabled: windowModel.covered
+                    // Qt 6.4's software renderer crashes drawing some pages into
+                    // the shrunken layer, and it has no smooth scaling anyway:
+                    // there the covered page is simply not drawn.
+                    readonly property bool softwareRenderer: GraphicsInfo.api === GraphicsInfo.Software
+                    opacity: windowModel.covered && softwareRenderer ? 0 : 1
+                    layer.enabled: windowModel.covered && !softwareRenderer
                     layer.smooth: true
                     layer.textureSize: Qt.size(Math.max(1, width / 14), Math.max(1, height / 14))
                     onLoaded: enter.restart()
