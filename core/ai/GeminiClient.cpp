@@ -266,14 +266,17 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
         const bool ended = !reply || reply->isFinished();
         // An aborted or timed-out reply is closed: nothing is left to read.
         if (reply && reply->isOpen()) {
-            const QByteArray bytes = reply->readAll();
-            received += bytes.size();
-            if (received > GeminiClient::maxStreamBytes) {
+            QByteArray bytes = reply->readAll();
+            // What fits under the limit is still read: its text counts.
+            if (const qint64 room = GeminiClient::maxStreamBytes - received; bytes.size() > room) {
+                bytes.truncate(room);
                 tooLarge = true;
-                break;
             }
+            received += bytes.size();
             for (const QByteArray &line : reader.feed(bytes))
                 readLine(line);
+            if (tooLarge)
+                break;
         }
         if (ended)
             break;

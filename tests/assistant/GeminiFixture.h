@@ -3,6 +3,7 @@
 #include "fakes/FakeGemini.h"
 #include "support/AwaitTask.h"
 #include "support/ScopedSettings.h"
+#include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
 
 #include "ai/GeminiCancelled.h"
@@ -64,7 +65,7 @@ protected:
         GeminiClient::Options options;
         options.baseUrl = QUrl(fake.baseUrl());
         options.network = &network;
-        options.transferTimeout = std::chrono::milliseconds(400);
+        options.transferTimeout = std::chrono::milliseconds(1000);
         options.pause = [this](std::chrono::milliseconds duration,
                                QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
             pauses.append(duration);

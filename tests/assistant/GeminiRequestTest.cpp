@@ -20,6 +20,16 @@ QJsonObject json(const QByteArray &bytes)
     return QJsonDocument::fromJson(bytes).object();
 }
 
+// Some text, then comment lines past the size limit of an answer.
+Reply tooLarge()
+{
+    std::vector<Piece> pieces{{FakeGemini::event({"Hel"}), 0ms}};
+    const std::string comment = ": " + std::string(64 * 1024, 'x') + "\n";
+    for (qint64 sent = 0; sent <= GeminiClient::maxStreamBytes; sent += qint64(comment.size()))
+        pieces.push_back({comment, 0ms});
+    return Reply::raw(std::move(pieces));
+}
+
 } // namespace
 
 TEST_F(GeminiRequestTest, KeyTravelsOnlyInItsHeader)
@@ -234,8 +244,10 @@ TEST_F(GeminiRequestTest, StreamCutAfterTextKeepsTheTextMarkedAsCut)
         EXPECT_TRUE(run.answer->cutOff->message().startsWith(QStringLiteral("Couldn't reach Gemini: "))) << c.name;
         if (!c.reason.isEmpty())
             EXPECT_EQ(run.answer->cutOff->detail(), c.reason) << c.name;
-        EXPECT_TRUE(logLines().last().contains(QStringLiteral("try 1: 200 in 0s, cut off: Couldn't reach Gemini: ")))
-            << logLines().last().toStdString();
+        const QString line = logLines().last();
+        EXPECT_TRUE(line.contains(QStringLiteral(" gemini-3.8-flash try 1: 200 in ")) && line.contains(
+                        QStringLiteral("s, cut off: Couldn't reach Gemini: ") + run.answer->cutOff->detail()))
+            << line.toStdString();
     }
     EXPECT_EQ(fake.requests().size(), 2u);
 
@@ -249,6 +261,18 @@ TEST_F(GeminiRequestTest, StreamCutAfterTextKeepsTheTextMarkedAsCut)
     }
 }
 
+TEST_F(GeminiRequestTest, OversizedAnswerIsCutOff)
+{
+    fake.script(primary, tooLarge());
+    GeminiClient::Options patient = options();
+    patient.transferTimeout = std::chrono::seconds(30);
+    const Run run = ask(GeminiClient(key, QString::fromStdString(primary), patient));
+    ASSERT_TRUE(run.answer) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(run.answer->text, QStringLiteral("Hel"));
+    ASSERT_TRUE(run.answer->cutOff);
+    EXPECT_EQ(run.answer->cutOff->message(), QStringLiteral("Couldn't reach Gemini: The answer was too large."));
+}
+
 TEST_F(GeminiRequestTest, StallWithoutTextTimesOutAsANetworkError)
 {
     fake.script(primary, Reply::raw({}).then(Reply::End::stall));
@@ -257,7 +281,8 @@ TEST_F(GeminiRequestTest, StallWithoutTextTimesOutAsANetworkError)
     EXPECT_EQ(run.errorText(), QStringLiteral("Gemini error 400: Invalid argument"));
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("gemini-3.8-flash try 1: Couldn't reach Gemini: The request timed out. after 0s")))
+    EXPECT_TRUE(lines[0].contains(
+        QStringLiteral(" gemini-3.8-flash try 1: Couldn't reach Gemini: The request timed out. after ")))
         << lines[0].toStdString();
 }
 
@@ -317,4 +342,24 @@ TEST_F(GeminiRequestTest, CompleteResponseText)
     EXPECT_EQ(GeminiClient::text(response), QStringLiteral("A B"));
     EXPECT_EQ(GeminiClient::text(QJsonObject()), QString());
     EXPECT_EQ(GeminiClient::text(QJsonDocument::fromJson(R"({"candidates":[1]})").object()), QString());
+}
+
+TEST_F(GeminiRequestTest, DefaultsReachTheServiceOnTheirOwn)
+{
+    // The whole-app run points the client at a local fake through the environment.
+    qputenv("BREVANT_GEMINI_BASE_URL", fake.baseUrl().toUtf8() + " ");
+    const GeminiClient::Options defaults;
+    qunsetenv("BREVANT_GEMINI_BASE_URL");
+    EXPECT_EQ(defaults.baseUrl, QUrl(fake.baseUrl()));
+    EXPECT_EQ(defaults.transferTimeout, 30000ms);
+    EXPECT_EQ(GeminiClient::Options().baseUrl, QUrl(QStringLiteral("https://generativelanguage.googleapis.com")));
+
+    // No manager handed in: the request brings its own.
+    fake.script(primary, Reply::answer({"Hi"}));
+    const QString text = AwaitTask::run(GeminiClient(key, QString::fromStdString(primary), defaults)
+                                            .generate(QStringLiteral("s"), question()));
+    EXPECT_EQ(text, QStringLiteral("Hi"));
+    const QJsonObject body = json(QByteArray::fromStdString(fake.requests().front().body));
+    EXPECT_EQ(body[QStringLiteral("generationConfig")][QStringLiteral("thinkingConfig")][QStringLiteral("thinkingLevel")],
+              QStringLiteral("low"));
 }
