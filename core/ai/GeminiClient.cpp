@@ -177,6 +177,9 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
     QNetworkRequest request(*url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader(QByteArrayLiteral("x-goog-api-key"), key.toUtf8());
+    // Uncompressed: pieces of the answer are passed on as they arrive, and a
+    // promised length counts the bytes that are read.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     request.setTransferTimeout(int(call.client.options().transferTimeout.count()));
     // The key rides in a header: a redirect must not carry it anywhere else.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -283,13 +286,19 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
         co_await waitForMore();
     }
 
-    if (tooLarge || !reply || reply->error() != QNetworkReply::NoError) {
+    // Qt may report a connection closed mid-body as a normal end; a promised
+    // length that was not reached tells the truth.
+    const QVariant promised = reply ? reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+    const bool shortOfPromise = promised.isValid() && received < promised.toLongLong();
+    if (tooLarge || shortOfPromise || !reply || reply->error() != QNetworkReply::NoError) {
         if (call.cancel.cancelled())
             throw GeminiCancelled();
         std::optional<GeminiError> failure;
         try {
             if (tooLarge)
                 throw GeminiError::network(QStringLiteral("The answer was too large."));
+            if (reply && reply->error() == QNetworkReply::NoError)
+                throw GeminiError::network(QStringLiteral("The connection closed before the answer was complete."));
             throwTransportFailure(reply, call.cancel, key);
         } catch (const GeminiError &error) {
             failure = error;

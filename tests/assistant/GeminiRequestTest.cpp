@@ -45,6 +45,7 @@ TEST_F(GeminiRequestTest, KeyTravelsOnlyInItsHeader)
     EXPECT_EQ(request.target, "/v1beta/models/gemini-3.8-flash:streamGenerateContent?alt=sse");
     EXPECT_EQ(request.header("x-goog-api-key"), key.toStdString());
     EXPECT_EQ(request.header("content-type"), "application/json");
+    EXPECT_EQ(request.header("accept-encoding"), "identity");
     const QJsonObject body = json(QByteArray::fromStdString(request.body));
     EXPECT_EQ(body, GeminiClient::requestBody(QStringLiteral("Be brief."), question(), true,
                                               GeminiClient::Reasoning::careful));
