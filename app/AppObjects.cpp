@@ -50,8 +50,8 @@ AppObjects::AppObjects(Platform platform)
                      [this] { m_commands->setDemo(m_store->isDemo()); });
 
     // Hidden grades are covered again as soon as the student turns to another application.
-    QObject::connect(m_platform.activation.get(), &ActivationMonitor::resignedActive, m_store.get(),
-                     [store = m_store.get()] { store->setGradesRevealed(false); });
+    QObject::connect(m_platform.activation.get(), &ActivationMonitor::resignedActive, &m_navigator,
+                     [this] { m_navigator.setGradesRevealed(false); });
 
     // The application object has set the C library's locale from the environment;
     // numbers the C library reads or writes stay in the C locale ("9.5", never "9,5").
@@ -69,7 +69,8 @@ AppObjects::~AppObjects()
 void AppObjects::install(QQmlEngine &engine)
 {
     AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
-                            &m_settings, m_platform.clipboard.get()});
+                            &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
+                            &m_store->homeworkStore()});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
 }

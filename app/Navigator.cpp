@@ -139,6 +139,14 @@ void Navigator::setShowingWhatsNew(bool showing)
     assign(this, m_showingWhatsNew, showing, &Navigator::showingWhatsNewChanged);
 }
 
+void Navigator::setGradesRevealed(bool revealed)
+{
+    if (m_gradesRevealed == revealed)
+        return;
+    m_gradesRevealed = revealed;
+    Q_EMIT gradesRevealedChanged();
+}
+
 void Navigator::setHomeworkFocus(const std::optional<QUuid> &id)
 {
     assign(this, m_homeworkFocus, id, &Navigator::homeworkFocusChanged);

@@ -48,6 +48,9 @@ class Navigator : public QObject
     // A homework note id (text or QUuid), or null for none.
     Q_PROPERTY(QVariant homeworkFocus READ homeworkFocusValue WRITE setHomeworkFocusValue
                    NOTIFY homeworkFocusChanged)
+    // Hidden grades uncovered for now ("Show Grades"); covered again when the
+    // student turns to another application.
+    Q_PROPERTY(bool gradesRevealed READ gradesRevealed WRITE setGradesRevealed NOTIFY gradesRevealedChanged)
 
 public:
     // The main window's pages, in sidebar, "Go" menu and shortcut order.
@@ -83,6 +86,7 @@ public:
     bool showingReport() const { return m_showingReport; }
     bool showingWhatsNew() const { return m_showingWhatsNew; }
     const std::optional<QUuid> &homeworkFocus() const { return m_homeworkFocus; }
+    bool gradesRevealed() const { return m_gradesRevealed; }
 
     void setScreen(Screen screen);
     void setSearchFocused(bool focused);
@@ -92,6 +96,7 @@ public:
     void setShowingReport(bool showing);
     void setShowingWhatsNew(bool showing);
     void setHomeworkFocus(const std::optional<QUuid> &id);
+    void setGradesRevealed(bool revealed);
 
     QVariant openCourseValue() const;
     void setOpenCourseValue(const QVariant &value);
@@ -109,6 +114,7 @@ Q_SIGNALS:
     void showingReportChanged();
     void showingWhatsNewChanged();
     void homeworkFocusChanged();
+    void gradesRevealedChanged();
 
 private:
     Screen m_screen;
@@ -119,4 +125,5 @@ private:
     bool m_showingReport = false;
     bool m_showingWhatsNew = false;
     std::optional<QUuid> m_homeworkFocus;
+    bool m_gradesRevealed = false;
 };

@@ -49,7 +49,7 @@ std::optional<QString> variantToOptionalText(const QVariant &value)
 // The auto-sync wait: at least five minutes, fifteen when unset or of another type.
 qint64 autoSyncIntervalSeconds()
 {
-    const qint64 minutes = std::max<qint64>(5, AppSettings::intValue(QString::fromUtf8("brevant.autoSyncIntervalMinutes"), 15));
+    const qint64 minutes = std::max<qint64>(5, AppSettings::intValue(AppSettings::Key::autoSyncMinutes, 15));
     // Saturate rather than overflow for absurd stored values.
     constexpr qint64 limit = std::numeric_limits<qint64>::max() / 60;
     return minutes > limit ? std::numeric_limits<qint64>::max() : minutes * 60;
@@ -88,7 +88,7 @@ BrevantStore::BrevantStore(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_data(SampleData::make(Clock::now()))
-    , m_homework(Homework::load())
+    , m_homework(std::make_unique<HomeworkStore>())
 {
     const Services defaults = defaultServices(this);
     if (!m_services.fetchAppData)
@@ -97,6 +97,7 @@ BrevantStore::BrevantStore(Services services, QObject *parent)
         m_services.fetchSchedule = defaults.fetchSchedule;
     if (!m_services.sleepContinuous)
         m_services.sleepContinuous = defaults.sleepContinuous;
+    m_schedule = std::make_unique<ScheduleBrowser>(*this, m_services.fetchSchedule);
 }
 
 BrevantStore::~BrevantStore() = default;
@@ -107,13 +108,40 @@ void BrevantStore::setNotificationManager(NotificationManager *manager)
 }
 
 // --- field writers: a write of the value already held notifies nobody, except
-// for the data, demo snapshots and browsed days, which notify on every write.
+// for the demo snapshots, which notify on every write.
 
 void BrevantStore::setData(const AppData &data)
 {
-    if (data.assignments != m_data.assignments)
+    const AppData old = std::exchange(m_data, data);
+    if (old.assignments != data.assignments)
         m_assignmentIndex.reset();
-    m_data = data;
+    // Every part is in place before anyone hears of any of them.
+    QList<void (BrevantStore::*)()> changed;
+    if (old.studentName != data.studentName)
+        changed << &BrevantStore::studentNameChanged;
+    if (old.schoolYear != data.schoolYear || old.markingPeriod != data.markingPeriod
+        || old.currentPeriod != data.currentPeriod)
+        changed << &BrevantStore::termChanged;
+    if (old.overallAverage != data.overallAverage || old.estimatedGPA != data.estimatedGPA
+        || old.weightedGPA != data.weightedGPA)
+        changed << &BrevantStore::averagesChanged;
+    if (old.lastSync != data.lastSync)
+        changed << &BrevantStore::lastSyncChanged;
+    if (old.courses != data.courses)
+        changed << &BrevantStore::coursesChanged;
+    if (old.assignments != data.assignments)
+        changed << &BrevantStore::assignmentsChanged;
+    if (old.changes != data.changes)
+        changed << &BrevantStore::changesChanged;
+    if (old.trend != data.trend)
+        changed << &BrevantStore::trendChanged;
+    if (old.schedule != data.schedule)
+        changed << &BrevantStore::scheduleChanged;
+    if (changed.isEmpty())
+        return;
+    ++m_dataRevision;
+    for (auto signal : changed)
+        Q_EMIT(this->*signal)();
     Q_EMIT dataChanged();
 }
 
@@ -177,14 +205,6 @@ void BrevantStore::setGenesisDown(const std::optional<QString> &text)
     Q_EMIT genesisDownChanged();
 }
 
-void BrevantStore::setHomework(const QList<HomeworkEntry> &entries)
-{
-    if (m_homework == entries)
-        return;
-    m_homework = entries;
-    Q_EMIT homeworkChanged();
-}
-
 void BrevantStore::setNeedsSignIn(bool value)
 {
     if (m_needsSignIn == value)
@@ -193,33 +213,9 @@ void BrevantStore::setNeedsSignIn(bool value)
     Q_EMIT needsSignInChanged();
 }
 
-void BrevantStore::setGradesRevealed(bool value)
-{
-    if (m_gradesRevealed == value)
-        return;
-    m_gradesRevealed = value;
-    Q_EMIT gradesRevealedChanged();
-}
-
 void BrevantStore::setDidAttemptSessionRestore(bool value)
 {
     m_didAttemptSessionRestore = value;
-}
-
-void BrevantStore::setLoadingScheduleDay(const std::optional<QDateTime> &day)
-{
-    if (m_loadingScheduleDay == day)
-        return;
-    m_loadingScheduleDay = day;
-    Q_EMIT loadingScheduleDayChanged();
-}
-
-void BrevantStore::setScheduleError(const std::optional<QString> &text)
-{
-    if (m_scheduleError == text)
-        return;
-    m_scheduleError = text;
-    Q_EMIT scheduleErrorChanged();
 }
 
 QVariant BrevantStore::syncErrorVariant() const { return optionalToVariant(m_syncError); }
@@ -227,8 +223,6 @@ void BrevantStore::setSyncErrorVariant(const QVariant &value) { setSyncError(var
 QVariant BrevantStore::lastSyncMessageVariant() const { return optionalToVariant(m_lastSyncMessage); }
 QVariant BrevantStore::genesisDownVariant() const { return optionalToVariant(m_genesisDown); }
 void BrevantStore::setGenesisDownVariant(const QVariant &value) { setGenesisDown(variantToOptionalText(value)); }
-QVariant BrevantStore::loadingScheduleDayVariant() const { return optionalToVariant(m_loadingScheduleDay); }
-QVariant BrevantStore::scheduleErrorVariant() const { return optionalToVariant(m_scheduleError); }
 
 // --- sync
 
@@ -327,7 +321,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
         setLastSyncMessage(result.lastSync);
         setGenesisDown(std::nullopt);
         m_hasLiveData = true;
-        setHomework(Homework::load());
+        m_homework->reload();
         succeeded = true;
 
         const QList<GradeAlert> alerts = GradeAlerts::detect(previous, result.assignments, AppSettings::notifyNewGrades(),
@@ -335,7 +329,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
         if (m_notifications)
             co_await m_notifications->deliver(alerts);
         if (!m_isDemo && m_notifications && signOutGeneration == m_signOutGeneration)
-            co_await m_notifications->rescheduleBlocks(knownScheduleDays());
+            co_await m_notifications->rescheduleBlocks(m_schedule->knownScheduleDays());
         const QDateTime now = Clock::now();
         const auto recap = GradeMath::weeklyRecap(result.courses, result.assignments, History::loadSnapshots(), now);
         if (m_notifications && signOutGeneration == m_signOutGeneration)
@@ -411,7 +405,7 @@ QCoro::Task<> BrevantStore::autoSyncLoop(quint64 generation)
         // Ended by sign-out (a new generation) or by the store going away.
         if (!self || self->m_autoSyncGeneration != generation || !self->m_autoSyncRunning)
             co_return;
-        const bool enabled = AppSettings::boolValue(QString::fromUtf8("brevant.autoSyncEnabled"), true);
+        const bool enabled = AppSettings::boolValue(AppSettings::Key::autoSyncEnabled, true);
         if (!enabled || self->m_isSyncing)
             continue;
         if (self->m_isDemo)
@@ -431,13 +425,13 @@ void BrevantStore::startDemo()
 {
     if (isLive()) {
         m_liveDataBeforeDemo = m_data;
-        m_homeworkBeforeDemo = m_homework;
+        m_homeworkBeforeDemo = m_homework->entries();
     }
     const QDateTime now = Clock::now();
     const AppData demo = SampleData::make(now);
     setData(demo);
     setDemoSnapshots(SampleData::snapshots(demo, now));
-    setHomework(SampleData::homework(demo, now));
+    m_homework->setEntries(SampleData::homework(demo, now));
     setIsDemo(true);
     setSyncError(std::nullopt);
     setGenesisDown(std::nullopt);
@@ -450,13 +444,13 @@ void BrevantStore::exitDemo()
     setDemoSnapshots({});
     if (m_liveDataBeforeDemo) {
         setData(*m_liveDataBeforeDemo);
-        setHomework(m_homeworkBeforeDemo ? *m_homeworkBeforeDemo : Homework::load());
+        m_homework->setEntries(m_homeworkBeforeDemo ? *m_homeworkBeforeDemo : Homework::load());
         setSource(Source::genesis);
         m_liveDataBeforeDemo.reset();
         m_homeworkBeforeDemo.reset();
     } else {
         setData(SampleData::make(Clock::now()));
-        setHomework({});
+        m_homework->setEntries({});
         setSource(Source::sample);
         m_didAttemptSessionRestore = false;
         setNeedsSignIn(true);
@@ -482,12 +476,11 @@ void BrevantStore::signOut()
     useSampleData();
     setIsDemo(false);
     m_hasLiveData = false;
-    setHomework({});
+    m_homework->setEntries({});
     m_liveDataBeforeDemo.reset();
     setNeedsSignIn(true);
     // One account's browsed classes must never show for the next one.
-    m_browsedSchedule.clear();
-    Q_EMIT browsedScheduleChanged();
+    m_schedule->forgetAccount();
 }
 
 bool BrevantStore::updateStudentName(const QString &name)
@@ -503,9 +496,9 @@ bool BrevantStore::updateStudentName(const QString &name)
 
 void BrevantStore::recomputeGPA()
 {
+    // Both figures change in one write, so nobody sees one updated and the other not.
     AppData changed = m_data;
     changed.estimatedGPA = CVRGrading::gpa(changed.courses);
-    setData(changed);
     changed.weightedGPA = CVRGrading::weightedGPA(changed.courses);
     setData(changed);
 }
@@ -520,78 +513,4 @@ QList<Assignment> BrevantStore::items(const Course &course) const
 std::unique_ptr<GradeSandbox> BrevantStore::sandbox(const Course &course) const
 {
     return std::make_unique<GradeSandbox>(course, items(course), true);
-}
-
-// --- schedule days
-
-QList<DaySchedule> BrevantStore::knownScheduleDays() const
-{
-    QMap<QDateTime, DaySchedule> byDay;
-    QList<DaySchedule> all = ScheduleCache::load();
-    all += m_browsedSchedule.values();
-    all += m_data.schedule;
-    for (const DaySchedule &day : all)
-        byDay.insert(startOfDay(day.date), day);
-    QList<DaySchedule> days = byDay.values();
-    std::stable_sort(days.begin(), days.end(), [](const DaySchedule &a, const DaySchedule &b) { return a.date < b.date; });
-    return days;
-}
-
-std::optional<DaySchedule> BrevantStore::schedule(const QDateTime &date) const
-{
-    const QDateTime day = startOfDay(date);
-    for (const DaySchedule &candidate : m_data.schedule) {
-        if (sameDay(candidate.date, day))
-            return candidate;
-    }
-    if (m_isDemo)
-        return std::nullopt;
-    const auto browsed = m_browsedSchedule.constFind(day);
-    if (browsed != m_browsedSchedule.cend())
-        return *browsed;
-    for (const DaySchedule &candidate : ScheduleCache::load()) {
-        if (sameDay(candidate.date, day))
-            return candidate;
-    }
-    return std::nullopt;
-}
-
-QCoro::Task<> BrevantStore::loadSchedule(const QDateTime &date)
-{
-    const QDateTime day = startOfDay(date);
-    if (schedule(day))
-        co_return;
-    if (!isLive() || m_loadingScheduleDay)
-        co_return;
-    const QString username = Credentials::username();
-    if (username.isEmpty())
-        co_return;
-    std::optional<QString> password;
-    try {
-        password = Credentials::loadPassword(username);
-    } catch (const Credentials::CredentialError &) {
-        co_return;
-    }
-    if (!password)
-        co_return;
-
-    setLoadingScheduleDay(day);
-    setScheduleError(std::nullopt);
-    const quint64 signOutGeneration = m_signOutGeneration;
-    try {
-        const QList<QDateTime> dates{day};
-        auto fetch = m_services.fetchSchedule(Credentials::host(), username, *password, dates);
-        const QList<DaySchedule> days = co_await std::move(fetch);
-        if (signOutGeneration == m_signOutGeneration) {
-            for (const DaySchedule &fetched : days)
-                m_browsedSchedule.insert(startOfDay(fetched.date), fetched);
-            Q_EMIT browsedScheduleChanged();
-            ScheduleCache::merge(days);
-        }
-    } catch (const GenesisError &error) {
-        setScheduleError(QString::fromUtf8("Couldn't load that day from Genesis. ") + error.message());
-    } catch (const std::exception &error) {
-        setScheduleError(QString::fromUtf8("Couldn't load that day from Genesis. ") + QString::fromUtf8(error.what()));
-    }
-    setLoadingScheduleDay(std::nullopt);
 }

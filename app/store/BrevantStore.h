@@ -4,6 +4,8 @@
 #include "data/Homework.h"
 #include "models/Models.h"
 #include "school/AssignmentIndex.h"
+#include "store/HomeworkStore.h"
+#include "store/ScheduleBrowser.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -22,9 +24,11 @@ class GradeSandbox;
 class NotificationManager;
 
 // The one observable object holding what every screen shows: the grade data and
-// where it came from, the sync state and its messages, demo mode, the homework
-// notes, the schedule days fetched on demand and whether hidden grades are uncovered.
-// Lives on the main thread; created once by main.cpp.
+// where it came from, the sync state and its messages, and demo mode. It owns
+// the homework list (HomeworkStore) and the schedule browsing (ScheduleBrowser),
+// which follow its data source. A write of the data notifies only when something
+// changed: one signal per changed part, then dataChanged once with dataRevision
+// moved on. Lives on the main thread; created once by AppObjects.
 class BrevantStore : public QObject
 {
     Q_OBJECT
@@ -40,11 +44,10 @@ class BrevantStore : public QObject
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY isDemoChanged)
     Q_PROPERTY(QVariant genesisDown READ genesisDownVariant WRITE setGenesisDownVariant NOTIFY genesisDownChanged)
     Q_PROPERTY(bool needsSignIn READ needsSignIn WRITE setNeedsSignIn NOTIFY needsSignInChanged)
-    Q_PROPERTY(QVariant loadingScheduleDay READ loadingScheduleDayVariant NOTIFY loadingScheduleDayChanged)
-    Q_PROPERTY(QVariant scheduleError READ scheduleErrorVariant NOTIFY scheduleErrorChanged)
-    Q_PROPERTY(bool gradesRevealed READ gradesRevealed WRITE setGradesRevealed NOTIFY gradesRevealedChanged)
-    Q_PROPERTY(QString studentName READ studentName NOTIFY dataChanged)
-    Q_PROPERTY(int missingCount READ missingCount NOTIFY dataChanged)
+    Q_PROPERTY(QString studentName READ studentName NOTIFY studentNameChanged)
+    Q_PROPERTY(int missingCount READ missingCount NOTIFY assignmentsChanged)
+    // Moves on with every write that changed the data; equal revisions, equal data.
+    Q_PROPERTY(quint64 dataRevision READ dataRevision NOTIFY dataChanged)
 
 public:
     enum class Source { sample, genesis };
@@ -75,12 +78,12 @@ public:
     const std::optional<QString> &lastSyncMessage() const { return m_lastSyncMessage; }
     bool isDemo() const { return m_isDemo; }
     const std::optional<QString> &genesisDown() const { return m_genesisDown; }
-    const QList<HomeworkEntry> &homework() const { return m_homework; }
     bool needsSignIn() const { return m_needsSignIn; }
-    const QMap<QDateTime, DaySchedule> &browsedSchedule() const { return m_browsedSchedule; }
-    const std::optional<QDateTime> &loadingScheduleDay() const { return m_loadingScheduleDay; }
-    const std::optional<QString> &scheduleError() const { return m_scheduleError; }
-    bool gradesRevealed() const { return m_gradesRevealed; }
+    quint64 dataRevision() const { return m_dataRevision; }
+    HomeworkStore &homeworkStore() { return *m_homework; }
+    const HomeworkStore &homeworkStore() const { return *m_homework; }
+    ScheduleBrowser &scheduleBrowser() { return *m_schedule; }
+    const ScheduleBrowser &scheduleBrowser() const { return *m_schedule; }
     const QList<Snapshot> &demoSnapshots() const { return m_demoSnapshots; }
     bool didAttemptSessionRestore() const { return m_didAttemptSessionRestore; }
     bool hasLiveData() const { return m_hasLiveData; }
@@ -91,13 +94,11 @@ public:
     int missingCount() const { return m_data.missingCount(); }
 
     // Writers from outside the store: the alert's OK, the banner's hide button,
-    // the cover, the welcome flow's completion and the homework screens.
+    // and the welcome flow's completion.
     void setSyncError(const std::optional<QString> &text);
     void setGenesisDown(const std::optional<QString> &text);
     void setNeedsSignIn(bool value);
-    void setGradesRevealed(bool value);
     void setDidAttemptSessionRestore(bool value);
-    void setHomework(const QList<HomeworkEntry> &entries);
 
     // Sync Now: nothing in the demo; live data syncs; the sample data switches to
     // the saved account first, and does nothing when none is saved.
@@ -127,11 +128,6 @@ public:
     QList<Assignment> items(const Course &course) const;
     std::unique_ptr<GradeSandbox> sandbox(const Course &course) const;
 
-    // Every school day the store can see: cache, then browsed days, then synced data.
-    QList<DaySchedule> knownScheduleDays() const;
-    std::optional<DaySchedule> schedule(const QDateTime &date) const;
-    QCoro::Task<> loadSchedule(const QDateTime &date);
-
     // Fire-and-forget entry points for QML and menus.
     Q_INVOKABLE void syncNow();
     Q_INVOKABLE void tryAgain();
@@ -139,7 +135,20 @@ public:
     Q_INVOKABLE void endDemo() { exitDemo(); }
 
 Q_SIGNALS:
+    // After every part signal of one write; dataRevision has moved on.
     void dataChanged();
+    // One per part of the data, each only when that part changed.
+    void studentNameChanged();
+    // School year, marking period and its range.
+    void termChanged();
+    // Overall average and both GPAs.
+    void averagesChanged();
+    void lastSyncChanged();
+    void coursesChanged();
+    void assignmentsChanged();
+    void changesChanged();
+    void trendChanged();
+    void scheduleChanged();
     void sourceChanged();
     void isLiveChanged();
     void isSyncingChanged();
@@ -147,12 +156,7 @@ Q_SIGNALS:
     void lastSyncMessageChanged();
     void isDemoChanged();
     void genesisDownChanged();
-    void homeworkChanged();
     void needsSignInChanged();
-    void browsedScheduleChanged();
-    void loadingScheduleDayChanged();
-    void scheduleErrorChanged();
-    void gradesRevealedChanged();
     void demoSnapshotsChanged();
     void syncFinished(bool succeeded);
 
@@ -163,8 +167,6 @@ private:
     void setLastSyncMessage(const std::optional<QString> &text);
     void setIsDemo(bool value);
     void setDemoSnapshots(const QList<Snapshot> &snapshots);
-    void setLoadingScheduleDay(const std::optional<QDateTime> &day);
-    void setScheduleError(const std::optional<QString> &text);
     QCoro::Task<> autoSyncLoop(quint64 generation);
 
     QVariant syncErrorVariant() const;
@@ -172,8 +174,6 @@ private:
     QVariant lastSyncMessageVariant() const;
     QVariant genesisDownVariant() const;
     void setGenesisDownVariant(const QVariant &value);
-    QVariant loadingScheduleDayVariant() const;
-    QVariant scheduleErrorVariant() const;
 
     Services m_services;
     QPointer<NotificationManager> m_notifications;
@@ -193,13 +193,11 @@ private:
     std::optional<AppData> m_liveDataBeforeDemo;
     std::optional<QList<HomeworkEntry>> m_homeworkBeforeDemo;
     std::optional<QString> m_genesisDown;
-    QList<HomeworkEntry> m_homework;
     bool m_needsSignIn = false;
-    QMap<QDateTime, DaySchedule> m_browsedSchedule;
-    std::optional<QDateTime> m_loadingScheduleDay;
-    std::optional<QString> m_scheduleError;
     bool m_hasLiveData = false;
-    bool m_gradesRevealed = false;
+    quint64 m_dataRevision = 0;
+    std::unique_ptr<HomeworkStore> m_homework;
+    std::unique_ptr<ScheduleBrowser> m_schedule;
     // Bumped by signOut(): a sync whose result arrives after a sign-out is dropped.
     quint64 m_signOutGeneration = 0;
 };

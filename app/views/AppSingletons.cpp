@@ -51,4 +51,14 @@ Clipboard *clipboard()
     return g_objects.clipboard;
 }
 
+ScheduleBrowser *scheduleBrowser()
+{
+    return g_objects.schedule;
+}
+
+HomeworkStore *homeworkStore()
+{
+    return g_objects.homework;
+}
+
 } // namespace AppSingletons

@@ -27,6 +27,8 @@ struct Objects {
     UpdateChecker *updates = nullptr;
     Settings *settings = nullptr;
     Clipboard *clipboard = nullptr;
+    ScheduleBrowser *schedule = nullptr;
+    HomeworkStore *homework = nullptr;
 };
 
 // Installs the objects every QML singleton returns (none is owned); an empty
@@ -49,6 +51,8 @@ MenuCommands *commands();
 UpdateChecker *updateChecker();
 Settings *settings();
 Clipboard *clipboard();
+ScheduleBrowser *scheduleBrowser();
+HomeworkStore *homeworkStore();
 
 } // namespace AppSingletons
 
@@ -131,4 +135,28 @@ struct ClipboardSingleton {
     QML_SINGLETON
 public:
     static Clipboard *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::clipboard()); }
+};
+
+struct ScheduleBrowserSingleton {
+    Q_GADGET
+    QML_FOREIGN(ScheduleBrowser)
+    QML_NAMED_ELEMENT(Schedule)
+    QML_SINGLETON
+public:
+    static ScheduleBrowser *create(QQmlEngine *, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::scheduleBrowser());
+    }
+};
+
+struct HomeworkStoreSingleton {
+    Q_GADGET
+    QML_FOREIGN(HomeworkStore)
+    QML_NAMED_ELEMENT(Homework)
+    QML_SINGLETON
+public:
+    static HomeworkStore *create(QQmlEngine *, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::homeworkStore());
+    }
 };

@@ -30,6 +30,7 @@ void WindowModel::setNavigator(Navigator *navigator)
     if (m_navigator) {
         connect(m_navigator, &Navigator::screenChanged, this, &WindowModel::screenChanged);
         connect(m_navigator, &Navigator::openCourseChanged, this, &WindowModel::changed);
+        connect(m_navigator, &Navigator::gradesRevealedChanged, this, &WindowModel::changed);
     }
     Q_EMIT navigatorChanged();
 }
@@ -56,9 +57,9 @@ void WindowModel::setStore(BrevantStore *store)
     if (m_store) {
         for (auto signal : {&BrevantStore::dataChanged, &BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
                             &BrevantStore::syncErrorChanged, &BrevantStore::lastSyncMessageChanged,
-                            &BrevantStore::isDemoChanged, &BrevantStore::genesisDownChanged,
-                            &BrevantStore::homeworkChanged, &BrevantStore::gradesRevealedChanged})
+                            &BrevantStore::isDemoChanged, &BrevantStore::genesisDownChanged})
             connect(m_store, signal, this, &WindowModel::changed);
+        connect(&m_store->homeworkStore(), &HomeworkStore::entriesChanged, this, &WindowModel::changed);
     }
     Q_EMIT storeChanged();
 }
@@ -110,7 +111,7 @@ int WindowModel::badge(Screen screen) const
     if (screen == Screen::homework) {
         // "Now" is read each time, so the count moves on as days pass.
         const QDateTime now = Clock::now();
-        const auto &homework = m_store->homework();
+        const auto &homework = m_store->homeworkStore().entries();
         return int(std::count_if(homework.begin(), homework.end(), [&](const HomeworkEntry &entry) {
             return WindowRules::homeworkCountsAsDue(entry.due, entry.done, now);
         }));
@@ -277,7 +278,7 @@ bool WindowModel::isLive() const
 
 bool WindowModel::gradesRevealed() const
 {
-    return m_store && m_store->gradesRevealed();
+    return m_navigator && m_navigator->gradesRevealed();
 }
 
 void WindowModel::appeared()
@@ -295,14 +296,14 @@ void WindowModel::appeared()
 
 void WindowModel::revealGrades()
 {
-    if (m_store)
-        m_store->setGradesRevealed(true);
+    if (m_navigator)
+        m_navigator->setGradesRevealed(true);
 }
 
 void WindowModel::coverGrades()
 {
-    if (m_store)
-        m_store->setGradesRevealed(false);
+    if (m_navigator)
+        m_navigator->setGradesRevealed(false);
 }
 
 void WindowModel::sync()

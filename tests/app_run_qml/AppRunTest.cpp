@@ -57,7 +57,7 @@ TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
     }
     objects.navigator().setOpenCourse(objects.store().data().courses.value(0).name);
     shoot(main, QStringLiteral("course-page-covered"));
-    objects.store().setGradesRevealed(true);
+    objects.navigator().setGradesRevealed(true);
     shoot(main, QStringLiteral("course-page"));
 
     objects.navigator().setShowingSearch(true);
@@ -117,7 +117,7 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->height() > 860 - 120; }, 3000)) << page->height();
 
     objects.navigator().setScreen(Navigator::Screen::dashboard);
-    objects.store().setGradesRevealed(true);
+    objects.navigator().setGradesRevealed(true);
     objects.store().setGenesisDown(QStringLiteral("The network connection was lost."));
     shoot(main, QStringLiteral("banner-portal-down"));
     EXPECT_NE(shown(main->contentItem(), QStringLiteral("portalDownBanner")), nullptr);
@@ -132,7 +132,7 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     EXPECT_EQ(search->property("font").value<QFont>().pixelSize(), regular);
 
     Q_EMIT activation->resignedActive();
-    EXPECT_FALSE(objects.store().gradesRevealed()) << "leaving the app covers hidden grades again";
+    EXPECT_FALSE(objects.navigator().gradesRevealed()) << "leaving the app covers hidden grades again";
     shoot(main, QStringLiteral("screen-dashboard-covered"));
     EXPECT_NE(shown(main->contentItem(), QStringLiteral("gradeCover")), nullptr);
 

@@ -29,7 +29,7 @@ protected:
         main = AppRun::window(engine, QStringLiteral("mainWindow"));
         ASSERT_NE(main, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        objects.store().setGradesRevealed(true);
+        objects.navigator().setGradesRevealed(true);
     }
 
     void shoot(const QString &name) { EXPECT_TRUE(AppRun::shoot(main, name)) << name.toStdString(); }

@@ -259,7 +259,7 @@ TEST_F(StoreTest, DemoRoundTripRestoresLiveDataAndHomework)
     store->useGenesis();
     ASSERT_TRUE(syncOnce());
     const AppData live = store->data();
-    const auto homework = store->homework();
+    const auto homework = store->homeworkStore().entries();
 
     store->startDemo();
     store->startDemo(); // a second start must not overwrite what was put aside
@@ -270,7 +270,7 @@ TEST_F(StoreTest, DemoRoundTripRestoresLiveDataAndHomework)
     store->exitDemo();
     EXPECT_EQ(store->data().studentName, live.studentName);
     EXPECT_EQ(store->data().assignments, live.assignments);
-    EXPECT_EQ(store->homework(), homework);
+    EXPECT_EQ(store->homeworkStore().entries(), homework);
     EXPECT_EQ(store->source(), BrevantStore::Source::genesis);
     EXPECT_FALSE(store->needsSignIn());
 }
@@ -280,7 +280,7 @@ TEST_F(StoreTest, DemoFromSampleDataAsksForSignInWhenItEnds)
     store->startDemo();
     store->exitDemo();
     EXPECT_TRUE(store->needsSignIn());
-    EXPECT_TRUE(store->homework().isEmpty());
+    EXPECT_TRUE(store->homeworkStore().entries().isEmpty());
     EXPECT_EQ(store->source(), BrevantStore::Source::sample);
     EXPECT_FALSE(store->didAttemptSessionRestore());
 }
@@ -330,28 +330,28 @@ TEST_F(StoreTest, ScheduleLookupPrefersSyncedThenBrowsedThenCache)
     saveAccount();
     const QDateTime day = TestEnvironment::local(2026, 12, 1);
     ScheduleCache::merge({DaySchedule(day, QStringLiteral("C"), {})});
-    EXPECT_EQ(store->schedule(day.addSecs(15 * 3600))->letter, QStringLiteral("C"));
+    EXPECT_EQ(store->scheduleBrowser().schedule(day.addSecs(15 * 3600))->letter, QStringLiteral("C"));
 
     store->useGenesis();
-    QCoro::waitFor(store->loadSchedule(day));
+    QCoro::waitFor(store->scheduleBrowser().loadSchedule(day));
     EXPECT_EQ(scheduleFetches, 0) << "a cached day is already known";
 
     const QDateTime other = TestEnvironment::local(2026, 12, 2, 7, 30);
-    QCoro::waitFor(store->loadSchedule(other));
+    QCoro::waitFor(store->scheduleBrowser().loadSchedule(other));
     EXPECT_EQ(scheduleFetches, 1);
-    EXPECT_EQ(store->schedule(other.addSecs(6 * 3600))->letter, QStringLiteral("B"));
+    EXPECT_EQ(store->scheduleBrowser().schedule(other.addSecs(6 * 3600))->letter, QStringLiteral("B"));
 
     AppData synced = portalData();
     synced.schedule = {DaySchedule(day, QStringLiteral("A"), {})};
     portal.outcomes.push_back([synced] { return synced; });
     ASSERT_TRUE(syncOnce());
-    EXPECT_EQ(store->schedule(day)->letter, QStringLiteral("A"));
-    const QList<DaySchedule> known = store->knownScheduleDays();
+    EXPECT_EQ(store->scheduleBrowser().schedule(day)->letter, QStringLiteral("A"));
+    const QList<DaySchedule> known = store->scheduleBrowser().knownScheduleDays();
     ASSERT_EQ(known.size(), 2);
     EXPECT_EQ(known[0].letter, QStringLiteral("A"));
 
     store->startDemo();
-    EXPECT_FALSE(store->schedule(other).has_value()) << "the demo never shows browsed or cached real days";
+    EXPECT_FALSE(store->scheduleBrowser().schedule(other).has_value()) << "the demo never shows browsed or cached real days";
 }
 
 TEST_F(StoreTest, FailedDayFetchSetsItsMessageAndRetriesLater)
@@ -360,12 +360,12 @@ TEST_F(StoreTest, FailedDayFetchSetsItsMessageAndRetriesLater)
     store->useGenesis();
     scheduleFailure = QStringLiteral("Timed out.");
     const QDateTime day = TestEnvironment::local(2026, 12, 7);
-    QCoro::waitFor(store->loadSchedule(day));
-    EXPECT_EQ(store->scheduleError(), QStringLiteral("Couldn't load that day from Genesis. Timed out."));
-    EXPECT_FALSE(store->loadingScheduleDay().has_value());
+    QCoro::waitFor(store->scheduleBrowser().loadSchedule(day));
+    EXPECT_EQ(store->scheduleBrowser().scheduleError(), QStringLiteral("Couldn't load that day from Genesis. Timed out."));
+    EXPECT_FALSE(store->scheduleBrowser().loadingScheduleDay().has_value());
     scheduleFailure.reset();
-    QCoro::waitFor(store->loadSchedule(day));
-    EXPECT_FALSE(store->scheduleError().has_value());
+    QCoro::waitFor(store->scheduleBrowser().loadSchedule(day));
+    EXPECT_FALSE(store->scheduleBrowser().scheduleError().has_value());
     EXPECT_EQ(scheduleFetches, 2);
 }
 
@@ -373,22 +373,16 @@ TEST_F(StoreTest, SignOutClearsBrowsedDaysAndAsksForSignIn)
 {
     saveAccount();
     store->useGenesis();
-    QCoro::waitFor(store->loadSchedule(TestEnvironment::local(2026, 12, 2)));
-    ASSERT_FALSE(store->browsedSchedule().isEmpty());
+    QCoro::waitFor(store->scheduleBrowser().loadSchedule(TestEnvironment::local(2026, 12, 2)));
+    ASSERT_FALSE(store->scheduleBrowser().browsedSchedule().isEmpty());
     store->signOut();
-    EXPECT_TRUE(store->browsedSchedule().isEmpty());
+    EXPECT_TRUE(store->scheduleBrowser().browsedSchedule().isEmpty());
     EXPECT_TRUE(store->needsSignIn());
     EXPECT_EQ(store->source(), BrevantStore::Source::sample);
 }
 
 TEST_F(StoreTest, SameValueWritesNotifyNobody)
 {
-    QSignalSpy revealed(store.get(), &BrevantStore::gradesRevealedChanged);
-    store->setGradesRevealed(false);
-    EXPECT_EQ(revealed.count(), 0);
-    store->setGradesRevealed(true);
-    EXPECT_EQ(revealed.count(), 1);
-
     QSignalSpy data(store.get(), &BrevantStore::dataChanged);
     EXPECT_FALSE(store->updateStudentName(QStringLiteral("   ")));
     EXPECT_TRUE(store->updateStudentName(QStringLiteral("  Sam Park ")));
@@ -408,3 +402,57 @@ TEST_F(StoreTest, OptionalTextsReachQmlAsNullWhenAbsent)
 } // namespace
 
 #include "BrevantStoreTest.moc"
+
+TEST_F(StoreTest, DataWritesNotifyOnlyTheChangedPartsOnceEachAndMoveTheRevision)
+{
+    QSignalSpy data(store.get(), &BrevantStore::dataChanged);
+    QSignalSpy name(store.get(), &BrevantStore::studentNameChanged);
+    QSignalSpy averages(store.get(), &BrevantStore::averagesChanged);
+    QSignalSpy courses(store.get(), &BrevantStore::coursesChanged);
+    const quint64 start = store->dataRevision();
+
+    ASSERT_TRUE(store->updateStudentName(QStringLiteral("Sam Park")));
+    EXPECT_EQ(name.count(), 1);
+    EXPECT_EQ(averages.count(), 0);
+    EXPECT_EQ(courses.count(), 0);
+    EXPECT_EQ(data.count(), 1);
+    EXPECT_EQ(store->dataRevision(), start + 1);
+
+    // Whoever hears of new GPAs sees both figures new, and hears once.
+    saveAccount();
+    AppData stale = portalData();
+    stale.courses = {TestData::course(QStringLiteral("Chemistry")).average(91).credits(5)};
+    stale.estimatedGPA = 0;
+    stale.weightedGPA = 0;
+    portal.outcomes.push_back([stale] { return stale; });
+    ASSERT_TRUE(syncOnce());
+    averages.clear();
+    data.clear();
+    std::optional<std::pair<double, double>> heard;
+    QObject::connect(store.get(), &BrevantStore::averagesChanged, store.get(),
+            [&] { heard = std::pair(store->data().estimatedGPA, store->data().weightedGPA); });
+    store->recomputeGPA();
+    ASSERT_EQ(averages.count(), 1);
+    EXPECT_EQ(data.count(), 1);
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_GT(heard->first, 0);
+    EXPECT_GT(heard->second, 0);
+    EXPECT_EQ(heard->first, store->data().estimatedGPA);
+    EXPECT_EQ(heard->second, store->data().weightedGPA);
+    const quint64 recomputed = store->dataRevision();
+    store->recomputeGPA();
+    EXPECT_EQ(store->dataRevision(), recomputed) << "the same figures again change nothing";
+    EXPECT_EQ(data.count(), 1);
+}
+
+TEST_F(StoreTest, HomeworkListFollowsTheDataSource)
+{
+    QSignalSpy entries(&store->homeworkStore(), &HomeworkStore::entriesChanged);
+    store->startDemo();
+    EXPECT_FALSE(store->homeworkStore().entries().isEmpty()) << "the demo student's notes";
+    EXPECT_EQ(entries.count(), 1);
+    store->homeworkStore().setEntries(store->homeworkStore().entries());
+    EXPECT_EQ(entries.count(), 1) << "the same list again notifies nobody";
+    store->exitDemo();
+    EXPECT_TRUE(store->homeworkStore().entries().isEmpty());
+}

@@ -139,7 +139,7 @@ TEST_F(WindowModelTest, BadgesBannerAndFooter)
         homework.created = today;
         return homework;
     };
-    store.setHomework({entry(today.addDays(-1), false), entry(today.addSecs(86399), false),
+    store.homeworkStore().setEntries({entry(today.addDays(-1), false), entry(today.addSecs(86399), false),
                        entry(today.addDays(1), false), entry(today, true), entry(std::nullopt, false)});
     QMap<QString, int> counts = badges();
     EXPECT_EQ(counts.value(QStringLiteral("homework")), 2) << "overdue and due today count; later, done or undated not";

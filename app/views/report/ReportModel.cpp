@@ -49,7 +49,7 @@ ReportContent ReportModel::content() const
     static const AppData none;
     static const QList<HomeworkEntry> noHomework;
     BrevantStore *s = store();
-    return ReportContent::build(s ? s->data() : none, s ? s->homework() : noHomework, s && s->isDemo(), Clock::now(),
+    return ReportContent::build(s ? s->data() : none, s ? s->homeworkStore().entries() : noHomework, s && s->isDemo(), Clock::now(),
                                 Goals::all());
 }
 

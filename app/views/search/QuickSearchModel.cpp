@@ -56,12 +56,14 @@ void QuickSearchModel::setStore(BrevantStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store)
+    if (m_store) {
         disconnect(m_store, nullptr, this, nullptr);
+        disconnect(&m_store->homeworkStore(), nullptr, this, nullptr);
+    }
     m_store = store;
     if (m_store) {
         connect(m_store, &BrevantStore::dataChanged, this, &QuickSearchModel::rebuild);
-        connect(m_store, &BrevantStore::homeworkChanged, this, &QuickSearchModel::rebuild);
+        connect(&m_store->homeworkStore(), &HomeworkStore::entriesChanged, this, &QuickSearchModel::rebuild);
     }
     Q_EMIT storeChanged();
     rebuild();
@@ -179,7 +181,7 @@ void QuickSearchModel::rebuild()
     static const QList<HomeworkEntry> noHomework;
     const int before = count();
     beginResetModel();
-    m_hits = results(m_query, m_store ? m_store->data() : none, m_store ? m_store->homework() : noHomework);
+    m_hits = results(m_query, m_store ? m_store->data() : none, m_store ? m_store->homeworkStore().entries() : noHomework);
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();

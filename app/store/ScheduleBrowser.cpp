@@ -1,0 +1,161 @@
+#include "store/ScheduleBrowser.h"
+
+#include "data/Credentials.h"
+#include "data/GenesisError.h"
+#include "data/ScheduleCache.h"
+#include "store/BrevantStore.h"
+
+#include <algorithm>
+
+namespace {
+
+QDateTime startOfDay(const QDateTime &moment)
+{
+    return moment.toLocalTime().date().startOfDay();
+}
+
+bool sameDay(const QDateTime &a, const QDateTime &b)
+{
+    return a.toLocalTime().date() == b.toLocalTime().date();
+}
+
+// Days of `fresh` replace the same days of `kept` whole; the result is in date order.
+QList<DaySchedule> merged(const QList<DaySchedule> &kept, const QList<DaySchedule> &fresh)
+{
+    QMap<QDateTime, DaySchedule> byDay;
+    for (const DaySchedule &day : kept)
+        byDay.insert(startOfDay(day.date), day);
+    for (const DaySchedule &day : fresh)
+        byDay.insert(startOfDay(day.date), day);
+    QList<DaySchedule> days = byDay.values();
+    std::stable_sort(days.begin(), days.end(), [](const DaySchedule &a, const DaySchedule &b) { return a.date < b.date; });
+    return days;
+}
+
+} // namespace
+
+ScheduleBrowser::ScheduleBrowser(BrevantStore &store, Fetch fetch, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_fetch(std::move(fetch))
+{
+    connect(&m_store, &BrevantStore::scheduleChanged, this, &ScheduleBrowser::syncedScheduleChanged);
+}
+
+const QList<DaySchedule> &ScheduleBrowser::cachedDays() const
+{
+    if (!m_cache)
+        m_cache = ScheduleCache::load();
+    return *m_cache;
+}
+
+void ScheduleBrowser::syncedScheduleChanged()
+{
+    // A sync wrote its days to the cache file; the kept copy follows without reading it.
+    if (m_cache && m_store.isLive())
+        m_cache = merged(*m_cache, m_store.data().schedule);
+}
+
+QList<DaySchedule> ScheduleBrowser::knownScheduleDays() const
+{
+    return merged(merged(cachedDays(), m_browsed.values()), m_store.data().schedule);
+}
+
+std::optional<DaySchedule> ScheduleBrowser::schedule(const QDateTime &date) const
+{
+    const QDateTime day = startOfDay(date);
+    for (const DaySchedule &candidate : m_store.data().schedule) {
+        if (sameDay(candidate.date, day))
+            return candidate;
+    }
+    if (m_store.isDemo())
+        return std::nullopt;
+    const auto browsed = m_browsed.constFind(day);
+    if (browsed != m_browsed.cend())
+        return *browsed;
+    for (const DaySchedule &candidate : cachedDays()) {
+        if (sameDay(candidate.date, day))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
+{
+    const QDateTime day = startOfDay(date);
+    if (schedule(day))
+        co_return;
+    if (!m_store.isLive() || m_loadingDay)
+        co_return;
+    const QString username = Credentials::username();
+    if (username.isEmpty())
+        co_return;
+    std::optional<QString> password;
+    try {
+        password = Credentials::loadPassword(username);
+    } catch (const Credentials::CredentialError &) {
+        co_return;
+    }
+    if (!password)
+        co_return;
+
+    setLoadingScheduleDay(day);
+    setScheduleError(std::nullopt);
+    const quint64 signOutGeneration = m_store.signOutGeneration();
+    try {
+        const QList<QDateTime> dates{day};
+        auto fetch = m_fetch(Credentials::host(), username, *password, dates);
+        const QList<DaySchedule> days = co_await std::move(fetch);
+        if (signOutGeneration == m_store.signOutGeneration()) {
+            for (const DaySchedule &fetched : days)
+                m_browsed.insert(startOfDay(fetched.date), fetched);
+            ScheduleCache::merge(days);
+            if (m_cache)
+                m_cache = merged(*m_cache, days);
+            Q_EMIT browsedScheduleChanged();
+        }
+    } catch (const GenesisError &error) {
+        setScheduleError(QString::fromUtf8("Couldn't load that day from Genesis. ") + error.message());
+    } catch (const std::exception &error) {
+        setScheduleError(QString::fromUtf8("Couldn't load that day from Genesis. ") + QString::fromUtf8(error.what()));
+    }
+    setLoadingScheduleDay(std::nullopt);
+}
+
+void ScheduleBrowser::browse(const QDateTime &date)
+{
+    [](ScheduleBrowser *self, QDateTime day) -> QCoro::Task<> { co_await self->loadSchedule(day); }(this, date);
+}
+
+void ScheduleBrowser::forgetAccount()
+{
+    m_cache.reset();
+    m_browsed.clear();
+    Q_EMIT browsedScheduleChanged();
+}
+
+void ScheduleBrowser::setLoadingScheduleDay(const std::optional<QDateTime> &day)
+{
+    if (m_loadingDay == day)
+        return;
+    m_loadingDay = day;
+    Q_EMIT loadingScheduleDayChanged();
+}
+
+void ScheduleBrowser::setScheduleError(const std::optional<QString> &text)
+{
+    if (m_error == text)
+        return;
+    m_error = text;
+    Q_EMIT scheduleErrorChanged();
+}
+
+QVariant ScheduleBrowser::loadingScheduleDayVariant() const
+{
+    return m_loadingDay ? QVariant(*m_loadingDay) : QVariant();
+}
+
+QVariant ScheduleBrowser::scheduleErrorVariant() const
+{
+    return m_error ? QVariant(*m_error) : QVariant();
+}

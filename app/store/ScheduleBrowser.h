@@ -1,0 +1,78 @@
+#pragma once
+
+#include "models/Models.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class BrevantStore;
+
+// The school days the screens can look at beyond the synced ones: the
+// schedule cache of earlier syncs and the days fetched on demand while
+// browsing. The cache file is read once per account and the copy kept up to
+// date with every sync and every fetched day. Owned by the store; a sign-out
+// forgets both the browsed days and the kept copy.
+class ScheduleBrowser : public QObject
+{
+    Q_OBJECT
+    // QML reaches the one object as the singleton Schedule.
+    QML_ANONYMOUS
+    // The day being fetched, or null.
+    Q_PROPERTY(QVariant loadingScheduleDay READ loadingScheduleDayVariant NOTIFY loadingScheduleDayChanged)
+    // Why the last fetch failed, or null.
+    Q_PROPERTY(QVariant scheduleError READ scheduleErrorVariant NOTIFY scheduleErrorChanged)
+
+public:
+    using Fetch = std::function<QCoro::Task<QList<DaySchedule>>(QString host, QString username, QString password,
+                                                                QList<QDateTime> dates)>;
+
+    ScheduleBrowser(BrevantStore &store, Fetch fetch, QObject *parent = nullptr);
+
+    const QMap<QDateTime, DaySchedule> &browsedSchedule() const { return m_browsed; }
+    const std::optional<QDateTime> &loadingScheduleDay() const { return m_loadingDay; }
+    const std::optional<QString> &scheduleError() const { return m_error; }
+
+    // Every school day known: cache, then browsed days, then synced data (a
+    // later source wins for the same day), in date order.
+    QList<DaySchedule> knownScheduleDays() const;
+    // The day from the synced data, else (outside the demo) a browsed day,
+    // else the cache; none when no source has it.
+    std::optional<DaySchedule> schedule(const QDateTime &date) const;
+    // Fetches a day nobody has, for a live account, one day at a time;
+    // failures end up in scheduleError.
+    QCoro::Task<> loadSchedule(const QDateTime &date);
+    // Fire-and-forget loadSchedule for QML.
+    Q_INVOKABLE void browse(const QDateTime &date);
+
+    // A sign-out: one account's days must never show for the next one.
+    void forgetAccount();
+
+Q_SIGNALS:
+    void browsedScheduleChanged();
+    void loadingScheduleDayChanged();
+    void scheduleErrorChanged();
+
+private:
+    const QList<DaySchedule> &cachedDays() const;
+    void syncedScheduleChanged();
+    void setLoadingScheduleDay(const std::optional<QDateTime> &day);
+    void setScheduleError(const std::optional<QString> &text);
+    QVariant loadingScheduleDayVariant() const;
+    QVariant scheduleErrorVariant() const;
+
+    BrevantStore &m_store;
+    Fetch m_fetch;
+    QMap<QDateTime, DaySchedule> m_browsed;
+    mutable std::optional<QList<DaySchedule>> m_cache;
+    std::optional<QDateTime> m_loadingDay;
+    std::optional<QString> m_error;
+};
