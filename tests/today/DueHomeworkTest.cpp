@@ -67,12 +67,12 @@ TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
     Clock::setFixedNow(at(2025, 10, 15, 12));
     BrevantStore store;
     const HomeworkEntry first = note(QStringLiteral("Biology"), at(2025, 10, 15));
-    store.setHomework({first});
+    store.homeworkStore().setEntries({first});
     HomeworkRowsModel rows;
     rows.setStore(&store);
-    rows.setEntries(store.homework(), Clock::now());
+    rows.setEntries(store.homeworkStore().entries(), Clock::now());
     rows.toggle(0);
-    EXPECT_TRUE(store.homework().first().done);
+    EXPECT_TRUE(store.homeworkStore().entries().first().done);
     const QList<HomeworkEntry> saved = Homework::load();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_TRUE(saved.first().done);
@@ -84,11 +84,11 @@ TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
     store.startDemo();
-    const QList<HomeworkEntry> demo = store.homework();
+    const QList<HomeworkEntry> demo = store.homeworkStore().entries();
     ASSERT_FALSE(demo.isEmpty());
     rows.setEntries(demo, Clock::now());
     rows.toggle(0);
-    EXPECT_NE(store.homework().first().done, demo.first().done);
+    EXPECT_NE(store.homeworkStore().entries().first().done, demo.first().done);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before) << "demo notes change in memory only";
     Clock::setNowFunction({});

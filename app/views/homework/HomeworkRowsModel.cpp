@@ -31,10 +31,10 @@ void HomeworkRowsModel::toggle(int index)
     if (!m_store || index < 0 || index >= count())
         return;
     // Flip the store's own copy: the row's may be a tick old.
-    QList<HomeworkEntry> list = m_store->homework();
+    QList<HomeworkEntry> list = m_store->homeworkStore().entries();
     if (!HomeworkRowFormat::toggle(list, m_entries[index].id))
         return;
-    m_store->setHomework(list);
+    m_store->homeworkStore().setEntries(list);
     // Demo notes change in memory only.
     if (!m_store->isDemo())
         Homework::save(list);

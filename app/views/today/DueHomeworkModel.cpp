@@ -48,7 +48,7 @@ QString DueHomeworkModel::title() const
 
 QString DueHomeworkModel::emptyText() const
 {
-    if (store() && store()->homework().isEmpty())
+    if (store() && store()->homeworkStore().entries().isEmpty())
         return QStringLiteral("Write down homework on the Homework page and it shows up here on the day it's due.");
     return QStringLiteral("Nothing due. Nice.");
 }
@@ -64,9 +64,9 @@ void DueHomeworkModel::refresh()
     QObject::disconnect(m_homeworkConnection);
     m_rows.setStore(store());
     if (store())
-        m_homeworkConnection = connect(store(), &BrevantStore::homeworkChanged, this, &DueHomeworkModel::refresh);
+        m_homeworkConnection = connect(&store()->homeworkStore(), &HomeworkStore::entriesChanged, this, &DueHomeworkModel::refresh);
     const QDateTime now = Clock::now();
     const QDate day = m_date.isValid() ? m_date.toTimeZone(now.timeZone()).date() : now.date();
-    m_rows.setEntries(store() ? due(store()->homework(), day, now) : QList<HomeworkEntry>(), now);
+    m_rows.setEntries(store() ? due(store()->homeworkStore().entries(), day, now) : QList<HomeworkEntry>(), now);
     Q_EMIT changed();
 }

@@ -116,7 +116,7 @@ QList<DaySchedule> TodayModel::days() const
 
 std::optional<DaySchedule> TodayModel::day() const
 {
-    return store() ? store()->schedule(m_selected) : std::nullopt;
+    return store() ? store()->scheduleBrowser().schedule(m_selected) : std::nullopt;
 }
 
 bool TodayModel::isToday() const
@@ -199,7 +199,7 @@ void TodayModel::requestDay()
     // The store drops an ask while another fetch runs; fire and forget.
     [](QPointer<BrevantStore> s, QDateTime day) -> QCoro::Task<> {
         if (s)
-            co_await s->loadSchedule(day);
+            co_await s->scheduleBrowser().loadSchedule(day);
     }(store(), m_selected);
 }
 
@@ -214,16 +214,16 @@ void TodayModel::refresh()
 {
     QObject::disconnect(m_loadingConnection);
     if (store()) {
-        m_loadingConnection = connect(store(), &BrevantStore::loadingScheduleDayChanged, this, [this] {
+        m_loadingConnection = connect(&store()->scheduleBrowser(), &ScheduleBrowser::loadingScheduleDayChanged, this, [this] {
             // Fast stepping: the ask for the day finally selected may have been
             // dropped while another day loaded. Ask once more when it ends.
-            if (!store()->loadingScheduleDay() && !m_retried && !day() && m_askedFor == m_selected) {
+            if (!store()->scheduleBrowser().loadingScheduleDay() && !m_retried && !day() && m_askedFor == m_selected) {
                 m_retried = true;
                 requestDay();
             }
             recompute();
         });
-        connect(store(), &BrevantStore::scheduleErrorChanged, this, &TodayModel::recompute, Qt::UniqueConnection);
+        connect(&store()->scheduleBrowser(), &ScheduleBrowser::scheduleErrorChanged, this, &TodayModel::recompute, Qt::UniqueConnection);
     }
     recompute();
 }
@@ -245,7 +245,7 @@ void TodayModel::recompute()
     if (d && d->isSchoolDay()) {
         card = ScheduleCard::TimelineCard;
         m_timeline.setRows(TimelineModel::rows(*d, today ? std::optional(m_now) : std::nullopt, courses));
-    } else if (store() && store()->loadingScheduleDay() == m_selected) {
+    } else if (store() && store()->scheduleBrowser().loadingScheduleDay() == m_selected) {
         card = ScheduleCard::LoadingCard;
     } else if (today || d || weekend) {
         card = ScheduleCard::NoSchoolCard;
@@ -258,8 +258,8 @@ void TodayModel::recompute()
         hero = {(weekend ? QStringLiteral("Weekend") : QStringLiteral("Day off")).toUpper(),
                 today ? QStringLiteral("No school today") : QStringLiteral("No school this day"), subtitle, {}, {}, -1,
                 QStringLiteral("teal"), QStringLiteral("sun.max.fill"), {}};
-    } else if (store() && store()->scheduleError()) {
-        message = *store()->scheduleError();
+    } else if (store() && store()->scheduleBrowser().scheduleError()) {
+        message = *store()->scheduleBrowser().scheduleError();
     } else if (store() && store()->isDemo()) {
         message = QStringLiteral("The sample schedule only covers the next school week.");
     } else if (store() && store()->isLive()) {
