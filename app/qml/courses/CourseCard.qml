@@ -1,0 +1,199 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// One course on the Courses page: what the portal reports (average, change,
+// teacher, period, credits, weights) beside the letter and its grade points and
+// the missing and ungraded counts. A click opens the course; the context menu
+// opens it, switches to the simulator or copies the average.
+Item {
+    id: card
+    required property string name
+    required property string symbol
+    required property string tint
+    required property string subtitle
+    required property string average
+    required property var change
+    required property string letter
+    required property string points
+    required property real progress
+    required property list<string> weights
+    required property string missing
+    required property string missingTint
+    required property string ungraded
+    required property string ungradedTint
+    required property string help
+    required property string copyText
+    signal open()
+    signal simulate()
+    signal copy(string text)
+
+    readonly property color tone: BrevantColors.named(card.tint)
+
+    implicitWidth: body.implicitWidth
+    implicitHeight: body.implicitHeight
+
+    HoverHandler { id: hover }
+    TapHandler { onTapped: card.open() }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: menu.popup()
+    }
+    ToolTipArea { text: card.help; hovered: hover.hovered }
+    Menu {
+        id: menu
+        MenuItem { text: "Show Assignments"; onTriggered: card.open() }
+        MenuItem { text: "Simulate This Course"; onTriggered: card.simulate() }
+        MenuItem { text: "Copy Average"; onTriggered: card.copy(card.copyText) }
+    }
+
+    Card {
+        id: body
+        anchors.fill: parent
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 14
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                SymbolTile { symbol: card.symbol; tint: card.tint; size: 44; glyphSize: 18; radius: 11 }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.name
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.pixelSize: TextStyle.headline
+                        font.weight: Font.DemiBold
+                        color: BrevantColors.label
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.subtitle
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: TextStyle.caption
+                        color: BrevantColors.secondaryLabel
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                RollingText {
+                    Layout.alignment: Qt.AlignBottom
+                    text: card.average
+                    font.pixelSize: 30
+                    font.weight: Font.DemiBold
+                    tabularDigits: true
+                    color: BrevantColors.label
+                }
+                DeltaText {
+                    Layout.alignment: Qt.AlignBottom
+                    Layout.bottomMargin: 4
+                    value: card.change
+                }
+                Item { Layout.fillWidth: true }
+                ColumnLayout {
+                    visible: card.letter !== ""
+                    spacing: 0
+                    Text {
+                        Layout.alignment: Qt.AlignRight
+                        text: card.letter
+                        font.pixelSize: 26
+                        font.weight: Font.Bold
+                        color: card.tone
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignRight
+                        text: card.points
+                        font.pixelSize: TextStyle.caption2
+                        color: BrevantColors.secondaryLabel
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 6
+                radius: 3
+                color: BrevantColors.quaternaryLabel
+                Rectangle {
+                    width: parent.width * card.progress / 100
+                    height: parent.height
+                    radius: parent.radius
+                    color: card.tone
+                    Behavior on width { NumberAnimation { duration: Motion.standard; easing: Motion.standardEasing } }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: card.weights.length > 0
+                spacing: 5
+                SectionHeading { text: "Weighting" }
+                // One line that never wraps: chips past the card's edge are cut off.
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: chips.implicitHeight
+                    clip: true
+                    Row {
+                        id: chips
+                        spacing: 5
+                        Repeater {
+                            model: card.weights
+                            delegate: Rectangle {
+                                required property string modelData
+                                implicitWidth: chip.implicitWidth + 14
+                                implicitHeight: chip.implicitHeight + 6
+                                radius: height / 2
+                                color: BrevantColors.quaternaryLabel
+                                Text {
+                                    id: chip
+                                    anchors.centerIn: parent
+                                    text: parent.modelData
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: TextStyle.caption2
+                                    color: BrevantColors.label
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                spacing: 8
+                CountLabel { symbol: "exclamationmark.triangle.fill"; text: card.missing; tint: card.missingTint }
+                CountLabel { symbol: "clock.fill"; text: card.ungraded; tint: card.ungradedTint }
+            }
+        }
+
+    }
+
+    component CountLabel: Rectangle {
+        id: label
+        property string symbol
+        property string text
+        property string tint
+        readonly property color tone: tint !== "" ? BrevantColors.named(tint) : BrevantColors.secondaryLabel
+        implicitWidth: row.implicitWidth + 16
+        implicitHeight: row.implicitHeight + 8
+        radius: height / 2
+        color: Qt.rgba(tone.r, tone.g, tone.b, 0.1)
+        RowLayout {
+            id: row
+            anchors.centerIn: parent
+            spacing: 4
+            SymbolIcon { name: label.symbol; size: TextStyle.caption + 1; color: label.tone }
+            Text { text: label.text; font.pixelSize: TextStyle.caption; color: label.tone }
+        }
+    }
+}

@@ -1,0 +1,11 @@
+import QtQuick
+import Brevant
+
+// A course's colour as a small dot.
+Rectangle {
+    property string tint: ""
+    implicitWidth: 8
+    implicitHeight: 8
+    radius: 4
+    color: BrevantColors.named(tint)
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+
+// The course page's "Grade trend" section: the course's average per day with
+// its goal as a dashed line, the goal menu and status, and the change since
+// the first day. Give it the course's exact name: CourseTrendCard { course: name }.
+Card {
+    id: card
+    objectName: "courseTrendCard"
+    property string course: ""
+    title: "Grade trend"
+    systemImage: "chart.xyaxis.line"
+
+    CourseTrendModel {
+        id: courseTrend
+        store: Store
+        navigator: Nav
+        course: card.course
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Text {
+                text: "Goal"
+                font.pixelSize: TextStyle.callout
+                color: BrevantColors.secondaryLabel
+            }
+            GoalMenu {
+                title: courseTrend.goalMenuTitle
+                help: courseTrend.goalMenuHelp
+                choices: courseTrend.goalChoices
+                letters: courseTrend.goalLetters
+                onChosen: letter => courseTrend.setGoal(letter)
+            }
+            GoalStatus {
+                visible: courseTrend.hasStatus
+                onTrack: courseTrend.onTrack
+                text: courseTrend.statusText
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                visible: courseTrend.hasChart
+                text: courseTrend.changeText
+                font.pixelSize: TextStyle.caption
+                color: BrevantColors.named(courseTrend.changeTint)
+            }
+        }
+
+        TrendChart {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 180
+            visible: courseTrend.hasChart
+            trend: courseTrend.chart
+            tint: BrevantColors.named(courseTrend.tint)
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.minimumHeight: 60
+            visible: !courseTrend.hasChart
+            text: courseTrend.waitingText
+            wrapMode: Text.WordWrap
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: TextStyle.callout
+            color: BrevantColors.secondaryLabel
+        }
+    }
+}

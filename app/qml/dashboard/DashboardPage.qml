@@ -1,0 +1,370 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// The overview of the grades: a top bar with the report button and the section
+// editor, then the Dashboard's sections in the student's order and choice.
+PageLayout {
+    id: page
+    objectName: "dashboardPage"
+
+    // Puts plain text on the clipboard.
+    function copyText(text) {
+    }
+
+    DashboardModel {
+        id: dashboard
+        store: Store
+        navigator: Nav
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.bottomMargin: -8
+        spacing: 8
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "reportButton"
+            text: "Report for Parents"
+            icon.name: ""
+            ToolTip.visible: hovered
+            ToolTip.text: dashboard.reportHelp
+            ToolTip.delay: 600
+            onClicked: dashboard.showReport()
+        }
+        CustomizeButton {
+            page: "dashboard"
+        }
+    }
+
+    SectionStack {
+        Layout.fillWidth: true
+        page: "dashboard"
+        content: function(id) {
+            switch (id) {
+            case "greeting": return greetingSection
+            case "numbers": return numbersSection
+            case "recap": return recapSection
+            case "coming": return comingSection
+            case "courses": return coursesSection
+            case "recent": return recentSection
+            case "trend": return trendSection
+            case "goals": return goalsSection
+            case "changes": return changesSection
+            }
+            return null
+        }
+    }
+
+    Component {
+        id: greetingSection
+        ColumnLayout {
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                objectName: "greeting"
+                text: dashboard.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: TextStyle.largeTitle
+                font.weight: Font.DemiBold
+                color: BrevantColors.label
+            }
+            Text {
+                Layout.fillWidth: true
+                text: dashboard.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: TextStyle.subheadline
+                color: BrevantColors.secondaryLabel
+            }
+        }
+    }
+
+    Component {
+        id: numbersSection
+        GridLayout {
+            columns: dashboard.tileColumns
+            columnSpacing: 16
+            rowSpacing: 16
+            Repeater {
+                model: dashboard.tiles
+                delegate: StatTile {
+                    required property string tileSymbol
+                    required property string tileCaption
+                    required property string tileValue
+                    required property string tileTint
+                    required property bool tileCompact
+                    required property string tileHelp
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 10
+                    Layout.minimumWidth: 10
+                    symbol: tileSymbol
+                    caption: tileCaption
+                    value: tileValue
+                    tint: BrevantColors.named(tileTint)
+                    compact: tileCompact
+                    ToolTip.visible: hovering && tileHelp !== ""
+                    ToolTip.text: tileHelp
+                    ToolTip.delay: 600
+                }
+            }
+        }
+    }
+
+    Component { id: recapSection; WeeklyRecapCard {} }
+    Component { id: comingSection; ComingUpCard {} }
+    Component { id: goalsSection; GoalsCard {} }
+
+    Component {
+        id: coursesSection
+        Card {
+            title: "Current courses"
+            systemImage: "books.vertical"
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Repeater {
+                    model: dashboard.courses
+                    delegate: ColumnLayout {
+                        id: line
+                        required property string name
+                        required property string symbol
+                        required property string tint
+                        required property bool weighted
+                        required property string letter
+                        required property string average
+                        required property var change
+                        required property string help
+                        required property string copyText
+                        required property bool divider
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        HoverRow {
+                            id: hoverRow
+                            Layout.fillWidth: true
+                            onClicked: dashboard.openCourse(line.name)
+                            ToolTipArea { text: line.help; hovered: hoverRow.hovering }
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: courseMenu.popup()
+                            }
+                            Menu {
+                                id: courseMenu
+                                MenuItem { text: "Show Assignments"; onTriggered: dashboard.openCourse(line.name) }
+                                MenuItem { text: "Copy Average"; onTriggered: page.copyText(line.copyText) }
+                            }
+                            RowLayout {
+                                width: parent.width
+                                spacing: 12
+                                SymbolTile { symbol: line.symbol; tint: line.tint; size: 30; glyphSize: 13; radius: 8 }
+                                Text {
+                                    Layout.fillWidth: true
+                                    Layout.minimumWidth: 40
+                                    text: line.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: TextStyle.callout
+                                    color: BrevantColors.label
+                                }
+                                Rectangle {
+                                    visible: line.weighted
+                                    implicitWidth: badge.implicitWidth + 10
+                                    implicitHeight: badge.implicitHeight + 2
+                                    radius: height / 2
+                                    color: Qt.rgba(BrevantColors.named("indigo").r, BrevantColors.named("indigo").g,
+                                                   BrevantColors.named("indigo").b, 0.12)
+                                    ToolTipArea {
+                                        anchors.fill: parent
+                                        text: "Honors/AP: counts +1.0 in weighted GPA"
+                                        hovered: badgeHover.hovered
+                                    }
+                                    HoverHandler { id: badgeHover }
+                                    Text {
+                                        id: badge
+                                        anchors.centerIn: parent
+                                        text: "HNS"
+                                        font.pixelSize: TextStyle.caption2
+                                        font.weight: Font.Bold
+                                        color: BrevantColors.named("indigo")
+                                    }
+                                }
+                                Text {
+                                    visible: line.letter !== ""
+                                    text: line.letter
+                                    font.pixelSize: TextStyle.callout
+                                    font.weight: Font.Bold
+                                    color: BrevantColors.secondaryLabel
+                                }
+                                Text {
+                                    text: line.average
+                                    font.pixelSize: TextStyle.callout
+                                    font.weight: Font.DemiBold
+                                    color: BrevantColors.label
+                                }
+                                DeltaText {
+                                    Layout.preferredWidth: 56
+                                    horizontalAlignment: Text.AlignRight
+                                    value: line.change
+                                }
+                            }
+                        }
+                        ListDivider { visible: line.divider }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: recentSection
+        Card {
+            title: "Recent assignments"
+            systemImage: "list.bullet"
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Repeater {
+                    model: dashboard.recent
+                    delegate: ColumnLayout {
+                        id: work
+                        required property string title
+                        required property string detail
+                        required property string statusLabel
+                        required property string statusSymbol
+                        required property string statusTint
+                        required property string copyText
+                        required property bool divider
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        HoverRow {
+                            Layout.fillWidth: true
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: workMenu.popup()
+                            }
+                            Menu {
+                                id: workMenu
+                                MenuItem { text: "Copy Result"; onTriggered: page.copyText(work.copyText) }
+                            }
+                            RowLayout {
+                                width: parent.width
+                                spacing: 10
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    Layout.alignment: Qt.AlignTop
+                                    spacing: 2
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: work.title
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 2
+                                        elide: Text.ElideRight
+                                        font.pixelSize: TextStyle.callout
+                                        color: BrevantColors.label
+                                    }
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: work.detail
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        font.pixelSize: TextStyle.caption
+                                        color: BrevantColors.secondaryLabel
+                                    }
+                                }
+                                StatusBadge {
+                                    Layout.alignment: Qt.AlignTop
+                                    label: work.statusLabel
+                                    symbol: work.statusSymbol
+                                    tint: BrevantColors.named(work.statusTint)
+                                }
+                            }
+                        }
+                        ListDivider { visible: work.divider }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: trendSection
+        Card {
+            title: "Overall average over time"
+            systemImage: "chart.xyaxis.line"
+            TrendChart {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 220
+                trend: dashboard.trend
+                tint: BrevantColors.tint
+            }
+        }
+    }
+
+    Component {
+        id: changesSection
+        Card {
+            title: "Recent changes"
+            systemImage: "sparkles"
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Text {
+                    visible: !dashboard.hasChanges
+                    text: "Changes between syncs show up here."
+                    font.pixelSize: TextStyle.callout
+                    color: BrevantColors.secondaryLabel
+                }
+                Repeater {
+                    model: dashboard.changes
+                    delegate: ColumnLayout {
+                        id: change
+                        required property string title
+                        required property string timestamp
+                        required property string symbol
+                        required property string tint
+                        required property bool divider
+                        Layout.fillWidth: true
+                        spacing: 0
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Layout.topMargin: 8
+                            Layout.bottomMargin: 8
+                            spacing: 12
+                            SymbolTile {
+                                Layout.alignment: Qt.AlignTop
+                                symbol: change.symbol; tint: change.tint; size: 28; glyphSize: 12; radius: 8
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: change.title
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 3
+                                    elide: Text.ElideRight
+                                    font.pixelSize: TextStyle.caption
+                                    color: BrevantColors.label
+                                }
+                                Text {
+                                    text: change.timestamp
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: TextStyle.caption2
+                                    color: BrevantColors.secondaryLabel
+                                }
+                            }
+                        }
+                        ListDivider { visible: change.divider }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+
+// The Dashboard's "Goals" section: one row per graded course with its goal
+// status and goal menu; a click opens the course.
+Card {
+    id: card
+    objectName: "goalsCard"
+    title: "Goals"
+    systemImage: "target"
+
+    GoalsModel {
+        id: goals
+        store: Store
+        navigator: Nav
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 0
+
+        Text {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 6
+            visible: goals.showsHint
+            text: goals.hint
+            wrapMode: Text.WordWrap
+            font.pixelSize: TextStyle.callout
+            color: BrevantColors.secondaryLabel
+        }
+
+        Repeater {
+            model: goals.rows
+            delegate: ColumnLayout {
+                id: line
+                required property string name
+                required property string tint
+                required property bool hasStatus
+                required property bool onTrack
+                required property string statusText
+                required property string menuTitle
+                required property string menuHelp
+                required property bool divider
+                Layout.fillWidth: true
+                spacing: 0
+
+                HoverRow {
+                    Layout.fillWidth: true
+                    onClicked: goals.openCourse(line.name)
+                    RowLayout {
+                        width: parent.width
+                        spacing: 10
+                        CourseDot { tint: line.tint }
+                        Text {
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 40
+                            text: line.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: TextStyle.callout
+                            color: BrevantColors.label
+                        }
+                        GoalStatus {
+                            visible: line.hasStatus
+                            onTrack: line.onTrack
+                            text: line.statusText
+                        }
+                        GoalMenu {
+                            title: line.menuTitle
+                            help: line.menuHelp
+                            choices: goals.goalChoices
+                            letters: goals.goalLetters
+                            onChosen: letter => goals.setGoal(line.name, letter)
+                        }
+                    }
+                }
+                ListDivider { visible: line.divider }
+            }
+        }
+    }
+}

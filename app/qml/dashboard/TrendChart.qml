@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Shapes
+import Brevant
+
+// An average over time: the area under a smoothed line, a ringed marker at each
+// point, an optional dashed goal line, percent marks on the leading side and
+// dates below. Fewer than two points show the empty state instead. The caller
+// gives the height; every position comes from the chart model.
+Item {
+    id: chart
+    required property TrendChartModel trend
+    property color tint: BrevantColors.tint
+    // The surface behind the chart, which the marker rings cut into the line with.
+    property color background: BrevantColors.card
+
+    readonly property real axisWidth: 36
+    readonly property real dateHeight: 18
+
+    EmptyState {
+        anchors.centerIn: parent
+        width: parent.width
+        visible: chart.trend.empty
+        title: chart.trend.emptyTitle
+        symbol: chart.trend.emptySymbol
+        description: chart.trend.emptyDescription
+    }
+
+    Item {
+        anchors.fill: parent
+        visible: !chart.trend.empty
+
+        Item {
+            id: plot
+            objectName: "trendPlot"
+            x: chart.axisWidth
+            y: 6
+            width: Math.max(0, parent.width - chart.axisWidth)
+            height: Math.max(0, parent.height - chart.dateHeight - 6)
+            clip: true
+
+            Binding {
+                target: chart.trend
+                property: "plotSize"
+                value: Qt.size(plot.width, plot.height)
+            }
+
+            Repeater {
+                model: chart.trend.valueMarks
+                delegate: Rectangle {
+                    required property point position
+                    y: Math.round(position.y)
+                    width: plot.width
+                    height: 1
+                    color: BrevantColors.separator
+                    opacity: 0.5
+                }
+            }
+
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    strokeColor: "transparent"
+                    strokeWidth: 0
+                    fillGradient: LinearGradient {
+                        x1: 0; y1: 0
+                        x2: 0; y2: plot.height
+                        GradientStop { position: 0; color: Qt.rgba(chart.tint.r, chart.tint.g, chart.tint.b, 0.28) }
+                        GradientStop { position: 1; color: Qt.rgba(chart.tint.r, chart.tint.g, chart.tint.b, 0.02) }
+                    }
+                    PathPolyline { path: chart.trend.areaPoints }
+                }
+                ShapePath {
+                    strokeColor: chart.tint
+                    strokeWidth: 2.5
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    joinStyle: ShapePath.RoundJoin
+                    PathPolyline { path: chart.trend.linePoints }
+                }
+            }
+
+            Shape {
+                objectName: "goalRule"
+                anchors.fill: parent
+                visible: chart.trend.hasGoal
+                ShapePath {
+                    strokeColor: BrevantColors.secondaryLabel
+                    strokeWidth: 1
+                    fillColor: "transparent"
+                    strokeStyle: ShapePath.DashLine
+                    dashPattern: [5, 4]
+                    startX: 0; startY: chart.trend.goalY
+                    PathLine { x: plot.width; y: chart.trend.goalY }
+                }
+            }
+            Text {
+                visible: chart.trend.hasGoal
+                anchors.right: parent.right
+                anchors.rightMargin: 2
+                y: chart.trend.goalY - height - 1
+                text: chart.trend.goalLabel
+                font.pixelSize: TextStyle.caption2
+                color: BrevantColors.secondaryLabel
+            }
+
+            Repeater {
+                model: chart.trend.markers
+                delegate: Item {
+                    required property point position
+                    x: position.x
+                    y: position.y
+                    Rectangle {
+                        width: chart.trend.ringDiameter
+                        height: width
+                        radius: width / 2
+                        x: -width / 2
+                        y: -height / 2
+                        color: chart.background
+                    }
+                    Rectangle {
+                        width: chart.trend.dotDiameter
+                        height: width
+                        radius: width / 2
+                        x: -width / 2
+                        y: -height / 2
+                        color: chart.tint
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: chart.trend.valueMarks
+            delegate: Text {
+                required property point position
+                required property string label
+                x: 0
+                width: chart.axisWidth - 6
+                y: plot.y + position.y - height / 2
+                horizontalAlignment: Text.AlignRight
+                text: label
+                font.pixelSize: TextStyle.caption2
+                color: BrevantColors.secondaryLabel
+            }
+        }
+        Repeater {
+            model: chart.trend.dateMarks
+            delegate: Text {
+                required property point position
+                required property string label
+                x: Math.max(plot.x, Math.min(plot.x + plot.width - width, plot.x + position.x - width / 2))
+                y: plot.y + plot.height + 3
+                text: label
+                font.pixelSize: TextStyle.caption2
+                color: BrevantColors.secondaryLabel
+            }
+        }
+    }
+}

@@ -1,0 +1,119 @@
+#include "views/courses/CoursesModel.h"
+
+#include "school/CVRGrading.h"
+#include "util/CFormat.h"
+
+#include <algorithm>
+
+QHash<int, QByteArray> CourseCardList::roleNames() const
+{
+    return {{NameRole, "name"},
+            {SymbolRole, "symbol"},
+            {TintRole, "tint"},
+            {SubtitleRole, "subtitle"},
+            {AverageRole, "average"},
+            {ChangeRole, "change"},
+            {LetterRole, "letter"},
+            {PointsRole, "points"},
+            {ProgressRole, "progress"},
+            {WeightsRole, "weights"},
+            {MissingRole, "missing"},
+            {MissingTintRole, "missingTint"},
+            {UngradedRole, "ungraded"},
+            {UngradedTintRole, "ungradedTint"},
+            {HelpRole, "help"},
+            {CopyTextRole, "copyText"}};
+}
+
+QVariant CourseCardList::value(const CourseCardRow &row, int role) const
+{
+    switch (role) {
+    case NameRole: return row.name;
+    case SymbolRole: return row.symbol;
+    case TintRole: return row.tint;
+    case SubtitleRole: return row.subtitle;
+    case AverageRole: return row.average;
+    case ChangeRole: return optionalNumber(row.change);
+    case LetterRole: return row.letter;
+    case PointsRole: return row.points;
+    case ProgressRole: return row.progress;
+    case WeightsRole: return row.weights;
+    case MissingRole: return row.missing;
+    case MissingTintRole: return row.missingTint;
+    case UngradedRole: return row.ungraded;
+    case UngradedTintRole: return row.ungradedTint;
+    case HelpRole: return QStringLiteral("Show every assignment in ") + row.name;
+    case CopyTextRole: return row.copyText;
+    default: return {};
+    }
+}
+
+CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data)
+{
+    CourseCardRow card;
+    card.name = course.name;
+    card.symbol = course.symbol;
+    card.tint = TintInfo::toString(course.tint);
+    const bool weighted = CVRGrading::isWeighted(course.name);
+    card.subtitle = course.teacher + QStringLiteral(" · ") + course.period;
+    if (course.credits)
+        card.subtitle += QStringLiteral(" · ") + NumberFormat::trimmed(*course.credits) + QStringLiteral(" cr");
+    if (weighted)
+        card.subtitle += QStringLiteral(" · Honors/AP");
+    card.change = course.change;
+    if (course.average > 0) {
+        card.average = NumberFormat::asPercent(course.average);
+        const CVRGrading::Letter letter = CVRGrading::letter(course.letter, course.average);
+        card.letter = CVRGrading::toString(letter);
+        card.points = CFormat::format("%.1f pts", weighted ? CVRGrading::weightedPoints(letter)
+                                                           : CVRGrading::standardPoints(letter));
+    } else {
+        card.average = QStringLiteral("No grade yet");
+    }
+    card.progress = std::clamp(course.average, 0.0, 100.0);
+    if (course.isWeighted()) {
+        for (const auto &[name, weight] : course.orderedCategories())
+            card.weights.append(name + QLatin1Char(' ') + NumberFormat::trimmed(weight) + QLatin1Char('%'));
+    }
+    int missing = 0;
+    int ungraded = 0;
+    for (const Assignment &a : data.assignmentsIn(course.name)) {
+        missing += a.status == AssignmentStatus::missing;
+        ungraded += a.status == AssignmentStatus::notGraded;
+    }
+    card.missing = QString::number(missing) + QStringLiteral(" missing");
+    card.missingTint = missing > 0 ? QStringLiteral("red") : QString();
+    card.ungraded = QString::number(ungraded) + QStringLiteral(" ungraded");
+    card.ungradedTint = ungraded > 0 ? QStringLiteral("orange") : QString();
+    card.copyText = NumberFormat::asPercent(course.average);
+    return card;
+}
+
+CoursesModel::CoursesModel(QObject *parent)
+    : ViewModel(parent)
+{
+}
+
+void CoursesModel::refresh()
+{
+    if (!store())
+        return;
+    const AppData &data = store()->data();
+    QList<CourseCardRow> cards;
+    for (const Course &c : data.courses)
+        cards.append(cardFor(c, data));
+    m_cards.setRows(cards);
+    assign(m_empty, cards.isEmpty(), &CoursesModel::emptyChanged);
+}
+
+void CoursesModel::openCourse(const QString &name)
+{
+    if (navigator())
+        navigator()->setOpenCourse(name);
+}
+
+void CoursesModel::simulate()
+{
+    if (navigator())
+        navigator()->setScreen(Navigator::Screen::simulator);
+}

@@ -1,0 +1,96 @@
+#include "views/dashboard/CourseTrendModel.h"
+
+#include "data/Goals.h"
+#include "data/History.h"
+#include "views/dashboard/SyncHistory.h"
+#include "settings/AppSettings.h"
+#include "util/CFormat.h"
+#include "util/Clock.h"
+
+#include <QTimeZone>
+
+CourseTrendModel::Change CourseTrendModel::changeFor(const QList<TrendPoint> &points)
+{
+    if (points.size() < 2)
+        return {};
+    const double change = points.last().value - points.first().value;
+    const QString sign = change >= 0 ? QStringLiteral("+") : QString();
+    return {sign + CFormat::format("%.1f", change) + QStringLiteral(" since ")
+                + TrendChartModel::dateLabel(points.first().date.toLocalTime().date()),
+            change >= 0 ? QStringLiteral("green") : QStringLiteral("red")};
+}
+
+CourseTrendModel::CourseTrendModel(QObject *parent)
+    : ViewModel(parent)
+{
+    SyncHistory::follow(this, [this] { refresh(); });
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
+        if (key == AppSettings::Key::goals)
+            refresh();
+    });
+}
+
+void CourseTrendModel::setCourse(const QString &course)
+{
+    if (course == m_course)
+        return;
+    m_course = course;
+    Q_EMIT courseChanged();
+    refresh();
+}
+
+QString CourseTrendModel::goalMenuTitle() const
+{
+    return GoalMenu::title(m_state.goal.isEmpty() ? std::nullopt : std::optional<QString>(m_state.goal));
+}
+
+QString CourseTrendModel::goalMenuHelp() const
+{
+    return GoalMenu::help(m_course);
+}
+
+QStringList CourseTrendModel::goalChoices()
+{
+    return GoalMenu::choices();
+}
+
+QStringList CourseTrendModel::goalLetters()
+{
+    return GoalMenu::letters();
+}
+
+QString CourseTrendModel::waitingText()
+{
+    return QStringLiteral("The line appears after a few syncs on different days.");
+}
+
+void CourseTrendModel::refresh()
+{
+    if (!store())
+        return;
+    const BrevantStore &s = *store();
+    const std::optional<Course> course = s.data().course(m_course);
+    const double average = course ? course->average : 0;
+    const QList<Snapshot> snapshots = SyncHistory::snapshots(s);
+    const QList<TrendPoint> points =
+        History::courseTrend(m_course, snapshots, average, Clock::now(), QTimeZone::systemTimeZone());
+
+    State state;
+    state.tint = course ? TintInfo::toString(course->tint) : TintInfo::toString(Tint::gray);
+    const std::optional<QString> goal = Goals::goal(m_course);
+    state.goal = goal.value_or(QString());
+    const std::optional<double> cutoff = Goals::cutoff(goal);
+    if (cutoff && average > 0)
+        state.status = GoalStatus::of(average, *cutoff);
+    state.hasChart = points.size() >= 2;
+    state.change = changeFor(points);
+    m_chart.setSeries(points, cutoff);
+    assign(m_state, state, &CourseTrendModel::changed);
+}
+
+void CourseTrendModel::setGoal(const QString &letter)
+{
+    if (m_course.isEmpty())
+        return;
+    Goals::set(letter.isEmpty() ? std::nullopt : std::optional<QString>(letter), m_course);
+}

@@ -1,0 +1,119 @@
+#include "views/dashboard/DashboardModel.h"
+
+#include "school/CVRGrading.h"
+#include "settings/AppSettings.h"
+#include "util/CFormat.h"
+#include "util/Clock.h"
+#include "views/dashboard/GradeStyle.h"
+
+DashboardModel::DashboardModel(QObject *parent)
+    : ViewModel(parent)
+{
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
+        if (key == AppSettings::Key::gpaDisplay)
+            refresh();
+    });
+}
+
+QString DashboardModel::greeting(const QTime &time)
+{
+    if (time.hour() < 12)
+        return QStringLiteral("Good morning");
+    if (time.hour() < 18)
+        return QStringLiteral("Good afternoon");
+    return QStringLiteral("Good evening");
+}
+
+QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, const QString &gpaDisplay)
+{
+    QList<StatTileRow> tiles;
+    tiles.append({QStringLiteral("chart.line.uptrend.xyaxis"), QStringLiteral("Overall average"),
+                  NumberFormat::asPercent(data.overallAverage), QStringLiteral("blue"), false, {}});
+    if (gpaDisplay != QLatin1String("unweighted"))
+        tiles.append({QStringLiteral("medal.fill"), QStringLiteral("Weighted GPA"),
+                      CFormat::format("%.2f", data.weightedGPA), QStringLiteral("indigo"), false,
+                      QStringLiteral("CVR weighted GPA: Honors/AP/DU A = 5.0, B = 4.0, C = 3.0, D = 2.0. "
+                                     "Credit-weighted, PE excluded. Projected from current averages.")});
+    if (gpaDisplay != QLatin1String("weighted"))
+        tiles.append({QStringLiteral("rosette"), QStringLiteral("Unweighted GPA"),
+                      CFormat::format("%.2f", data.estimatedGPA), QStringLiteral("purple"), false,
+                      QStringLiteral("CVR unweighted GPA: A = 4.0, B = 3.0, C = 2.0, D = 1.0. "
+                                     "Credit-weighted, PE included. Projected from current averages.")});
+    tiles.append({QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("Marked missing"),
+                  QString::number(data.missingCount()), QStringLiteral("red"), false, {}});
+    tiles.append({QStringLiteral("clock.fill"), QStringLiteral("Last sync"), data.lastSync, QStringLiteral("teal"),
+                  true, {}});
+    return tiles;
+}
+
+QList<CourseLineRow> DashboardModel::courseRows(const QList<Course> &courses)
+{
+    QList<CourseLineRow> rows;
+    for (const Course &c : courses) {
+        CourseLineRow row;
+        row.name = c.name;
+        row.symbol = c.symbol;
+        row.tint = TintInfo::toString(c.tint);
+        row.weighted = CVRGrading::isWeighted(c.name);
+        if (c.average > 0) {
+            row.letter = CVRGrading::toString(CVRGrading::letter(c.letter, c.average));
+            row.average = NumberFormat::asPercent(c.average);
+        } else {
+            row.average = QStringLiteral("—");
+        }
+        row.change = c.change;
+        row.copyText = NumberFormat::asPercent(c.average);
+        // Rows are told apart by name: a row named like the last course ends the list.
+        row.divider = c.name != courses.last().name;
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<RecentAssignmentRow> DashboardModel::recentRows(const AppData &data)
+{
+    const qsizetype count = std::min(std::max<qsizetype>(5, data.courses.size()), data.assignments.size());
+    const QList<Assignment> shown = data.assignments.first(count);
+    QList<RecentAssignmentRow> rows;
+    for (const Assignment &a : shown) {
+        const GradeStyle::Status status = GradeStyle::status(a.status);
+        rows.append({a.title, a.course + QStringLiteral(" · ") + a.result(), status.label, status.symbol, status.tint,
+                     a.title + QStringLiteral(" — ") + a.result(), a.id != shown.last().id});
+    }
+    return rows;
+}
+
+QString DashboardModel::reportHelp()
+{
+    return QStringLiteral("A one-page grade summary to print or save as a PDF (Ctrl+Shift+P)");
+}
+
+void DashboardModel::refresh()
+{
+    if (!store())
+        return;
+    const AppData &data = store()->data();
+    assign(m_title, greeting(Clock::now().toLocalTime().time()) + QStringLiteral(", ") + data.studentName,
+           &DashboardModel::titleChanged);
+    assign(m_subtitle, data.schoolYear + QStringLiteral(" · ") + data.markingPeriod, &DashboardModel::titleChanged);
+    const QString gpaDisplay = AppSettings::stringValue(AppSettings::Key::gpaDisplay, QStringLiteral("both"));
+    assign(m_tileColumns, gpaDisplay == QLatin1String("both") ? 5 : 4, &DashboardModel::tileColumnsChanged);
+    m_tiles.setRows(tilesFor(data, gpaDisplay));
+    m_courses.setRows(courseRows(data.courses));
+    m_recent.setRows(recentRows(data));
+    m_changes.setRows(ChangeEventList::rowsFor(data.changes, shownChanges));
+    assign(m_hasChanges, !data.changes.isEmpty(), &DashboardModel::hasChangesChanged);
+    m_trend.setSeries(data.trend, std::nullopt);
+}
+
+void DashboardModel::openCourse(const QString &name)
+{
+    if (navigator())
+        navigator()->setOpenCourse(name);
+}
+
+void DashboardModel::showReport()
+{
+    if (navigator())
+        navigator()->setShowingReport(true);
+}

@@ -1,0 +1,121 @@
+#include "views/dashboard/GoalsModel.h"
+
+#include "data/Goals.h"
+#include "settings/AppSettings.h"
+#include "util/CFormat.h"
+
+GoalStatus GoalStatus::of(double average, double cutoff)
+{
+    if (average >= cutoff)
+        return {true, QStringLiteral("On track")};
+    return {false, CFormat::format("%.1f to go", cutoff - average)};
+}
+
+namespace GoalMenu {
+
+QString title(const std::optional<QString> &goal)
+{
+    return goal ? QStringLiteral("Goal: ") + *goal : QStringLiteral("Set goal");
+}
+
+QString help(const QString &course)
+{
+    return QStringLiteral("Goal for ") + course;
+}
+
+QStringList choices()
+{
+    QStringList items;
+    for (const Goals::GoalLetter &g : Goals::letters())
+        items.append(g.letter + QStringLiteral(" (") + QString::number(qint64(g.cutoff)) + QStringLiteral("%+)"));
+    return items;
+}
+
+QStringList letters()
+{
+    QStringList items;
+    for (const Goals::GoalLetter &g : Goals::letters())
+        items.append(g.letter);
+    return items;
+}
+
+} // namespace GoalMenu
+
+QHash<int, QByteArray> GoalRowList::roleNames() const
+{
+    return {{NameRole, "name"},           {TintRole, "tint"},           {GoalRole, "goal"},
+            {HasStatusRole, "hasStatus"}, {OnTrackRole, "onTrack"},     {StatusTextRole, "statusText"},
+            {MenuTitleRole, "menuTitle"}, {MenuHelpRole, "menuHelp"},   {DividerRole, "divider"}};
+}
+
+QVariant GoalRowList::value(const GoalRow &row, int role) const
+{
+    switch (role) {
+    case NameRole: return row.name;
+    case TintRole: return row.tint;
+    case GoalRole: return row.goal;
+    case HasStatusRole: return row.status.has_value();
+    case OnTrackRole: return row.status && row.status->onTrack;
+    case StatusTextRole: return row.status ? row.status->text : QString();
+    case MenuTitleRole:
+        return GoalMenu::title(row.goal.isEmpty() ? std::nullopt : std::optional<QString>(row.goal));
+    case MenuHelpRole: return GoalMenu::help(row.name);
+    case DividerRole: return row.divider;
+    default: return {};
+    }
+}
+
+QList<GoalRow> GoalsModel::rowsFor(const QList<Course> &courses, const QMap<QString, QString> &goals)
+{
+    QList<Course> graded;
+    for (const Course &c : courses) {
+        if (c.average > 0)
+            graded.append(c);
+    }
+    QList<GoalRow> rows;
+    for (qsizetype i = 0; i < graded.size(); ++i) {
+        const Course &c = graded.at(i);
+        GoalRow row{c.name, TintInfo::toString(c.tint), goals.value(c.name), std::nullopt, i + 1 < graded.size()};
+        const auto it = goals.constFind(c.name);
+        if (it != goals.constEnd()) {
+            if (const auto cutoff = Goals::cutoff(*it))
+                row.status = GoalStatus::of(c.average, *cutoff);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+GoalsModel::GoalsModel(QObject *parent)
+    : ViewModel(parent)
+{
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
+        if (key == AppSettings::Key::goals)
+            refresh();
+    });
+}
+
+QString GoalsModel::hint()
+{
+    return QStringLiteral("Pick a goal for any class and Brevant shows how close you are.");
+}
+
+void GoalsModel::refresh()
+{
+    if (!store())
+        return;
+    const QMap<QString, QString> goals = Goals::all();
+    assign(m_showsHint, goals.isEmpty(), &GoalsModel::showsHintChanged);
+    m_rows.setRows(rowsFor(store()->data().courses, goals));
+}
+
+void GoalsModel::setGoal(const QString &course, const QString &letter)
+{
+    Goals::set(letter.isEmpty() ? std::nullopt : std::optional<QString>(letter), course);
+}
+
+void GoalsModel::openCourse(const QString &name)
+{
+    if (navigator())
+        navigator()->setOpenCourse(name);
+}

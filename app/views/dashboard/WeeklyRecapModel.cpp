@@ -1,0 +1,69 @@
+#include "views/dashboard/WeeklyRecapModel.h"
+
+#include "data/History.h"
+#include "views/dashboard/SyncHistory.h"
+#include "school/GradeMath.h"
+#include "util/CFormat.h"
+#include "util/Clock.h"
+
+#include <cmath>
+
+QHash<int, QByteArray> RecapGradeList::roleNames() const
+{
+    return {{TitleRole, "title"}, {CourseRole, "course"}, {ResultRole, "result"}};
+}
+
+QVariant RecapGradeList::value(const RecapGradeRow &row, int role) const
+{
+    switch (role) {
+    case TitleRole: return row.title;
+    case CourseRole: return row.course;
+    case ResultRole: return row.result;
+    default: return {};
+    }
+}
+
+QString WeeklyRecapModel::gpaCaptionFor(double weightedGPA, std::optional<double> before)
+{
+    if (!before)
+        return QStringLiteral("weighted GPA");
+    const double difference = weightedGPA - *before;
+    if (std::fabs(difference) < 0.005)
+        return QStringLiteral("weighted GPA, steady");
+    const QString arrow = difference > 0 ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC");
+    return QStringLiteral("weighted GPA, ") + arrow + CFormat::format("%.2f", std::fabs(difference));
+}
+
+WeeklyRecapModel::WeeklyRecapModel(QObject *parent)
+    : ViewModel(parent)
+{
+    SyncHistory::follow(this, [this] { refresh(); });
+}
+
+void WeeklyRecapModel::refresh()
+{
+    if (!store())
+        return;
+    const BrevantStore &s = *store();
+    const QList<Snapshot> snapshots = SyncHistory::snapshots(s);
+    const GradeMath::WeeklyRecap recap =
+        GradeMath::weeklyRecap(s.data().courses, s.data().assignments, snapshots, Clock::now());
+
+    QList<RecapGradeRow> rows;
+    for (const Assignment &a : recap.newGrades.first(std::min(shownGrades, recap.newGrades.size())))
+        rows.append({a.title, a.course, a.result()});
+    m_grades.setRows(rows);
+
+    Figures figures;
+    figures.newGrades = QString::number(recap.newGrades.size());
+    figures.missing = QString::number(recap.missing.size());
+    figures.missingTint = recap.missing.isEmpty() ? QString() : QStringLiteral("red");
+    figures.weightedGPA = CFormat::format("%.2f", recap.weightedGPA);
+    figures.gpaCaption = gpaCaptionFor(recap.weightedGPA, recap.weightedGPABefore);
+    figures.upcoming = QString::number(recap.upcoming.size());
+    figures.hasGrades = !recap.newGrades.isEmpty();
+    if (recap.newGrades.size() > shownGrades)
+        figures.more = QStringLiteral("and ") + QString::number(recap.newGrades.size() - shownGrades)
+            + QStringLiteral(" more");
+    assign(m_figures, figures, &WeeklyRecapModel::changed);
+}

@@ -1,0 +1,32 @@
+#include "views/history/ChangeEventList.h"
+
+#include "models/Models.h"
+
+QList<ChangeEventRow> ChangeEventList::rowsFor(const QList<ChangeEvent> &events, qsizetype limit)
+{
+    const QList<ChangeEvent> shown = limit < 0 ? events : events.first(std::min(limit, events.size()));
+    QList<ChangeEventRow> rows;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const ChangeEvent &e = shown.at(i);
+        rows.append({e.title, e.timestamp, e.symbol, TintInfo::toString(e.tint), i + 1 < shown.size()});
+    }
+    return rows;
+}
+
+QHash<int, QByteArray> ChangeEventList::roleNames() const
+{
+    return {{TitleRole, "title"}, {TimestampRole, "timestamp"}, {SymbolRole, "symbol"}, {TintRole, "tint"},
+            {DividerRole, "divider"}};
+}
+
+QVariant ChangeEventList::value(const ChangeEventRow &row, int role) const
+{
+    switch (role) {
+    case TitleRole: return row.title;
+    case TimestampRole: return row.timestamp;
+    case SymbolRole: return row.symbol;
+    case TintRole: return row.tint;
+    case DividerRole: return row.divider;
+    default: return {};
+    }
+}

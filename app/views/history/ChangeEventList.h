@@ -1,0 +1,36 @@
+#pragma once
+
+#include "views/RowList.h"
+
+#include "models/Models.h"
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// One entry of the change feed as the Dashboard and History show it.
+struct ChangeEventRow {
+    QString title;
+    QString timestamp;
+    QString symbol;
+    QString tint;
+    bool divider = false; // every row but the last
+    bool operator==(const ChangeEventRow &) const = default;
+};
+
+class ChangeEventList : public RowList<ChangeEventRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { TitleRole = Qt::UserRole + 1, TimestampRole, SymbolRole, TintRole, DividerRole };
+    Q_ENUM(Role)
+    using RowList::RowList;
+
+    // The first `limit` events of the feed (all with none), in its order.
+    static QList<ChangeEventRow> rowsFor(const QList<ChangeEvent> &events, qsizetype limit = -1);
+
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant value(const ChangeEventRow &row, int role) const override;
+};

@@ -1,0 +1,44 @@
+#include "GradeScreenFixture.h"
+
+#include "views/history/HistoryModel.h"
+
+namespace {
+
+class HistoryModelTest : public GradeScreenTest
+{
+protected:
+    static ChangeEvent event(const QString &title)
+    {
+        return {QUuid::createUuid(), title, QStringLiteral("Today, 9:00 AM"), QStringLiteral("star.fill"), Tint::green};
+    }
+
+    HistoryModel model;
+};
+
+} // namespace
+
+TEST_F(HistoryModelTest, EveryEntryOfTheFeedInOrder)
+{
+    check(model.entries());
+    attach(model);
+    EXPECT_FALSE(model.empty());
+    EXPECT_EQ(model.entries()->rowCount(), 4);
+    EXPECT_EQ(column<bool>(model.entries(), "divider"), (QList<bool>{true, true, true, false}));
+    EXPECT_TRUE(model.intro().endsWith(QStringLiteral("stored on this computer.")));
+
+    AppData data;
+    data.changes = {event(QStringLiteral("Newest")), event(QStringLiteral("Middle")), event(QStringLiteral("Oldest"))};
+    show(data);
+    EXPECT_EQ(column<QString>(model.entries(), "title"), (QList<QString>{"Newest", "Middle", "Oldest"}));
+    EXPECT_EQ(column<bool>(model.entries(), "divider"), (QList<bool>{true, true, false}));
+    const ChangeEventRow first = model.entries()->rows().first();
+    EXPECT_EQ(first.timestamp + "|" + first.symbol + "|" + first.tint, QStringLiteral("Today, 9:00 AM|star.fill|green"));
+
+    data.changes = {event(QStringLiteral("Only"))};
+    show(data);
+    EXPECT_EQ(column<bool>(model.entries(), "divider"), (QList<bool>{false}));
+
+    show(AppData());
+    EXPECT_TRUE(model.empty());
+    EXPECT_EQ(model.entries()->rowCount(), 0);
+}

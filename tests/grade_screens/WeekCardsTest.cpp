@@ -1,0 +1,126 @@
+#include "GradeScreenFixture.h"
+
+#include "data/History.h"
+#include "views/dashboard/ComingUpModel.h"
+#include "views/dashboard/WeeklyRecapModel.h"
+
+namespace {
+
+class WeekCardsTest : public GradeScreenTest
+{
+protected:
+    ComingUpModel coming;
+    WeeklyRecapModel recap;
+};
+
+Assignment dueOn(const QString &title, const QString &due, std::optional<double> possible = std::nullopt)
+{
+    Assignment a;
+    a.id = QUuid::createUuid();
+    a.title = title;
+    a.course = QStringLiteral("Chemistry");
+    a.category = QStringLiteral("Tests");
+    a.status = AssignmentStatus::notGraded;
+    a.due = due;
+    a.pointsPossible = possible;
+    return a;
+}
+
+} // namespace
+
+TEST_F(WeekCardsTest, ComingUpListsTheSampleTestsOfTheNextWeek)
+{
+    check(coming.rows());
+    attach(coming);
+    ASSERT_FALSE(coming.empty());
+    EXPECT_EQ(column<QString>(coming.rows(), "day"),
+              (QList<QString>{"Friday", "Monday", "Monday", "Monday", "Tuesday"}));
+    const ComingUpRow first = coming.rows()->rows().first();
+    EXPECT_EQ(first.due, QStringLiteral("Fri 10/17"));
+    EXPECT_EQ(first.title, QStringLiteral("Unit 2 Test: Parallel and Perpendicular Lines"));
+    EXPECT_EQ(first.detail, QStringLiteral("Honors Geometry · Tests · 100 pts"));
+    EXPECT_EQ(coming.rows()->rows().last().title, QStringLiteral("Project 2: Text Adventure"));
+    EXPECT_EQ(column<bool>(coming.rows(), "divider"), (QList<bool>{true, true, true, true, false}));
+    EXPECT_EQ(coming.rows()->data(coming.rows()->index(0), ComingUpList::HelpRole),
+              QStringLiteral("Open Honors Geometry to see what you need on it"));
+
+    // The window moves with `now`: a week later everything is past.
+    coming.setNow(now().addDays(8));
+    EXPECT_TRUE(coming.empty());
+    EXPECT_EQ(coming.rows()->rowCount(), 0);
+    EXPECT_EQ(coming.emptyText(), QStringLiteral("No tests or quizzes posted in Genesis for the next 7 days. "
+                                                 "Teachers sometimes post them late, so check again after a sync."));
+}
+
+TEST_F(WeekCardsTest, DayNamesAndDetailLines)
+{
+    const QList<ComingUpRow> rows = ComingUpModel::rowsFor(
+        {dueOn(QStringLiteral("Week Test"), QStringLiteral("10/22"), 50), dueOn(QStringLiteral("Quiz"), QStringLiteral("10/15")),
+         dueOn(QStringLiteral("Lab"), QStringLiteral("10/16"), 12.5), dueOn(QStringLiteral("Exam"), QStringLiteral("10/18"))},
+        now());
+    EXPECT_EQ((QList<QString>{rows.value(0).day, rows.value(1).day, rows.value(2).day, rows.value(3).day}),
+              (QList<QString>{"Today", "Tomorrow", "Saturday", "Wednesday"}));
+    EXPECT_EQ(rows.value(0).detail, QStringLiteral("Chemistry · Tests"));
+    EXPECT_EQ(rows.value(1).detail, QStringLiteral("Chemistry · Tests · 12.5 pts"));
+    EXPECT_EQ(rows.value(3).detail, QStringLiteral("Chemistry · Tests · 50 pts"));
+
+    Assignment bare = dueOn(QStringLiteral("Final"), QStringLiteral("10/16"));
+    bare.category.clear();
+    bare.course.clear();
+    EXPECT_EQ(ComingUpModel::rowsFor({bare}, now()).value(0).detail, QString());
+}
+
+TEST_F(WeekCardsTest, ARowOpensTheMatchingCourseOrNothing)
+{
+    attach(coming);
+    coming.openCourse(QStringLiteral("Nowhere 101"));
+    EXPECT_FALSE(navigator.openCourse().has_value());
+    coming.openCourse(QStringLiteral("honors  geometry"));
+    EXPECT_EQ(navigator.openCourse(), QStringLiteral("Honors Geometry"));
+}
+
+TEST_F(WeekCardsTest, RecapOfTheDemoWeek)
+{
+    check(recap.grades());
+    store->startDemo();
+    // The demo never reads the history file, whatever it holds.
+    Snapshot everythingGraded = Snapshot::build(90, store->data().courses, store->data().assignments);
+    everythingGraded.takenAt = now().addDays(-7);
+    History::save({everythingGraded});
+    attach(recap);
+    EXPECT_EQ(recap.newGrades(), QStringLiteral("9"));
+    EXPECT_EQ(recap.missing(), QStringLiteral("1"));
+    EXPECT_EQ(recap.missingTint(), QStringLiteral("red"));
+    EXPECT_EQ(recap.weightedGPA(), QStringLiteral("4.02"));
+    EXPECT_EQ(recap.gpaCaption(), QStringLiteral("weighted GPA, steady"));
+    EXPECT_EQ(recap.upcoming(), QStringLiteral("5"));
+    ASSERT_EQ(recap.grades()->rowCount(), 4);
+    EXPECT_EQ(recap.grades()->rows().first().title, QStringLiteral("Map Activity: Ancient Greece"));
+    EXPECT_EQ(recap.grades()->rows().first().course, QStringLiteral("World History"));
+    EXPECT_EQ(recap.grades()->rows().first().result, QStringLiteral("14 / 15"));
+    EXPECT_EQ(recap.more(), QStringLiteral("and 5 more"));
+
+    // Outside the demo the same file is the baseline: nothing new since.
+    store->exitDemo();
+    store->useSampleData();
+    EXPECT_EQ(recap.newGrades(), QStringLiteral("0"));
+    EXPECT_EQ(recap.grades()->rowCount(), 0);
+    EXPECT_EQ(recap.more(), QString());
+    History::clear();
+}
+
+TEST_F(WeekCardsTest, RecapWithoutHistoryTakesTheWeeksDueDates)
+{
+    History::clear();
+    attach(recap);
+    EXPECT_EQ(recap.newGrades(), QStringLiteral("8"));
+    EXPECT_EQ(recap.gpaCaption(), QStringLiteral("weighted GPA"));
+}
+
+TEST_F(WeekCardsTest, GpaCaptionComparesWithAWeekAgo)
+{
+    EXPECT_EQ(WeeklyRecapModel::gpaCaptionFor(4.12, std::nullopt), QStringLiteral("weighted GPA"));
+    EXPECT_EQ(WeeklyRecapModel::gpaCaptionFor(4.12, 4.00), QStringLiteral("weighted GPA, \u25B20.12"));
+    EXPECT_EQ(WeeklyRecapModel::gpaCaptionFor(4.00, 4.12), QStringLiteral("weighted GPA, \u25BC0.12"));
+    EXPECT_EQ(WeeklyRecapModel::gpaCaptionFor(4.12, 4.123), QStringLiteral("weighted GPA, steady"));
+}
