@@ -27,7 +27,19 @@ PageLayout {
         Button {
             objectName: "reportButton"
             text: "Report for Parents"
-            icon.name: ""
+            contentItem: RowLayout {
+                spacing: 6
+                SymbolIcon {
+                    name: "doc.richtext"
+                    size: TextStyle.body + 2
+                    color: BrevantColors.label
+                }
+                Text {
+                    text: "Report for Parents"
+                    font.pixelSize: TextStyle.body
+                    color: BrevantColors.label
+                }
+            }
             ToolTip.visible: hovered
             ToolTip.text: dashboard.reportHelp
             ToolTip.delay: 600
