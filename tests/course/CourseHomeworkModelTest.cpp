@@ -62,7 +62,7 @@ TEST_F(CourseHomeworkModelTest, DemoNotesShowOnTheirClassCard)
 TEST_F(CourseHomeworkModelTest, OpenNotesFirstByDueDateUndatedLastAtMostSix)
 {
     const QString c = QStringLiteral("Chemistry");
-    store->setHomework({
+    store->homeworkStore().setEntries({
         note(c, "done early", 16, true),
         note(c, "open undated", std::nullopt),
         note(c, "open 20", 20),
@@ -80,17 +80,17 @@ TEST_F(CourseHomeworkModelTest, OpenNotesFirstByDueDateUndatedLastAtMostSix)
 
     // Ticking notes off moves them behind the open ones.
     QSignalSpy empty(model.get(), &CourseHomeworkModel::emptyChanged);
-    QList<HomeworkEntry> all = store->homework();
+    QList<HomeworkEntry> all = store->homeworkStore().entries();
     for (HomeworkEntry &entry : all) {
         if (entry.raw.startsWith(QStringLiteral("open 1")))
             entry.done = true;
     }
-    store->setHomework(all);
+    store->homeworkStore().setEntries(all);
     EXPECT_EQ(lines(*model), QStringList({"loosely named", "open 20", "open undated", "done early", "open 17 first",
                                           "open 17 second"}));
     EXPECT_EQ(empty.count(), 0);
 
-    store->setHomework({});
+    store->homeworkStore().setEntries({});
     EXPECT_TRUE(model->empty());
     EXPECT_EQ(empty.count(), 1);
 }

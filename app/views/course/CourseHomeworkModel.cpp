@@ -11,11 +11,10 @@ CourseHomeworkModel::CourseHomeworkModel(QObject *parent)
 {
     // The notes live beside the grade data and change on their own.
     connect(this, &ViewModel::storeChanged, this, [this] {
-        if (m_watched)
-            disconnect(m_watched, &BrevantStore::homeworkChanged, this, nullptr);
-        m_watched = store();
-        if (m_watched)
-            connect(m_watched, &BrevantStore::homeworkChanged, this, &CourseHomeworkModel::refresh);
+        QObject::disconnect(m_homeworkConnection);
+        if (store())
+            m_homeworkConnection = connect(&store()->homeworkStore(), &HomeworkStore::entriesChanged, this,
+                                           &CourseHomeworkModel::refresh);
     });
 }
 
@@ -61,7 +60,7 @@ void CourseHomeworkModel::addHomework()
 void CourseHomeworkModel::refresh()
 {
     const bool wasEmpty = empty();
-    m_rows.setEntries(store() ? notes(store()->homework(), m_courseName) : QList<HomeworkEntry>());
+    m_rows.setEntries(store() ? notes(store()->homeworkStore().entries(), m_courseName) : QList<HomeworkEntry>());
     if (wasEmpty != empty())
         Q_EMIT emptyChanged();
 }

@@ -51,6 +51,6 @@ protected:
 
 private:
     QString m_courseName;
-    QPointer<BrevantStore> m_watched;
+    QMetaObject::Connection m_homeworkConnection;
     CourseHomeworkRowsModel m_rows;
 };
