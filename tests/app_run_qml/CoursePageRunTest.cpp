@@ -59,7 +59,7 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
     main = AppRun::window(engine, QStringLiteral("mainWindow"));
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    objects.store().setGradesRevealed(true);
+    objects.navigator().setGradesRevealed(true);
 
     Navigator &nav = objects.navigator();
     nav.setScreen(Navigator::Screen::dashboard);

@@ -101,7 +101,7 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);
     ASSERT_NE(main, nullptr);
-    objects.store().setGradesRevealed(true);
+    objects.navigator().setGradesRevealed(true);
 
     shootScreen(objects, main, Navigator::Screen::dashboard, QStringLiteral("grades-dashboard"),
                 QStringLiteral("dashboardPage"));
