@@ -1,0 +1,318 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// The Grade Simulator: pick a course, change scores or invent assignments, and
+// see what the course grade would become. Every figure comes from the model.
+Item {
+    id: page
+    objectName: "simulatorPage"
+
+    SimulatorModel {
+        id: simulator
+        objectName: "simulatorModel"
+        store: Store
+        navigator: Nav
+    }
+
+    PageLayout {
+        id: layout
+        anchors.fill: parent
+        enabled: !Store.isSyncing
+        opacity: Store.isSyncing ? 0.45 : 1
+        Behavior on opacity { NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing } }
+
+        // No courses: only the empty state.
+        ColumnLayout {
+            objectName: "simulatorEmpty"
+            visible: !simulator.hasCourses
+            Layout.fillWidth: true
+            Layout.minimumHeight: 320
+            spacing: 8
+            Item { Layout.fillHeight: true }
+            SymbolIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: simulator.emptySymbol
+                size: 40
+                color: BrevantColors.secondaryLabel
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: simulator.emptyTitle
+                font.pixelSize: TextStyle.title3
+                font.weight: Font.DemiBold
+                color: BrevantColors.label
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: simulator.emptyDescription
+                font.pixelSize: TextStyle.body
+                color: BrevantColors.secondaryLabel
+            }
+            Item { Layout.fillHeight: true }
+        }
+
+        // The course card.
+        Card {
+            visible: simulator.hasCourses
+            Layout.fillWidth: true
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                RowLayout {
+                    spacing: 8
+                    Label { text: "Course" }
+                    ComboBox {
+                        id: coursePicker
+                        objectName: "coursePicker"
+                        Layout.preferredWidth: 320
+                        Layout.maximumWidth: 380
+                        model: simulator.courses
+                        textRole: "label"
+                        valueRole: "value"
+                        currentIndex: simulator.courseIndex
+                        displayText: currentIndex < 0 ? "" : currentText
+                        onActivated: simulator.courseName = currentValue
+                        delegate: ItemDelegate {
+                            required property int index
+                            required property string label
+                            required property string symbol
+                            width: coursePicker.width
+                            highlighted: coursePicker.highlightedIndex === index
+                            contentItem: RowLayout {
+                                spacing: 8
+                                SymbolIcon { name: symbol; size: TextStyle.body + 2 }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: label
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: TextStyle.body
+                                    color: BrevantColors.label
+                                    elide: Text.ElideRight
+                                }
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "courseNote"
+                    visible: simulator.hasSandbox
+                    Layout.fillWidth: true
+                    text: simulator.courseNote
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.caption
+                    color: BrevantColors.secondaryLabel
+                }
+            }
+        }
+
+        // The summary strip.
+        Item {
+            visible: simulator.hasCourses
+            Layout.fillWidth: true
+            implicitHeight: strip.implicitHeight + 36
+            CardChrome { anchors.fill: parent }
+            RowLayout {
+                id: strip
+                x: 18
+                y: 18
+                width: parent.width - 36
+                spacing: 16
+                SimulatorSummaryStat {
+                    objectName: "actualGrade"
+                    title: "Actual grade"
+                    value: simulator.actualText
+                    number: simulator.actualValue
+                }
+                Rectangle { Layout.preferredWidth: 1; Layout.preferredHeight: 44; color: BrevantColors.separator }
+                SimulatorSummaryStat {
+                    objectName: "hypotheticalGrade"
+                    title: "Hypothetical"
+                    value: simulator.hypotheticalText
+                    number: simulator.hypotheticalValue
+                    tint: BrevantColors.tint
+                }
+                Rectangle { Layout.preferredWidth: 1; Layout.preferredHeight: 44; color: BrevantColors.separator }
+                ColumnLayout {
+                    spacing: 1
+                    SectionHeading { text: "Difference" }
+                    DeltaText {
+                        objectName: "difference"
+                        value: simulator.difference
+                        suffix: "%"
+                        font.pixelSize: TextStyle.title2
+                        font.weight: Font.DemiBold
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "resetAllButton"
+                    text: "Reset all changes"
+                    enabled: simulator.resetAllEnabled
+                    onClicked: simulator.resetAll()
+                }
+            }
+        }
+
+        // The category card.
+        Card {
+            visible: simulator.hasSandbox
+            Layout.fillWidth: true
+            title: "Weighted category"
+            systemImage: "chart.pie"
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 14
+                CategorySegments {
+                    objectName: "categoryPicker"
+                    visible: simulator.segments.count > 0
+                    choices: simulator.segments
+                    currentIndex: simulator.categoryIndex
+                    onPicked: value => simulator.category = value
+                }
+                RowLayout {
+                    spacing: 28
+                    SimulatorStat { title: "Weight"; value: simulator.weightText }
+                    SimulatorStat { title: "Actual"; value: simulator.categoryActualText }
+                    SimulatorStat { title: "Hypothetical"; value: simulator.categoryHypotheticalText }
+                    ColumnLayout {
+                        spacing: 1
+                        SectionHeading { text: "Effect on course grade" }
+                        DeltaText { value: simulator.categoryImpact; suffix: " pts" }
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+            }
+        }
+
+        // The assignments card.
+        Item {
+            visible: simulator.hasSandbox
+            Layout.fillWidth: true
+            implicitHeight: assignments.implicitHeight + 36
+            CardChrome { anchors.fill: parent }
+            ColumnLayout {
+                id: assignments
+                x: 18
+                y: 18
+                width: parent.width - 36
+                spacing: 12
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    SymbolIcon {
+                        name: "list.bullet.rectangle"
+                        size: TextStyle.headline + 1
+                        color: BrevantColors.secondaryLabel
+                    }
+                    Text {
+                        text: "Assignments in this category"
+                        font.pixelSize: TextStyle.headline
+                        font.weight: Font.DemiBold
+                        color: BrevantColors.label
+                    }
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        id: addButton
+                        objectName: "addHypotheticalButton"
+                        text: "Add Hypothetical"
+                        highlighted: true
+                        palette.button: BrevantColors.named("purple")
+                        palette.buttonText: "white"
+                        contentItem: RowLayout {
+                            spacing: 4
+                            SymbolIcon { name: "plus"; size: addButton.font.pixelSize + 2; color: addButton.palette.buttonText }
+                            Text { text: addButton.text; font: addButton.font; color: addButton.palette.buttonText }
+                        }
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Invent an assignment that does not exist in Genesis"
+                        onClicked: simulator.openAdd()
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "emptyCategory"
+                    visible: simulator.rows.count === 0
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    Layout.bottomMargin: 16
+                    spacing: 10
+                    Text {
+                        text: simulator.emptyCategoryTitle
+                        textFormat: Text.PlainText
+                        font.pixelSize: TextStyle.callout
+                        font.weight: Font.Medium
+                        color: BrevantColors.label
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: simulator.emptyCategoryText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: TextStyle.caption
+                        color: BrevantColors.secondaryLabel
+                    }
+                }
+
+                ListView {
+                    id: rowList
+                    objectName: "simulatorRows"
+                    visible: simulator.rows.count > 0
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: contentHeight
+                    interactive: false
+                    spacing: 8
+                    model: simulator.rows
+                    delegate: SimulatorRow {
+                        width: rowList.width
+                        rows: simulator.rows
+                    }
+                    // Rows come and go with the sandbox's changes.
+                    add: Transition {
+                        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
+                    }
+                    remove: Transition {
+                        NumberAnimation { property: "opacity"; to: 0; duration: Motion.standard; easing: Motion.standardEasing }
+                    }
+                    displaced: Transition {
+                        NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
+                    }
+                }
+            }
+        }
+
+        // The scenario card.
+        Card {
+            visible: simulator.hasSandbox
+            Layout.fillWidth: true
+            title: "This scenario"
+            systemImage: "text.bubble"
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    objectName: "scenarioText"
+                    Layout.fillWidth: true
+                    text: simulator.scenarioText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.callout
+                    color: BrevantColors.label
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: simulator.methodNote
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.caption
+                    color: BrevantColors.secondaryLabel
+                }
+            }
+        }
+    }
+
+    SimulatorAddSheet {
+        simulator: simulator
+        anchors.centerIn: parent
+    }
+}

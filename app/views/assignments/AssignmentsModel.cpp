@@ -1,0 +1,133 @@
+#include "views/assignments/AssignmentsModel.h"
+
+#include "Navigator.h"
+#include "store/BrevantStore.h"
+
+const QString AssignmentsModel::allCourses = QStringLiteral("All courses");
+
+AssignmentsModel::AssignmentsModel(QObject *parent)
+    : ViewModel(parent)
+    , m_rows(new AssignmentRowsModel(this))
+{
+    connect(this, &ViewModel::navigatorChanged, this, [this] {
+        QObject::disconnect(m_focusConnection);
+        if (navigator())
+            m_focusConnection = connect(navigator(), &Navigator::searchFocusedChanged, this,
+                                        &AssignmentsModel::takeSearchFocus);
+    });
+}
+
+QList<Assignment> AssignmentsModel::visible(const QList<Assignment> &assignments, const QString &courseFilter,
+                                            std::optional<AssignmentStatus> status, const QString &search)
+{
+    QList<Assignment> shown;
+    for (const Assignment &a : assignments) {
+        // Exact names: Algebra II Honors is not work of Algebra II here.
+        if (courseFilter != allCourses && a.course != courseFilter)
+            continue;
+        if (status && a.status != *status)
+            continue;
+        if (!search.isEmpty() && !a.title.contains(search, Qt::CaseInsensitive)
+            && !a.course.contains(search, Qt::CaseInsensitive))
+            continue;
+        shown.append(a);
+    }
+    return shown;
+}
+
+std::optional<AssignmentStatus> AssignmentsModel::status() const
+{
+    switch (m_statusFilter) {
+    case StatusFilter::Graded:
+        return AssignmentStatus::graded;
+    case StatusFilter::NotGraded:
+        return AssignmentStatus::notGraded;
+    case StatusFilter::Missing:
+        return AssignmentStatus::missing;
+    case StatusFilter::AllStatuses:
+        break;
+    }
+    return std::nullopt;
+}
+
+void AssignmentsModel::refresh()
+{
+    if (!store())
+        return;
+    const AppData &data = store()->data();
+    QStringList choices{allCourses};
+    for (const Course &course : data.courses)
+        choices.append(course.name);
+    m_rows->setRows(visible(data.assignments, m_courseFilter, status(), m_search));
+    const QString count = QString::number(m_rows->count()) + QStringLiteral(" of ")
+                          + QString::number(data.assignments.size());
+    const int index = int(choices.indexOf(m_courseFilter));
+    // The rows model tells the list itself; the page's texts move together.
+    if (choices == m_courseChoices && count == m_countText && index == m_courseIndex)
+        return;
+    m_courseChoices = choices;
+    m_countText = count;
+    m_courseIndex = index;
+    Q_EMIT changed();
+}
+
+QStringList AssignmentsModel::courseChoices() const
+{
+    return m_courseChoices;
+}
+
+QStringList AssignmentsModel::statusChoices() const
+{
+    QStringList choices{QStringLiteral("All statuses")};
+    for (AssignmentStatus status : AssignmentStatusInfo::allCases())
+        choices.append(AssignmentStatusInfo::toString(status));
+    return choices;
+}
+
+QString AssignmentsModel::countText() const
+{
+    return m_countText;
+}
+
+void AssignmentsModel::setCourseFilter(const QString &course)
+{
+    if (course == m_courseFilter)
+        return;
+    m_courseFilter = course;
+    Q_EMIT filtersChanged();
+    refresh();
+}
+
+void AssignmentsModel::setStatusFilter(StatusFilter filter)
+{
+    if (filter == m_statusFilter)
+        return;
+    m_statusFilter = filter;
+    Q_EMIT filtersChanged();
+    refresh();
+}
+
+void AssignmentsModel::setSearch(const QString &text)
+{
+    if (text == m_search)
+        return;
+    m_search = text;
+    Q_EMIT filtersChanged();
+    refresh();
+}
+
+void AssignmentsModel::appeared()
+{
+    m_appeared = true;
+    takeSearchFocus();
+}
+
+void AssignmentsModel::takeSearchFocus()
+{
+    // A request is acted on once: focus, then the flag goes back to false. Its
+    // own change to false does nothing.
+    if (!m_appeared || !navigator() || !navigator()->searchFocused())
+        return;
+    Q_EMIT focusSearch();
+    navigator()->setSearchFocused(false);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "views/ViewModel.h"
+#include "views/assignments/AssignmentRowsModel.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The Assignments page: every assignment of the data, narrowed by course, status
+// and a search text, with the count and the texts of the table. The filters live
+// as long as the page; a new sync keeps them.
+class AssignmentsModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // "All courses", then every course name in the data's order.
+    Q_PROPERTY(QStringList courseChoices READ courseChoices NOTIFY changed)
+    Q_PROPERTY(QString courseFilter READ courseFilter WRITE setCourseFilter NOTIFY filtersChanged)
+    // The course menu's entry for courseFilter, -1 for a course no longer in the data.
+    Q_PROPERTY(int courseIndex READ courseIndex NOTIFY changed)
+    // "All statuses", then the statuses in their fixed order.
+    Q_PROPERTY(QStringList statusChoices READ statusChoices CONSTANT)
+    Q_PROPERTY(StatusFilter statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filtersChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY filtersChanged)
+    Q_PROPERTY(QString searchPrompt READ searchPrompt CONSTANT)
+
+    // "12 of 40": the rows shown of all assignments.
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(int visibleCount READ visibleCount NOTIFY changed)
+    Q_PROPERTY(AssignmentRowsModel *rows READ rows CONSTANT)
+    // Nothing passes the filters: the table shows its empty state.
+    Q_PROPERTY(bool nothingMatches READ nothingMatches NOTIFY changed)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
+    Q_PROPERTY(QString emptySymbol READ emptySymbol CONSTANT)
+    Q_PROPERTY(QString emptyDescription READ emptyDescription CONSTANT)
+
+public:
+    // The entries of the status menu, in its order.
+    enum class StatusFilter { AllStatuses, Graded, NotGraded, Missing };
+    Q_ENUM(StatusFilter)
+
+    explicit AssignmentsModel(QObject *parent = nullptr);
+
+    QStringList courseChoices() const;
+    const QString &courseFilter() const { return m_courseFilter; }
+    void setCourseFilter(const QString &course);
+    int courseIndex() const { return m_courseIndex; }
+    QStringList statusChoices() const;
+    StatusFilter statusFilter() const { return m_statusFilter; }
+    void setStatusFilter(StatusFilter filter);
+    const QString &search() const { return m_search; }
+    void setSearch(const QString &text);
+    QString searchPrompt() const { return QStringLiteral("Search assignments"); }
+
+    QString countText() const;
+    int visibleCount() const { return m_rows->count(); }
+    AssignmentRowsModel *rows() const { return m_rows; }
+    bool nothingMatches() const { return m_rows->count() == 0; }
+    QString emptyTitle() const { return QStringLiteral("Nothing matches"); }
+    QString emptySymbol() const { return QStringLiteral("line.3.horizontal.decrease.circle"); }
+    QString emptyDescription() const { return QStringLiteral("Try a different course, status, or search term."); }
+
+    // The page is on screen: a pending search-focus request is taken now, and
+    // every later one as it comes.
+    Q_INVOKABLE void appeared();
+
+    static const QString allCourses;
+    // The filter: exact course name, status, and the search text (untrimmed) in the
+    // title or the course name regardless of case.
+    static QList<Assignment> visible(const QList<Assignment> &assignments, const QString &courseFilter,
+                                     std::optional<AssignmentStatus> status, const QString &search);
+
+Q_SIGNALS:
+    void changed();
+    void filtersChanged();
+    // The search field is to take keyboard focus.
+    void focusSearch();
+
+protected:
+    void refresh() override;
+
+private:
+    void takeSearchFocus();
+    std::optional<AssignmentStatus> status() const;
+
+    AssignmentRowsModel *m_rows;
+    QString m_courseFilter = allCourses;
+    StatusFilter m_statusFilter = StatusFilter::AllStatuses;
+    QString m_search;
+    bool m_appeared = false;
+    QMetaObject::Connection m_focusConnection;
+    QStringList m_courseChoices;
+    QString m_countText;
+    int m_courseIndex = 0;
+};

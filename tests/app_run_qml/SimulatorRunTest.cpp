@@ -1,0 +1,161 @@
+#include "AppObjects.h"
+#include "data/GenesisError.h"
+#include "sandbox/GradeSandbox.h"
+#include "settings/AppSettings.h"
+#include "support/AppRun.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "support/WarningCollector.h"
+#include "util/Clock.h"
+#include "views/assignments/AssignmentsModel.h"
+#include "views/simulator/SimulatorModel.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AppRun::shown;
+
+BrevantStore::Services noPortal()
+{
+    BrevantStore::Services services;
+    services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
+        throw GenesisError::network(QStringLiteral("No portal in this test."));
+        co_return AppData();
+    };
+    services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+        throw GenesisError::network(QStringLiteral("No portal in this test."));
+        co_return QList<DaySchedule>();
+    };
+    services.sleepContinuous = AppRun::sleepForever;
+    return services;
+}
+
+class SimulatorRunTest : public ::testing::Test
+{
+protected:
+    SimulatorRunTest()
+    {
+        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
+        // The main window on the sample data, grades shown.
+        AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
+        AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+        AppSettings::setBool(AppSettings::Key::hideGrades, false);
+    }
+    ~SimulatorRunTest() override { Clock::setNowFunction({}); }
+
+    void shoot(QQuickWindow *window, const QString &name)
+    {
+        EXPECT_TRUE(AppRun::shoot(window, name)) << name.toStdString();
+    }
+
+    // Clicks the middle of an item.
+    static void click(QQuickWindow *window, QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    // Types into the focused item, key by key (QTest has no keyClicks for a QWindow).
+    static void keys(QQuickWindow *window, const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    // Replaces a field's text by typing, then presses Return.
+    static void type(QQuickWindow *window, QQuickItem *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        keys(window, text);
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+
+    WarningCollector warnings;
+    ScopedSettings settings;
+};
+
+} // namespace
+
+TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssignmentsSearch)
+{
+    AppObjects objects(AppRun::fakePlatform(noPortal()));
+    QQmlApplicationEngine engine;
+    ASSERT_TRUE(objects.load(engine));
+    QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    QQuickItem *content = main->contentItem();
+
+    // What the "What do I need?" card does: the request, then the screen.
+    objects.navigator().setSimulatorRequest(Navigator::SimulatorRequest{
+        QStringLiteral("English 9"), QStringLiteral("Literary Analysis Paragraph"), QStringLiteral("Writing"), 50, 45.5});
+    objects.navigator().setScreen(Navigator::Screen::simulator);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(content, QStringLiteral("simulatorPage"))); }, 3000));
+    auto *simulator = page->findChild<SimulatorModel *>(QStringLiteral("simulatorModel"));
+    ASSERT_NE(simulator, nullptr);
+    EXPECT_FALSE(objects.navigator().simulatorRequest().has_value());
+    EXPECT_EQ(simulator->courseName(), QStringLiteral("English 9"));
+    EXPECT_EQ(simulator->hypotheticalText(), QStringLiteral("90.1%"));
+    shoot(main, QStringLiteral("simulator-request"));
+
+    // A score typed into the other Writing row, then one that is not a number.
+    QQuickItem *narrative = shown(content, QStringLiteral("simulatorRow-Personal Narrative Final Draft"));
+    ASSERT_NE(narrative, nullptr);
+    QQuickItem *field = shown(narrative, QStringLiteral("scoreField"));
+    type(main, field, QStringLiteral("92"));
+    EXPECT_EQ(simulator->sandbox()->modifiedRows().size(), 2);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("92"));
+    type(main, field, QStringLiteral("9,5"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("92")) << "rejected text shows the value again";
+
+    // The add sheet, with its default scores.
+    click(main, shown(content, QStringLiteral("addHypotheticalButton")));
+    QQuickItem *nameField = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (nameField = shown(content, QStringLiteral("newNameField"))); }, 3000));
+    EXPECT_TRUE(simulator->showingAdd());
+    keys(main, QStringLiteral("Chapter 4 Essay"));
+    shoot(main, QStringLiteral("simulator-add-sheet"));
+    click(main, shown(content, QStringLiteral("addButton")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !simulator->showingAdd(); }, 3000));
+    EXPECT_EQ(simulator->sandbox()->hypotheticalRows().size(), 1);
+    EXPECT_NE(shown(content, QStringLiteral("simulatorRow-Chapter 4 Essay")), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(content, QStringLiteral("newNameField")); }, 3000));
+    shoot(main, QStringLiteral("simulator-modified-and-hypothetical"));
+
+    // Search Assignments from the Dashboard: the page opens with its field focused.
+    objects.navigator().setScreen(Navigator::Screen::dashboard);
+    ASSERT_TRUE(objects.commands().trigger(QStringLiteral("searchAssignments")));
+    QQuickItem *search = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (search = shown(content, QStringLiteral("searchField"))); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 3000));
+    EXPECT_FALSE(objects.navigator().searchFocused());
+    keys(main, QStringLiteral("biology"));
+    auto *assignments = shown(content, QStringLiteral("assignmentsPage"))
+                            ->findChild<AssignmentsModel *>(QStringLiteral("assignmentsModel"));
+    ASSERT_NE(assignments, nullptr);
+    EXPECT_EQ(assignments->countText(), QStringLiteral("6 of 38"));
+    shoot(main, QStringLiteral("assignments-filtered"));
+
+    // Ctrl+F again on the page focuses the field again.
+    search->setFocus(false);
+    ASSERT_TRUE(objects.commands().trigger(QStringLiteral("searchAssignments")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 3000));
+
+    assignments->setStatusFilter(AssignmentsModel::StatusFilter::Missing);
+    assignments->setSearch(QString());
+    shoot(main, QStringLiteral("assignments-missing"));
+    assignments->setSearch(QStringLiteral("no such work"));
+    shoot(main, QStringLiteral("assignments-nothing-matches"));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

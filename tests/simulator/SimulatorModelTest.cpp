@@ -1,0 +1,443 @@
+#include "data/Credentials.h"
+#include "data/SampleData.h"
+#include "design/DesignFormat.h"
+#include "fakes/MemorySecretStore.h"
+#include "sandbox/GradeSandbox.h"
+#include "support/AppRun.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+#include "views/simulator/ScoreText.h"
+#include "views/simulator/SimulatorModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using Request = Navigator::SimulatorRequest;
+using RowState = SimulatorRowsModel::RowState;
+
+const QString kGeometry = QStringLiteral("Honors Geometry");
+const QString kEnglish = QStringLiteral("English 9");
+const QString kComputing = QStringLiteral("Intro to Computer Science");
+const QString kPE = QStringLiteral("Physical Education 9");
+
+class SimulatorModelTest : public ::testing::Test
+{
+protected:
+    SimulatorModelTest()
+    {
+        MemorySecretStore::installFresh();
+        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
+        BrevantStore::Services services;
+        services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
+            AppData next = portal.front();
+            portal.pop_front();
+            co_return next;
+        };
+        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+            co_return QList<DaySchedule>();
+        };
+        services.sleepContinuous = AppRun::sleepForever;
+        store = std::make_unique<BrevantStore>(services);
+    }
+    ~SimulatorModelTest() override { Clock::setNowFunction({}); }
+
+    void open()
+    {
+        model.setStore(store.get());
+        model.setNavigator(&navigator);
+    }
+
+    // One sync whose portal answers with `data`.
+    void sync(const AppData &data)
+    {
+        Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+        portal.push_back(data);
+        ASSERT_TRUE(QCoro::waitFor(store->syncGenesis()));
+    }
+
+    SimulatorRowsModel &rows() { return *model.rows(); }
+
+    // The row of that title in the shown category; -1 when none.
+    int rowOf(const QString &title)
+    {
+        for (int i = 0; i < rows().rowCount(); ++i) {
+            if (text(i, SimulatorRowsModel::TitleRole) == title)
+                return i;
+        }
+        return -1;
+    }
+    QVariant value(int row, int role) { return rows().data(rows().index(row), role); }
+    QString text(int row, int role) { return value(row, role).toString(); }
+    QString rowId(int row) { return text(row, SimulatorRowsModel::RowIdRole); }
+
+    QStringList segmentLabels()
+    {
+        QStringList labels;
+        for (const SimulatorChoicesModel::Choice &choice : model.segments()->choices())
+            labels.append(choice.label);
+        return labels;
+    }
+
+    static QString delta(const QVariant &value, const char *suffix)
+    {
+        return DesignFormat::deltaText(DesignFormat::number(value), QString::fromLatin1(suffix));
+    }
+
+    ScopedSettings settings;
+    std::deque<AppData> portal;
+    std::unique_ptr<BrevantStore> store;
+    Navigator navigator;
+    SimulatorModel model;
+    QAbstractItemModelTester rowsTester{model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QAbstractItemModelTester segmentsTester{model.segments(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+} // namespace
+
+TEST_F(SimulatorModelTest, FirstOpenShowsTheFirstCourseUnchanged)
+{
+    open();
+    EXPECT_TRUE(model.hasCourses());
+    EXPECT_EQ(model.courseName(), kGeometry);
+    EXPECT_EQ(model.courseIndex(), 0);
+    EXPECT_EQ(model.courseNote(), QStringLiteral("Okafor, Grace · Room 214. Weighted by category: Tests 50%, "
+                                                 "Quizzes 30%, Homework 20%."));
+    EXPECT_EQ(segmentLabels(), (QStringList{QStringLiteral("Tests — 50%"), QStringLiteral("Quizzes — 30%"),
+                                            QStringLiteral("Homework — 20%")}));
+    EXPECT_EQ(model.category(), QStringLiteral("Tests"));
+    EXPECT_EQ(model.newCategory(), QStringLiteral("Tests"));
+    EXPECT_EQ(model.scenarioText(), QStringLiteral("No changes yet — this is your current Genesis grade."));
+    EXPECT_FALSE(model.resetAllEnabled());
+    EXPECT_EQ(model.actualText(), model.hypotheticalText());
+    EXPECT_EQ(delta(model.difference(), "%"), QStringLiteral("+0.0%"));
+    EXPECT_TRUE(model.methodNote().startsWith(QStringLiteral("Each category is averaged on its own points")));
+
+    // A course without weights: bare names, "Not weighted", graded on points.
+    model.setCourseName(kPE);
+    EXPECT_EQ(segmentLabels(), (QStringList{QStringLiteral("Participation"), QStringLiteral("Fitness")}));
+    EXPECT_EQ(model.weightText(), QStringLiteral("Not weighted"));
+    EXPECT_TRUE(model.courseNote().endsWith(
+        QStringLiteral(". Genesis publishes no category weights for this course, so it is graded on total points.")));
+    EXPECT_TRUE(model.methodNote().startsWith(QStringLiteral("No weights available for this course")));
+}
+
+TEST_F(SimulatorModelTest, RequestForAnotherCourseIsTakenAndFilled)
+{
+    navigator.setSimulatorRequest(Request{kEnglish, QStringLiteral("Literary Analysis Paragraph"),
+                                          QStringLiteral("Writing"), 50, 45.5});
+    open();
+    EXPECT_FALSE(navigator.simulatorRequest().has_value());
+    EXPECT_EQ(model.courseName(), kEnglish);
+    EXPECT_EQ(model.category(), QStringLiteral("Writing"));
+    const int row = rowOf(QStringLiteral("Literary Analysis Paragraph"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(text(row, SimulatorRowsModel::SubtitleRole), QStringLiteral("Modified · Genesis has Not yet graded"));
+    EXPECT_EQ(text(row, SimulatorRowsModel::PercentTextRole), QStringLiteral("91.0%"));
+    EXPECT_EQ(text(row, SimulatorRowsModel::FieldTextRole), QStringLiteral("45.5"));
+    EXPECT_EQ(value(row, SimulatorRowsModel::StateRole).value<RowState>(), RowState::Modified);
+    EXPECT_EQ(text(row, SimulatorRowsModel::TintRole), QStringLiteral("orange"));
+    EXPECT_EQ(rowOf(QStringLiteral("Next assignment")), -1);
+
+    EXPECT_EQ(model.actualText(), QStringLiteral("89.5%"));
+    EXPECT_EQ(model.hypotheticalText(), QStringLiteral("90.1%"));
+    EXPECT_EQ(delta(model.difference(), "%"), QStringLiteral("+0.7%"));
+    EXPECT_EQ(model.scenarioText(),
+              QStringLiteral("1 changed score would move your grade up 0.7 points, from 89.5% to 90.1%."));
+    EXPECT_EQ(model.weightText(), QStringLiteral("40%"));
+    EXPECT_EQ(model.categoryActualText(), QStringLiteral("86.0%"));
+    EXPECT_EQ(model.categoryHypotheticalText(), QStringLiteral("87.7%"));
+    EXPECT_EQ(delta(model.categoryImpact(), " pts"), QStringLiteral("+0.7 pts"));
+    EXPECT_TRUE(model.resetAllEnabled());
+}
+
+TEST_F(SimulatorModelTest, RequestsThatNameNoPortalRowAddTheNextAssignment)
+{
+    open();
+    struct Case {
+        const char *name;
+        std::optional<QString> title;
+        QString category;
+    };
+    const QList<Case> cases{
+        {"no title", std::nullopt, QStringLiteral("Labs")},
+        {"unknown title", QStringLiteral("Lab 9: Recursion"), QStringLiteral("Labs")},
+        // A category the course does not weight gains a segment and is selected.
+        {"new category", std::nullopt, QStringLiteral("Extra Credit")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator.setSimulatorRequest(Request{kComputing, c.title, c.category, 20, 17});
+        EXPECT_EQ(model.courseName(), kComputing);
+        EXPECT_EQ(model.category(), c.category);
+        const int row = rowOf(QStringLiteral("Next assignment"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(text(row, SimulatorRowsModel::SubtitleRole), QStringLiteral("Hypothetical · not in Genesis"));
+        EXPECT_EQ(text(row, SimulatorRowsModel::PercentTextRole), QStringLiteral("85.0%"));
+        EXPECT_TRUE(value(row, SimulatorRowsModel::DeletableRole).toBool());
+        // A request for the course already shown starts again: one made-up row only.
+        EXPECT_EQ(model.sandbox()->hypotheticalRows().size(), 1);
+    }
+    EXPECT_TRUE(segmentLabels().contains(QStringLiteral("Extra Credit")));
+}
+
+TEST_F(SimulatorModelTest, ScoringResettingAndAddingARow)
+{
+    open();
+    model.setCourseName(kComputing);
+    model.setCategory(QStringLiteral("Labs"));
+    const int lab = rowOf(QStringLiteral("Lab 3: Loops"));
+    ASSERT_GE(lab, 0);
+    const QString id = rowId(lab);
+    EXPECT_EQ(text(lab, SimulatorRowsModel::SubtitleRole), QStringLiteral("Genesis: 18 / 20"));
+    EXPECT_EQ(text(lab, SimulatorRowsModel::FieldTextRole), QStringLiteral("18"));
+    EXPECT_EQ(text(lab, SimulatorRowsModel::PointsTextRole), QStringLiteral("/ 20"));
+    EXPECT_EQ(text(lab, SimulatorRowsModel::PercentTextRole), QStringLiteral("90.0%"));
+    EXPECT_FALSE(value(lab, SimulatorRowsModel::ResetEnabledRole).toBool());
+    EXPECT_TRUE(value(lab, SimulatorRowsModel::FieldEnabledRole).toBool());
+    EXPECT_EQ(text(lab, SimulatorRowsModel::TintRole), QString());
+
+    // Only the edited row changes; the others keep their place and fields.
+    QSignalSpy changedRows(&rows(), &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
+    EXPECT_TRUE(rows().setScore(id, QStringLiteral("15")));
+    ASSERT_EQ(changedRows.size(), 1);
+    EXPECT_EQ(changedRows.first().at(0).toModelIndex().row(), lab);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(text(lab, SimulatorRowsModel::SubtitleRole), QStringLiteral("Modified · Genesis has 18 / 20"));
+    EXPECT_EQ(text(lab, SimulatorRowsModel::PercentTextRole), QStringLiteral("75.0%"));
+    EXPECT_TRUE(value(lab, SimulatorRowsModel::ResetEnabledRole).toBool());
+    EXPECT_EQ(model.scenarioText(),
+              QStringLiteral("1 changed score would move your grade down 2.0 points, from 96.9% to 94.9%."));
+
+    rows().reset(id);
+    EXPECT_EQ(text(lab, SimulatorRowsModel::FieldTextRole), QStringLiteral("18"));
+    EXPECT_EQ(text(lab, SimulatorRowsModel::SubtitleRole), QStringLiteral("Genesis: 18 / 20"));
+    EXPECT_FALSE(model.resetAllEnabled());
+
+    // Typing the portal's own score leaves the row real.
+    EXPECT_TRUE(rows().setScore(id, QStringLiteral("17")));
+    EXPECT_TRUE(rows().setScore(id, QStringLiteral("18")));
+    EXPECT_EQ(value(lab, SimulatorRowsModel::StateRole).value<RowState>(), RowState::Real);
+    EXPECT_FALSE(value(lab, SimulatorRowsModel::ResetEnabledRole).toBool());
+
+    QSignalSpy inserted(&rows(), &QAbstractItemModel::rowsInserted);
+    model.openAdd();
+    EXPECT_TRUE(model.showingAdd());
+    EXPECT_EQ(model.newCategory(), QStringLiteral("Labs"));
+    model.add();
+    EXPECT_FALSE(model.showingAdd());
+    EXPECT_EQ(inserted.size(), 1);
+    const int added = rowOf(QStringLiteral("Hypothetical assignment"));
+    ASSERT_EQ(added, rows().rowCount() - 1);
+    EXPECT_EQ(text(added, SimulatorRowsModel::PercentTextRole), QStringLiteral("94.0%"));
+    EXPECT_EQ(text(added, SimulatorRowsModel::TintRole), QStringLiteral("purple"));
+    EXPECT_EQ(model.scenarioText(),
+              QStringLiteral("1 hypothetical assignment would move your grade down 0.7 points, from 96.9% to 96.2%."));
+
+    QSignalSpy removed(&rows(), &QAbstractItemModel::rowsRemoved);
+    rows().remove(rowId(lab)); // a portal row stays
+    rows().remove(rowId(added));
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(rowOf(QStringLiteral("Hypothetical assignment")), -1);
+    EXPECT_EQ(rowId(lab), id);
+}
+
+TEST_F(SimulatorModelTest, ScoreTextIsReadInTheCLocaleAndWhole)
+{
+    struct Case {
+        const char *text;
+        std::optional<double> value;
+    };
+    const QList<Case> cases{
+        {"15", 15},     {"45.5", 45.5}, {" 7 ", 7},      {"-3", -3},           {"+4", 4},
+        {"1e1", 10},    {"1,5", {}},    {"12abc", {}},   {"", {}},             {"  ", {}},
+        {"inf", {}},    {"nan", {}},    {"0x10", {}},    {"١٥", {}},         {"+-2", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ScoreText::parse(QString::fromUtf8(c.text)), c.value);
+    }
+    EXPECT_EQ(ScoreText::show(18), QStringLiteral("18"));
+    EXPECT_EQ(ScoreText::show(45.5), QStringLiteral("45.5"));
+    EXPECT_EQ(ScoreText::show(-0.0), QStringLiteral("0"));
+}
+
+TEST_F(SimulatorModelTest, RejectedOrUnchangedTextLeavesTheRowAlone)
+{
+    open();
+    model.setCourseName(kEnglish);
+    model.setCategory(QStringLiteral("Writing"));
+    const int ungraded = rowOf(QStringLiteral("Literary Analysis Paragraph"));
+    ASSERT_GE(ungraded, 0);
+    EXPECT_EQ(text(ungraded, SimulatorRowsModel::FieldTextRole), QStringLiteral("0"));
+    EXPECT_EQ(text(ungraded, SimulatorRowsModel::PercentTextRole), QStringLiteral("—"));
+    const qint64 version = model.version();
+    for (const char *typed : {"0", "0.0", "1,5", "abc", ""})
+        EXPECT_FALSE(rows().setScore(rowId(ungraded), QString::fromLatin1(typed))) << typed;
+    EXPECT_EQ(model.version(), version);
+    EXPECT_EQ(text(ungraded, SimulatorRowsModel::SubtitleRole), QStringLiteral("Genesis: Not yet graded"));
+    // Negative and extra credit go in as typed.
+    EXPECT_TRUE(rows().setScore(rowId(ungraded), QStringLiteral("55")));
+    EXPECT_EQ(text(ungraded, SimulatorRowsModel::PercentTextRole), QStringLiteral("110.0%"));
+
+    // The sheet's fields keep their value on rejected text.
+    EXPECT_FALSE(model.setNewEarnedText(QStringLiteral("9,5")));
+    EXPECT_FALSE(model.setNewEarnedText(QStringLiteral("94")));
+    EXPECT_EQ(model.newEarnedText(), QStringLiteral("94"));
+    EXPECT_TRUE(model.setNewEarnedText(QStringLiteral("9.5")));
+    EXPECT_EQ(model.newEarned(), 9.5);
+}
+
+TEST_F(SimulatorModelTest, MadeUpRowWithoutPointsCannotBeScored)
+{
+    open();
+    model.setCourseName(kComputing);
+    model.openAdd();
+    model.setNewName(QStringLiteral("Bonus Lab"));
+    for (const char *possible : {"0", "-5"}) {
+        SCOPED_TRACE(possible);
+        ASSERT_TRUE(model.setNewPossibleText(QString::fromLatin1(possible)));
+        model.add();
+        EXPECT_EQ(model.newName(), QString()) << "Add clears the name";
+        model.setNewName(QStringLiteral("Bonus Lab"));
+        const int row = rows().rowCount() - 1;
+        EXPECT_EQ(text(row, SimulatorRowsModel::TitleRole), QStringLiteral("Bonus Lab"));
+        EXPECT_FALSE(value(row, SimulatorRowsModel::FieldEnabledRole).toBool());
+        EXPECT_EQ(text(row, SimulatorRowsModel::PointsTextRole), QStringLiteral("/ —"));
+        EXPECT_EQ(text(row, SimulatorRowsModel::PercentTextRole), QStringLiteral("—"));
+        EXPECT_FALSE(rows().setScore(rowId(row), QStringLiteral("5")));
+    }
+    // Cancel keeps the typed name for next time.
+    model.openAdd();
+    model.cancelAdd();
+    EXPECT_FALSE(model.showingAdd());
+    EXPECT_EQ(model.newName(), QStringLiteral("Bonus Lab"));
+}
+
+TEST_F(SimulatorModelTest, ResetAllBringsBackEveryPortalScore)
+{
+    open();
+    model.setCourseName(kComputing);
+    model.setCategory(QStringLiteral("Labs"));
+    for (int i = 0; i < rows().rowCount(); ++i)
+        rows().setScore(rowId(i), QStringLiteral("3"));
+    model.openAdd();
+    model.add();
+    ASSERT_TRUE(model.resetAllEnabled());
+    model.resetAll();
+    EXPECT_FALSE(model.resetAllEnabled());
+    EXPECT_EQ(rowOf(QStringLiteral("Hypothetical assignment")), -1);
+    EXPECT_EQ(text(rowOf(QStringLiteral("Lab 3: Loops")), SimulatorRowsModel::FieldTextRole), QStringLiteral("18"));
+    EXPECT_EQ(model.scenarioText(), QStringLiteral("No changes yet — this is your current Genesis grade."));
+}
+
+TEST_F(SimulatorModelTest, SameMinuteSecondSyncRebuildsOtherWritesKeepTheEdits)
+{
+    AppData first = SampleData::make(Clock::now());
+    first.lastSync = QStringLiteral("Today, 12:00 PM");
+    sync(first);
+    open();
+    model.setCourseName(kComputing);
+    model.setCategory(QStringLiteral("Labs"));
+    ASSERT_TRUE(rows().setScore(rowId(rowOf(QStringLiteral("Lab 3: Loops"))), QStringLiteral("15")));
+
+    // Writes that leave the course and its work alone keep the what-if changes.
+    store->updateStudentName(QStringLiteral("Sam Rivera"));
+    store->recomputeGPA();
+    sync(first);
+    EXPECT_TRUE(model.resetAllEnabled());
+    EXPECT_EQ(text(rowOf(QStringLiteral("Lab 3: Loops")), SimulatorRowsModel::FieldTextRole), QStringLiteral("15"));
+
+    // A second sync in the same minute with a new score starts from it.
+    AppData second = first;
+    for (Assignment &a : second.assignments) {
+        if (a.title == QStringLiteral("Lab 3: Loops"))
+            a.pointsEarned = 20;
+        a.id = QUuid::createUuid();
+    }
+    sync(second);
+    EXPECT_FALSE(model.resetAllEnabled());
+    EXPECT_EQ(model.courseName(), kComputing);
+    EXPECT_EQ(model.category(), QStringLiteral("Labs"));
+    const int lab = rowOf(QStringLiteral("Lab 3: Loops"));
+    EXPECT_EQ(text(lab, SimulatorRowsModel::SubtitleRole), QStringLiteral("Genesis: 20 / 20"));
+    EXPECT_EQ(text(lab, SimulatorRowsModel::FieldTextRole), QStringLiteral("20"));
+
+    // A changed course record (here its weights) rebuilds too; a category that
+    // is gone falls back to the first.
+    rows().setScore(rowId(lab), QStringLiteral("1"));
+    AppData third = second;
+    for (Course &c : third.courses) {
+        if (c.name == kComputing)
+            c.categories = {{QStringLiteral("Projects"), 100}};
+    }
+    for (Assignment &a : third.assignments) {
+        if (a.course == kComputing)
+            a.category = QStringLiteral("Projects");
+    }
+    sync(third);
+    EXPECT_FALSE(model.resetAllEnabled());
+    EXPECT_EQ(model.category(), QStringLiteral("Projects"));
+}
+
+TEST_F(SimulatorModelTest, UnknownCourseLeavesNoSandboxAndKeepsTheRequestPending)
+{
+    open();
+    navigator.setSimulatorRequest(Request{QStringLiteral("Chemistry"), std::nullopt, QStringLiteral("Labs"), 10, 9});
+    EXPECT_FALSE(navigator.simulatorRequest().has_value());
+    EXPECT_FALSE(model.hasSandbox());
+    EXPECT_EQ(model.courseIndex(), -1);
+    EXPECT_EQ(model.actualText(), QStringLiteral("—"));
+    EXPECT_EQ(model.hypotheticalText(), QStringLiteral("—"));
+    EXPECT_EQ(delta(model.difference(), "%"), QStringLiteral("—"));
+    EXPECT_FALSE(model.resetAllEnabled());
+    EXPECT_EQ(rows().rowCount(), 0);
+    EXPECT_EQ(model.segments()->count(), 0);
+    model.add(); // nothing to add to; the sheet still closes
+    EXPECT_FALSE(model.showingAdd());
+
+    // Data that brings the course applies the request waiting for it.
+    AppData data = SampleData::make(Clock::now());
+    Course chemistry;
+    chemistry.name = QStringLiteral("Chemistry");
+    chemistry.teacher = QStringLiteral("Ruiz, Ana");
+    chemistry.period = QStringLiteral("Room 9");
+    data.courses.append(chemistry);
+    sync(data);
+    ASSERT_TRUE(model.hasSandbox());
+    EXPECT_EQ(model.category(), QStringLiteral("Labs"));
+    EXPECT_EQ(rowOf(QStringLiteral("Next assignment")), 0);
+
+    // No courses at all: only the empty state.
+    AppData empty = data;
+    empty.courses.clear();
+    empty.assignments.clear();
+    sync(empty);
+    EXPECT_FALSE(model.hasCourses());
+    EXPECT_FALSE(model.hasSandbox());
+}
+
+TEST_F(SimulatorModelTest, CourseWithoutWeightsOrWorkHasNoCategory)
+{
+    AppData data = SampleData::make(Clock::now());
+    Course empty;
+    empty.name = QStringLiteral("Study Hall");
+    data.courses = {empty};
+    data.assignments.clear();
+    sync(data);
+    open();
+    ASSERT_TRUE(model.hasSandbox());
+    EXPECT_EQ(model.category(), QString());
+    EXPECT_EQ(model.emptyCategoryTitle(), QStringLiteral("Nothing in this category yet."));
+    EXPECT_EQ(model.actualText(), QStringLiteral("—"));
+    EXPECT_EQ(delta(model.difference(), "%"), QStringLiteral("+0.0%"));
+    EXPECT_EQ(model.segments()->count(), 0);
+}
