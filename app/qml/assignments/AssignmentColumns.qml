@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Brevant
 
-// One line of the Assignments table in its five columns: the header when
+// One line of the Assignments table in its five columns: the column titles when
 // `header` is set, else an assignment.
 RowLayout {
     id: line
@@ -25,15 +25,28 @@ RowLayout {
         font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
         color: BrevantColors.secondaryLabel
+        elide: Text.ElideRight
+    }
+    component CellText: Text {
+        textFormat: Text.PlainText
+        font.pixelSize: TextStyle.caption
+        color: BrevantColors.secondaryLabel
+        elide: Text.ElideRight
+        maximumLineCount: 1
     }
 
     // Assignment
+    HeaderText {
+        visible: line.header
+        Layout.fillWidth: true
+        text: line.title
+    }
     ColumnLayout {
+        visible: !line.header
         Layout.fillWidth: true
         spacing: 1
         Text {
             Layout.fillWidth: true
-            visible: !line.header
             text: line.title
             textFormat: Text.PlainText
             font.pixelSize: TextStyle.callout
@@ -42,82 +55,67 @@ RowLayout {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Text {
+        CellText {
             Layout.fillWidth: true
-            visible: !line.header && line.showsCategory
+            visible: line.showsCategory
             text: line.category
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption2
-            color: BrevantColors.secondaryLabel
-            elide: Text.ElideRight
         }
-        HeaderText { visible: line.header; text: line.title }
     }
     // Course
-    Item {
+    HeaderText {
+        visible: line.header
         Layout.preferredWidth: 150
-        implicitHeight: courseText.implicitHeight
-        Text {
-            id: courseText
-            width: parent.width
-            visible: !line.header
-            text: line.course
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.caption
-            color: BrevantColors.secondaryLabel
-            elide: Text.ElideRight
-        }
-        HeaderText { visible: line.header; text: line.course }
+        text: line.course
+    }
+    CellText {
+        visible: !line.header
+        Layout.preferredWidth: 150
+        text: line.course
     }
     // Due
-    Item {
+    HeaderText {
+        visible: line.header
         Layout.preferredWidth: 140
-        implicitHeight: dueText.implicitHeight
-        Text {
-            id: dueText
-            width: parent.width
-            visible: !line.header
-            text: line.due
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.caption
-            color: line.dueTint !== "" ? BrevantColors.named(line.dueTint) : BrevantColors.secondaryLabel
-            elide: Text.ElideRight
-        }
-        HeaderText { visible: line.header; text: line.due }
+        text: line.due
+    }
+    CellText {
+        visible: !line.header
+        Layout.preferredWidth: 140
+        text: line.due
+        color: line.dueTint !== "" ? BrevantColors.named(line.dueTint) : BrevantColors.secondaryLabel
     }
     // Result
-    Item {
+    HeaderText {
+        visible: line.header
         Layout.preferredWidth: 150
-        implicitHeight: resultText.implicitHeight
-        Text {
-            id: resultText
-            width: parent.width
-            visible: !line.header
-            text: line.result
-            textFormat: Text.PlainText
-            color: BrevantColors.label
-            horizontalAlignment: Text.AlignRight
-            font.pixelSize: TextStyle.callout
-            font.weight: Font.Medium
-        }
-        HeaderText {
-            visible: line.header
-            width: parent.width
-            horizontalAlignment: Text.AlignRight
-            text: line.result
-        }
+        horizontalAlignment: Text.AlignRight
+        text: line.result
+    }
+    CellText {
+        visible: !line.header
+        Layout.preferredWidth: 150
+        horizontalAlignment: Text.AlignRight
+        text: line.result
+        font.pixelSize: TextStyle.callout
+        font.weight: Font.Medium
+        color: BrevantColors.label
     }
     // Status
-    Item {
+    HeaderText {
+        visible: line.header
         Layout.preferredWidth: 130
-        implicitHeight: Math.max(badge.implicitHeight, statusHeader.implicitHeight)
+        text: "Status"
+    }
+    Item {
+        visible: !line.header
+        Layout.preferredWidth: 130
+        implicitHeight: badge.implicitHeight
         StatusBadge {
             id: badge
-            visible: !line.header
             label: line.statusLabel
             symbol: line.statusSymbol
             tint: BrevantColors.named(line.statusTint)
         }
-        HeaderText { id: statusHeader; visible: line.header; text: "Status" }
     }
 }

@@ -77,20 +77,23 @@ Item {
                 spacing: 8
                 Item { Layout.fillHeight: true }
                 SymbolIcon {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
                     name: assignments.emptySymbol
                     size: 36
                     color: BrevantColors.secondaryLabel
                 }
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
                     text: assignments.emptyTitle
                     font.pixelSize: TextStyle.title3
                     font.weight: Font.DemiBold
                     color: BrevantColors.label
                 }
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
                     text: assignments.emptyDescription
                     font.pixelSize: TextStyle.body
                     color: BrevantColors.secondaryLabel

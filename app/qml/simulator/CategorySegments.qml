@@ -13,7 +13,7 @@ Rectangle {
     implicitHeight: row.implicitHeight + 4
     radius: 7
     color: Qt.rgba(BrevantColors.quaternaryLabel.r, BrevantColors.quaternaryLabel.g,
-                   BrevantColors.quaternaryLabel.b, 0.6)
+                   BrevantColors.quaternaryLabel.b, BrevantColors.quaternaryLabel.a * 0.6)
 
     RowLayout {
         id: row

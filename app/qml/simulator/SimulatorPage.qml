@@ -32,20 +32,23 @@ Item {
             spacing: 8
             Item { Layout.fillHeight: true }
             SymbolIcon {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 name: simulator.emptySymbol
                 size: 40
                 color: BrevantColors.secondaryLabel
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: simulator.emptyTitle
                 font.pixelSize: TextStyle.title3
                 font.weight: Font.DemiBold
                 color: BrevantColors.label
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: simulator.emptyDescription
                 font.pixelSize: TextStyle.body
                 color: BrevantColors.secondaryLabel
