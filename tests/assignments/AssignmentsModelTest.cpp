@@ -1,5 +1,6 @@
 #include "data/Credentials.h"
 #include "data/SampleData.h"
+#include "design/StatusBadgeValues.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
@@ -69,6 +70,10 @@ protected:
 
     QString text(int row, int role) { return rows().data(rows().index(row), role).toString(); }
     AssignmentRowsModel &rows() { return *model.rows(); }
+    BrevantStatus status(int row)
+    {
+        return rows().data(rows().index(row), AssignmentRowsModel::StatusRole).value<BrevantStatus>();
+    }
 
     ScopedSettings settings;
     std::deque<AppData> portal;
@@ -95,9 +100,7 @@ TEST_F(AssignmentsModelTest, FiltersNarrowTheSampleGradebook)
     EXPECT_EQ(text(0, AssignmentRowsModel::DueTextRole), QStringLiteral("Past due · Fri 10/10"));
     EXPECT_EQ(text(0, AssignmentRowsModel::DueTintRole), QStringLiteral("red"));
     EXPECT_EQ(text(0, AssignmentRowsModel::ResultRole), QStringLiteral("Marked missing in Genesis"));
-    EXPECT_EQ(text(0, AssignmentRowsModel::StatusLabelRole), QStringLiteral("Missing"));
-    EXPECT_EQ(text(0, AssignmentRowsModel::StatusSymbolRole), QStringLiteral("exclamationmark.triangle.fill"));
-    EXPECT_EQ(text(0, AssignmentRowsModel::StatusTintRole), QStringLiteral("red"));
+    EXPECT_EQ(status(0), StatusBadgeValues::missing());
     EXPECT_EQ(text(0, AssignmentRowsModel::CategoryRole), QStringLiteral("Homework"));
     EXPECT_TRUE(rows().data(rows().index(0), AssignmentRowsModel::LastRole).toBool());
 
@@ -164,12 +167,12 @@ TEST_F(AssignmentsModelTest, RowTextsFollowTheAssignment)
     EXPECT_EQ(text(0, AssignmentRowsModel::DueTextRole), QStringLiteral("No due date in Genesis"));
     EXPECT_EQ(text(0, AssignmentRowsModel::DueTintRole), QString());
     EXPECT_EQ(text(0, AssignmentRowsModel::ResultRole), QStringLiteral("Not yet graded"));
-    EXPECT_EQ(text(0, AssignmentRowsModel::StatusTintRole), QStringLiteral("orange"));
+    EXPECT_EQ(status(0), StatusBadgeValues::notGraded());
     EXPECT_FALSE(rows().data(rows().index(0), AssignmentRowsModel::ShowsCategoryRole).toBool());
     EXPECT_FALSE(rows().data(rows().index(0), AssignmentRowsModel::LastRole).toBool());
     EXPECT_EQ(text(1, AssignmentRowsModel::DueTextRole), QStringLiteral("Due Mon 10/13"));
     EXPECT_EQ(text(1, AssignmentRowsModel::ResultRole), QStringLiteral("9.5 / 10"));
-    EXPECT_EQ(text(1, AssignmentRowsModel::StatusTintRole), QStringLiteral("green"));
+    EXPECT_EQ(status(1), StatusBadgeValues::graded());
     EXPECT_TRUE(rows().data(rows().index(1), AssignmentRowsModel::ShowsCategoryRole).toBool());
     EXPECT_TRUE(rows().data(rows().index(1), AssignmentRowsModel::LastRole).toBool());
 }

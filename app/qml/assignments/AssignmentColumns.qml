@@ -14,9 +14,7 @@ RowLayout {
     property string due
     property string dueTint
     property string result
-    property string statusLabel
-    property string statusSymbol
-    property string statusTint
+    property brevantStatus status
 
     spacing: 12
 
@@ -27,8 +25,7 @@ RowLayout {
         color: BrevantColors.secondaryLabel
         elide: Text.ElideRight
     }
-    component CellText: Text {
-        textFormat: Text.PlainText
+    component CellText: DataText {
         font.pixelSize: TextStyle.caption
         color: BrevantColors.secondaryLabel
         elide: Text.ElideRight
@@ -45,10 +42,9 @@ RowLayout {
         visible: !line.header
         Layout.fillWidth: true
         spacing: 1
-        Text {
+        DataText {
             Layout.fillWidth: true
             text: line.title
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.callout
             color: BrevantColors.label
             wrapMode: Text.Wrap
@@ -113,9 +109,7 @@ RowLayout {
         implicitHeight: badge.implicitHeight
         StatusBadge {
             id: badge
-            label: line.statusLabel
-            symbol: line.statusSymbol
-            tint: BrevantColors.named(line.statusTint)
+            status: line.status
         }
     }
 }

@@ -17,16 +17,13 @@ Item {
     }
     Component.onCompleted: assignments.appeared()
 
-    PageLayout {
+    GradePage {
         anchors.fill: parent
-        enabled: !Store.isSyncing
-        opacity: Store.isSyncing ? 0.45 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing } }
 
         // The filter bar.
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Spacing.medium
             Label { text: "Course" }
             ComboBox {
                 objectName: "courseFilter"
@@ -69,36 +66,14 @@ Item {
         // The table.
         Card {
             Layout.fillWidth: true
-            ColumnLayout {
+            EmptyContent {
                 objectName: "nothingMatches"
                 visible: assignments.nothingMatches
                 Layout.fillWidth: true
                 Layout.minimumHeight: 220
-                spacing: 8
-                Item { Layout.fillHeight: true }
-                SymbolIcon {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    name: assignments.emptySymbol
-                    size: 36
-                    color: BrevantColors.secondaryLabel
-                }
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: assignments.emptyTitle
-                    font.pixelSize: TextStyle.title3
-                    font.weight: Font.DemiBold
-                    color: BrevantColors.label
-                }
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: assignments.emptyDescription
-                    font.pixelSize: TextStyle.body
-                    color: BrevantColors.secondaryLabel
-                }
-                Item { Layout.fillHeight: true }
+                symbol: assignments.emptySymbol
+                title: assignments.emptyTitle
+                description: assignments.emptyDescription
             }
 
             ColumnLayout {
@@ -127,9 +102,7 @@ Item {
                         required property string dueText
                         required property string dueTint
                         required property string result
-                        required property string statusLabel
-                        required property string statusSymbol
-                        required property string statusTint
+                        required property brevantStatus status
                         required property bool last
                         Layout.fillWidth: true
                         spacing: 0
@@ -145,9 +118,7 @@ Item {
                             due: entry.dueText
                             dueTint: entry.dueTint
                             result: entry.result
-                            statusLabel: entry.statusLabel
-                            statusSymbol: entry.statusSymbol
-                            statusTint: entry.statusTint
+                            status: entry.status
                         }
                         Rectangle {
                             visible: !entry.last

@@ -16,44 +16,19 @@ Item {
         navigator: Nav
     }
 
-    PageLayout {
+    GradePage {
         id: layout
         anchors.fill: parent
-        enabled: !Store.isSyncing
-        opacity: Store.isSyncing ? 0.45 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing } }
 
         // No courses: only the empty state.
-        ColumnLayout {
+        EmptyContent {
             objectName: "simulatorEmpty"
             visible: !simulator.hasCourses
             Layout.fillWidth: true
             Layout.minimumHeight: 320
-            spacing: 8
-            Item { Layout.fillHeight: true }
-            SymbolIcon {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                name: simulator.emptySymbol
-                size: 40
-                color: BrevantColors.secondaryLabel
-            }
-            Text {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: simulator.emptyTitle
-                font.pixelSize: TextStyle.title3
-                font.weight: Font.DemiBold
-                color: BrevantColors.label
-            }
-            Text {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: simulator.emptyDescription
-                font.pixelSize: TextStyle.body
-                color: BrevantColors.secondaryLabel
-            }
-            Item { Layout.fillHeight: true }
+            symbol: simulator.emptySymbol
+            title: simulator.emptyTitle
+            description: simulator.emptyDescription
         }
 
         // The course card.
@@ -98,7 +73,7 @@ Item {
                         }
                     }
                 }
-                Text {
+                DataText {
                     objectName: "courseNote"
                     visible: simulator.hasSandbox
                     Layout.fillWidth: true
@@ -242,7 +217,7 @@ Item {
                     Layout.topMargin: 16
                     Layout.bottomMargin: 16
                     spacing: 10
-                    Text {
+                    DataText {
                         text: simulator.emptyCategoryTitle
                         textFormat: Text.PlainText
                         font.pixelSize: TextStyle.callout
@@ -294,7 +269,7 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Text {
+                DataText {
                     objectName: "scenarioText"
                     Layout.fillWidth: true
                     text: simulator.scenarioText

@@ -63,7 +63,7 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 1
-            Text {
+            DataText {
                 Layout.fillWidth: true
                 text: row.title
                 textFormat: Text.PlainText
@@ -73,7 +73,7 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
-            Text {
+            DataText {
                 Layout.fillWidth: true
                 text: row.subtitle
                 textFormat: Text.PlainText
@@ -94,14 +94,14 @@ Item {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onEditingFinished: row.commit()
         }
-        Text {
+        DataText {
             Layout.preferredWidth: 52
             text: row.pointsText
             textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: BrevantColors.secondaryLabel
         }
-        Text {
+        DataText {
             Layout.preferredWidth: 54
             text: row.percentText
             textFormat: Text.PlainText

@@ -1,5 +1,7 @@
 #include "views/assignments/AssignmentRowsModel.h"
 
+#include "design/StatusBadgeValues.h"
+
 AssignmentRowsModel::AssignmentRowsModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -8,19 +10,6 @@ AssignmentRowsModel::AssignmentRowsModel(QObject *parent)
 int AssignmentRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QString AssignmentRowsModel::statusTint(AssignmentStatus status)
-{
-    switch (status) {
-    case AssignmentStatus::graded:
-        return QStringLiteral("green");
-    case AssignmentStatus::notGraded:
-        return QStringLiteral("orange");
-    case AssignmentStatus::missing:
-        return QStringLiteral("red");
-    }
-    return {};
 }
 
 QVariant AssignmentRowsModel::data(const QModelIndex &index, int role) const
@@ -44,12 +33,8 @@ QVariant AssignmentRowsModel::data(const QModelIndex &index, int role) const
         return a.pastDue ? QStringLiteral("red") : QString();
     case ResultRole:
         return a.result();
-    case StatusLabelRole:
-        return AssignmentStatusInfo::toString(a.status);
-    case StatusSymbolRole:
-        return AssignmentStatusInfo::symbol(a.status);
-    case StatusTintRole:
-        return statusTint(a.status);
+    case StatusRole:
+        return QVariant::fromValue(StatusBadgeValues::of(a.status));
     case LastRole:
         return index.row() == m_rows.size() - 1;
     default:
@@ -67,9 +52,7 @@ QHash<int, QByteArray> AssignmentRowsModel::roleNames() const
         {DueTextRole, "dueText"},
         {DueTintRole, "dueTint"},
         {ResultRole, "result"},
-        {StatusLabelRole, "statusLabel"},
-        {StatusSymbolRole, "statusSymbol"},
-        {StatusTintRole, "statusTint"},
+        {StatusRole, "status"},
         {LastRole, "last"},
     };
 }

@@ -25,9 +25,8 @@ public:
         // "red" for work past due, empty for the secondary colour.
         DueTintRole,
         ResultRole,
-        StatusLabelRole,
-        StatusSymbolRole,
-        StatusTintRole,
+        // The badge: a BrevantStatus.
+        StatusRole,
         // The last row has no divider after it.
         LastRole,
     };
@@ -42,9 +41,6 @@ public:
 
     // Replaces the rows; the same rows again change nothing.
     void setRows(const QList<Assignment> &rows);
-
-    // The colour name of a status badge: green, orange or red.
-    static QString statusTint(AssignmentStatus status);
 
 Q_SIGNALS:
     void countChanged();

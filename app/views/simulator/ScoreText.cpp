@@ -9,17 +9,9 @@ namespace ScoreText {
 
 std::optional<double> parse(const QString &text)
 {
-    const QByteArray latin = text.trimmed().toLatin1();
-    if (latin.isEmpty())
-        return std::nullopt;
-    const char *begin = latin.constData();
-    const char *end = begin + latin.size();
-    // from_chars takes no leading '+', which a user may still type.
-    if (*begin == '+' && end - begin > 1 && begin[1] != '-')
-        ++begin;
-    double value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
+    // Infinity and not-a-number are numbers to the C locale but no score.
+    const std::optional<double> value = CFormat::readNumber(QStringView(text).trimmed());
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
@@ -27,7 +19,14 @@ std::optional<double> parse(const QString &text)
 QString show(double value)
 {
     // Negative zero would read "-0" in the field.
-    return CFormat::format("%.15g", value == 0 ? 0.0 : value);
+    if (value == 0)
+        value = 0;
+    // The shortest text that reads back as the value; to_chars never reads a locale.
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc())
+        return {};
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 } // namespace ScoreText
