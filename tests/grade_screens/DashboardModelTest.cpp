@@ -131,9 +131,9 @@ TEST_F(DashboardModelTest, RecentCardShowsFiveOrOnePerCourse)
     EXPECT_TRUE(two[0].divider);
     EXPECT_FALSE(two[1].divider);
     EXPECT_EQ(two[0].detail, QStringLiteral("Art · Marked missing in Genesis"));
-    EXPECT_EQ(two[0].statusLabel + two[0].statusTint, QStringLiteral("Missingred"));
+    EXPECT_EQ(two[0].status, StatusBadgeValues::missing());
     EXPECT_EQ(two[1].copyText, QStringLiteral("Work 1 — 18 / 20"));
-    EXPECT_EQ(two[1].statusLabel + two[1].statusSymbol, QStringLiteral("Gradedcheckmark.circle.fill"));
+    EXPECT_EQ(two[1].status, StatusBadgeValues::graded());
 }
 
 TEST_F(DashboardModelTest, UngradedCourseShowsNoLetterAndCopiesZero)

@@ -27,7 +27,6 @@ Item {
     required property string copyText
     signal open()
     signal simulate()
-    signal copy(string text)
 
     readonly property color tone: BrevantColors.named(card.tint)
 
@@ -45,7 +44,7 @@ Item {
         id: menu
         MenuItem { text: "Show Assignments"; onTriggered: card.open() }
         MenuItem { text: "Simulate This Course"; onTriggered: card.simulate() }
-        MenuItem { text: "Copy Average"; onTriggered: card.copy(card.copyText) }
+        MenuItem { text: "Copy Average"; onTriggered: Clipboard.copy(card.copyText) }
     }
 
     Card {
@@ -58,14 +57,13 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12
-                SymbolTile { symbol: card.symbol; tint: card.tint; size: 44; glyphSize: 18; radius: 11 }
+                CourseSymbolTile { symbol: card.symbol; tint: card.tint; side: 44; symbolSize: 18; radius: 11 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text {
+                    DataText {
                         Layout.fillWidth: true
                         text: card.name
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -73,10 +71,9 @@ Item {
                         font.weight: Font.DemiBold
                         color: BrevantColors.label
                     }
-                    Text {
+                    DataText {
                         Layout.fillWidth: true
                         text: card.subtitle
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: TextStyle.caption
                         color: BrevantColors.secondaryLabel
@@ -155,11 +152,10 @@ Item {
                                 implicitHeight: chip.implicitHeight + 6
                                 radius: height / 2
                                 color: BrevantColors.quaternaryLabel
-                                Text {
+                                DataText {
                                     id: chip
                                     anchors.centerIn: parent
                                     text: parent.modelData
-                                    textFormat: Text.PlainText
                                     font.pixelSize: TextStyle.caption2
                                     color: BrevantColors.label
                                 }

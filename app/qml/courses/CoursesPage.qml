@@ -4,13 +4,9 @@ import Brevant
 
 // One card per course, in a grid of as many columns of at least 320 points as
 // the width allows (always one at least).
-PageLayout {
+GradePage {
     id: page
     objectName: "coursesPage"
-
-    // Puts plain text on the clipboard.
-    function copyText(text) {
-    }
 
     CoursesModel {
         id: courses
@@ -26,7 +22,7 @@ PageLayout {
         color: BrevantColors.secondaryLabel
     }
 
-    EmptyState {
+    EmptyContent {
         Layout.fillWidth: true
         Layout.minimumHeight: 320
         visible: courses.empty
@@ -52,7 +48,6 @@ PageLayout {
                 Layout.alignment: Qt.AlignTop
                 onOpen: courses.openCourse(name)
                 onSimulate: courses.simulate()
-                onCopy: text => page.copyText(text)
             }
         }
     }

@@ -66,10 +66,9 @@ Card {
                                 font.weight: Font.Bold
                                 color: BrevantColors.named("orange")
                             }
-                            Text {
+                            DataText {
                                 Layout.fillWidth: true
                                 text: line.due
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption2
                                 color: BrevantColors.secondaryLabel
@@ -78,10 +77,9 @@ Card {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 1
-                            Text {
+                            DataText {
                                 Layout.fillWidth: true
                                 text: line.title
-                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -89,10 +87,9 @@ Card {
                                 font.weight: Font.Medium
                                 color: BrevantColors.label
                             }
-                            Text {
+                            DataText {
                                 Layout.fillWidth: true
                                 text: line.detail
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: TextStyle.caption

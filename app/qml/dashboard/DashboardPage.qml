@@ -5,13 +5,9 @@ import Brevant
 
 // The overview of the grades: a top bar with the report button and the section
 // editor, then the Dashboard's sections in the student's order and choice.
-PageLayout {
+GradePage {
     id: page
     objectName: "dashboardPage"
-
-    // Puts plain text on the clipboard.
-    function copyText(text) {
-    }
 
     DashboardModel {
         id: dashboard
@@ -73,20 +69,18 @@ PageLayout {
         id: greetingSection
         ColumnLayout {
             spacing: 2
-            Text {
+            DataText {
                 Layout.fillWidth: true
                 objectName: "greeting"
                 text: dashboard.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.largeTitle
                 font.weight: Font.DemiBold
                 color: BrevantColors.label
             }
-            Text {
+            DataText {
                 Layout.fillWidth: true
                 text: dashboard.subtitle
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.subheadline
                 color: BrevantColors.secondaryLabel
@@ -166,17 +160,16 @@ PageLayout {
                             Menu {
                                 id: courseMenu
                                 MenuItem { text: "Show Assignments"; onTriggered: dashboard.openCourse(line.name) }
-                                MenuItem { text: "Copy Average"; onTriggered: page.copyText(line.copyText) }
+                                MenuItem { text: "Copy Average"; onTriggered: Clipboard.copy(line.copyText) }
                             }
                             RowLayout {
                                 width: parent.width
                                 spacing: 12
-                                SymbolTile { symbol: line.symbol; tint: line.tint; size: 30; glyphSize: 13; radius: 8 }
-                                Text {
+                                CourseSymbolTile { symbol: line.symbol; tint: line.tint; side: 30; symbolSize: 13; radius: 8 }
+                                DataText {
                                     Layout.fillWidth: true
                                     Layout.minimumWidth: 40
                                     text: line.name
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.pixelSize: TextStyle.callout
                                     color: BrevantColors.label
@@ -244,9 +237,7 @@ PageLayout {
                         id: work
                         required property string title
                         required property string detail
-                        required property string statusLabel
-                        required property string statusSymbol
-                        required property string statusTint
+                        required property brevantStatus status
                         required property string copyText
                         required property bool divider
                         Layout.fillWidth: true
@@ -260,7 +251,7 @@ PageLayout {
                             }
                             Menu {
                                 id: workMenu
-                                MenuItem { text: "Copy Result"; onTriggered: page.copyText(work.copyText) }
+                                MenuItem { text: "Copy Result"; onTriggered: Clipboard.copy(work.copyText) }
                             }
                             RowLayout {
                                 width: parent.width
@@ -269,20 +260,18 @@ PageLayout {
                                     Layout.fillWidth: true
                                     Layout.alignment: Qt.AlignTop
                                     spacing: 2
-                                    Text {
+                                    DataText {
                                         Layout.fillWidth: true
                                         text: work.title
-                                        textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         maximumLineCount: 2
                                         elide: Text.ElideRight
                                         font.pixelSize: TextStyle.callout
                                         color: BrevantColors.label
                                     }
-                                    Text {
+                                    DataText {
                                         Layout.fillWidth: true
                                         text: work.detail
-                                        textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
                                         font.pixelSize: TextStyle.caption
@@ -291,9 +280,7 @@ PageLayout {
                                 }
                                 StatusBadge {
                                     Layout.alignment: Qt.AlignTop
-                                    label: work.statusLabel
-                                    symbol: work.statusSymbol
-                                    tint: BrevantColors.named(work.statusTint)
+                                    status: work.status
                                 }
                             }
                         }
@@ -348,26 +335,24 @@ PageLayout {
                             Layout.topMargin: 8
                             Layout.bottomMargin: 8
                             spacing: 12
-                            SymbolTile {
+                            CourseSymbolTile {
                                 Layout.alignment: Qt.AlignTop
-                                symbol: change.symbol; tint: change.tint; size: 28; glyphSize: 12; radius: 8
+                                symbol: change.symbol; tint: change.tint; side: 28; symbolSize: 12; radius: 8
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Text {
+                                DataText {
                                     Layout.fillWidth: true
                                     text: change.title
-                                    textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 3
                                     elide: Text.ElideRight
                                     font.pixelSize: TextStyle.caption
                                     color: BrevantColors.label
                                 }
-                                Text {
+                                DataText {
                                     text: change.timestamp
-                                    textFormat: Text.PlainText
                                     font.pixelSize: TextStyle.caption2
                                     color: BrevantColors.secondaryLabel
                                 }

@@ -52,11 +52,10 @@ Card {
                         width: parent.width
                         spacing: 10
                         CourseDot { tint: line.tint }
-                        Text {
+                        DataText {
                             Layout.fillWidth: true
                             Layout.minimumWidth: 40
                             text: line.name
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: TextStyle.callout

@@ -16,7 +16,7 @@ Item {
     readonly property real axisWidth: 36
     readonly property real dateHeight: 18
 
-    EmptyState {
+    EmptyContent {
         anchors.centerIn: parent
         width: parent.width
         visible: chart.trend.empty

@@ -64,19 +64,17 @@ Card {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 1
-                    Text {
+                    DataText {
                         Layout.fillWidth: true
                         text: line.title
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pixelSize: TextStyle.callout
                         color: BrevantColors.label
                     }
-                    Text {
+                    DataText {
                         Layout.fillWidth: true
                         text: line.course
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pixelSize: TextStyle.caption

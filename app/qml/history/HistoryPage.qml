@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Brevant
 
 // Every entry of the change feed, newest first.
-PageLayout {
+GradePage {
     id: page
     objectName: "historyPage"
 
@@ -13,16 +13,15 @@ PageLayout {
         navigator: Nav
     }
 
-    Text {
+    DataText {
         Layout.fillWidth: true
         text: history.intro
-        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pixelSize: TextStyle.subheadline
         color: BrevantColors.secondaryLabel
     }
 
-    EmptyState {
+    EmptyContent {
         Layout.fillWidth: true
         Layout.minimumHeight: 320
         visible: history.empty
@@ -53,24 +52,22 @@ PageLayout {
                         Layout.topMargin: 10
                         Layout.bottomMargin: 10
                         spacing: 12
-                        SymbolTile {
+                        CourseSymbolTile {
                             Layout.alignment: Qt.AlignTop
-                            symbol: entry.symbol; tint: entry.tint; size: 32; glyphSize: 13; radius: 9
+                            symbol: entry.symbol; tint: entry.tint; side: 32; symbolSize: 13; radius: 9
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Text {
+                            DataText {
                                 Layout.fillWidth: true
                                 text: entry.title
-                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.pixelSize: TextStyle.callout
                                 color: BrevantColors.label
                             }
-                            Text {
+                            DataText {
                                 text: entry.timestamp
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption
                                 color: BrevantColors.secondaryLabel
                             }

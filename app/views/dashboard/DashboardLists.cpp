@@ -49,9 +49,7 @@ QHash<int, QByteArray> RecentAssignmentList::roleNames() const
 {
     return {{TitleRole, "title"},
             {DetailRole, "detail"},
-            {StatusLabelRole, "statusLabel"},
-            {StatusSymbolRole, "statusSymbol"},
-            {StatusTintRole, "statusTint"},
+            {StatusRole, "status"},
             {CopyTextRole, "copyText"},
             {DividerRole, "divider"}};
 }
@@ -61,9 +59,7 @@ QVariant RecentAssignmentList::value(const RecentAssignmentRow &row, int role) c
     switch (role) {
     case TitleRole: return row.title;
     case DetailRole: return row.detail;
-    case StatusLabelRole: return row.statusLabel;
-    case StatusSymbolRole: return row.statusSymbol;
-    case StatusTintRole: return row.statusTint;
+    case StatusRole: return QVariant::fromValue(row.status);
     case CopyTextRole: return row.copyText;
     case DividerRole: return row.divider;
     default: return {};

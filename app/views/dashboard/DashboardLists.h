@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/StatusBadgeValues.h"
 #include "views/RowList.h"
 
 #include <QString>
@@ -75,9 +76,7 @@ protected:
 struct RecentAssignmentRow {
     QString title;
     QString detail; // course · result
-    QString statusLabel;
-    QString statusSymbol;
-    QString statusTint;
+    BrevantStatus status;
     QString copyText; // title — result
     bool divider = false;
     bool operator==(const RecentAssignmentRow &) const = default;
@@ -91,9 +90,7 @@ public:
     enum Role {
         TitleRole = Qt::UserRole + 1,
         DetailRole,
-        StatusLabelRole,
-        StatusSymbolRole,
-        StatusTintRole,
+        StatusRole,
         CopyTextRole,
         DividerRole
     };

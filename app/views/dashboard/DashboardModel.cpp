@@ -4,7 +4,6 @@
 #include "settings/AppSettings.h"
 #include "util/CFormat.h"
 #include "util/Clock.h"
-#include "views/dashboard/GradeStyle.h"
 
 DashboardModel::DashboardModel(QObject *parent)
     : ViewModel(parent)
@@ -76,8 +75,7 @@ QList<RecentAssignmentRow> DashboardModel::recentRows(const AppData &data)
     const QList<Assignment> shown = data.assignments.first(count);
     QList<RecentAssignmentRow> rows;
     for (const Assignment &a : shown) {
-        const GradeStyle::Status status = GradeStyle::status(a.status);
-        rows.append({a.title, a.course + QStringLiteral(" · ") + a.result(), status.label, status.symbol, status.tint,
+        rows.append({a.title, a.course + QStringLiteral(" · ") + a.result(), StatusBadgeValues::of(a.status),
                      a.title + QStringLiteral(" — ") + a.result(), a.id != shown.last().id});
     }
     return rows;
