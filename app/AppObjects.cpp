@@ -1,6 +1,7 @@
 #include "AppObjects.h"
 
 #include "AppStartup.h"
+#include "SecretServiceStore.h"
 #include "data/Credentials.h"
 #include "services/ApplicationActivationMonitor.h"
 #include "util/AppVersion.h"
@@ -17,6 +18,7 @@
 AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
 {
     Platform platform;
+    platform.keyring = std::make_unique<SecretServiceStore>();
     platform.center = NotificationCenter::system(appIdentity);
     platform.clock = ContinuousClock::system();
     platform.authenticator = OwnerAuthenticator::system();
@@ -27,8 +29,8 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
 
 AppObjects::AppObjects(Platform platform)
     : m_platform(std::move(platform))
-    , m_store(m_platform.storeServices ? std::make_unique<BrevantStore>(*m_platform.storeServices)
-                                       : std::make_unique<BrevantStore>())
+    , m_store(std::make_unique<BrevantStore>(*m_platform.keyring, *m_platform.clock,
+                                             m_platform.storeServices.value_or(BrevantStore::Services())))
     , m_lock(m_platform.authenticator.get(), m_platform.clock.get(), m_platform.activation.get())
     , m_notifications(m_platform.center.get())
     , m_updates(m_platform.updateFeed, AppVersion::current())

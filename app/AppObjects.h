@@ -3,6 +3,7 @@
 #include "Navigator.h"
 #include "auth/OwnerAuthenticator.h"
 #include "clock/ContinuousClock.h"
+#include "data/SecretStore.h"
 #include "notifications/NotificationCenter.h"
 #include "services/ActivationMonitor.h"
 #include "services/AppLock.h"
@@ -25,6 +26,8 @@ class AppObjects
 {
 public:
     struct Platform {
+        // Holds the portal password (and every later secret); no plain-text fallback.
+        std::unique_ptr<SecretStore> keyring;
         std::unique_ptr<NotificationCenter> center;
         std::unique_ptr<ContinuousClock> clock;
         std::unique_ptr<OwnerAuthenticator> authenticator;
@@ -32,7 +35,7 @@ public:
         QString updateFeed; // empty: no update feed, so no update requests
         // The clipboard "Copy" actions write to; none means the desktop's.
         std::unique_ptr<Clipboard> clipboard;
-        // The store's portal calls and clock; none means the real ones.
+        // The store's portal calls; none means the real ones.
         std::optional<BrevantStore::Services> storeServices;
     };
 
@@ -53,6 +56,7 @@ public:
     // flow's demo button does; false (and nothing changes) when one is saved.
     bool openDemoWithoutAccount();
 
+    SecretStore &keyring() { return *m_platform.keyring; }
     BrevantStore &store() { return *m_store; }
     Navigator &navigator() { return m_navigator; }
     AppLock &lock() { return m_lock; }

@@ -55,7 +55,7 @@ qint64 autoSyncIntervalSeconds()
     return minutes > limit ? std::numeric_limits<qint64>::max() : minutes * 60;
 }
 
-BrevantStore::Services defaultServices(const BrevantStore *store)
+BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousClock &clock)
 {
     BrevantStore::Services services;
     services.fetchAppData = [store](QString host, QString username, QString password) {
@@ -69,28 +69,25 @@ BrevantStore::Services defaultServices(const BrevantStore *store)
     services.fetchSchedule = [](QString host, QString username, QString password, QList<QDateTime> dates) {
         return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates));
     };
-    services.sleepContinuous = [](qint64 seconds) -> QCoro::Task<> {
-        // CLOCK_BOOTTIME: a computer that slept through the interval syncs on waking.
+    services.sleepContinuous = [&clock](qint64 seconds) -> QCoro::Task<> {
+        // A clock that counts suspend: a computer that slept through the interval syncs on waking.
         constexpr qint64 maxSeconds = std::numeric_limits<qint64>::max() / 1000;
-        co_await ContinuousClock::shared().sleepFor(std::chrono::milliseconds(std::min(seconds, maxSeconds) * 1000));
+        co_await clock.sleepFor(std::chrono::milliseconds(std::min(seconds, maxSeconds) * 1000));
     };
     return services;
 }
 
 } // namespace
 
-BrevantStore::BrevantStore(QObject *parent)
-    : BrevantStore(Services(), parent)
-{
-}
-
-BrevantStore::BrevantStore(Services services, QObject *parent)
+BrevantStore::BrevantStore(SecretStore &keyring, ContinuousClock &clock, Services services, QObject *parent)
     : QObject(parent)
+    , m_keyring(keyring)
+    , m_clock(clock)
     , m_services(std::move(services))
     , m_data(SampleData::make(Clock::now()))
     , m_homework(std::make_unique<HomeworkStore>())
 {
-    const Services defaults = defaultServices(this);
+    const Services defaults = defaultServices(this, m_clock);
     if (!m_services.fetchAppData)
         m_services.fetchAppData = defaults.fetchAppData;
     if (!m_services.fetchSchedule)
@@ -266,7 +263,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     }
     std::optional<QString> password;
     try {
-        password = Credentials::loadPassword(username);
+        password = Credentials::loadPassword(m_keyring, username);
     } catch (const Credentials::CredentialError &error) {
         setSyncError(error.message());
         co_return false;
@@ -382,7 +379,7 @@ QCoro::Task<> BrevantStore::restoreSavedSession()
     if (m_isDemo)
         co_return;
     m_didAttemptSessionRestore = true;
-    if (Credentials::hasSavedCredentials()) {
+    if (Credentials::hasSavedCredentials(m_keyring)) {
         useGenesis();
         co_await syncGenesis();
     }

@@ -19,16 +19,19 @@
 #include <memory>
 #include <optional>
 
+class ContinuousClock;
 class GenesisError;
 class GradeSandbox;
 class NotificationManager;
+class SecretStore;
 
 // The one observable object holding what every screen shows: the grade data and
 // where it came from, the sync state and its messages, and demo mode. It owns
 // the homework list (HomeworkStore) and the schedule browsing (ScheduleBrowser),
 // which follow its data source. A write of the data notifies only when something
 // changed: one signal per changed part, then dataChanged once with dataRevision
-// moved on. Lives on the main thread; created once by AppObjects.
+// moved on. Lives on the main thread; created once by AppObjects, which hands in the
+// keyring that holds the portal password and the continuous clock auto-sync waits on.
 class BrevantStore : public QObject
 {
     Q_OBJECT
@@ -53,8 +56,8 @@ public:
     enum class Source { sample, genesis };
     Q_ENUM(Source)
 
-    // What the store calls outside itself. Defaults are the real services; tests
-    // replace the portal calls (and the clock for auto-sync) with fakes.
+    // What the store calls outside itself. Defaults are the real portal calls and
+    // a wait on the store's clock; tests replace the portal calls with fakes.
     struct Services {
         std::function<QCoro::Task<AppData>(QString host, QString username, QString password)> fetchAppData;
         std::function<QCoro::Task<QList<DaySchedule>>(QString host, QString username, QString password,
@@ -64,9 +67,14 @@ public:
         std::function<QCoro::Task<>(qint64 seconds)> sleepContinuous;
     };
 
-    explicit BrevantStore(QObject *parent = nullptr);
-    BrevantStore(Services services, QObject *parent = nullptr);
+    // Neither `keyring` nor `clock` is owned; both must outlive the store.
+    BrevantStore(SecretStore &keyring, ContinuousClock &clock, Services services = {}, QObject *parent = nullptr);
     ~BrevantStore() override;
+
+    // The keyring and clock the store was handed: the sign-in paths save the
+    // account in the same keyring the syncs read it from.
+    SecretStore &keyring() const { return m_keyring; }
+    ContinuousClock &clock() const { return m_clock; }
 
     void setNotificationManager(NotificationManager *manager);
 
@@ -175,6 +183,8 @@ private:
     QVariant genesisDownVariant() const;
     void setGenesisDownVariant(const QVariant &value);
 
+    SecretStore &m_keyring;
+    ContinuousClock &m_clock;
     Services m_services;
     QPointer<NotificationManager> m_notifications;
 

@@ -92,7 +92,7 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
         co_return;
     std::optional<QString> password;
     try {
-        password = Credentials::loadPassword(username);
+        password = Credentials::loadPassword(m_store.keyring(), username);
     } catch (const Credentials::CredentialError &) {
         co_return;
     }

@@ -49,7 +49,7 @@ QStringList characters(const QString &text)
 } // namespace
 
 WelcomeModel::WelcomeModel(QObject *parent)
-    : QObject(parent), m_district(Credentials::host()), m_clock(&ContinuousClock::shared()), m_randomDraw(systemDraw)
+    : QObject(parent), m_district(Credentials::host()), m_randomDraw(systemDraw)
 {
     DesktopMotionPreference *desktop = desktopMotion();
     m_reduceMotion = desktop->reduceMotion();
@@ -175,7 +175,14 @@ void WelcomeModel::setReduceMotion(bool value)
 
 void WelcomeModel::setClock(ContinuousClock *clock)
 {
-    m_clock = clock ? clock : &ContinuousClock::shared();
+    m_clock = clock;
+}
+
+ContinuousClock *WelcomeModel::waitClock() const
+{
+    if (m_clock)
+        return m_clock;
+    return m_store ? &m_store->clock() : nullptr;
 }
 
 void WelcomeModel::setRandomDraw(RandomDraw draw)
@@ -276,7 +283,7 @@ QCoro::Task<> WelcomeModel::connect()
     setIsConnecting(true);
     setErrorMessage(std::nullopt);
     try {
-        Credentials::saveAccount(name, password);
+        Credentials::saveAccount(store->keyring(), name, password);
     } catch (const Credentials::CredentialError &error) {
         setErrorMessage(keyringFailurePrefix() + error.message());
         setIsConnecting(false);
@@ -329,7 +336,9 @@ QCoro::Task<> WelcomeModel::demoAfterPause()
 {
     const QPointer<WelcomeModel> self(this);
     const QPointer<ContentChooser> chooser = m_contentChooser;
-    ContinuousClock *clock = m_clock;
+    ContinuousClock *clock = waitClock();
+    if (!clock)
+        co_return;
     // Lets the sign-in page slide in before the typing starts.
     const auto pause = 450ms;
     co_await clock->sleepFor(pause);
@@ -345,7 +354,9 @@ QCoro::Task<> WelcomeModel::runDemo()
         co_return;
     const QPointer<WelcomeModel> self(this);
     const QPointer<ContentChooser> chooser = m_contentChooser;
-    ContinuousClock *clock = m_clock;
+    ContinuousClock *clock = waitClock();
+    if (!clock)
+        co_return;
     const RandomDraw draw = m_randomDraw;
     // With the view gone nobody watches the typing: the demo opens at once.
     const auto handOverWithoutView = [chooser] {

@@ -92,7 +92,7 @@ public:
     QVariantList dots() const;
 
     // Waits go through `clock` (not owned; it must outlive every running task).
-    // The default is the system's continuous clock.
+    // Without one they go through the store's clock.
     void setClock(ContinuousClock *clock);
     // The per-character typing delays of the walk-through. The default draws
     // uniformly from the system's random generator.
@@ -151,7 +151,6 @@ private:
     void setDemoPressed(bool value);
     QVariant errorMessageValue() const;
     QCoro::Task<> demoAfterPause();
-
     QPointer<BrevantStore> m_store;
     QPointer<ContentChooser> m_contentChooser;
     bool m_stepChosen = false;
@@ -164,6 +163,8 @@ private:
     bool m_demoRunning = false;
     bool m_demoPressed = false;
     bool m_reduceMotion = false;
-    ContinuousClock *m_clock;
+    ContinuousClock *waitClock() const;
+
+    ContinuousClock *m_clock = nullptr;
     RandomDraw m_randomDraw;
 };

@@ -59,34 +59,34 @@ void setHost(const QString &address)
     AppSettings::setString(hostKey, address);
 }
 
-void saveAccount(const QString &name, const QString &password)
+void saveAccount(SecretStore &keyring, const QString &name, const QString &password)
 {
     const QString previous = username();
     if (TextCase::lower(previous) != TextCase::lower(name)) {
-        forgetAll();
+        forgetAll(keyring);
         History::clear();
     }
     setUsername(name);
-    savePassword(password, name);
+    savePassword(keyring, password, name);
     // The keyring matches accounts exactly: drop the item saved under the old
     // spelling, now that the new one holds the password.
     if (previous != name && TextCase::lower(previous) == TextCase::lower(name))
-        SecretStore::current().remove(service, previous);
+        keyring.remove(service, previous);
 }
 
-void savePassword(const QString &password, const QString &account)
+void savePassword(SecretStore &keyring, const QString &password, const QString &account)
 {
     const QByteArray bytes = password.toUtf8();
     // Lone surrogates have no UTF-8 form; Qt would silently replace them.
     if (QString::fromUtf8(bytes) != password)
         throw CredentialError::encoding();
-    if (const auto failure = SecretStore::current().store(service, account, bytes))
+    if (const auto failure = keyring.store(service, account, bytes))
         throw errorOf(*failure);
 }
 
-std::optional<QString> loadPassword(const QString &account)
+std::optional<QString> loadPassword(SecretStore &keyring, const QString &account)
 {
-    const SecretStore::Lookup found = SecretStore::current().lookup(service, account);
+    const SecretStore::Lookup found = keyring.lookup(service, account);
     if (found.failure)
         throw errorOf(*found.failure);
     if (!found.secret)
@@ -98,25 +98,25 @@ std::optional<QString> loadPassword(const QString &account)
     return text;
 }
 
-void forget(const QString &account)
+void forget(SecretStore &keyring, const QString &account)
 {
-    SecretStore::current().remove(service, account);
+    keyring.remove(service, account);
     AppSettings::remove(usernameKey);
 }
 
-void forgetAll()
+void forgetAll(SecretStore &keyring)
 {
-    SecretStore::current().removeAll(service);
+    keyring.removeAll(service);
     AppSettings::remove(usernameKey);
 }
 
-bool hasSavedCredentials()
+bool hasSavedCredentials(SecretStore &keyring)
 {
     const QString name = username();
     if (name.isEmpty())
         return false;
     try {
-        return loadPassword(name).has_value();
+        return loadPassword(keyring, name).has_value();
     } catch (const CredentialError &) {
         return false;
     }

@@ -7,9 +7,11 @@
 #include <exception>
 #include <optional>
 
+class SecretStore;
+
 // The one portal account of this computer: username and portal address in the
-// settings, the password only in the system keyring. No state in memory: every
-// read goes to the settings or the keyring.
+// settings, the password only in the system keyring, which every caller hands
+// in. No state in memory: every read goes to the settings or the keyring.
 namespace Credentials {
 
 inline constexpr QLatin1StringView usernameKey{"brevant.genesis.username"};
@@ -65,23 +67,23 @@ void setHost(const QString &address);
 // case (or none is saved), forgets every saved password and clears the grade history
 // first. Stores the username, then the password. Throws CredentialError when the
 // password cannot be saved; the username stays stored.
-void saveAccount(const QString &name, const QString &password);
+void saveAccount(SecretStore &keyring, const QString &name, const QString &password);
 
 // Creates or replaces the password of `account`. Throws CredentialError.
-void savePassword(const QString &password, const QString &account);
+void savePassword(SecretStore &keyring, const QString &password, const QString &account);
 
 // The password of `account`; nothing when there is no item or its data is not
 // UTF-8. Throws CredentialError when the keyring fails.
-std::optional<QString> loadPassword(const QString &account);
+std::optional<QString> loadPassword(SecretStore &keyring, const QString &account);
 
 // Removes the password of `account` and the saved username. Never fails.
-void forget(const QString &account);
+void forget(SecretStore &keyring, const QString &account);
 
 // Removes every password of the service and the saved username; the portal
 // address and the onboarding flag stay. Never fails.
-void forgetAll();
+void forgetAll(SecretStore &keyring);
 
 // True when a username is saved and the keyring returns a password for it.
-bool hasSavedCredentials();
+bool hasSavedCredentials(SecretStore &keyring);
 
 } // namespace Credentials

@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 // Keeps secrets (the portal password, the Gemini key) per service and account in
-// the desktop's keyring. The core reaches it only through this interface; the
-// keyring backend lives in platform/, an in-memory one serves unit tests. There
-// is no plain-text fallback: without a keyring every write fails.
+// the desktop's keyring. The core reaches it only through this interface, handed
+// in by reference: main() builds the keyring backend of platform/, tests an
+// in-memory one. There is no plain-text fallback: without a keyring every write
+// fails.
 class SecretStore
 {
 public:
@@ -37,9 +37,4 @@ public:
     virtual void remove(const QString &service, const QString &account) = 0;
     // Removes every item of `service`, whatever its account.
     virtual void removeAll(const QString &service) = 0;
-
-    // The process-wide store. Until one is installed, every store and lookup fails.
-    static SecretStore &current();
-    // Installs `store` for every later call; nullptr returns to the failing one.
-    static void install(std::shared_ptr<SecretStore> store);
 };

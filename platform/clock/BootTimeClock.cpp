@@ -18,12 +18,6 @@ std::unique_ptr<ContinuousClock> ContinuousClock::system()
     return std::make_unique<BootTimeClock>();
 }
 
-ContinuousClock &ContinuousClock::shared()
-{
-    static BootTimeClock clock;
-    return clock;
-}
-
 std::chrono::milliseconds BootTimeClock::now() const
 {
     timespec ts{};

@@ -22,6 +22,4 @@ public:
 
     // The system clock of this kind: CLOCK_BOOTTIME.
     static std::unique_ptr<ContinuousClock> system();
-    // One system clock for the whole process, for code that is handed none.
-    static ContinuousClock &shared();
 };

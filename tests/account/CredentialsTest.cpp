@@ -19,8 +19,6 @@ const QString gemini = QStringLiteral("Brevant Gemini");
 class CredentialsTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { MemorySecretStore::installFresh(); }
-
     // Puts a grade history in place; it is there until something clears it.
     static void writeHistory()
     {
@@ -35,7 +33,7 @@ protected:
     QByteArray item(const QString &account) const { return keyring->items().value({genesis, account}); }
 
     ScopedSettings settings;
-    std::shared_ptr<MemorySecretStore> keyring = MemorySecretStore::installFresh();
+    std::unique_ptr<MemorySecretStore> keyring = std::make_unique<MemorySecretStore>();
 };
 
 TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
@@ -44,21 +42,21 @@ TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
     keyring->store(gemini, QStringLiteral("key"), "gemini-key");
     writeHistory();
 
-    Credentials::saveAccount(QStringLiteral("Student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(*keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
 
     EXPECT_FALSE(historyExists());
     EXPECT_EQ(Credentials::username(), QStringLiteral("Student42"));
     EXPECT_EQ(keyring->items().size(), 2);
     EXPECT_EQ(item(QStringLiteral("Student42")), QByteArray("pw"));
     EXPECT_EQ(keyring->items().value({gemini, QStringLiteral("key")}), QByteArray("gemini-key"));
-    EXPECT_TRUE(Credentials::hasSavedCredentials());
+    EXPECT_TRUE(Credentials::hasSavedCredentials(*keyring));
 }
 
 TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 {
-    Credentials::saveAccount(QStringLiteral("Student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(*keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw2"));
+    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw2"));
 
     EXPECT_TRUE(historyExists());
     EXPECT_EQ(Credentials::username(), QStringLiteral("student42"));
@@ -69,19 +67,19 @@ TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 
 TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 {
-    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("new"));
+    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("new"));
     EXPECT_TRUE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
-    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("student42")), QStringLiteral("new"));
+    EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("student42")), QStringLiteral("new"));
 }
 
 TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
 {
-    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    Credentials::saveAccount(*keyring, QStringLiteral("sibling7"), QStringLiteral("pw7"));
     EXPECT_FALSE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(item(QStringLiteral("sibling7")), QByteArray("pw7"));
@@ -89,10 +87,10 @@ TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
 
 TEST_F(CredentialsTest, KeyringFailureKeepsUsernameAndNeverStoresThePassword)
 {
-    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     keyring->failWith(SecretStore::Failure{2, QStringLiteral("Cannot create an item in a locked collection")});
     try {
-        Credentials::saveAccount(QStringLiteral("Student42"), QStringLiteral("secret-123"));
+        Credentials::saveAccount(*keyring, QStringLiteral("Student42"), QStringLiteral("secret-123"));
         FAIL() << "no error";
     } catch (const Credentials::CredentialError &error) {
         EXPECT_EQ(error.kind(), Credentials::CredentialError::Kind::keychain);
@@ -114,40 +112,40 @@ TEST_F(CredentialsTest, KeyringFailureKeepsUsernameAndNeverStoresThePassword)
 
 TEST_F(CredentialsTest, LoadingAPassword)
 {
-    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("nobody")), std::nullopt);
+    EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("nobody")), std::nullopt);
     keyring->store(genesis, QStringLiteral("binary"), QByteArray("\xff\xfe"));
-    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("binary")), std::nullopt);
+    EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("binary")), std::nullopt);
     keyring->store(genesis, QStringLiteral("accent"), QByteArray("caf\xc3\xa9"));
-    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("accent")), QStringLiteral("café"));
+    EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("accent")), QStringLiteral("café"));
 
     keyring->failWith(SecretStore::Failure{5, QString()});
-    EXPECT_THROW(Credentials::loadPassword(QStringLiteral("accent")), Credentials::CredentialError);
+    EXPECT_THROW(Credentials::loadPassword(*keyring, QStringLiteral("accent")), Credentials::CredentialError);
 }
 
 TEST_F(CredentialsTest, SavedCredentialsNeedUsernameAndReadablePassword)
 {
-    EXPECT_FALSE(Credentials::hasSavedCredentials());
+    EXPECT_FALSE(Credentials::hasSavedCredentials(*keyring));
     Credentials::setUsername(QStringLiteral("student42"));
-    EXPECT_FALSE(Credentials::hasSavedCredentials());
-    Credentials::savePassword(QStringLiteral("pw"), QStringLiteral("student42"));
-    EXPECT_TRUE(Credentials::hasSavedCredentials());
+    EXPECT_FALSE(Credentials::hasSavedCredentials(*keyring));
+    Credentials::savePassword(*keyring, QStringLiteral("pw"), QStringLiteral("student42"));
+    EXPECT_TRUE(Credentials::hasSavedCredentials(*keyring));
     keyring->failWith(SecretStore::Failure{5, QString()});
-    EXPECT_FALSE(Credentials::hasSavedCredentials());
+    EXPECT_FALSE(Credentials::hasSavedCredentials(*keyring));
 }
 
 TEST_F(CredentialsTest, ForgettingKeepsAddressAndOnboarding)
 {
     Credentials::setHost(QStringLiteral("https://portal.test"));
     Onboarding::setHasCompleted(true);
-    Credentials::saveAccount(QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     keyring->store(genesis, QStringLiteral("other"), "x");
 
-    Credentials::forget(QStringLiteral("student42"));
+    Credentials::forget(*keyring, QStringLiteral("student42"));
     EXPECT_EQ(Credentials::username(), QString());
     EXPECT_EQ(keyring->items().size(), 1);
 
     Credentials::setUsername(QStringLiteral("other"));
-    Credentials::forgetAll();
+    Credentials::forgetAll(*keyring);
     EXPECT_TRUE(keyring->items().isEmpty());
     EXPECT_FALSE(AppSettings::contains(Credentials::usernameKey));
     EXPECT_EQ(Credentials::host(), QStringLiteral("https://portal.test"));
@@ -181,7 +179,7 @@ TEST_F(CredentialsTest, PasswordWithoutUtf8FormIsRejected)
 {
     const QString loneSurrogate(QChar(0xd800));
     try {
-        Credentials::savePassword(loneSurrogate, QStringLiteral("student42"));
+        Credentials::savePassword(*keyring, loneSurrogate, QStringLiteral("student42"));
         FAIL() << "no error";
     } catch (const Credentials::CredentialError &error) {
         EXPECT_EQ(error.kind(), Credentials::CredentialError::Kind::encoding);

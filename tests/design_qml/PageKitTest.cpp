@@ -115,7 +115,7 @@ Column {
 
 TEST_F(PageKitTest, GradePageWhileSyncingDrawsBarsAndTakesNoClick)
 {
-    Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(objects->keyring(), QStringLiteral("student@example.org"), QStringLiteral("secret"));
     auto window = show(R"(
 import QtQuick
 import QtQuick.Controls

@@ -28,10 +28,3 @@ void MemorySecretStore::removeAll(const QString &service)
 {
     m_items.removeIf([&service](const auto &item) { return item.key().first == service; });
 }
-
-std::shared_ptr<MemorySecretStore> MemorySecretStore::installFresh()
-{
-    auto store = std::make_shared<MemorySecretStore>();
-    SecretStore::install(store);
-    return store;
-}

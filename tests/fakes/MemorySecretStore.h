@@ -21,9 +21,6 @@ public:
     void failWith(std::optional<Failure> failure) { m_failure = std::move(failure); }
     const QMap<ItemKey, QByteArray> &items() const { return m_items; }
 
-    // Installs a fresh in-memory store process-wide and returns it.
-    static std::shared_ptr<MemorySecretStore> installFresh();
-
 private:
     QMap<ItemKey, QByteArray> m_items;
     std::optional<Failure> m_failure;

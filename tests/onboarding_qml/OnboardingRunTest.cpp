@@ -29,7 +29,6 @@ class OnboardingRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MemorySecretStore::installFresh();
         ASSERT_TRUE(portal.start());
         GenesisSession::setRequestDelayOverride(std::chrono::milliseconds(1));
         // A school afternoon the portal's pages were written for.

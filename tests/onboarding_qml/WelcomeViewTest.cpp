@@ -34,7 +34,6 @@ class WelcomeViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MemorySecretStore::installFresh();
         Appearance::setSystemPrefersDark([] { return false; });
         engine.addImportPath(QStringLiteral("qrc:/"));
         BrevantStore::Services services;
@@ -43,7 +42,7 @@ protected:
             co_return QList<DaySchedule>{};
         };
         services.sleepContinuous = [](qint64) -> QCoro::Task<> { co_return; };
-        store = std::make_unique<BrevantStore>(services);
+        store = std::make_unique<BrevantStore>(keyring, clock, services);
     }
 
     void TearDown() override { Appearance::setSystemPrefersDark({}); }
@@ -94,6 +93,7 @@ protected:
     WarningCollector warnings;
     ScopedSettings settings;
     ManualClock clock;
+    MemorySecretStore keyring;
     std::unique_ptr<BrevantStore> store;
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
@@ -126,7 +126,7 @@ TEST_F(WelcomeViewTest, EveryStepDrawsWithoutWarnings)
     EXPECT_TRUE(shown(view, QStringLiteral("welcomeContinue"))->isEnabled());
 
     // The failed sign-in's red message under the fields.
-    MemorySecretStore::installFresh()->failWith(SecretStore::Failure{-2, QStringLiteral("The keyring is locked.")});
+    keyring.failWith(SecretStore::Failure{-2, QStringLiteral("The keyring is locked.")});
     model->signIn();
     QTest::qWait(50);
     EXPECT_TRUE(shown(view, QStringLiteral("welcomeError")));

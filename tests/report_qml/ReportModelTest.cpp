@@ -1,3 +1,5 @@
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
 #include "views/report/ReportModel.h"
 
@@ -11,7 +13,9 @@
 TEST(ReportModelTest, SavingReportsEveryOutcome)
 {
     ScopedSettings settings;
-    BrevantStore store;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store(keyring, clock);
     store.startDemo();
     ReportModel model;
     model.setStore(&store);

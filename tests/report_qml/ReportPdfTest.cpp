@@ -1,3 +1,5 @@
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "data/SampleData.h"
 #include "support/ScopedSettings.h"
 #include "util/Clock.h"
@@ -54,7 +56,9 @@ protected:
     }
 
     ScopedSettings settings;
-    BrevantStore store;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
     ReportModel model;
     QTemporaryDir dir;
 };

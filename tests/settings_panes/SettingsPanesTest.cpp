@@ -1,3 +1,5 @@
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
 #include "util/Clock.h"
 #include "views/settings/SettingsPane.h"
@@ -74,7 +76,9 @@ TEST(TodayPaneTest, PreviewFollowsBothClockSettings)
 TEST(SyncPaneTest, SourceAndSampleButtonFollowTheStore)
 {
     ScopedSettings settings;
-    BrevantStore store;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
     SyncPaneModel pane;
     pane.setStore(&store);
     EXPECT_EQ(pane.sourceLine(), QStringLiteral("Sample data"));

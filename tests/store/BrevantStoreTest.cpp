@@ -4,6 +4,7 @@
 #include "data/GenesisError.h"
 #include "data/History.h"
 #include "data/ScheduleCache.h"
+#include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "services/NotificationManager.h"
@@ -66,7 +67,7 @@ class StoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MemorySecretStore::installFresh();
+        keyring = std::make_unique<MemorySecretStore>();
         AppSettings::removeAllBrevantKeys();
         portal = FakePortal{};
         scheduleFetches = 0;
@@ -90,7 +91,7 @@ protected:
             waits.append(seconds);
             co_await qCoro(&sleepGate, &Gate::released);
         };
-        store = std::make_unique<BrevantStore>(services);
+        store = std::make_unique<BrevantStore>(*keyring, clock, services);
         manager = std::make_unique<NotificationManager>(&center);
         store->setNotificationManager(manager.get());
     }
@@ -99,7 +100,7 @@ protected:
 
     void saveAccount(const QString &password = QStringLiteral("secret"))
     {
-        Credentials::saveAccount(QStringLiteral("student@example.org"), password);
+        Credentials::saveAccount(*keyring, QStringLiteral("student@example.org"), password);
     }
 
     bool syncOnce() { return QCoro::waitFor(store->syncGenesis()); }
@@ -116,6 +117,8 @@ protected:
     QList<qint64> waits;
     Gate sleepGate;
     RecordingNotificationCenter center;
+    std::unique_ptr<MemorySecretStore> keyring;
+    ManualClock clock;
     std::unique_ptr<NotificationManager> manager;
     std::unique_ptr<BrevantStore> store;
 };

@@ -12,6 +12,7 @@
 #ifdef BREVANT_HAS_QML
 #include "data/GenesisError.h"
 #include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingClipboard.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "fakes/ScriptedAuthenticator.h"
@@ -45,6 +46,7 @@ BrevantStore::Services noPortal()
 AppObjects::Platform fakePlatform(BrevantStore::Services services)
 {
     AppObjects::Platform platform;
+    platform.keyring = std::make_unique<MemorySecretStore>();
     platform.center = std::make_unique<RecordingNotificationCenter>();
     platform.clock = std::make_unique<ManualClock>();
     platform.authenticator = std::make_unique<ScriptedAuthenticator>();

@@ -23,7 +23,8 @@ QCoro::Task<> sleepForever(qint64 seconds);
 // with a network error and auto-sync never fires.
 BrevantStore::Services noPortal();
 
-// The desktop services replaced by fakes; the store calls `services`.
+// The desktop services replaced by fakes (an in-memory keyring among them);
+// the store calls `services`.
 AppObjects::Platform fakePlatform(BrevantStore::Services services);
 #endif
 

@@ -1,5 +1,4 @@
 #include "TestEnvironment.h"
-#include "fakes/MemorySecretStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,8 +26,6 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", BREVANT_TEST_LOCALE);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    // No test reaches the real keyring unless it installs that store itself.
-    MemorySecretStore::installFresh();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // A GUI application object only where an area needs it (views, palettes):
     // areas named *_qml, or any area run with BREVANT_TEST_GUI set.

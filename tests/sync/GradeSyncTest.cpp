@@ -2,6 +2,7 @@
 
 #include "ai/AccountKey.h"
 #include "data/Credentials.h"
+#include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
 #include "data/GenesisClient.h"
@@ -304,10 +305,11 @@ TEST_F(GradeSyncTest, SchoolYearFallsBackToTheYearOfToday)
 
 TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
 {
-    MemorySecretStore::installFresh();
+    MemorySecretStore keyring;
+    ManualClock clock;
     Credentials::setHost(portal.host());
-    Credentials::saveAccount(username(), password());
-    BrevantStore store; // the real portal pipeline
+    Credentials::saveAccount(keyring, username(), password());
+    BrevantStore store(keyring, clock); // the real portal pipeline
     store.useGenesis();
 
     // The student signs out while the grade pages are still coming in.

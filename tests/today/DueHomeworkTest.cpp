@@ -1,3 +1,5 @@
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
 #include "util/Clock.h"
 #include "views/homework/HomeworkRowFormat.h"
@@ -65,7 +67,9 @@ TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
 {
     ScopedSettings settings;
     Clock::setFixedNow(at(2025, 10, 15, 12));
-    BrevantStore store;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
     const HomeworkEntry first = note(QStringLiteral("Biology"), at(2025, 10, 15));
     store.homeworkStore().setEntries({first});
     HomeworkRowsModel rows;
@@ -115,7 +119,9 @@ TEST(DueHomeworkTest, DemoDays)
 {
     ScopedSettings settings;
     Clock::setFixedNow(at(2025, 10, 15, 12));
-    BrevantStore store;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
     store.startDemo();
     DueHomeworkModel model;
     model.setStore(&store);

@@ -1,3 +1,5 @@
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
 #include "util/Clock.h"
 #include "views/today/TodayModel.h"
@@ -41,7 +43,9 @@ protected:
     void TearDown() override { Clock::setNowFunction({}); }
 
     ScopedSettings settings;
-    BrevantStore store;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
     Navigator nav;
     std::unique_ptr<TodayModel> page;
 };

@@ -47,7 +47,7 @@ class WelcomeModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        keyring = MemorySecretStore::installFresh();
+        keyring = std::make_unique<MemorySecretStore>();
         BrevantStore::Services services;
         services.fetchAppData = [this](QString host, QString username, QString password) -> QCoro::Task<AppData> {
             requests.append({host, username, password});
@@ -65,7 +65,7 @@ protected:
         };
         // Auto-sync waits for ever: only the syncs a test starts run.
         services.sleepContinuous = AppRun::sleepForever;
-        store = std::make_unique<BrevantStore>(services);
+        store = std::make_unique<BrevantStore>(*keyring, clock, services);
     }
 
     // A model on the manual clock; every typing delay is the lowest allowed.
@@ -116,7 +116,7 @@ protected:
     };
 
     ScopedSettings settings;
-    std::shared_ptr<MemorySecretStore> keyring;
+    std::unique_ptr<MemorySecretStore> keyring;
     ManualClock clock;
     Gate gate;
     bool holdFetches = false;
@@ -261,7 +261,7 @@ TEST_F(WelcomeModelTest, SuccessfulSignInSavesTheAccountAndCompletes)
 
     releaseFetches();
     EXPECT_EQ(Credentials::username(), QStringLiteral("kid@school.org"));
-    EXPECT_EQ(Credentials::loadPassword(QStringLiteral("kid@school.org")), QStringLiteral(" pass word "));
+    EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("kid@school.org")), QStringLiteral(" pass word "));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].host, QStringLiteral("https://genesis.school.org"));
     EXPECT_EQ(requests[0].password, QStringLiteral(" pass word "));
@@ -349,7 +349,7 @@ TEST_F(WelcomeModelTest, SecondReturnDuringASignInStartsNothing)
 
 TEST_F(WelcomeModelTest, SignInWaitsForASyncAlreadyRunningAndRunsItsOwn)
 {
-    Credentials::saveAccount(QStringLiteral("old"), QStringLiteral("old-pw"));
+    Credentials::saveAccount(*keyring, QStringLiteral("old"), QStringLiteral("old-pw"));
     holdFetches = true;
     store->syncNow();
     settle();
@@ -434,7 +434,7 @@ TEST_F(WelcomeModelTest, WalkThroughTypesTheDemoSignInAndHandsOver)
     signIn(*model);
     ASSERT_NE(model->errorMessage(), std::nullopt);
     requests.clear();
-    keyring = MemorySecretStore::installFresh();
+    *keyring = MemorySecretStore();
     AppSettings::removeAllBrevantKeys();
 
     model->startDemo();

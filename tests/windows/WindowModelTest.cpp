@@ -48,7 +48,6 @@ class WindowModelTest : public ::testing::Test
 protected:
     WindowModelTest()
     {
-        MemorySecretStore::installFresh();
         Clock::setFixedNow(TestEnvironment::local(2026, 10, 14, 15, 0));
         model.setNavigator(&navigator);
         model.setLock(&lock);
@@ -64,9 +63,10 @@ protected:
     ScopedSettings settings;
     int fetches = 0;
     std::optional<QString> failure;
-    BrevantStore store{portalServices(&fetches, &failure)};
-    ScriptedAuthenticator auth;
+    MemorySecretStore keyring;
     ManualClock clock;
+    BrevantStore store{keyring, clock, portalServices(&fetches, &failure)};
+    ScriptedAuthenticator auth;
     ActivationMonitor monitor;
     Navigator navigator;
     AppLock lock{&auth, &clock, &monitor};
@@ -168,7 +168,7 @@ TEST_F(WindowModelTest, BadgesBannerAndFooter)
 
 TEST_F(WindowModelTest, SyncTryAgainAndTheSyncFailedAlert)
 {
-    Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
     model.sync(); // the toolbar's Sync switches to the saved account and syncs
     waitForSync();
     EXPECT_EQ(fetches, 1);
@@ -230,7 +230,7 @@ TEST_F(WindowModelTest, WhatsNewOpensByItselfOncePerVersionAfterOnboarding)
 
 TEST_F(WindowModelTest, AppearingRestoresTheSessionAndStartsAutoSyncOnce)
 {
-    Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
     model.appeared();
     waitForSync();
     model.appeared(); // shown again, after the whole-app lock
