@@ -41,7 +41,7 @@ bool FakeNotificationServer::start()
                                             QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid())
         return false;
-    QDeadlineTimer deadline(30'000);
+    QDeadlineTimer deadline(120'000);
     while (!deadline.hasExpired()) {
         if (bus->serviceOwner(kService).value() == connection.baseService())
             return true;

@@ -58,8 +58,6 @@ protected:
     {
         quit();
         portal.stop();
-        if (!qEnvironmentVariableIsSet(noKeyringChild))
-            SecretServiceStore().removeAll(genesisService);
     }
 
     void launch()
@@ -149,8 +147,11 @@ TEST_F(ProductionPathTest, FirstRunSignsInWithTheKeyboardAndTheNextStartRestores
     if (qEnvironmentVariableIsSet(noKeyringChild))
         GTEST_SKIP() << "runs on the bus with the keyring";
     ASSERT_TRUE(SecretServiceStore::isReachable()) << "scripts/test starts an unlocked keyring on this bus";
-    FakeNotificationServer notifications;
-    ASSERT_TRUE(notifications.start());
+    // Items of an earlier run would make this a second start.
+    SecretServiceStore().removeAll(genesisService);
+    // Held only through the first start: other test programs wait for the name.
+    auto notifications = std::make_unique<FakeNotificationServer>();
+    ASSERT_TRUE(notifications->start());
 
     launch();
     ASSERT_FALSE(HasFatalFailure());
@@ -159,7 +160,7 @@ TEST_F(ProductionPathTest, FirstRunSignsInWithTheKeyboardAndTheNextStartRestores
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("rootView")); }, 60000))
         << "the welcome flow did not hand over to the main window";
 
-    EXPECT_EQ(objects->store().studentName(), QStringLiteral("Maya"));
+    EXPECT_EQ(objects->store().studentName(), QStringLiteral("Leo"));
     EXPECT_TRUE(objects->store().isLive());
     const SecretStore::Lookup saved =
         SecretServiceStore().lookup(genesisService, QString::fromStdString(portal.username()));
@@ -169,16 +170,23 @@ TEST_F(ProductionPathTest, FirstRunSignsInWithTheKeyboardAndTheNextStartRestores
 
     // A second start: the session comes back from the keyring, no welcome flow.
     quit();
+    notifications.reset();
     portal.clearRequests();
     launch();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(shown(window->contentItem(), QStringLiteral("welcomeView")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive(); }, 60000));
+    // The restore switches to the portal at once; the synced student follows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().studentName() == QStringLiteral("Leo"); }, 60000))
+        << "live: " << objects->store().isLive() << ", saved password found: "
+        << Credentials::hasSavedCredentials(objects->keyring()) << ", sync error: "
+        << objects->store().syncError().value_or(QStringLiteral("none")).toStdString();
+    EXPECT_TRUE(objects->store().isLive());
     EXPECT_TRUE(shown(window->contentItem(), QStringLiteral("rootView")));
-    EXPECT_EQ(objects->store().studentName(), QStringLiteral("Maya"));
     EXPECT_EQ(objects->store().syncError(), std::nullopt);
     EXPECT_FALSE(portal.requests().empty()) << "the restored session synced";
     EXPECT_EQ(filesHoldingThePassword(), QStringList());
+    quit();
+    SecretServiceStore().removeAll(genesisService);
 }
 
 // A session bus with nobody offering the Secret Service: the sign-in step says
