@@ -5,6 +5,8 @@
 #include "data/ScheduleCache.h"
 #include "store/BrevantStore.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace {
@@ -102,10 +104,14 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
     setLoadingScheduleDay(day);
     setScheduleError(std::nullopt);
     const quint64 signOutGeneration = m_store.signOutGeneration();
+    // The program may quit while the portal answers: the answer then finds no browser.
+    const QPointer<ScheduleBrowser> self(this);
     try {
         const QList<QDateTime> dates{day};
         auto fetch = m_fetch(Credentials::host(), username, *password, dates);
         const QList<DaySchedule> days = co_await std::move(fetch);
+        if (!self)
+            co_return;
         if (signOutGeneration == m_store.signOutGeneration()) {
             for (const DaySchedule &fetched : days)
                 m_browsed.insert(startOfDay(fetched.date), fetched);
@@ -115,8 +121,12 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
             Q_EMIT browsedScheduleChanged();
         }
     } catch (const GenesisError &error) {
+        if (!self)
+            co_return;
         setScheduleError(QString::fromUtf8("Couldn't load that day from Genesis. ") + error.message());
     } catch (const std::exception &error) {
+        if (!self)
+            co_return;
         setScheduleError(QString::fromUtf8("Couldn't load that day from Genesis. ") + QString::fromUtf8(error.what()));
     }
     setLoadingScheduleDay(std::nullopt);
