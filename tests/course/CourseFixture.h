@@ -2,6 +2,8 @@
 
 #include "Navigator.h"
 #include "data/Credentials.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
@@ -27,7 +29,7 @@ protected:
         services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
             co_return portal;
         };
-        store = std::make_unique<BrevantStore>(services);
+        store = std::make_unique<BrevantStore>(keyring, clock, services);
     }
     ~CourseFixture() override { Clock::setNowFunction({}); }
 
@@ -37,7 +39,7 @@ protected:
     void load(const AppData &data)
     {
         portal = data;
-        Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
         store->useGenesis();
         ASSERT_TRUE(QCoro::waitFor(store->syncGenesis()));
     }
@@ -69,6 +71,8 @@ protected:
 
     ScopedSettings settings;
     AppData portal;
+    MemorySecretStore keyring;
+    ManualClock clock;
     std::unique_ptr<BrevantStore> store;
     Navigator navigator;
 };
