@@ -132,11 +132,12 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
 {
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-    Credentials::saveAccount(QStringLiteral("maya@example.org"), QStringLiteral("secret"));
     // The saved session's first sync brings a student with nothing recorded yet.
     fetched.studentName = QStringLiteral("Maya");
     fetched.lastSync = QStringLiteral("Today, 11:56 AM");
-    AppObjects objects(AppRun::fakePlatform(portal()));
+    AppObjects::Platform platform = AppRun::fakePlatform(portal());
+    Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    AppObjects objects(std::move(platform));
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);
     ASSERT_NE(main, nullptr);

@@ -1,6 +1,7 @@
 #include "data/Credentials.h"
 #include "data/SampleData.h"
 #include "design/StatusBadgeValues.h"
+#include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
@@ -43,7 +44,6 @@ class AssignmentsModelTest : public ::testing::Test
 protected:
     AssignmentsModelTest()
     {
-        MemorySecretStore::installFresh();
         Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
         BrevantStore::Services services;
         services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
@@ -55,7 +55,7 @@ protected:
             co_return QList<DaySchedule>();
         };
         services.sleepContinuous = AppRun::sleepForever;
-        store = std::make_unique<BrevantStore>(services);
+        store = std::make_unique<BrevantStore>(keyring, clock, services);
         model.setStore(store.get());
         model.setNavigator(&navigator);
     }
@@ -63,7 +63,7 @@ protected:
 
     void sync(const AppData &data)
     {
-        Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
         portal.push_back(data);
         ASSERT_TRUE(QCoro::waitFor(store->syncGenesis()));
     }
@@ -75,6 +75,8 @@ protected:
         return rows().data(rows().index(row), AssignmentRowsModel::StatusRole).value<BrevantStatus>();
     }
 
+    MemorySecretStore keyring;
+    ManualClock clock;
     ScopedSettings settings;
     std::deque<AppData> portal;
     std::unique_ptr<BrevantStore> store;

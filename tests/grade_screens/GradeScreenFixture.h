@@ -2,6 +2,8 @@
 
 #include "Navigator.h"
 #include "data/Credentials.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
 #include "support/AwaitTask.h"
 #include "support/ScopedSettings.h"
@@ -25,7 +27,7 @@ protected:
         Clock::setFixedNow(now());
         BrevantStore::Services services;
         services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> { co_return next; };
-        store = std::make_unique<BrevantStore>(services);
+        store = std::make_unique<BrevantStore>(keyring, clock, services);
     }
     void TearDown() override { Clock::setNowFunction({}); }
 
@@ -41,7 +43,7 @@ protected:
     // The store shows `data` as a sync with the portal would leave it.
     void show(const AppData &data)
     {
-        Credentials::saveAccount(QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         store->useGenesis();
         next = data;
         ASSERT_TRUE(AwaitTask::run(store->syncGenesis()));
@@ -85,6 +87,8 @@ protected:
     }
 
     ScopedSettings settings;
+    MemorySecretStore keyring;
+    ManualClock clock;
     Navigator navigator;
     AppData next;
     std::unique_ptr<BrevantStore> store;

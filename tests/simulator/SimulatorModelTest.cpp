@@ -1,6 +1,7 @@
 #include "data/Credentials.h"
 #include "data/SampleData.h"
 #include "design/DesignFormat.h"
+#include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "sandbox/GradeSandbox.h"
 #include "support/AppRun.h"
@@ -33,7 +34,6 @@ class SimulatorModelTest : public ::testing::Test
 protected:
     SimulatorModelTest()
     {
-        MemorySecretStore::installFresh();
         Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
         BrevantStore::Services services;
         services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
@@ -45,7 +45,7 @@ protected:
             co_return QList<DaySchedule>();
         };
         services.sleepContinuous = AppRun::sleepForever;
-        store = std::make_unique<BrevantStore>(services);
+        store = std::make_unique<BrevantStore>(keyring, clock, services);
     }
     ~SimulatorModelTest() override { Clock::setNowFunction({}); }
 
@@ -58,7 +58,7 @@ protected:
     // One sync whose portal answers with `data`.
     void sync(const AppData &data)
     {
-        Credentials::saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
         portal.push_back(data);
         ASSERT_TRUE(QCoro::waitFor(store->syncGenesis()));
     }
@@ -92,6 +92,8 @@ protected:
     }
 
     ScopedSettings settings;
+    MemorySecretStore keyring;
+    ManualClock clock;
     std::deque<AppData> portal;
     std::unique_ptr<BrevantStore> store;
     Navigator navigator;
