@@ -21,7 +21,7 @@ Card {
         property string label
         property color tint
         spacing: 0
-        Text {
+        DataText {
             text: parent.value
             font.pixelSize: TextStyle.title2
             font.weight: Font.DemiBold
@@ -81,7 +81,7 @@ Card {
                         color: BrevantColors.secondaryLabel
                     }
                 }
-                Text {
+                DataText {
                     text: line.result
                     font.pixelSize: TextStyle.callout
                     font.weight: Font.DemiBold

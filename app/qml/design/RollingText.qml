@@ -18,6 +18,9 @@ Item {
     property alias minimumPixelSize: current.minimumPixelSize
     property alias horizontalAlignment: current.horizontalAlignment
     property bool rollUp: true
+    // Inside a syncing GradePage the value draws as a placeholder bar.
+    readonly property bool redacted: bar.redacted
+    onParentChanged: bar.findPage()
 
     implicitWidth: tabularDigits ? currentCells.implicitWidth : current.implicitWidth
     implicitHeight: current.implicitHeight
@@ -67,7 +70,16 @@ Item {
         color: roll.tabularDigits ? "transparent" : roll.color
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
+        opacity: roll.redacted ? 0 : 1
         DigitCells { id: currentCells; line: current }
+        Behavior on opacity { NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing } }
+    }
+
+    PlaceholderBar {
+        id: bar
+        textWidth: roll.tabularDigits ? currentCells.implicitWidth : current.contentWidth
+        pixelSize: current.font.pixelSize
+        alignment: current.horizontalAlignment
     }
 
     FontMetrics {
