@@ -65,6 +65,8 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
     nav.setScreen(Navigator::Screen::dashboard);
     nav.setOpenCourse(QStringLiteral("English 9"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")) != nullptr; }, 3000));
+    // The sections below the first screenful are built while the window idles.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("assignmentCount")) != nullptr; }, 3000));
     EXPECT_EQ(text(QStringLiteral("backText")), QStringLiteral("Back to Dashboard"));
     EXPECT_EQ(text(QStringLiteral("courseSubtitle")), QStringLiteral("Marchetti, Laura \u00B7 Room 131 \u00B7 5 credits"));
     EXPECT_EQ(text(QStringLiteral("courseLetter")), QStringLiteral("B"));

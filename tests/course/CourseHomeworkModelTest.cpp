@@ -36,11 +36,12 @@ protected:
         return entry;
     }
 
+    // The notes listed, by what was typed.
     static QStringList lines(CourseHomeworkModel &model)
     {
         QStringList list;
-        for (int i = 0; i < model.rows()->rowCount(); ++i)
-            list.append(model.rows()->data(model.rows()->index(i), CourseHomeworkRowsModel::TextRole).toString());
+        for (const HomeworkEntry &entry : model.rows()->entries())
+            list.append(entry.raw);
         return list;
     }
 };
@@ -51,7 +52,10 @@ TEST_F(CourseHomeworkModelTest, DemoNotesShowOnTheirClassCard)
     auto english = card(QStringLiteral("English 9"));
     QAbstractItemModelTester tester(english->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_FALSE(english->empty());
-    EXPECT_EQ(lines(*english), QStringList({QStringLiteral("Read The Most Dangerous Game, pages 40\u201355")}));
+    ASSERT_EQ(english->rows()->rowCount(), 1);
+    const QModelIndex first = english->rows()->index(0);
+    EXPECT_EQ(first.data(HomeworkRowsModel::BulletsRole).toStringList().value(0),
+              QStringLiteral("Read The Most Dangerous Game, pages 40\u201355"));
 
     auto history = card(QStringLiteral("World History"));
     EXPECT_TRUE(history->empty());
@@ -93,13 +97,6 @@ TEST_F(CourseHomeworkModelTest, OpenNotesFirstByDueDateUndatedLastAtMostSix)
     store->homeworkStore().setEntries({});
     EXPECT_TRUE(model->empty());
     EXPECT_EQ(empty.count(), 1);
-}
-
-TEST_F(CourseHomeworkModelTest, NoteLineIsItsFirstBulletElseTheTypedNote)
-{
-    EXPECT_EQ(CourseHomeworkRowsModel::line(note("C", "raw text", 17, false, {"First", "Second"})),
-              QStringLiteral("First"));
-    EXPECT_EQ(CourseHomeworkRowsModel::line(note("C", "raw text", 17)), QStringLiteral("raw text"));
 }
 
 TEST_F(CourseHomeworkModelTest, AddHomeworkLeavesTheCourseForTheHomeworkPage)

@@ -35,7 +35,7 @@ Item {
             spacing: 3
             RowLayout {
                 spacing: 8
-                Text {
+                DataText {
                     objectName: "courseTitle"
                     text: header.model.title
                     textFormat: Text.PlainText
@@ -60,7 +60,7 @@ Item {
                     }
                 }
             }
-            Text {
+            DataText {
                 Layout.fillWidth: true
                 objectName: "courseSubtitle"
                 text: header.model.subtitle
@@ -74,7 +74,7 @@ Item {
         ColumnLayout {
             visible: header.model.hasGrade
             spacing: 0
-            Text {
+            DataText {
                 Layout.alignment: Qt.AlignRight
                 objectName: "courseLetter"
                 text: header.model.letter
@@ -82,7 +82,7 @@ Item {
                 font.weight: Font.Bold
                 color: header.tint
             }
-            Text {
+            DataText {
                 Layout.alignment: Qt.AlignRight
                 objectName: "courseAverage"
                 text: header.model.averageText

@@ -36,36 +36,28 @@ Card {
             id: notes
             model: homework.rows
             delegate: ColumnLayout {
-                id: note
+                id: entry
                 required property int index
-                required property string text
-                required property bool done
+                required property var model
                 Layout.fillWidth: true
                 spacing: 0
-
-                RowLayout {
+                HomeworkRow {
                     Layout.fillWidth: true
-                    Layout.topMargin: 7
-                    Layout.bottomMargin: 7
-                    spacing: 8
-                    SymbolIcon {
-                        name: note.done ? "checkmark.circle.fill" : "circle"
-                        size: TextStyle.body + 2
-                        color: note.done ? BrevantColors.named("green") : BrevantColors.secondaryLabel
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: note.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
-                        font.pixelSize: TextStyle.body
-                        font.strikeout: note.done
-                        color: note.done ? BrevantColors.secondaryLabel : BrevantColors.label
-                    }
+                    index: entry.index
+                    showCourse: false
+                    course: entry.model.course
+                    given: entry.model.given
+                    bullets: entry.model.bullets
+                    done: entry.model.done
+                    dueLabel: entry.model.dueLabel
+                    dueColour: entry.model.dueColour
+                    dueDate: entry.model.dueDate
+                    tint: entry.model.tint
+                    onToggled: homework.rows.toggle(entry.index)
                 }
                 Rectangle {
                     Layout.fillWidth: true
-                    visible: note.index < notes.count - 1
+                    visible: entry.index < notes.count - 1
                     implicitHeight: 1
                     color: BrevantColors.separator
                 }

@@ -5,9 +5,11 @@ import Brevant
 
 // The page of one open course over the selected screen: a way back, then the
 // sections the student keeps on this page, in their order.
-Item {
+GradePage {
     id: page
     objectName: "coursePage"
+    // While a sync runs the data draws as placeholders and takes no clicks.
+    redacted: detail.isSyncing
 
     CourseDetailModel {
         id: detail
@@ -30,57 +32,45 @@ Item {
         onActivated: detail.goBack()
     }
 
-    PageLayout {
-        id: layout
-        objectName: "coursePageLayout"
-        anchors.fill: parent
-        // While a sync runs the page shows placeholders and takes no clicks.
-        enabled: !detail.isSyncing
-        opacity: detail.isSyncing ? 0.35 : 1
-        Behavior on opacity {
-            NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing }
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Button {
-                objectName: "backButton"
-                flat: true
-                onClicked: detail.goBack()
-                contentItem: RowLayout {
-                    spacing: 4
-                    SymbolIcon {
-                        name: "chevron.left"
-                        size: TextStyle.body + 3
-                        color: BrevantColors.tint
-                    }
-                    Text {
-                        objectName: "backText"
-                        text: detail.backText
-                        font.pixelSize: TextStyle.body
-                        color: BrevantColors.tint
-                    }
+    RowLayout {
+        Layout.fillWidth: true
+        Button {
+            objectName: "backButton"
+            flat: true
+            onClicked: detail.goBack()
+            contentItem: RowLayout {
+                spacing: 4
+                SymbolIcon {
+                    name: "chevron.left"
+                    size: TextStyle.body + 3
+                    color: BrevantColors.tint
+                }
+                Text {
+                    objectName: "backText"
+                    text: detail.backText
+                    font.pixelSize: TextStyle.body
+                    color: BrevantColors.tint
                 }
             }
-            Item { Layout.fillWidth: true }
-            CustomizeButton { page: "course" }
         }
+        Item { Layout.fillWidth: true }
+        CustomizeButton { page: "course" }
+    }
 
-        SectionStack {
-            objectName: "courseSections"
-            Layout.fillWidth: true
-            page: "course"
-            content: function(id) {
-                switch (id) {
-                case "header": return headerSection
-                case "counts": return countsSection
-                case "trend": return trendSection
-                case "need": return needSection
-                case "homework": return homeworkSection
-                case "assignments": return assignmentsSection
-                }
-                return null
+    SectionStack {
+        objectName: "courseSections"
+        Layout.fillWidth: true
+        page: "course"
+        content: function(id) {
+            switch (id) {
+            case "header": return headerSection
+            case "counts": return countsSection
+            case "trend": return trendSection
+            case "need": return needSection
+            case "homework": return homeworkSection
+            case "assignments": return assignmentsSection
             }
+            return null
         }
     }
 
@@ -94,8 +84,7 @@ Item {
     }
     Component {
         id: trendSection
-        // The course's trend card takes this place once it exists.
-        Item {}
+        CourseTrendCard { course: detail.courseName }
     }
     Component {
         id: needSection

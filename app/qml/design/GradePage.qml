@@ -14,6 +14,8 @@ Item {
 
     PageLayout {
         id: layout
+        // Named after the page, so a test can find and scroll it.
+        objectName: page.objectName + "Layout"
         anchors.fill: parent
     }
 

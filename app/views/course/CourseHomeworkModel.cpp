@@ -3,6 +3,7 @@
 #include "Navigator.h"
 #include "data/GenesisParser.h"
 #include "store/BrevantStore.h"
+#include "util/Clock.h"
 
 #include <algorithm>
 
@@ -60,7 +61,9 @@ void CourseHomeworkModel::addHomework()
 void CourseHomeworkModel::refresh()
 {
     const bool wasEmpty = empty();
-    m_rows.setEntries(store() ? notes(store()->homeworkStore().entries(), m_courseName) : QList<HomeworkEntry>());
+    m_rows.setStore(store());
+    m_rows.setEntries(store() ? notes(store()->homeworkStore().entries(), m_courseName) : QList<HomeworkEntry>(),
+                      Clock::now());
     if (wasEmpty != empty())
         Q_EMIT emptyChanged();
 }

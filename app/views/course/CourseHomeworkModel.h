@@ -4,7 +4,7 @@
 #include "store/BrevantStore.h"
 #include "views/ViewModel.h"
 #include "data/Homework.h"
-#include "views/course/CourseHomeworkRowsModel.h"
+#include "views/homework/HomeworkRowsModel.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,7 +18,7 @@ class CourseHomeworkModel : public ViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString courseName READ courseName WRITE setCourseName NOTIFY courseNameChanged)
-    Q_PROPERTY(CourseHomeworkRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(HomeworkRowsModel *rows READ rows CONSTANT)
     // True when no note of the class is left to list.
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
@@ -35,7 +35,7 @@ public:
 
     QString courseName() const { return m_courseName; }
     void setCourseName(const QString &name);
-    CourseHomeworkRowsModel *rows() { return &m_rows; }
+    HomeworkRowsModel *rows() { return &m_rows; }
     bool empty() const { return m_rows.entries().isEmpty(); }
     static QString emptyText();
 
@@ -52,5 +52,5 @@ protected:
 private:
     QString m_courseName;
     QMetaObject::Connection m_homeworkConnection;
-    CourseHomeworkRowsModel m_rows;
+    HomeworkRowsModel m_rows;
 };
