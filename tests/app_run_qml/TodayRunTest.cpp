@@ -1,4 +1,7 @@
 #include "AppObjects.h"
+#include "data/Credentials.h"
+#include "data/GenesisError.h"
+#include "data/SampleData.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
@@ -10,6 +13,9 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +81,8 @@ TEST_F(TodayRunTest, SchoolDayThroughTheDay)
         EXPECT_EQ(heroTitle(), QString::fromUtf8(m.title));
         EXPECT_TRUE(AppRun::shoot(main, QString::fromUtf8(m.shot)));
     }
+    // Today's page lists the tests coming up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AppRun::find(main->contentItem(), QStringLiteral("comingUpCard")); }, 3000));
     AppSettings::setBool(AppSettings::Key::use24Hour, true);
     QMetaObject::invokeMethod(model, "tick");
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-24-hour")));
@@ -86,7 +94,57 @@ TEST_F(TodayRunTest, SaturdayAndAnotherDay)
     open(at(2025, 10, 18, 10));
     EXPECT_EQ(heroTitle(), QStringLiteral("No school today"));
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-saturday")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AppRun::find(main->contentItem(), QStringLiteral("comingUpCard")); }, 3000));
     QTest::keyClick(main, Qt::Key_Right);
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-monday")));
+    // Tests coming up belong to the current day only.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !AppRun::find(main->contentItem(), QStringLiteral("comingUpCard")); }, 3000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
+{
+    const QDateTime now = at(2025, 10, 15, 12);
+    Clock::setFixedNow(now);
+    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
+    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+    // A signed-in student whose sync knows only today's bell schedule, so the
+    // next school day has to come from the portal, which holds the answer
+    // until the test lets it fail.
+    AppData fetched = SampleData::make(now);
+    fetched.schedule.removeIf([&](const DaySchedule &day) { return day.date.date() != now.date(); });
+    auto gate = std::make_shared<QTimer>();
+    gate->setSingleShot(true);
+    BrevantStore::Services services = AppRun::noPortal();
+    services.fetchAppData = [fetched](QString, QString, QString) -> QCoro::Task<AppData> { co_return fetched; };
+    services.fetchSchedule = [gate](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+        gate->start(std::chrono::hours(1));
+        co_await gate.get();
+        throw GenesisError::network(QStringLiteral("The request timed out."));
+    };
+    AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
+    Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    objects = std::make_unique<AppObjects>(std::move(platform));
+    engine = std::make_unique<QQmlApplicationEngine>();
+    ASSERT_TRUE(objects->load(*engine));
+    main = AppRun::window(*engine, QStringLiteral("mainWindow"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+    objects->navigator().setScreen(Navigator::Screen::today);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("todayPage")); }, 3000));
+
+    QTest::keyClick(main, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->isActive(); }, 3000));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-day-loading")));
+
+    // The page asks once more when a request ends with the day still unknown.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (gate->isActive() && gate->interval() > 0)
+            gate->start(0);
+        return AppRun::shown(main->contentItem(), QStringLiteral("scheduleMessage")) != nullptr;
+    }, 3000));
+    EXPECT_TRUE(AppRun::find(main->contentItem(), QStringLiteral("scheduleMessage"))
+                    ->property("text").toString().startsWith(QStringLiteral("Couldn't load that day from Genesis.")));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-day-failed")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -104,7 +104,7 @@ PageLayout {
                 }
                 return null
             case "homework": return dueCard
-            case "coming": return null
+            case "coming": return today.comingVisible ? comingCard : null
             }
             return null
         }
@@ -144,6 +144,10 @@ PageLayout {
                 color: BrevantColors.secondaryLabel
             }
         }
+    }
+    Component {
+        id: comingCard
+        ComingUpCard { now: today.now }
     }
     Component {
         id: dueCard
