@@ -278,6 +278,8 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     const quint64 signOutGeneration = m_signOutGeneration;
 
     std::optional<QHash<QString, QString>> previous;
+    // Decoded off the window's thread once; the sync's other reads come from memory.
+    co_await History::preload();
     const QList<Snapshot> before = History::loadSnapshots();
     if (!before.isEmpty()) {
         const auto &results = before.last().assignmentResults;

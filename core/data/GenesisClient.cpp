@@ -256,6 +256,9 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     if (record)
         ScheduleCache::merge(schedule);
 
+    // A large history is decoded on a worker thread, not in the window's; a sync that
+    // the store started has it in memory already.
+    co_await History::preload();
     GenesisParser::fillMissingAverages(courses, summary, assignments);
     const double overall = GenesisParser::overallAverage(courses);
     History::applyDeltas(courses);

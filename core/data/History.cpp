@@ -7,15 +7,24 @@
 #include "util/IsoDate.h"
 #include "util/OrderedJson.h"
 
+#include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QMutex>
+#include <QPromise>
+#include <QThreadPool>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <memory>
 
 namespace {
 
@@ -57,29 +66,176 @@ std::optional<QList<ChangeEvent>> decodeEvents(const QByteArray &bytes)
     return decodeArray(bytes, &ChangeEvent::fromJson);
 }
 
-template<typename T>
-std::optional<QList<T>> readFile(const QString &path, std::optional<QList<T>> (*decode)(const QByteArray &))
+// Tells one version of a file from another without reading it: a write of ours
+// replaces the file (new inode), a write in place changes its size or times.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;
+
+    static FileStamp of(const QString &path)
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return {};
+        return {true,
+                info.st_dev,
+                info.st_ino,
+                info.st_size,
+                qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
+    }
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+qint64 wallNanoseconds()
 {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// File times tick coarsely (a few milliseconds), so a file rewritten in place within one
+// tick at the same size looks unchanged. What was read from a file that young is read
+// again next time; what is older, or what we wrote ourselves, is kept.
+constexpr qint64 kSettled = 2'000'000'000;
+
+// One file as this process last read or wrote it: the two files are read once and then
+// served from memory, and every write of ours updates the copy.
+template<typename T>
+struct Kept {
+    QString path;
+    FileStamp stamp;
+    // nullopt: the file did not decode.
+    std::optional<QList<T>> records;
+    // Each record as the file holds it (indented one level), when known: a save then
+    // serialises only the records the file does not hold yet.
+    QList<QByteArray> elements;
+    bool settled = false;
+};
+
+// The copies may be filled from a worker thread (History::preload).
+QMutex keptMutex;
+Kept<Snapshot> keptSnapshots;
+Kept<ChangeEvent> keptEvents;
+
+// The kept copy of `path` when it is still the file's content.
+template<typename T>
+std::optional<Kept<T>> keptCopy(const Kept<T> &kept, const QString &path, const FileStamp &stamp)
+{
+    const QMutexLocker lock(&keptMutex);
+    if (stamp.exists && kept.settled && kept.path == path && kept.stamp == stamp)
+        return kept;
+    return std::nullopt;
+}
+
+template<typename T>
+void keep(Kept<T> &kept, Kept<T> copy)
+{
+    const QMutexLocker lock(&keptMutex);
+    kept = std::move(copy);
+}
+
+// The decoded file; nullopt when it is missing or does not decode. Decodes only when the
+// file changed since it was last read or written here.
+template<typename T>
+std::optional<QList<T>> readFile(Kept<T> &kept, const QString &path,
+                                 std::optional<QList<T>> (*decode)(const QByteArray &),
+                                 QList<QByteArray> (*elementsOf)(const QList<T> &) = nullptr)
+{
+    const FileStamp stamp = FileStamp::of(path);
+    if (!stamp.exists)
+        return std::nullopt;
+    if (const auto copy = keptCopy(kept, path, stamp))
+        return copy->records;
+    const qint64 readAt = wallNanoseconds();
     bool ok = false;
     const QByteArray bytes = FileIO::readAll(path, &ok);
     if (!ok)
         return std::nullopt;
-    return decode(bytes);
+    std::optional<QList<T>> records = decode(bytes);
+    // Only a file that stayed the same while it was read is kept.
+    if (FileStamp::of(path) == stamp) {
+        Kept<T> copy{path, stamp, records, {}, stamp.modified <= readAt - kSettled};
+        if (records && elementsOf)
+            copy.elements = elementsOf(*records);
+        keep(kept, std::move(copy));
+    }
+    return records;
 }
 
 // Reading treats an unreadable file as empty, so the next write would replace it:
 // keep a copy beside it first, so that no earlier history is lost without a trace.
 template<typename T>
-void keepIfUnreadable(const QString &path, std::optional<QList<T>> (*decode)(const QByteArray &))
+void keepIfUnreadable(Kept<T> &kept, const QString &path, std::optional<QList<T>> (*decode)(const QByteArray &))
 {
-    if (QFileInfo::exists(path) && !readFile(path, decode))
+    if (QFileInfo::exists(path) && !readFile(kept, path, decode))
         FileIO::keepUnreadable(path);
 }
 
 // The one file writer of the history: whole, atomic, created 0600 before any byte.
-void write(const QByteArray &bytes, const QString &path)
+// What was written is kept as the file's content.
+template<typename T>
+void write(Kept<T> &kept, const QByteArray &bytes, const QString &path, const QList<T> &records,
+           const QList<QByteArray> &elements = {})
 {
-    FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true);
+    if (FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true))
+        keep(kept, Kept<T>{path, FileStamp::of(path), records, elements, true});
+}
+
+// A snapshot as the history file holds it: indented, one level into the array;
+// nullopt when it cannot be written.
+std::optional<QByteArray> snapshotElement(const Snapshot &snapshot)
+{
+    const auto compact = snapshot.toJson();
+    if (!compact)
+        return std::nullopt;
+    QByteArray text = OrderedJson::indented(*compact);
+    text.chop(1); // the final line break
+    return text.replace('\n', QByteArrayLiteral("\n    "));
+}
+
+QList<QByteArray> snapshotElements(const QList<Snapshot> &snapshots)
+{
+    QList<QByteArray> elements;
+    for (const Snapshot &snapshot : snapshots) {
+        const auto element = snapshotElement(snapshot);
+        if (!element)
+            return {};
+        elements.append(*element);
+    }
+    return elements;
+}
+
+bool sameSnapshot(const Snapshot &a, const Snapshot &b)
+{
+    // Kept snapshots share their maps with the copies handed out, so this is quick.
+    return a.takenAt == b.takenAt && a.overallAverage == b.overallAverage && a.courseAverages == b.courseAverages
+        && a.assignmentResults == b.assignmentResults;
+}
+
+// The whole file as OrderedJson::indented lays out the array of `elements`.
+QByteArray snapshotsText(const QList<QByteArray> &elements)
+{
+    if (elements.isEmpty())
+        return QByteArrayLiteral("[]\n");
+    qsizetype size = 8;
+    for (const QByteArray &element : elements)
+        size += element.size() + 6;
+    QByteArray text;
+    text.reserve(size);
+    text += "[\n    ";
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            text += ",\n    ";
+        text += elements.at(i);
+    }
+    text += "\n]\n";
+    return text;
 }
 
 // Skips leading bars, then splits at the first bar into at most two non-empty pieces.
@@ -221,7 +377,24 @@ QString eventsFile()
 
 QList<Snapshot> loadSnapshots()
 {
-    return readFile(snapshotsFile(), decodeSnapshots).value_or(QList<Snapshot>());
+    return readFile(keptSnapshots, snapshotsFile(), decodeSnapshots).value_or(QList<Snapshot>());
+}
+
+QCoro::Task<> preload()
+{
+    const QString path = snapshotsFile();
+    const FileStamp stamp = FileStamp::of(path);
+    if (!stamp.exists || keptCopy(keptSnapshots, path, stamp))
+        co_return;
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path] {
+        // The serialised snapshots come along, so the next save writes only the new one.
+        readFile(keptSnapshots, path, decodeSnapshots, snapshotElements);
+        promise->finish();
+    });
+    co_await done;
 }
 
 std::optional<Snapshot> latest()
@@ -234,16 +407,47 @@ std::optional<Snapshot> latest()
 
 void save(const QList<Snapshot> &snapshots)
 {
+    const QString path = snapshotsFile();
     const QList<Snapshot> kept = snapshots.mid(std::max<qsizetype>(0, snapshots.size() - maxSnapshots));
+
+    // Snapshots the file holds already are written as they stand there; only the others
+    // are serialised. They usually follow each other: the stored ones, then the new one.
+    Kept<Snapshot> stored;
+    if (const auto copy = keptCopy(keptSnapshots, path, FileStamp::of(path)))
+        stored = *copy;
+    const QList<Snapshot> before = stored.records.value_or(QList<Snapshot>());
+    const bool serialised = stored.elements.size() == before.size();
+    qsizetype offset = -1;
+    if (serialised && !kept.isEmpty()) {
+        for (qsizetype j = 0; j < before.size() && offset < 0; ++j) {
+            if (sameSnapshot(before.at(j), kept.first()))
+                offset = j;
+        }
+    }
+
     QList<QByteArray> elements;
-    for (const Snapshot &snapshot : kept) {
-        const auto element = snapshot.toJson();
+    // The snapshots as a read of the written file gives them back.
+    QList<Snapshot> written;
+    elements.reserve(kept.size());
+    written.reserve(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const qsizetype j = offset < 0 ? -1 : offset + i;
+        if (j >= 0 && j < before.size() && sameSnapshot(before.at(j), kept.at(i))) {
+            elements.append(stored.elements.at(j));
+            written.append(before.at(j));
+            continue;
+        }
+        const auto element = snapshotElement(kept.at(i));
         if (!element)
             return; // a file that cannot hold every snapshot is not written at all
         elements.append(*element);
+        Snapshot stated = kept.at(i);
+        // The file holds whole seconds in UTC.
+        stated.takenAt = IsoDate::read(IsoDate::write(stated.takenAt)).value_or(stated.takenAt);
+        written.append(stated);
     }
-    keepIfUnreadable(snapshotsFile(), decodeSnapshots);
-    write(OrderedJson::indented(OrderedJson::array(elements)), snapshotsFile());
+    keepIfUnreadable(keptSnapshots, path, decodeSnapshots);
+    write(keptSnapshots, snapshotsText(elements), path, written, elements);
 }
 
 QList<Snapshot> append(const Snapshot &snapshot)
@@ -256,7 +460,11 @@ QList<Snapshot> append(const Snapshot &snapshot)
 
 QList<ChangeEvent> loadEvents()
 {
-    return readFile(eventsFile(), decodeEvents).value_or(QList<ChangeEvent>());
+    QList<ChangeEvent> events = readFile(keptEvents, eventsFile(), decodeEvents).value_or(QList<ChangeEvent>());
+    // An event read back is a new value every time, kept copy or not.
+    for (ChangeEvent &event : events)
+        event.id = QUuid::createUuid();
+    return events;
 }
 
 QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events)
@@ -267,8 +475,8 @@ QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events)
     QJsonArray array;
     for (const ChangeEvent &event : feed)
         array.append(event.toJson());
-    keepIfUnreadable(eventsFile(), decodeEvents);
-    write(QJsonDocument(array).toJson(QJsonDocument::Indented), eventsFile());
+    keepIfUnreadable(keptEvents, eventsFile(), decodeEvents);
+    write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), eventsFile(), feed);
     return feed;
 }
 
@@ -291,6 +499,8 @@ void clear()
         QFile::remove(path);
         QFile::remove(path + QStringLiteral(".unreadable"));
     }
+    keep(keptSnapshots, {});
+    keep(keptEvents, {});
 }
 
 QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot &current)

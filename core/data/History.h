@@ -2,6 +2,7 @@
 
 #include "models/Models.h"
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -35,8 +36,10 @@ struct Snapshot {
 };
 
 // The grade history: the last snapshots in "history.json" and the change feed in
-// "changes.json". No state in memory: every call reads or writes the files, and
-// nothing is ever reported; unreadable files count as empty.
+// "changes.json"; nothing is ever reported and unreadable files count as empty. Each
+// file is decoded once and kept in memory: a read decodes again only when the file
+// changed on disk since this process last read or wrote it, and every write here
+// updates the kept copy.
 namespace History {
 
 constexpr int maxSnapshots = 90;
@@ -52,6 +55,10 @@ QString eventsFile();
 
 // Oldest first; empty when the file is missing or unreadable.
 QList<Snapshot> loadSnapshots();
+// Reads and decodes "history.json" on a worker thread when no current copy is kept, so
+// that a large history is not decoded on the caller's thread; the reads after it are
+// served from memory. Finishes at once when the copy is current or there is no file.
+QCoro::Task<> preload();
 // The newest stored snapshot; nullopt when there is none.
 std::optional<Snapshot> latest();
 // Writes the last 90 snapshots of `snapshots`.

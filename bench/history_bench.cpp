@@ -1,0 +1,127 @@
+// The grade history at its full length (90 snapshots) for a student with 200 and with
+// 2,000 assignments (about 1.3 and 12.9 MB): decoding the file, and the history work of
+// one sync on the window's thread once the file is in memory.
+#include "data/History.h"
+#include "school/GradeMath.h"
+#include "support/AwaitTask.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+#include "util/FileIO.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QList<Course> courses()
+{
+    QList<Course> list;
+    for (int i = 0; i < 8; ++i) {
+        Course c;
+        c.name = QStringLiteral("Course %1").arg(i);
+        c.average = 80 + i;
+        list.append(c);
+    }
+    return list;
+}
+
+QList<Assignment> assignments(int count, int sync)
+{
+    QList<Assignment> list;
+    for (int i = 0; i < count; ++i) {
+        Assignment a;
+        a.id = QUuid::createUuid();
+        a.course = QStringLiteral("Course %1").arg(i % 8);
+        a.title = QStringLiteral("Assignment number %1").arg(i);
+        // A few grades change from sync to sync.
+        a.status = (i + sync) % 17 == 0 ? AssignmentStatus::notGraded : AssignmentStatus::graded;
+        if (a.status == AssignmentStatus::graded)
+            a.pointsEarned = 5 + (i + sync) % 6;
+        a.pointsPossible = 10;
+        list.append(a);
+    }
+    return list;
+}
+
+const QDateTime kStart = TestEnvironment::local(2026, 9, 1, 7, 0);
+
+// A history of 90 syncs, twelve hours apart, as the program writes it.
+QByteArray historyFile(int count)
+{
+    QList<Snapshot> snapshots;
+    for (int sync = 0; sync < History::maxSnapshots; ++sync) {
+        Clock::setFixedNow(kStart.addSecs(sync * 43'200));
+        snapshots.append(Snapshot::build(85, courses(), assignments(count, sync)));
+    }
+    History::clear();
+    History::save(snapshots);
+    return FileIO::readAll(History::snapshotsFile());
+}
+
+// Decoding the whole file, as the first read of a process does (on a worker thread).
+void decode(benchmark::State &state)
+{
+    const QByteArray file = historyFile(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A file written by someone else just now is never served from memory.
+        FileIO::writeAtomically(History::snapshotsFile(), file, true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(History::loadSnapshots().size());
+    }
+    state.counters["file_MB"] = double(file.size()) / 1e6;
+    History::clear();
+}
+BENCHMARK(decode)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// What one sync does with the history on the window's thread, in order: the store reads
+// the last results, the pipeline sets the changes, builds the snapshot, compares it with
+// the latest, appends it, adds the events to the feed and reads the trend, and the store
+// reads the snapshots for the weekly recap. The history was preloaded off the thread.
+void syncWork(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    historyFile(count);
+    AwaitTask::run(History::preload());
+    const QList<Assignment> fresh = assignments(count, 1000);
+    int sync = History::maxSnapshots;
+    for (auto _ : state) {
+        Clock::setFixedNow(kStart.addSecs(++sync * 43'200));
+        AwaitTask::run(History::preload());
+        QHash<QString, QString> previous;
+        const QList<Snapshot> before = History::loadSnapshots();
+        for (auto it = before.last().assignmentResults.cbegin(); it != before.last().assignmentResults.cend(); ++it)
+            previous.insert(it.key(), it.value());
+
+        QList<Course> list = courses();
+        History::applyDeltas(list);
+        const Snapshot snapshot = Snapshot::build(85, list, fresh);
+        const QList<ChangeEvent> events = History::diff(History::latest(), snapshot);
+        History::append(snapshot);
+        benchmark::DoNotOptimize(History::accumulate(events).size());
+        benchmark::DoNotOptimize(History::trendSeries(std::nullopt).size());
+        benchmark::DoNotOptimize(
+            GradeMath::weeklyRecap(list, fresh, History::loadSnapshots(), Clock::now()).newGrades.size());
+    }
+    state.counters["file_MB"] = double(QFileInfo(History::snapshotsFile()).size()) / 1e6;
+    History::clear();
+}
+BENCHMARK(syncWork)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TestEnvironment::pinBeforeQt();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Clock::setNowFunction({});
+    QDir(TestEnvironment::home()).removeRecursively();
+    return 0;
+}
