@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QQuickStyle>
 #include <QUrl>
 
 #include <clocale>
@@ -75,6 +76,10 @@ void AppObjects::install(QQmlEngine &engine)
                             &m_store->homeworkStore()});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Every plain Button, TextField, Menu and Dialog draws in the app's own
+    // look. The style binds once per process, before the first control loads.
+    if (QQuickStyle::name() != QLatin1String("Brevant.Style"))
+        QQuickStyle::setStyle(QStringLiteral("Brevant.Style"));
 }
 
 bool AppObjects::load(QQmlApplicationEngine &engine)

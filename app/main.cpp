@@ -9,6 +9,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(BrevantPlugin)
+Q_IMPORT_QML_PLUGIN(BrevantStylePlugin)
 
 int main(int argc, char **argv)
 {

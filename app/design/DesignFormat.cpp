@@ -1,5 +1,7 @@
 #include "design/DesignFormat.h"
 
+#include <QKeySequence>
+
 #include "models/Models.h"
 
 #include <cmath>
@@ -49,4 +51,15 @@ QString DesignFormat::tone(const QVariant &value) const
         break;
     }
     return QStringLiteral("neutral");
+}
+
+QString DesignFormat::shortcutText(const QVariant &shortcut) const
+{
+    if (!shortcut.isValid() || shortcut.isNull())
+        return {};
+    if (shortcut.metaType() == QMetaType::fromType<QKeySequence>())
+        return shortcut.value<QKeySequence>().toString(QKeySequence::NativeText);
+    if (shortcut.typeId() == QMetaType::Int)
+        return QKeySequence(QKeySequence::StandardKey(shortcut.toInt())).toString(QKeySequence::NativeText);
+    return QKeySequence(shortcut.toString()).toString(QKeySequence::NativeText);
 }

@@ -28,5 +28,8 @@ public:
     // "positive", "negative" or "neutral".
     Q_INVOKABLE QString tone(const QVariant &value) const;
 
+    // A menu item's shortcut as the desktop writes it ("Ctrl+K"); empty for none.
+    Q_INVOKABLE QString shortcutText(const QVariant &shortcut) const;
+
     static std::optional<double> number(const QVariant &value);
 };

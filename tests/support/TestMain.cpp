@@ -12,6 +12,7 @@
 #ifdef BREVANT_HAS_QML
 #include <QtQml/qqmlextensionplugin.h>
 Q_IMPORT_QML_PLUGIN(BrevantPlugin)
+Q_IMPORT_QML_PLUGIN(BrevantStylePlugin)
 #endif
 
 // Every test program starts here: the environment is pinned before Qt reads it,

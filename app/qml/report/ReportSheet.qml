@@ -5,17 +5,11 @@ import Brevant
 
 // Report for Parents: the one-page report at 0.8 scale, with Print and Save as
 // PDF. Created while Nav.showingReport is set; closing it clears the flag.
-Dialog {
+AppSheet {
     id: sheet
     objectName: "reportSheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    modal: true
-    padding: 20
     width: 549.6 + 2 * padding
-    header: null
-    footer: null
-    closePolicy: Popup.CloseOnEscape
+    defaultButton: saveButton
 
     Component.onCompleted: open()
     onClosed: Nav.showingReport = false
@@ -95,16 +89,11 @@ Dialog {
                 onClicked: report.print()
             }
             Button {
+                id: saveButton
                 objectName: "saveButton"
                 text: "Save as PDF\u2026"
-                highlighted: true
                 onClicked: report.savePdf()
             }
         }
-    }
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: sheet.opened
-        onActivated: report.savePdf()
     }
 }

@@ -5,16 +5,11 @@ import Brevant
 
 // Quick search (Ctrl+K): one field over a keyboard-driven list of hits.
 // Created while Nav.showingSearch is set; closing it in any way clears the flag.
-Dialog {
+AppSheet {
     id: sheet
     objectName: "quickSearchSheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    modal: true
     padding: 0
     width: 560
-    header: null
-    footer: null
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     Component.onCompleted: open()

@@ -5,17 +5,12 @@ import Brevant
 
 // What's New: this release's rows and a link to the privacy page. However it
 // closes, the release counts as seen.
-Dialog {
+AppSheet {
     id: sheet
     objectName: "whatsNewSheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    modal: true
     width: 520
     padding: 26
-    header: null
-    footer: null
-    closePolicy: Popup.CloseOnEscape
+    defaultButton: continueButton
 
     Component.onCompleted: open()
     onClosed: {
@@ -118,16 +113,11 @@ Dialog {
             }
             Item { Layout.fillWidth: true }
             Button {
+                id: continueButton
                 objectName: "whatsNewContinue"
                 text: "Continue"
-                highlighted: true
                 onClicked: sheet.close()
             }
         }
-    }
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: sheet.opened
-        onActivated: sheet.close()
     }
 }

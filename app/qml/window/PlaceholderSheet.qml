@@ -5,7 +5,7 @@ import Brevant
 
 // A sheet whose content is built elsewhere: its title and one button that
 // closes it. Closing it any way reports dismissed().
-Dialog {
+AppSheet {
     id: sheet
     // Follows the routing flag; the popup's own visibility is never bound, so
     // closing it by hand cannot break the link.
@@ -13,11 +13,9 @@ Dialog {
     property string buttonText: "Done"
     signal dismissed()
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 480
     height: 320
-    modal: true
+    defaultButton: button
     onShownChanged: shown ? open() : close()
     Component.onCompleted: if (shown) open()
     onClosed: if (sheet.shown) sheet.dismissed()
@@ -34,11 +32,10 @@ Dialog {
         }
         Item { Layout.fillHeight: true }
         Button {
+            id: button
             Layout.alignment: Qt.AlignRight
             text: sheet.buttonText
-            highlighted: true
             onClicked: sheet.accept()
         }
     }
-    header: Item {}
 }

@@ -144,23 +144,15 @@ Item {
         onDismissed: Nav.showingWhatsNew = false
     }
 
-    Dialog {
+    AppDialog {
         id: syncFailed
         objectName: "syncFailedAlert"
-        anchors.centerIn: parent
-        modal: true
         title: "Sync failed"
+        text: message
         readonly property string message: windowModel.syncError
         onMessageChanged: message !== "" ? open() : close()
         Component.onCompleted: if (message !== "") open()
-        standardButtons: Dialog.Ok
-        // OK, Escape or a click outside: each one clears the error.
+        // OK, Return or Escape: each one clears the error.
         onClosed: windowModel.dismissSyncError()
-        Label {
-            objectName: "syncFailedMessage"
-            width: Math.min(implicitWidth, 420)
-            text: syncFailed.message
-            wrapMode: Text.Wrap
-        }
     }
 }

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Brevant
+
+// A sheet over the main window: a modal panel, centred, whose content is
+// padded by `padding` (Spacing.sheet unless the sheet says otherwise) and
+// `width` wide. `defaultButton` is the button Return presses; it draws
+// prominent. Escape closes the sheet, as its cancel action.
+//
+// A routed sheet (search, report, what's new) makes this its root, calls
+// open() in Component.onCompleted and clears its Nav flag in onClosed.
+Dialog {
+    id: sheet
+    // The button Return presses while the sheet is open, or none.
+    property Button defaultButton: null
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    padding: Spacing.sheet
+    header: null
+    footer: null
+    closePolicy: Popup.CloseOnEscape
+
+    onDefaultButtonChanged: if (defaultButton) defaultButton.highlighted = true
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: sheet.opened && sheet.defaultButton !== null
+                 && sheet.defaultButton.enabled && sheet.defaultButton.visible
+        onActivated: sheet.defaultButton.clicked()
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Templates as T
+import Brevant
+
+// Three looks: bordered (the default), prominent (`highlighted`: filled with
+// the accent) and plain (`flat`: no surface until hovered). A button whose
+// DialogButtonBox.buttonRole is DestructiveRole draws in red. The small size
+// follows the window's compact font.
+T.Button {
+    id: control
+
+    readonly property bool compact: font.pixelSize <= 11
+    readonly property bool destructive: T.DialogButtonBox.buttonRole === T.DialogButtonBox.DestructiveRole
+    readonly property color roleColor: destructive ? BrevantColors.named("red") : BrevantColors.tint
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+
+    verticalPadding: compact ? 3 : 5
+    horizontalPadding: compact ? 10 : 14
+    spacing: 6
+    font.weight: highlighted ? Font.DemiBold : Font.Medium
+
+    // The symbol and title, centred however wide the button is laid out.
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            spacing: control.spacing
+            Text {
+                id: symbol
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.icon.name !== ""
+                text: Symbols.ligature(control.icon.name)
+                font.family: Symbols.fontFamily
+                font.pixelSize: control.font.pixelSize + 3
+                color: label.color
+                renderType: Text.QtRendering
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, row.width - (symbol.visible ? symbol.width + row.spacing : 0))
+                text: control.text
+                font: control.font
+                elide: Text.ElideRight
+                color: control.highlighted ? "white"
+                     : control.destructive ? control.roleColor
+                     : control.flat && control.hovered ? BrevantColors.tint
+                     : control.palette.buttonText
+            }
+        }
+    }
+
+    background: Rectangle {
+        implicitWidth: control.compact ? 56 : 72
+        implicitHeight: control.compact ? 22 : 28
+        radius: Radius.control
+        visible: !control.flat || control.hovered || control.down || control.checked
+        color: control.highlighted
+               ? (control.down ? Qt.darker(control.roleColor, 1.18) : control.hovered ? Qt.lighter(control.roleColor, 1.06) : control.roleColor)
+               : control.flat ? Qt.rgba(control.palette.buttonText.r, control.palette.buttonText.g, control.palette.buttonText.b, control.down ? 0.16 : 0.08)
+               : control.down || control.checked ? Qt.darker(control.palette.button, BrevantColors.dark ? 0.8 : 1.08)
+               : control.palette.button
+        border.width: control.highlighted || control.flat ? 0 : 0.5
+        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.5 : 0.22)
+        opacity: control.enabled ? 1 : 0.45
+
+        // The one-pixel lift a bordered button has below it.
+        Rectangle {
+            z: -1
+            visible: !control.highlighted && !control.flat
+            anchors.fill: parent
+            anchors.topMargin: 1
+            anchors.bottomMargin: -1
+            radius: parent.radius
+            color: Qt.rgba(0, 0, 0, 0.06)
+        }
+        FocusRing { control: control }
+    }
+}

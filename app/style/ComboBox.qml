@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Templates as T
+import Brevant
+
+// A pop-up button: the current choice and an up-down chevron on a bordered
+// button surface; its list opens as a menu panel with a check beside the choice.
+T.ComboBox {
+    id: control
+
+    readonly property bool compact: font.pixelSize <= 11
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding,
+                             implicitIndicatorHeight + topPadding + bottomPadding)
+
+    leftPadding: 10
+    rightPadding: 10 + (indicator ? indicator.width + 4 : 0)
+    topPadding: compact ? 2 : 4
+    bottomPadding: compact ? 2 : 4
+
+    delegate: MenuItem {
+        required property int index
+        required property var modelData
+        width: ListView.view ? ListView.view.width : implicitWidth
+        text: control.textRole ? (Array.isArray(control.model) ? modelData[control.textRole] : control.textAt(index)) : modelData
+        checkable: true
+        checked: control.currentIndex === index
+        highlighted: control.highlightedIndex === index
+        hoverEnabled: control.hoverEnabled
+        font: control.font
+    }
+
+    indicator: Rectangle {
+        x: control.width - width - 3
+        y: (control.height - height) / 2
+        width: control.compact ? 14 : 17
+        height: control.height - 6
+        radius: Radius.control - 2
+        color: control.flat ? "transparent" : BrevantColors.tint
+        Text {
+            anchors.centerIn: parent
+            text: Symbols.ligature("chevron.up.chevron.down")
+            font.family: Symbols.fontFamily
+            font.pixelSize: control.compact ? 11 : 13
+            color: control.flat ? BrevantColors.secondaryLabel : "white"
+            renderType: Text.QtRendering
+        }
+    }
+
+    contentItem: T.TextField {
+        text: control.editable ? control.editText : control.displayText
+        enabled: control.editable
+        autoScroll: control.editable
+        readOnly: control.down
+        inputMethodHints: control.inputMethodHints
+        validator: control.validator
+        selectByMouse: control.selectTextByMouse
+        font: control.font
+        color: control.palette.buttonText
+        selectionColor: Qt.rgba(BrevantColors.tint.r, BrevantColors.tint.g, BrevantColors.tint.b, 0.35)
+        selectedTextColor: control.palette.text
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    background: Rectangle {
+        implicitWidth: 120
+        implicitHeight: control.compact ? 22 : 28
+        radius: Radius.control
+        visible: !control.flat || control.down || control.hovered
+        color: control.editable ? control.palette.base
+               : control.down ? Qt.darker(control.palette.button, BrevantColors.dark ? 0.8 : 1.08) : control.palette.button
+        border.width: 0.5
+        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.5 : 0.22)
+        opacity: control.enabled ? 1 : 0.45
+        FocusRing { control: control }
+    }
+
+    popup: T.Popup {
+        y: control.height + 2
+        width: Math.max(control.width, contentItem.implicitWidth + leftPadding + rightPadding)
+        height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding,
+                         control.Window.height - topMargin - bottomMargin)
+        topMargin: 6
+        bottomMargin: 6
+        verticalPadding: 5
+
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            implicitWidth: 160
+            model: control.delegateModel
+            currentIndex: control.highlightedIndex
+            highlightMoveDuration: 0
+        }
+
+        background: Rectangle {
+            radius: Radius.medium
+            color: control.palette.window
+            border.width: 0.5
+            border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.6 : 0.2)
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Window
+import Brevant
+
+// A rounded menu panel on the window colour with a hairline border and a soft shadow.
+T.Menu {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
+
+    margins: 0
+    verticalPadding: 5
+    overlap: 1
+
+    delegate: MenuItem {}
+
+    contentItem: ListView {
+        implicitHeight: contentHeight
+        model: control.contentModel
+        interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false
+        clip: true
+        currentIndex: control.currentIndex
+    }
+
+    background: Rectangle {
+        implicitWidth: 200
+        implicitHeight: 30
+        radius: Radius.medium
+        color: control.palette.window
+        border.width: 0.5
+        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.6 : 0.2)
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            anchors.margins: -1
+            anchors.topMargin: 1
+            anchors.bottomMargin: -3
+            radius: parent.radius + 1
+            color: Qt.rgba(0, 0, 0, 0.10)
+        }
+    }
+
+    T.Overlay.modal: Rectangle { color: "transparent" }
+    T.Overlay.modeless: Rectangle { color: "transparent" }
+}
