@@ -23,14 +23,15 @@ T.Button {
     spacing: 6
     font.weight: highlighted ? Font.DemiBold : Font.Medium
 
-    // The symbol and title, centred however wide the button is laid out.
+    // The symbol and title, centred however wide the button is laid out; the
+    // title elides when the button is narrower than it.
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        id: content
+        readonly property real symbolWidth: symbol.visible ? symbol.implicitWidth + control.spacing : 0
+        implicitWidth: symbolWidth + label.implicitWidth
+        implicitHeight: Math.max(symbol.visible ? symbol.implicitHeight : 0, label.implicitHeight)
         Row {
-            id: row
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
             spacing: control.spacing
             Text {
                 id: symbol
@@ -45,7 +46,7 @@ T.Button {
             Text {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, row.width - (symbol.visible ? symbol.width + row.spacing : 0))
+                width: Math.min(implicitWidth, content.width - content.symbolWidth)
                 text: control.text
                 font: control.font
                 elide: Text.ElideRight

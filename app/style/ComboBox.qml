@@ -15,6 +15,8 @@ T.ComboBox {
                              implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
 
+    // Sized for its longest choice, so the chosen one never elides.
+    implicitContentWidthPolicy: T.ComboBox.WidestText
     leftPadding: 10
     rightPadding: 10 + (indicator ? indicator.width + 4 : 0)
     topPadding: compact ? 2 : 4

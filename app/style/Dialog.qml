@@ -21,13 +21,8 @@ T.Dialog {
     topPadding: title !== "" ? Spacing.small : Spacing.sheet
     spacing: 0
 
-    enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.quick; easing: Motion.quickEasing }
-        NumberAnimation { property: "scale"; from: 0.97; to: 1; duration: Motion.quick; easing: Motion.quickEasing }
-    }
-    exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Motion.quick; easing: Motion.quickEasing }
-    }
+    // No enter or exit transition: a sheet is open (and takes its focus) as
+    // soon as open() returns, and closed as soon as close() does.
 
     background: Rectangle {
         radius: Radius.sheet

@@ -14,8 +14,9 @@ T.DialogButtonBox {
     contentWidth: contentItem.contentWidth
 
     spacing: Spacing.small
+    // The dialog's own bottom padding already parts the buttons from the message.
     padding: Spacing.sheet
-    topPadding: Spacing.medium
+    topPadding: 0
     alignment: Qt.AlignRight
 
     delegate: Button {

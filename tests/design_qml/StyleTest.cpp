@@ -1,0 +1,353 @@
+#include "AppObjects.h"
+#include "design/Appearance.h"
+#include "settings/AppSettings.h"
+#include "support/AppRun.h"
+#include "support/ScopedSettings.h"
+#include "support/WarningCollector.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Every control of the style in its states, as a screen would write them:
+// plain Controls types, no style import of their own.
+const QByteArray kGallery = R"qml(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+Rectangle {
+    id: root
+    width: 820; height: 620
+    color: BrevantColors.window
+
+    readonly property bool prominentFilled: Qt.colorEqual(prominent.background.color, BrevantColors.tint)
+    readonly property color fieldText: filled.color
+
+    function openMenu() { menu.popup(menuAnchor, 0, menuAnchor.height) }
+
+    GridLayout {
+        anchors.fill: parent
+        anchors.margins: Spacing.page
+        columns: 2
+        columnSpacing: Spacing.wide
+        rowSpacing: Spacing.medium
+
+        Label { text: "Buttons" }
+        RowLayout {
+            spacing: Spacing.small
+            Button { objectName: "bordered"; text: "Bordered" }
+            Button { id: prominent; objectName: "prominent"; text: "Prominent"; highlighted: true }
+            Button { objectName: "destructive"; text: "Delete"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole }
+            Button { text: "Plain"; flat: true }
+            Button { text: "Disabled"; enabled: false }
+            Button { objectName: "focused"; text: "Focused" }
+            Button { text: "Symbol"; icon.name: "magnifyingglass" }
+        }
+        Label { text: "Compact" }
+        RowLayout {
+            spacing: Spacing.small
+            Button { text: "Bordered"; font.pixelSize: 11 }
+            Button { text: "Prominent"; highlighted: true; font.pixelSize: 11 }
+            TextField { placeholderText: "Compact field"; font.pixelSize: 11 }
+            Switch { checked: true; font.pixelSize: 11 }
+            ComboBox { model: ["Small"]; font.pixelSize: 11 }
+        }
+        Label { text: "Fields" }
+        RowLayout {
+            spacing: Spacing.small
+            TextField { placeholderText: "Placeholder" }
+            TextField { id: filled; objectName: "filledField"; text: "Some text" }
+            SearchField { }
+            SpinBox { value: 7; to: 20 }
+        }
+        Label { text: "Toggles" }
+        RowLayout {
+            spacing: Spacing.medium
+            Switch { text: "On"; checked: true }
+            Switch { text: "Off" }
+            Switch { text: "Disabled"; enabled: false }
+            CheckBox { text: "Checked"; checked: true }
+            CheckBox { text: "Unchecked" }
+            CheckBox { text: "Partly"; tristate: true; checkState: Qt.PartiallyChecked }
+        }
+        Label { text: "Choices" }
+        RowLayout {
+            spacing: Spacing.medium
+            ComboBox { model: ["Weighted GPA", "Unweighted GPA", "Both"] }
+            ComboBox { model: ["Flat"]; flat: true }
+            Slider { value: 0.6 }
+            ToolButton { text: "Tool" }
+            ToolButton { text: "Checked"; checkable: true; checked: true }
+        }
+        Label { text: "Tabs" }
+        RowLayout {
+            spacing: Spacing.medium
+            TabBar {
+                TabButton { text: "Week"; width: implicitWidth }
+                TabButton { text: "Month"; width: implicitWidth }
+                TabButton { text: "Year"; width: implicitWidth }
+            }
+            SegmentedPicker { model: ["Light", "Dark", "System"]; currentIndex: 2 }
+        }
+        Label { text: "Groups" }
+        RowLayout {
+            spacing: Spacing.medium
+            DisclosureGroup {
+                title: "Advanced"
+                expanded: true
+                Label { text: "Shown while expanded" }
+            }
+            Rectangle {
+                implicitWidth: 200; implicitHeight: 80
+                color: BrevantColors.card
+                border.color: BrevantColors.separator
+                ListView {
+                    anchors.fill: parent
+                    clip: true
+                    model: 20
+                    delegate: Label { required property int index; text: "Row " + index }
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+                }
+            }
+            Button {
+                id: menuAnchor
+                objectName: "tipped"
+                text: "Menu"
+                ToolTip.text: "Opens the menu (Ctrl+K)"
+                ToolTip.visible: menu.visible
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+        objectName: "menu"
+        Action { text: "Quick Search…"; shortcut: "Ctrl+K" }
+        MenuItem { text: "Checked"; checkable: true; checked: true }
+        MenuItem { text: "Disabled"; enabled: false }
+        MenuSeparator { }
+        Menu {
+            title: "More"
+            MenuItem { text: "Inside" }
+        }
+    }
+}
+)qml";
+
+// An alert and a sheet as the shell and the screens write them.
+const QByteArray kPopups = R"qml(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+Rectangle {
+    id: root
+    width: 820; height: 520
+    color: BrevantColors.pageBackground
+
+    property int accepted: 0
+    property int discarded: 0
+    property int saved: 0
+
+    AppDialog {
+        objectName: "alert"
+        title: "Sync failed"
+        text: "Genesis rejected the username or password. <b>Not bold.</b>"
+        onAccepted: root.accepted += 1
+    }
+    AppDialog {
+        objectName: "confirm"
+        title: "Reset all settings?"
+        text: "Every setting goes back to its default."
+        standardButtons: Dialog.Cancel
+        onDiscarded: root.discarded += 1
+        Button {
+            objectName: "reset"
+            text: "Reset"
+            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+        }
+    }
+    AppSheet {
+        objectName: "sheet"
+        width: 420
+        defaultButton: save
+        contentItem: ColumnLayout {
+            spacing: 16
+            Label { text: "New hypothetical assignment"; font.weight: Font.DemiBold }
+            TextField { Layout.fillWidth: true; placeholderText: "Name" }
+            RowLayout {
+                Item { Layout.fillWidth: true }
+                Button { text: "Cancel" }
+                Button { id: save; objectName: "save"; text: "Add"; onClicked: root.saved += 1 }
+            }
+        }
+    }
+}
+)qml";
+
+} // namespace
+
+class StyleTest : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        Appearance::setSystemPrefersDark([] { return false; });
+        AppSettings::setString(AppSettings::Key::theme, QString::fromLatin1(GetParam()));
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
+        objects->install(engine);
+    }
+
+    void TearDown() override { Appearance::setSystemPrefersDark({}); }
+
+    std::unique_ptr<QQuickWindow> show(const QByteArray &qml)
+    {
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/Brevant/design/StyleTestPage.qml")));
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        EXPECT_TRUE(root) << component.errorString().toStdString();
+        auto window = std::make_unique<QQuickWindow>();
+        if (!root)
+            return window;
+        window->resize(int(root->width()), int(root->height()));
+        root->setParentItem(window->contentItem());
+        root->setParent(window.get());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    void shoot(QQuickWindow &window, const char *what)
+    {
+        EXPECT_TRUE(AppRun::shoot(&window, QStringLiteral("style-%1-%2").arg(QLatin1String(what), QLatin1String(GetParam()))));
+    }
+
+    static QQuickItem *item(QQuickWindow &window, const char *name)
+    {
+        return AppRun::find(window.contentItem(), QString::fromLatin1(name));
+    }
+
+    bool dark() const { return qstrcmp(GetParam(), "dark") == 0; }
+
+    ScopedSettings settings;
+    WarningCollector warnings;
+    std::unique_ptr<AppObjects> objects;
+    QQmlEngine engine;
+};
+
+TEST_P(StyleTest, PlainControlsDrawInTheAppStyle)
+{
+    EXPECT_EQ(QQuickStyle::name(), QStringLiteral("Brevant.Style"));
+    auto window = show(kGallery);
+    QQuickItem *root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+
+    // A plain Button is ours, not the fallback's: rounded, with its roles.
+    QQuickItem *bordered = item(*window, "bordered");
+    ASSERT_NE(bordered, nullptr);
+    auto *background = bordered->property("background").value<QQuickItem *>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->property("radius").toInt(), 6);
+    EXPECT_TRUE(root->property("prominentFilled").toBool()) << "a highlighted button fills with the accent";
+    EXPECT_TRUE(item(*window, "destructive")->property("destructive").toBool());
+    EXPECT_FALSE(bordered->property("destructive").toBool());
+
+    // The text colour comes from the palette of the theme.
+    const QColor text = root->property("fieldText").value<QColor>();
+    if (dark())
+        EXPECT_GT(text.lightnessF(), 0.7) << text.name().toStdString();
+    else
+        EXPECT_LT(text.lightnessF(), 0.3) << text.name().toStdString();
+
+    item(*window, "focused")->forceActiveFocus(Qt::TabFocusReason);
+    shoot(*window, "controls");
+
+    // The menu shows its action's shortcut as the desktop writes it.
+    QMetaObject::invokeMethod(root, "openMenu");
+    QObject *menu = root->findChild<QObject *>(QStringLiteral("menu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+    // The menu's rows live in the window's overlay, reached through the item tree.
+    const auto overlayTexts = [&] {
+        QStringList found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+            if (at->objectName() == QLatin1String("menuItemShortcut") && !at->property("text").toString().isEmpty())
+                found << at->property("text").toString();
+            for (QQuickItem *child : at->childItems())
+                walk(child);
+        };
+        walk(window->contentItem());
+        return found;
+    };
+    EXPECT_EQ(overlayTexts(), QStringList{QStringLiteral("Ctrl+K")});
+    shoot(*window, "menu");
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_P(StyleTest, AlertAndSheetTakeReturnForTheirDefaultButton)
+{
+    auto window = show(kPopups);
+    QQuickItem *root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    QObject *alert = root->findChild<QObject *>(QStringLiteral("alert"));
+    QObject *confirm = root->findChild<QObject *>(QStringLiteral("confirm"));
+    QObject *sheet = root->findChild<QObject *>(QStringLiteral("sheet"));
+    ASSERT_TRUE(alert && confirm && sheet);
+    const auto openAndWait = [&](QObject *popup) {
+        QMetaObject::invokeMethod(popup, "open");
+        return QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000);
+    };
+
+    ASSERT_TRUE(openAndWait(alert));
+    shoot(*window, "alert");
+    QQuickItem *message = item(*window, "appDialogMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("textFormat").toInt(), int(Qt::PlainText)) << "the message is never read as markup";
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert->property("visible").toBool(); }, 2000));
+    EXPECT_EQ(root->property("accepted").toInt(), 1) << "Return presses OK";
+
+    ASSERT_TRUE(openAndWait(confirm));
+    shoot(*window, "confirm");
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_TRUE(confirm->property("visible").toBool()) << "no accepting button, so Return does nothing";
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !confirm->property("visible").toBool(); }, 2000));
+    ASSERT_TRUE(openAndWait(confirm));
+    QQuickItem *reset = item(*window, "reset");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(reset->property("destructive").toBool());
+    QMetaObject::invokeMethod(reset, "clicked");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !confirm->property("visible").toBool(); }, 2000));
+    EXPECT_EQ(root->property("discarded").toInt(), 1);
+    EXPECT_EQ(root->property("accepted").toInt(), 1);
+
+    ASSERT_TRUE(openAndWait(sheet));
+    QQuickItem *save = item(*window, "save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->property("highlighted").toBool()) << "the default button draws prominent";
+    shoot(*window, "sheet");
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(root->property("saved").toInt(), 1) << "Return presses the default button";
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }, 2000));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, StyleTest, ::testing::Values("light", "dark"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
