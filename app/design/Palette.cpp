@@ -96,4 +96,57 @@ std::optional<QColor> color(const QString &text)
     return QColor::fromRgbF(float(c->red), float(c->green), float(c->blue), 1.0f);
 }
 
+const QList<Preset> &presets()
+{
+    static const QList<Preset> list = [] {
+        const auto two = [](const char *id, const char *name, const char *background, const char *accent) {
+            return Preset{QString::fromLatin1(id), QString::fromLatin1(name), QString::fromLatin1(background),
+                          QString::fromLatin1(accent)};
+        };
+        return QList<Preset>{
+            Preset{QStringLiteral("default"), QStringLiteral("Brevant"), std::nullopt, std::nullopt},
+            two("workshop", "Workshop", "#121110", "#F5C518"),
+            two("ember", "Ember", "#15110E", "#F97316"),
+            two("midnight", "Midnight", "#0E1726", "#38BDF8"),
+            two("forest", "Forest", "#0F1A14", "#34D399"),
+            two("grape", "Grape", "#17121F", "#C084FC"),
+            two("paper", "Paper", "#F6F1E7", "#B4441C"),
+            two("sky", "Sky", "#EEF5FB", "#1D6FD1"),
+            two("blush", "Blush", "#FCF1F3", "#D23C68"),
+            two("mono", "Mono", "#FFFFFF", "#111111"),
+        };
+    }();
+    return list;
+}
+
+const QList<Swatch> &accents()
+{
+    static const QList<Swatch> list{
+        {QStringLiteral("Blue"), QStringLiteral("#2F6FED")},   {QStringLiteral("Indigo"), QStringLiteral("#4F46E5")},
+        {QStringLiteral("Purple"), QStringLiteral("#7C3AED")}, {QStringLiteral("Pink"), QStringLiteral("#DB2777")},
+        {QStringLiteral("Red"), QStringLiteral("#DC2626")},    {QStringLiteral("Orange"), QStringLiteral("#EA580C")},
+        {QStringLiteral("Yellow"), QStringLiteral("#F5C518")}, {QStringLiteral("Green"), QStringLiteral("#16A34A")},
+        {QStringLiteral("Teal"), QStringLiteral("#0D9488")},   {QStringLiteral("Black"), QStringLiteral("#111111")},
+    };
+    return list;
+}
+
+const QList<Swatch> &backgrounds()
+{
+    static const QList<Swatch> list{
+        {QStringLiteral("Light gray"), QStringLiteral("#F4F5F7")}, {QStringLiteral("White"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("Cream"), QStringLiteral("#F6F1E7")},      {QStringLiteral("Mint"), QStringLiteral("#EEF7F2")},
+        {QStringLiteral("Charcoal"), QStringLiteral("#26272C")},   {QStringLiteral("Dark"), QStringLiteral("#121316")},
+        {QStringLiteral("Black"), QStringLiteral("#0A0A0A")},      {QStringLiteral("Navy"), QStringLiteral("#0E1726")},
+    };
+    return list;
+}
+
+double contrast(const QString &a, const QString &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace Palette

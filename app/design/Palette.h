@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -29,6 +30,26 @@ struct Preset {
 
     bool operator==(const Preset &) const = default;
 };
+
+// One colour swatch of the appearance pane; its hex text identifies it.
+struct Swatch {
+    QString name;
+    QString hex;
+
+    bool operator==(const Swatch &) const = default;
+};
+
+// The ten theme presets in display order: the normal look first, then nine
+// two-tone themes that set a background and an accent together.
+const QList<Preset> &presets();
+// The accent and background swatches in display order, hex texts upper case
+// as normalize() writes them, so a stored colour compares as plain text.
+const QList<Swatch> &accents();
+const QList<Swatch> &backgrounds();
+
+// The WCAG contrast ratio of the two colours (1 to 21); text that is not a
+// colour counts as luminance 1.
+double contrast(const QString &a, const QString &b);
 
 // "#RRGGBB" in upper case, or nullopt. Blanks (Unicode space separators and
 // tabs) around the text are ignored, line breaks are not; one leading "#" is

@@ -1,0 +1,252 @@
+#include "AppearancePaneModel.h"
+
+#include "Navigator.h"
+#include "design/Palette.h"
+#include "design/SectionLayout.h"
+#include "settings/AppSettings.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+QString stored(QLatin1StringView key, const QString &fallback = {})
+{
+    return AppSettings::stringValue(key, fallback);
+}
+
+QString accentHex() { return stored(AppSettings::Key::accentHex); }
+QString backgroundHex() { return stored(AppSettings::Key::backgroundHex); }
+
+QString hexOrEmpty(const std::optional<QString> &hex)
+{
+    return hex.value_or(QString());
+}
+
+// The card colour the window gives a background: a little lighter on a dark
+// page, mostly white on a light one.
+QString cardFor(const QString &background)
+{
+    const auto mixed = Palette::mix(background, QStringLiteral("#FFFFFF"), Palette::isDark(background) ? 0.06 : 0.7);
+    return mixed ? mixed->name(QColor::HexRgb).toUpper() : QStringLiteral("#FFFFFF");
+}
+
+QStringList hiddenPieces(const QString &text)
+{
+    return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+AppearancePaneModel::AppearancePaneModel(QObject *parent)
+    : QObject(parent)
+{
+    m_accentDraft = accentHex();
+    m_backgroundDraft = backgroundHex();
+    QList<PaneRow> pages;
+    for (SectionLayout::Page page : SectionLayout::allPages()) {
+        static const QHash<QString, QString> labels{{QStringLiteral("today"), QStringLiteral("Today")},
+                                                    {QStringLiteral("dashboard"), QStringLiteral("Dashboard")},
+                                                    {QStringLiteral("course"), QStringLiteral("Course pages")}};
+        const QString raw = SectionLayout::toString(page);
+        pages.append(PaneRow{.key = raw, .title = labels.value(raw, raw)});
+    }
+    m_pages.setRows(pages);
+    rebuild();
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &AppearancePaneModel::storedChanged);
+}
+
+void AppearancePaneModel::storedChanged(const QString &key)
+{
+    if (!key.startsWith(QLatin1StringView("brevant.appearance.")))
+        return;
+    // A stored colour, whoever wrote it, replaces what the field shows.
+    if (key == AppSettings::Key::accentHex || key == AppSettings::Key::backgroundHex) {
+        m_accentDraft = accentHex();
+        m_backgroundDraft = backgroundHex();
+        Q_EMIT draftsChanged();
+    }
+    rebuild();
+}
+
+void AppearancePaneModel::rebuild()
+{
+    const QString accent = accentHex();
+    const QString background = backgroundHex();
+    const QString preset = stored(AppSettings::Key::themePreset, QStringLiteral("default"));
+    const QString accentName = stored(AppSettings::Key::accent, QStringLiteral("default"));
+
+    QList<PaneRow> tiles;
+    for (const Palette::Preset &p : Palette::presets()) {
+        PaneRow row{.key = p.id, .title = p.name};
+        row.color = hexOrEmpty(p.background);
+        row.accent = hexOrEmpty(p.accent);
+        row.card = p.background ? cardFor(*p.background) : QString();
+        row.help = p.background && p.accent
+            ? p.name + QStringLiteral(": ") + *p.background + QStringLiteral(" with ") + *p.accent
+            : QStringLiteral("Brevant's normal look");
+        row.selected = preset == p.id
+            || (p.id == QLatin1StringView("default") && accent.isEmpty() && background.isEmpty()
+                && preset != QLatin1StringView("custom"));
+        tiles.append(row);
+    }
+    m_presets.setRows(tiles);
+
+    QList<PaneRow> accents{PaneRow{.help = QStringLiteral("Your computer's accent color"),
+                                   .selected = accent.isEmpty() && accentName == QLatin1StringView("default")}};
+    for (const Palette::Swatch &s : Palette::accents())
+        accents.append(PaneRow{.key = s.hex, .title = s.name, .color = s.hex, .help = s.name, .selected = accent == s.hex});
+    m_accents.setRows(accents);
+
+    QList<PaneRow> backgrounds{PaneRow{.help = QStringLiteral("Brevant's normal background"), .selected = background.isEmpty()}};
+    for (const Palette::Swatch &s : Palette::backgrounds())
+        backgrounds.append(
+            PaneRow{.key = s.hex, .title = s.name, .color = s.hex, .help = s.name, .selected = background == s.hex});
+    m_backgrounds.setRows(backgrounds);
+
+    const QStringList hidden = hiddenPieces(stored(AppSettings::Key::hiddenScreens));
+    QList<PaneRow> sidebar;
+    for (Navigator::Screen screen : Navigator::allScreens()) {
+        if (screen == Navigator::Screen::today || screen == Navigator::Screen::feedback
+            || screen == Navigator::Screen::settings)
+            continue;
+        const QString raw = Navigator::toString(screen);
+        sidebar.append(PaneRow{.key = raw,
+                               .title = Navigator::title(screen),
+                               .symbol = Navigator::symbol(screen),
+                               .selected = !hidden.contains(raw)});
+    }
+    m_sidebar.setRows(sidebar);
+    Q_EMIT changed();
+}
+
+bool AppearancePaneModel::themePickerEnabled() const
+{
+    return backgroundHex().isEmpty();
+}
+
+bool AppearancePaneModel::hardToSee(const QString &accent, const QString &background)
+{
+    return !accent.isEmpty() && !background.isEmpty() && Palette::contrast(accent, background) < 2.0;
+}
+
+QString AppearancePaneModel::contrastWarning() const
+{
+    return hardToSee(accentHex(), backgroundHex()) ? QStringLiteral("That accent is hard to see on that background.")
+                                                   : QString();
+}
+
+void AppearancePaneModel::setAccentDraft(const QString &text)
+{
+    if (text == m_accentDraft)
+        return;
+    m_accentDraft = text;
+    Q_EMIT draftsChanged();
+}
+
+void AppearancePaneModel::setBackgroundDraft(const QString &text)
+{
+    if (text == m_backgroundDraft)
+        return;
+    m_backgroundDraft = text;
+    Q_EMIT draftsChanged();
+}
+
+QString AppearancePaneModel::accentPreview() const
+{
+    return hexOrEmpty(Palette::normalize(m_accentDraft));
+}
+
+QString AppearancePaneModel::backgroundPreview() const
+{
+    return hexOrEmpty(Palette::normalize(m_backgroundDraft));
+}
+
+bool AppearancePaneModel::accentApplyEnabled() const
+{
+    const auto hex = Palette::normalize(m_accentDraft);
+    return hex && *hex != accentHex();
+}
+
+bool AppearancePaneModel::backgroundApplyEnabled() const
+{
+    const auto hex = Palette::normalize(m_backgroundDraft);
+    return hex && *hex != backgroundHex();
+}
+
+void AppearancePaneModel::setCustomizing(const QString &page)
+{
+    if (page == m_customizing)
+        return;
+    m_customizing = page;
+    Q_EMIT customizingChanged();
+}
+
+void AppearancePaneModel::choosePreset(const QString &id)
+{
+    for (const Palette::Preset &p : Palette::presets()) {
+        if (p.id != id)
+            continue;
+        AppSettings::setString(AppSettings::Key::themePreset, p.id);
+        AppSettings::setString(AppSettings::Key::accentHex, hexOrEmpty(p.accent));
+        AppSettings::setString(AppSettings::Key::backgroundHex, hexOrEmpty(p.background));
+        if (!p.accent)
+            AppSettings::setString(AppSettings::Key::accent, QStringLiteral("default"));
+        return;
+    }
+}
+
+void AppearancePaneModel::chooseAccent(const QString &hex)
+{
+    AppSettings::setString(AppSettings::Key::accentHex, hex);
+    if (hex.isEmpty())
+        AppSettings::setString(AppSettings::Key::accent, QStringLiteral("default"));
+    AppSettings::setString(AppSettings::Key::themePreset, QStringLiteral("custom"));
+}
+
+void AppearancePaneModel::chooseBackground(const QString &hex)
+{
+    AppSettings::setString(AppSettings::Key::backgroundHex, hex);
+    AppSettings::setString(AppSettings::Key::themePreset, QStringLiteral("custom"));
+}
+
+bool AppearancePaneModel::commitAccent()
+{
+    const auto hex = Palette::normalize(m_accentDraft);
+    if (!hex)
+        return false;
+    AppSettings::setString(AppSettings::Key::accentHex, *hex);
+    AppSettings::setString(AppSettings::Key::themePreset, QStringLiteral("custom"));
+    // An unchanged colour stores nothing new, yet the field shows its stored form.
+    setAccentDraft(*hex);
+    return true;
+}
+
+bool AppearancePaneModel::commitBackground()
+{
+    const auto hex = Palette::normalize(m_backgroundDraft);
+    if (!hex)
+        return false;
+    AppSettings::setString(AppSettings::Key::backgroundHex, *hex);
+    AppSettings::setString(AppSettings::Key::themePreset, QStringLiteral("custom"));
+    setBackgroundDraft(*hex);
+    return true;
+}
+
+QString AppearancePaneModel::hiddenScreensAfter(const QString &storedText, const QString &screen, bool shown)
+{
+    QStringList pieces = hiddenPieces(storedText);
+    pieces.removeAll(screen);
+    if (!shown)
+        pieces.append(screen);
+    pieces.removeDuplicates();
+    std::sort(pieces.begin(), pieces.end());
+    return pieces.join(QLatin1Char(','));
+}
+
+void AppearancePaneModel::setScreenShown(const QString &screen, bool shown)
+{
+    AppSettings::setString(AppSettings::Key::hiddenScreens,
+                           hiddenScreensAfter(stored(AppSettings::Key::hiddenScreens), screen, shown));
+}
