@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// Delete all Brevant data: explains what goes, offers the Cloud Drive
+// backups too, and works only once "DELETE" is typed. The erase quits Brevant.
+Dialog {
+    id: sheet
+    objectName: "eraseSheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 440
+    modal: true
+    padding: 22
+    closePolicy: erase.erasing ? Popup.NoAutoClose : Popup.CloseOnEscape
+
+    EraseModel {
+        id: erase
+        store: Store
+        notifications: Notifications
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 14
+        RowLayout {
+            spacing: 8
+            SymbolIcon {
+                name: "exclamationmark.triangle.fill"
+                size: TextStyle.title3
+                color: BrevantColors.named("red")
+            }
+            Text {
+                text: "Delete all Brevant data?"
+                font.pixelSize: TextStyle.title3
+                font.weight: Font.DemiBold
+                color: BrevantColors.named("red")
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            color: BrevantColors.label
+            text: "This removes every Genesis login and the Gemini key from the system keyring, the grade history and schedule, all settings, and <b>every Ask Brevant chat on this computer</b>, including Recently Deleted. Brevant then quits. This can't be undone."
+        }
+        Switch {
+            objectName: "eraseBackups"
+            text: "Also delete the chat backups in Cloud Drive"
+            checked: erase.includeBackups
+            onToggled: erase.includeBackups = checked
+        }
+        Text {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption
+            color: erase.includeBackups ? BrevantColors.named("red") : BrevantColors.secondaryLabel
+            text: erase.backupNote
+        }
+        TextField {
+            objectName: "eraseConfirm"
+            Layout.fillWidth: true
+            placeholderText: "Type DELETE to confirm"
+            text: erase.typed
+            onTextEdited: erase.typed = text
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "eraseCancel"
+                text: "Cancel"
+                enabled: !erase.erasing
+                onClicked: sheet.close()
+            }
+            Button {
+                objectName: "eraseButton"
+                text: "Delete Everything"
+                enabled: erase.canErase
+                palette.button: BrevantColors.named("red")
+                palette.buttonText: "white"
+                onClicked: erase.erase()
+            }
+        }
+    }
+}

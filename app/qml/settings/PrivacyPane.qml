@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// Privacy & Security: the short version, the app lock, what is stored where,
+// diagnostic files and deleting everything. Behind the lock while it is closed.
+LockGuard {
+    objectName: "privacyPane"
+    pane: SettingsForm {
+        id: form
+        PrivacyPaneModel { id: privacy; lock: Lock }
+
+        FormSection {
+            header: "The short version"
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Repeater {
+                    model: ["No accounts, no Brevant server, no ads and no tracking.",
+                        "Your Genesis password stays in this computer's system keyring and is only sent to your school's Genesis server.",
+                        "Grades, homework, schedule and chats are saved only on this computer (chats can back up to your Cloud Drive).",
+                        "Brevant can only read Genesis. It can't change anything there.",
+                        "Ask Brevant sends Google a grade summary only if you add a Gemini key. Never your name, username, password or teachers' names."]
+                    delegate: RowLayout {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        spacing: 8
+                        SymbolIcon {
+                            Layout.alignment: Qt.AlignTop
+                            name: "checkmark.shield.fill"
+                            size: 15
+                            color: BrevantColors.named("green")
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: parent.modelData
+                            wrapMode: Text.Wrap
+                            font.pixelSize: TextStyle.callout
+                            color: BrevantColors.label
+                        }
+                    }
+                }
+            }
+            Button {
+                objectName: "privacyLink"
+                flat: true
+                text: "Read the full privacy page ↗"
+                onClicked: Qt.openUrlExternally(privacy.privacyAddress)
+            }
+        }
+
+        FormSection {
+            header: "App lock"
+            footnote: "For a shared computer. Brevant asks for your password when it opens, and again after you've been away. Ctrl+Shift+L locks it right away."
+            RowLayout {
+                Layout.fillWidth: true
+                Text { text: "Lock with your password"; color: BrevantColors.label }
+                Item { Layout.fillWidth: true }
+                ComboBox {
+                    objectName: "lockScopePicker"
+                    implicitContentWidthPolicy: ComboBox.WidestText
+                    textRole: "label"
+                    valueRole: "value"
+                    model: [{ label: "Off", value: "off" }, { label: "Whole app", value: "app" },
+                        { label: "Ask Brevant only", value: "assistant" }]
+                    currentIndex: ["off", "app", "assistant"].indexOf(Settings.lockScope)
+                    onActivated: privacy.chooseScope(currentValue)
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                enabled: privacy.lockControlsEnabled
+                Text { text: "Lock again after leaving for"; color: BrevantColors.label }
+                Item { Layout.fillWidth: true }
+                ComboBox {
+                    objectName: "lockDelayPicker"
+                    implicitContentWidthPolicy: ComboBox.WidestText
+                    textRole: "label"
+                    valueRole: "value"
+                    model: [{ label: "1 minute", value: 1 }, { label: "5 minutes", value: 5 },
+                        { label: "15 minutes", value: 15 }, { label: "1 hour", value: 60 }]
+                    currentIndex: [1, 5, 15, 60].indexOf(Settings.lockAfterMinutes)
+                    onActivated: Settings.lockAfterMinutes = currentValue
+                }
+            }
+            Button {
+                objectName: "lockNowButton"
+                text: "Lock Now"
+                enabled: privacy.lockControlsEnabled
+                onClicked: privacy.lockNow()
+            }
+        }
+
+        FormSection {
+            header: "What's stored where"
+            footnote: "Brevant only talks to your school's Genesis server and, for Ask Brevant, Google. Nothing is sent to Brevant's maker."
+            Repeater {
+                model: privacy.storage
+                delegate: RowLayout {
+                    id: storageRow
+                    required property string key
+                    required property string title
+                    required property string detail
+                    required property string symbol
+                    Layout.fillWidth: true
+                    spacing: 8
+                    SymbolIcon {
+                        Layout.preferredWidth: 20
+                        name: storageRow.symbol
+                        size: 15
+                        color: BrevantColors.secondaryLabel
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 1
+                        Text { text: storageRow.title; color: BrevantColors.label }
+                        Text {
+                            text: storageRow.detail
+                            font.pixelSize: TextStyle.caption
+                            color: BrevantColors.secondaryLabel
+                        }
+                    }
+                    Button {
+                        visible: storageRow.key !== ""
+                        text: "Show"
+                        onClicked: privacy.reveal(storageRow.key)
+                    }
+                }
+            }
+        }
+
+        FormSection {
+            header: "Diagnostics"
+            footnote: "Off by default. When on, Brevant keeps copies of the Genesis pages it reads and a log of AI requests, to help fix problems. They contain real grades, so only turn this on when you need it."
+            Switch {
+                objectName: "diagnosticsSwitch"
+                text: "Save diagnostic files"
+                checked: Settings.saveDiagnostics
+                onToggled: Settings.saveDiagnostics = checked
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Text {
+                    objectName: "diagnosticsSize"
+                    text: privacy.diagnosticsText
+                    font.pixelSize: TextStyle.callout
+                    color: BrevantColors.secondaryLabel
+                }
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "deleteDiagnostics"
+                    text: "Delete Diagnostic Files"
+                    enabled: privacy.canDeleteDiagnostics
+                    onClicked: privacy.deleteDiagnostics()
+                }
+            }
+        }
+
+        FormSection {
+            header: "Start over"
+            RowLayout {
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text { text: "Delete all Brevant data"; color: BrevantColors.label }
+                    Footnote {
+                        Layout.fillWidth: true
+                        text: "Logins, keys, grade history, settings and chats on this computer."
+                    }
+                }
+                Button {
+                    objectName: "deleteEverything"
+                    text: "Delete Everything…"
+                    palette.buttonText: BrevantColors.named("red")
+                    onClicked: eraseLoader.active = true
+                }
+            }
+        }
+
+        Loader {
+            id: eraseLoader
+            active: false
+            sourceComponent: EraseSheet {
+                Component.onCompleted: open()
+                onClosed: eraseLoader.active = false
+            }
+        }
+    }
+}

@@ -1,0 +1,201 @@
+#include "AiPaneModel.h"
+
+#include "ai/GeminiSettings.h"
+#include "data/Credentials.h"
+
+#include <QPointer>
+
+namespace {
+
+QString trimmedBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text.at(begin) == QLatin1Char(' ') || text.at(begin) == QLatin1Char('\t')))
+        ++begin;
+    while (end > begin && (text.at(end - 1) == QLatin1Char(' ') || text.at(end - 1) == QLatin1Char('\t')))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The one-word exchange a key test sends.
+QString testInstruction()
+{
+    return QStringLiteral("Reply with the single word OK.");
+}
+
+QList<ChatTurn> testTurns()
+{
+    return {ChatTurn{QUuid::createUuid(), ChatTurn::Role::user, QStringLiteral("Test"), {}}};
+}
+
+} // namespace
+
+AiPaneModel::AiPaneModel(QObject *parent)
+    : ViewModel(parent)
+{
+    m_modelDraft = GeminiSettings::model();
+}
+
+void AiPaneModel::refresh()
+{
+    // Read once when the pane is built, not on every data change of the store.
+    if (m_read || !store())
+        return;
+    m_read = true;
+    m_hasKey = GeminiSettings::hasKey(store()->keyring());
+    Q_EMIT changed();
+}
+
+void AiPaneModel::setKeyDraft(const QString &text)
+{
+    if (text == m_keyDraft)
+        return;
+    m_keyDraft = text;
+    Q_EMIT changed();
+}
+
+void AiPaneModel::setAdultConfirmed(bool confirmed)
+{
+    if (confirmed == m_adultConfirmed)
+        return;
+    m_adultConfirmed = confirmed;
+    Q_EMIT changed();
+}
+
+bool AiPaneModel::canSaveKey() const
+{
+    return m_adultConfirmed && !trimmedBlanks(m_keyDraft).isEmpty();
+}
+
+void AiPaneModel::setModelDraft(const QString &text)
+{
+    if (text == m_modelDraft)
+        return;
+    m_modelDraft = text;
+    Q_EMIT changed();
+}
+
+QString AiPaneModel::answersFootnote() const
+{
+    return QStringLiteral("The quick-question buttons always answer quickly, because their numbers "
+                          "are worked out by Brevant first. Default model: ")
+        + GeminiSettings::defaultModel + QStringLiteral(". If Google is busy, Brevant retries with ")
+        + GeminiSettings::fallbackModels().join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QString AiPaneModel::keyAddress() const
+{
+    return GeminiSettings::keyURL().toString();
+}
+
+void AiPaneModel::setMessage(const QString &text, bool isError)
+{
+    m_message = text;
+    m_messageIsError = isError;
+    Q_EMIT changed();
+}
+
+void AiPaneModel::saveKey()
+{
+    if (!store() || !canSaveKey())
+        return;
+    try {
+        GeminiSettings::saveKey(store()->keyring(), m_keyDraft);
+    } catch (const GeminiError &error) {
+        setMessage(error.message(), true);
+        return;
+    } catch (const Credentials::CredentialError &error) {
+        setMessage(error.message(), true);
+        return;
+    }
+    m_keyDraft.clear();
+    m_hasKey = true;
+    m_replacing = false;
+    Q_EMIT keyChanged();
+    setMessage(QStringLiteral("Key saved. Use Test Key to check it works."), false);
+}
+
+void AiPaneModel::test()
+{
+    if (m_testing)
+        return;
+    [](AiPaneModel *self) -> QCoro::Task<> { co_await self->testNow(); }(this);
+}
+
+QCoro::Task<> AiPaneModel::testNow()
+{
+    if (!store() || m_testing)
+        co_return;
+    const std::optional<QString> key = GeminiSettings::loadKey(store()->keyring());
+    if (!key)
+        co_return;
+    QPointer<AiPaneModel> self(this);
+    m_testing = true;
+    Q_EMIT changed();
+    const GeminiClient client(*key, GeminiSettings::model(), m_clientOptions);
+    QString text;
+    bool isError = false;
+    try {
+        const GeminiClient::Answer answer
+            = co_await client.generateReporting(testInstruction(), testTurns(), GeminiClient::Reasoning::quick);
+        text = QStringLiteral("The key works (") + answer.model + QStringLiteral(" answered).");
+    } catch (const GeminiError &error) {
+        text = error.message();
+        isError = true;
+    } catch (const std::exception &error) {
+        text = QString::fromUtf8(error.what());
+        isError = true;
+    }
+    // The pane may have been closed while the request ran.
+    if (!self)
+        co_return;
+    m_testing = false;
+    setMessage(text, isError);
+}
+
+void AiPaneModel::startReplacing()
+{
+    if (m_replacing)
+        return;
+    m_replacing = true;
+    Q_EMIT changed();
+}
+
+void AiPaneModel::cancelReplacing()
+{
+    m_replacing = false;
+    m_keyDraft.clear();
+    Q_EMIT changed();
+}
+
+void AiPaneModel::removeKey()
+{
+    if (!store())
+        return;
+    GeminiSettings::removeKey(store()->keyring());
+    // A keyring that refused the removal still hands the key out: say so
+    // rather than report a removal that did not happen.
+    m_hasKey = GeminiSettings::hasKey(store()->keyring());
+    Q_EMIT keyChanged();
+    if (m_hasKey)
+        setMessage(QStringLiteral("The system keyring still holds the key. Try removing it again."), true);
+    else
+        setMessage(QStringLiteral("Key removed. Your chats are still saved."), false);
+}
+
+void AiPaneModel::saveModel()
+{
+    GeminiSettings::setModel(trimmedBlanks(m_modelDraft));
+    m_modelDraft = GeminiSettings::model();
+    Q_EMIT keyChanged();
+    setMessage(QStringLiteral("Model saved."), false);
+}
+
+void AiPaneModel::useDefaultModel()
+{
+    GeminiSettings::setModel(QString(GeminiSettings::defaultModel));
+    m_modelDraft = GeminiSettings::model();
+    Q_EMIT keyChanged();
+    Q_EMIT changed();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ai/GeminiClient.h"
+#include "views/ViewModel.h"
+
+#include <QCoroTask>
+#include <QString>
+
+// The Ask Brevant pane: adding, testing, replacing and removing the student's
+// Gemini key (18 or older only), and the model asked first. Whether a key is
+// stored and the model are read once, when the pane is built. Each change of
+// the key or the model is announced once through `keyChanged`.
+class AiPaneModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool hasKey READ hasKey NOTIFY changed)
+    Q_PROPERTY(bool replacing READ replacing NOTIFY changed)
+    Q_PROPERTY(bool showSavedKey READ showSavedKey NOTIFY changed)
+    Q_PROPERTY(QString keyDraft READ keyDraft WRITE setKeyDraft NOTIFY changed)
+    Q_PROPERTY(bool adultConfirmed READ adultConfirmed WRITE setAdultConfirmed NOTIFY changed)
+    Q_PROPERTY(bool canSaveKey READ canSaveKey NOTIFY changed)
+    Q_PROPERTY(QString modelDraft READ modelDraft WRITE setModelDraft NOTIFY changed)
+    Q_PROPERTY(bool testing READ testing NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(bool messageIsError READ messageIsError NOTIFY changed)
+    Q_PROPERTY(QString answersFootnote READ answersFootnote CONSTANT)
+    Q_PROPERTY(QString keyAddress READ keyAddress CONSTANT)
+
+public:
+    explicit AiPaneModel(QObject *parent = nullptr);
+
+    // Where the key test goes; tests point it at a local fake.
+    void setClientOptions(GeminiClient::Options options) { m_clientOptions = std::move(options); }
+
+    bool hasKey() const { return m_hasKey; }
+    bool replacing() const { return m_replacing; }
+    bool showSavedKey() const { return m_hasKey && !m_replacing; }
+    QString keyDraft() const { return m_keyDraft; }
+    void setKeyDraft(const QString &text);
+    bool adultConfirmed() const { return m_adultConfirmed; }
+    void setAdultConfirmed(bool confirmed);
+    // A key typed (spaces and tabs aside) and the 18-or-older confirmation given.
+    bool canSaveKey() const;
+    QString modelDraft() const { return m_modelDraft; }
+    void setModelDraft(const QString &text);
+    bool testing() const { return m_testing; }
+    QString message() const { return m_message; }
+    bool messageIsError() const { return m_messageIsError; }
+    QString answersFootnote() const;
+    QString keyAddress() const;
+
+    Q_INVOKABLE void saveKey();
+    // "Test Key": one short request with the saved key and model.
+    Q_INVOKABLE void test();
+    QCoro::Task<> testNow();
+    Q_INVOKABLE void startReplacing();
+    Q_INVOKABLE void cancelReplacing();
+    // The confirmed "Remove Key".
+    Q_INVOKABLE void removeKey();
+    Q_INVOKABLE void saveModel();
+    Q_INVOKABLE void useDefaultModel();
+
+Q_SIGNALS:
+    void changed();
+    // The key or the model changed: an open assistant reads them again.
+    void keyChanged();
+
+protected:
+    void refresh() override;
+
+private:
+    void setMessage(const QString &text, bool isError);
+
+    GeminiClient::Options m_clientOptions;
+    bool m_read = false;
+    bool m_hasKey = false;
+    bool m_replacing = false;
+    QString m_keyDraft;
+    bool m_adultConfirmed = false;
+    QString m_modelDraft;
+    bool m_testing = false;
+    QString m_message;
+    bool m_messageIsError = false;
+};

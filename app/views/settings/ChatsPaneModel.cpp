@@ -1,0 +1,300 @@
+#include "ChatsPaneModel.h"
+
+#include "PaneFiles.h"
+#include "settings/AppSettings.h"
+#include "settings/Storage.h"
+#include "util/Clock.h"
+#include "util/FileIO.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+qint64 photoBytes(const QList<SavedChat> &chats)
+{
+    qint64 total = 0;
+    for (const SavedChat &chat : chats)
+        for (const ChatTurn &turn : chat.turns)
+            for (const QByteArray &image : turn.images)
+                total += image.size();
+    return total;
+}
+
+} // namespace
+
+ChatsPaneModel::ChatsPaneModel(QObject *parent)
+    : QObject(parent)
+{
+    m_seams.chooseSaveFile = [](const QString &suggestedName) {
+        return PaneFiles::chooseSaveFile(QStringLiteral("Export All Chats"), suggestedName, QStringLiteral("JSON (*.json)"));
+    };
+    m_seams.chooseOpenFile = [] {
+        return PaneFiles::chooseOpenFile(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)"));
+    };
+    m_seams.reveal = &PaneFiles::reveal;
+    refreshStats();
+    refreshPreview();
+}
+
+QString ChatsPaneModel::chatsText() const
+{
+    return m_stats ? QString::number(m_stats->chats) : QString();
+}
+
+QString ChatsPaneModel::spaceText() const
+{
+    return m_stats ? Storage::format(m_stats->bytes) : QString();
+}
+
+QString ChatsPaneModel::photosText() const
+{
+    return m_stats ? QString::number(m_stats->photos) + QStringLiteral(" (") + Storage::format(m_stats->photoBytes)
+            + QLatin1Char(')')
+                   : QString();
+}
+
+QString ChatsPaneModel::deletedText() const
+{
+    return m_stats ? QString::number(m_stats->deleted) : QString();
+}
+
+bool ChatsPaneModel::cloudDriveAvailable() const
+{
+    return ChatStore::iCloudDriveAvailable();
+}
+
+bool ChatsPaneModel::backupRowShown() const
+{
+    return ChatStore::iCloudDriveAvailable() && ChatStore::backupFolder().has_value() && AppSettings::iCloudBackup();
+}
+
+void ChatsPaneModel::setOldestCount(int count)
+{
+    if (count == m_oldestCount)
+        return;
+    m_oldestCount = count;
+    refreshPreview();
+}
+
+void ChatsPaneModel::setCustomCount(int count)
+{
+    count = std::clamp(count, 1, 1000);
+    if (count == m_customCount)
+        return;
+    m_customCount = count;
+    refreshPreview();
+}
+
+void ChatsPaneModel::setPhotoDays(int days)
+{
+    if (days == m_photoDays)
+        return;
+    m_photoDays = days;
+    refreshPreview();
+}
+
+QString ChatsPaneModel::moreText() const
+{
+    const int beyond = int(m_previewChats.size()) - 5;
+    return beyond > 0 ? QStringLiteral("and ") + QString::number(beyond) + QStringLiteral(" more") : QString();
+}
+
+QString ChatsPaneModel::freesText() const
+{
+    qint64 total = 0;
+    for (const SavedChat &chat : m_previewChats)
+        total += ChatStore::size(chat);
+    return QStringLiteral("Frees about ") + Storage::format(total);
+}
+
+QString ChatsPaneModel::moveLabel() const
+{
+    return QStringLiteral("Move ") + QString::number(m_previewChats.size()) + QStringLiteral(" to Recently Deleted…");
+}
+
+QString ChatsPaneModel::photoSummary() const
+{
+    if (m_photoChats.isEmpty())
+        return QStringLiteral("No older chats have photos.");
+    const qsizetype n = m_photoChats.size();
+    return QString::number(n) + QStringLiteral(" chat") + (n == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(", ")
+        + Storage::format(photoBytes(m_photoChats)) + QStringLiteral(" of photos");
+}
+
+QString ChatsPaneModel::retentionText()
+{
+    const int days = AppSettings::recentlyDeletedDays();
+    return days == 0 ? QStringLiteral("as long as you like") : QString::number(days) + QStringLiteral(" days");
+}
+
+QString ChatsPaneModel::confirmTitle(Action action) const
+{
+    switch (action) {
+    case Action::DeleteOldest:
+        return QStringLiteral("Move ") + QString::number(m_previewChats.size())
+            + QStringLiteral(" oldest chats to Recently Deleted?");
+    case Action::StripPhotos:
+        return QStringLiteral("Remove photos from ") + QString::number(m_photoChats.size()) + QStringLiteral(" chats?");
+    case Action::EmptyDeleted: return QStringLiteral("Erase everything in Recently Deleted?");
+    case Action::DeleteAll: return QStringLiteral("Move every chat to Recently Deleted?");
+    }
+    return {};
+}
+
+QString ChatsPaneModel::confirmMessage(Action action) const
+{
+    switch (action) {
+    case Action::DeleteOldest:
+        return QStringLiteral("You can restore them from Ask Brevant for ") + retentionText() + QLatin1Char('.');
+    case Action::StripPhotos: return QStringLiteral("The text of these chats stays. The photos can't be brought back.");
+    case Action::EmptyDeleted:
+        return QStringLiteral("These chats are erased for good, from this computer and the Cloud Drive backup.");
+    case Action::DeleteAll: return QStringLiteral("You can restore them for ") + retentionText() + QLatin1Char('.');
+    }
+    return {};
+}
+
+QString ChatsPaneModel::confirmButton(Action action) const
+{
+    switch (action) {
+    case Action::DeleteOldest: return QStringLiteral("Move");
+    case Action::StripPhotos: return QStringLiteral("Remove Photos");
+    case Action::EmptyDeleted: return QStringLiteral("Erase");
+    case Action::DeleteAll: return QStringLiteral("Move All");
+    }
+    return {};
+}
+
+void ChatsPaneModel::confirm(Action action)
+{
+    const QDateTime now = Clock::now();
+    switch (action) {
+    case Action::DeleteOldest: {
+        const int moved = int(ChatStore::deleteOldest(count(), now).size());
+        done(QStringLiteral("Moved ") + QString::number(moved) + QStringLiteral(" chats to Recently Deleted."));
+        return;
+    }
+    case Action::StripPhotos:
+        done(QStringLiteral("Freed ") + Storage::format(ChatStore::stripPhotos(m_photoDays, now)) + QLatin1Char('.'));
+        return;
+    case Action::EmptyDeleted:
+        ChatStore::emptyRecentlyDeleted();
+        done(QStringLiteral("Recently Deleted is empty."));
+        return;
+    case Action::DeleteAll:
+        ChatStore::deleteAll();
+        done(QStringLiteral("All chats moved to Recently Deleted."));
+        return;
+    }
+}
+
+void ChatsPaneModel::setBackup(bool on)
+{
+    if (on == AppSettings::iCloudBackup())
+        return;
+    AppSettings::setBool(AppSettings::Key::iCloudBackup, on);
+    // Loading merges both folders, which fills a newly enabled backup.
+    if (on)
+        ChatStore::loadAll();
+    refreshStats();
+    refreshPreview();
+}
+
+QString ChatsPaneModel::exportFileName(const QDateTime &now)
+{
+    return QStringLiteral("Brevant Chats ") + now.toUTC().date().toString(Qt::ISODate) + QStringLiteral(".json");
+}
+
+void ChatsPaneModel::exportChats()
+{
+    const QDateTime now = Clock::now();
+    const QString path = m_seams.chooseSaveFile ? m_seams.chooseSaveFile(exportFileName(now)) : QString();
+    if (path.isEmpty())
+        return;
+    try {
+        const QByteArray bytes = ChatStore::exportData(now);
+        if (!FileIO::writeAtomically(path, bytes, true)) {
+            setMessage(QStringLiteral("Couldn't export. The file could not be written."), true);
+            return;
+        }
+        // The chats the file holds, which can differ from the figures shown.
+        const qsizetype written = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("chats")).toArray().size();
+        setMessage(QStringLiteral("Exported ") + QString::number(written) + QStringLiteral(" chats."), false);
+    } catch (const std::exception &error) {
+        setMessage(QStringLiteral("Couldn't export. ") + QString::fromUtf8(error.what()), true);
+    }
+}
+
+void ChatsPaneModel::importChats()
+{
+    const QString path = m_seams.chooseOpenFile ? m_seams.chooseOpenFile() : QString();
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QByteArray bytes = FileIO::readAll(path, &ok);
+    int count = 0;
+    try {
+        if (!ok)
+            throw std::runtime_error("unreadable");
+        count = ChatStore::importData(bytes);
+    } catch (const std::exception &) {
+        setMessage(QStringLiteral("That file isn't a Brevant chat export."), true);
+        return;
+    }
+    done(count > 0 ? QStringLiteral("Imported ") + QString::number(count) + QStringLiteral(" chats.")
+                   : QStringLiteral("Nothing new to import."));
+}
+
+void ChatsPaneModel::revealChats()
+{
+    if (m_seams.reveal)
+        m_seams.reveal(ChatStore::chatsFolder());
+}
+
+void ChatsPaneModel::revealBackup()
+{
+    if (const auto folder = ChatStore::backupFolder(); folder && m_seams.reveal)
+        m_seams.reveal(*folder);
+}
+
+void ChatsPaneModel::refreshStats()
+{
+    m_stats = ChatStore::stats();
+    Q_EMIT statsChanged();
+}
+
+void ChatsPaneModel::refreshPreview()
+{
+    const QDateTime now = Clock::now();
+    m_previewChats = ChatStore::oldest(count());
+    m_photoChats = ChatStore::chatsWithPhotos(m_photoDays, now);
+    QList<PaneRow> rows;
+    for (const SavedChat &chat : m_previewChats.mid(0, 5))
+        rows.append(PaneRow{.key = chat.id.toString(QUuid::WithoutBraces),
+                            .title = chat.title,
+                            .detail = QLocale().toString(chat.updated.toLocalTime().date(), QStringLiteral("MMM d, yyyy"))});
+    m_preview.setRows(rows);
+    Q_EMIT previewChanged();
+}
+
+void ChatsPaneModel::done(const QString &text)
+{
+    setMessage(text, false);
+    Q_EMIT chatsChanged();
+    refreshStats();
+    refreshPreview();
+}
+
+void ChatsPaneModel::setMessage(const QString &text, bool isError)
+{
+    m_message = text;
+    m_messageIsError = isError;
+    Q_EMIT messageChanged();
+}

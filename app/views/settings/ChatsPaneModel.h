@@ -1,0 +1,133 @@
+#pragma once
+
+#include "PaneRows.h"
+#include "ai/ChatStore.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+// The Chats & Storage pane: the chat figures, the Cloud Drive backup, the
+// clean-up actions with their confirmations, export and import. The figures
+// are read when the pane is built and after every change it makes. Each
+// change to the saved chats is announced once through `chatsChanged`.
+class ChatsPaneModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool statsReady READ statsReady NOTIFY statsChanged)
+    Q_PROPERTY(QString chatsText READ chatsText NOTIFY statsChanged)
+    Q_PROPERTY(QString spaceText READ spaceText NOTIFY statsChanged)
+    Q_PROPERTY(QString photosText READ photosText NOTIFY statsChanged)
+    Q_PROPERTY(QString deletedText READ deletedText NOTIFY statsChanged)
+    Q_PROPERTY(bool canEmptyDeleted READ canEmptyDeleted NOTIFY statsChanged)
+    Q_PROPERTY(bool canDeleteAll READ canDeleteAll NOTIFY statsChanged)
+    Q_PROPERTY(bool cloudDriveAvailable READ cloudDriveAvailable NOTIFY statsChanged)
+    Q_PROPERTY(bool backupRowShown READ backupRowShown NOTIFY statsChanged)
+    Q_PROPERTY(int oldestCount READ oldestCount WRITE setOldestCount NOTIFY previewChanged)
+    Q_PROPERTY(int customCount READ customCount WRITE setCustomCount NOTIFY previewChanged)
+    Q_PROPERTY(int photoDays READ photoDays WRITE setPhotoDays NOTIFY previewChanged)
+    Q_PROPERTY(PaneRows *preview READ preview CONSTANT)
+    Q_PROPERTY(int previewCount READ previewCount NOTIFY previewChanged)
+    Q_PROPERTY(QString moreText READ moreText NOTIFY previewChanged)
+    Q_PROPERTY(QString freesText READ freesText NOTIFY previewChanged)
+    Q_PROPERTY(QString moveLabel READ moveLabel NOTIFY previewChanged)
+    Q_PROPERTY(QString photoSummary READ photoSummary NOTIFY previewChanged)
+    Q_PROPERTY(bool canRemovePhotos READ canRemovePhotos NOTIFY previewChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool messageIsError READ messageIsError NOTIFY messageChanged)
+
+public:
+    enum class Action { DeleteOldest, StripPhotos, EmptyDeleted, DeleteAll };
+    Q_ENUM(Action)
+
+    // The file windows, replaceable so tests open none.
+    struct Seams {
+        // The file to write, starting from the suggested name; empty when cancelled.
+        std::function<QString(const QString &suggestedName)> chooseSaveFile;
+        // The file to read; empty when cancelled.
+        std::function<QString()> chooseOpenFile;
+        std::function<void(const QString &path)> reveal;
+    };
+
+    explicit ChatsPaneModel(QObject *parent = nullptr);
+
+    void setSeams(Seams seams) { m_seams = std::move(seams); }
+
+    bool statsReady() const { return m_stats.has_value(); }
+    QString chatsText() const;
+    QString spaceText() const;
+    QString photosText() const;
+    QString deletedText() const;
+    bool canEmptyDeleted() const { return m_stats && m_stats->deleted > 0; }
+    bool canDeleteAll() const { return m_stats && m_stats->chats > 0; }
+    bool cloudDriveAvailable() const;
+    bool backupRowShown() const;
+
+    int oldestCount() const { return m_oldestCount; }
+    void setOldestCount(int count);
+    int customCount() const { return m_customCount; }
+    // Kept within 1 to 1000.
+    void setCustomCount(int count);
+    int photoDays() const { return m_photoDays; }
+    void setPhotoDays(int days);
+    // The custom count while "Custom" (-1) is chosen, else the chosen count.
+    int count() const { return m_oldestCount == -1 ? m_customCount : m_oldestCount; }
+
+    PaneRows *preview() { return &m_preview; }
+    int previewCount() const { return int(m_previewChats.size()); }
+    QString moreText() const;
+    QString freesText() const;
+    QString moveLabel() const;
+    QString photoSummary() const;
+    bool canRemovePhotos() const { return !m_photoChats.isEmpty(); }
+
+    QString message() const { return m_message; }
+    bool messageIsError() const { return m_messageIsError; }
+
+    // "as long as you like", or "30 days".
+    static QString retentionText();
+    Q_INVOKABLE QString confirmTitle(Action action) const;
+    Q_INVOKABLE QString confirmMessage(Action action) const;
+    Q_INVOKABLE QString confirmButton(Action action) const;
+    // Runs a confirmed action and reports it.
+    Q_INVOKABLE void confirm(Action action);
+
+    // The backup switch: stores it; turning it on fills the backup first.
+    Q_INVOKABLE void setBackup(bool on);
+    Q_INVOKABLE void exportChats();
+    Q_INVOKABLE void importChats();
+    Q_INVOKABLE void revealChats();
+    Q_INVOKABLE void revealBackup();
+
+    // "Brevant Chats 2025-02-01.json": the date in UTC.
+    static QString exportFileName(const QDateTime &now);
+
+Q_SIGNALS:
+    void statsChanged();
+    void previewChanged();
+    void messageChanged();
+    // The saved chats were changed here: an open assistant reloads its lists.
+    void chatsChanged();
+
+private:
+    void refreshStats();
+    void refreshPreview();
+    void done(const QString &text);
+    void setMessage(const QString &text, bool isError);
+
+    Seams m_seams;
+    std::optional<ChatStore::Stats> m_stats;
+    int m_oldestCount = 10;
+    int m_customCount = 10;
+    int m_photoDays = 90;
+    QList<SavedChat> m_previewChats;
+    QList<SavedChat> m_photoChats;
+    PaneRows m_preview;
+    QString m_message;
+    bool m_messageIsError = false;
+};

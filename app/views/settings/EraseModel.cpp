@@ -1,0 +1,105 @@
+#include "EraseModel.h"
+
+#include "ai/ChatStore.h"
+#include "ai/GeminiSettings.h"
+#include "data/Credentials.h"
+#include "data/History.h"
+#include "settings/AppSettings.h"
+#include "settings/Diagnostics.h"
+#include "settings/Storage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+EraseModel::EraseModel(QObject *parent)
+    : ViewModel(parent)
+{
+    m_seams.quit = [] { QCoreApplication::quit(); };
+}
+
+void EraseModel::setNotifications(NotificationManager *notifications)
+{
+    if (m_notifications == notifications)
+        return;
+    m_notifications = notifications;
+    Q_EMIT notificationsChanged();
+}
+
+void EraseModel::setTyped(const QString &typed)
+{
+    if (typed == m_typed)
+        return;
+    m_typed = typed;
+    Q_EMIT changed();
+}
+
+void EraseModel::setIncludeBackups(bool include)
+{
+    if (include == m_includeBackups)
+        return;
+    m_includeBackups = include;
+    Q_EMIT changed();
+}
+
+bool EraseModel::canErase() const
+{
+    return m_typed == QLatin1StringView("DELETE") && !m_erasing;
+}
+
+QString EraseModel::backupNote() const
+{
+    return m_includeBackups
+        ? QStringLiteral("Your chats will be gone everywhere.")
+        : QStringLiteral("Your Cloud Drive chat backups are kept, so signing in again later brings your chats back.");
+}
+
+QString EraseModel::cloudFolder()
+{
+    return ChatStore::iCloudRoot().value_or(QDir::homePath() + QStringLiteral("/Cloud Drive/Brevant"));
+}
+
+void EraseModel::erase()
+{
+    if (!canErase())
+        return;
+    [](EraseModel *self) -> QCoro::Task<> { co_await self->eraseNow(); }(this);
+}
+
+QCoro::Task<> EraseModel::eraseNow()
+{
+    if (m_erasing)
+        co_return;
+    m_erasing = true;
+    Q_EMIT changed();
+    QPointer<EraseModel> self(this);
+
+    // Writers first: a sync that finishes after the sign-out records nothing,
+    // and an answer that is cancelled saves no chat.
+    if (BrevantStore *s = store())
+        s->signOut();
+    if (m_seams.cancelAssistant)
+        m_seams.cancelAssistant();
+    // The pending reminder list lives in the program folder; clearing it
+    // rewrites that file, so it must happen before the folder goes.
+    if (m_notifications)
+        co_await m_notifications->rescheduleBlocks({});
+    if (!self)
+        co_return;
+
+    if (BrevantStore *s = store()) {
+        Credentials::forgetAll(s->keyring());
+        GeminiSettings::removeKey(s->keyring());
+    }
+    History::clear();
+    const QString cloud = cloudFolder();
+    QDir(Storage::appSupport()).removeRecursively();
+    QDir(ChatStore::baseDirectory()).removeRecursively();
+    Diagnostics::clear();
+    if (m_includeBackups)
+        QDir(cloud).removeRecursively();
+    AppSettings::removeAllBrevantKeys();
+
+    if (m_seams.quit)
+        m_seams.quit();
+}

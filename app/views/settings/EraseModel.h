@@ -1,0 +1,69 @@
+#pragma once
+
+#include "services/NotificationManager.h"
+#include "views/ViewModel.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+// The erase-everything sheet: the typed confirmation, the Cloud Drive option
+// and the erase itself. The erase first quiets everything that could write
+// again (a running sync, an assistant answer, the reminder list kept in the
+// program folder), then removes the secrets, files and settings, then quits.
+class EraseModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(NotificationManager *notifications READ notifications WRITE setNotifications NOTIFY notificationsChanged)
+    Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY changed)
+    Q_PROPERTY(bool includeBackups READ includeBackups WRITE setIncludeBackups NOTIFY changed)
+    Q_PROPERTY(bool canErase READ canErase NOTIFY changed)
+    Q_PROPERTY(QString backupNote READ backupNote NOTIFY changed)
+    Q_PROPERTY(bool erasing READ erasing NOTIFY changed)
+
+public:
+    struct Seams {
+        // Ends the program once everything is erased.
+        std::function<void()> quit;
+        // Stops an assistant answer under way, so it saves no chat afterwards.
+        std::function<void()> cancelAssistant;
+    };
+
+    explicit EraseModel(QObject *parent = nullptr);
+
+    void setSeams(Seams seams) { m_seams = std::move(seams); }
+
+    NotificationManager *notifications() const { return m_notifications; }
+    void setNotifications(NotificationManager *notifications);
+
+    QString typed() const { return m_typed; }
+    void setTyped(const QString &typed);
+    bool includeBackups() const { return m_includeBackups; }
+    void setIncludeBackups(bool include);
+    // Exactly "DELETE": no trimming, no case folding.
+    bool canErase() const;
+    QString backupNote() const;
+    bool erasing() const { return m_erasing; }
+
+    // "Delete Everything": starts the erase when the word is typed.
+    Q_INVOKABLE void erase();
+    // The erase itself; returns after quit was asked for.
+    QCoro::Task<> eraseNow();
+
+    // The Cloud Drive folder of the program ("Cloud Drive/Brevant"), mirror or not.
+    static QString cloudFolder();
+
+Q_SIGNALS:
+    void notificationsChanged();
+    void changed();
+
+private:
+    Seams m_seams;
+    QPointer<NotificationManager> m_notifications;
+    QString m_typed;
+    bool m_includeBackups = false;
+    bool m_erasing = false;
+};

@@ -1,0 +1,104 @@
+#include "PrivacyPaneModel.h"
+
+#include "PaneFiles.h"
+#include "ai/ChatStore.h"
+#include "settings/AppSettings.h"
+#include "settings/Diagnostics.h"
+#include "settings/Storage.h"
+#include "views/MenuCommands.h"
+
+PrivacyPaneModel::PrivacyPaneModel(QObject *parent)
+    : QObject(parent)
+    , m_reveal(&PaneFiles::reveal)
+{
+    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
+        if (key == AppSettings::Key::lockScope)
+            Q_EMIT changed();
+        // The backup row comes and goes with the backup setting.
+        if (key == AppSettings::Key::iCloudBackup)
+            rebuildRows();
+    });
+    refreshSizes();
+}
+
+void PrivacyPaneModel::setLock(AppLock *lock)
+{
+    if (m_lock == lock)
+        return;
+    m_lock = lock;
+    Q_EMIT lockChanged();
+}
+
+bool PrivacyPaneModel::lockControlsEnabled() const
+{
+    return AppSettings::stringValue(AppSettings::Key::lockScope, QStringLiteral("off")) != QLatin1StringView("off");
+}
+
+QString PrivacyPaneModel::diagnosticsText() const
+{
+    return QStringLiteral("Diagnostic files: ") + Storage::format(m_sizes.diagnostics);
+}
+
+QString PrivacyPaneModel::privacyAddress() const
+{
+    return MenuCommands::privacyAddress();
+}
+
+void PrivacyPaneModel::chooseScope(const QString &scope)
+{
+    if (scope == AppSettings::stringValue(AppSettings::Key::lockScope, QStringLiteral("off")))
+        return;
+    AppSettings::setString(AppSettings::Key::lockScope, scope);
+    if (m_lock)
+        m_lock->scopeChanged();
+}
+
+void PrivacyPaneModel::lockNow()
+{
+    if (m_lock)
+        m_lock->lockNow();
+}
+
+void PrivacyPaneModel::deleteDiagnostics()
+{
+    Diagnostics::clear();
+    refreshSizes();
+}
+
+void PrivacyPaneModel::reveal(const QString &path)
+{
+    if (m_reveal && !path.isEmpty())
+        m_reveal(path);
+}
+
+void PrivacyPaneModel::refreshSizes()
+{
+    m_sizes = Sizes{Storage::size(Storage::appSupport()), Storage::size(ChatStore::chatsFolder()), Diagnostics::size()};
+    rebuildRows();
+}
+
+void PrivacyPaneModel::rebuildRows()
+{
+    QList<PaneRow> rows{
+        PaneRow{.title = QStringLiteral("Genesis password"),
+                .detail = QStringLiteral("System keyring (encrypted by the keyring)"),
+                .symbol = QStringLiteral("key.fill")},
+        PaneRow{.title = QStringLiteral("Gemini API key"), .detail = QStringLiteral("System keyring"),
+                .symbol = QStringLiteral("key.fill")},
+        PaneRow{.key = ChatStore::chatsFolder(),
+                .title = QStringLiteral("Chats"),
+                .detail = QStringLiteral("This computer · ") + Storage::format(m_sizes.chats),
+                .symbol = QStringLiteral("bubble.left.fill")},
+    };
+    if (const auto backup = ChatStore::backupFolder())
+        rows.append(PaneRow{.key = *backup, .title = QStringLiteral("Chat backups"),
+                            .detail = QStringLiteral("Cloud Drive › Brevant"), .symbol = QStringLiteral("icloud.fill")});
+    rows.append(PaneRow{.key = Storage::appSupport(),
+                        .title = QStringLiteral("Grade history, schedule and chats"),
+                        .detail = QStringLiteral(".local/share › Brevant · ") + Storage::format(m_sizes.support),
+                        .symbol = QStringLiteral("internaldrive.fill")});
+    rows.append(PaneRow{.title = QStringLiteral("Settings"), .detail = QStringLiteral(".config › Brevant"),
+                        .symbol = QStringLiteral("gearshape.fill")});
+    m_storage.setRows(rows);
+    Q_EMIT changed();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "PaneRows.h"
+#include "services/AppLock.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// The Privacy & Security pane: the lock's scope, delay and Lock Now, what is
+// stored where with the folder sizes, and the diagnostic files. The sizes are
+// measured when the pane is built and after the diagnostic files are deleted,
+// never in between.
+class PrivacyPaneModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppLock *lock READ lock WRITE setLock NOTIFY lockChanged)
+    Q_PROPERTY(bool lockControlsEnabled READ lockControlsEnabled NOTIFY changed)
+    Q_PROPERTY(PaneRows *storage READ storage CONSTANT)
+    Q_PROPERTY(QString diagnosticsText READ diagnosticsText NOTIFY changed)
+    Q_PROPERTY(bool canDeleteDiagnostics READ canDeleteDiagnostics NOTIFY changed)
+    Q_PROPERTY(QString privacyAddress READ privacyAddress CONSTANT)
+
+public:
+    struct Sizes {
+        qint64 support = 0;
+        qint64 chats = 0;
+        qint64 diagnostics = 0;
+        bool operator==(const Sizes &) const = default;
+    };
+
+    explicit PrivacyPaneModel(QObject *parent = nullptr);
+
+    // Shows a folder in the file manager; tests replace it.
+    void setReveal(std::function<void(const QString &)> reveal) { m_reveal = std::move(reveal); }
+
+    AppLock *lock() const { return m_lock; }
+    void setLock(AppLock *lock);
+
+    // The delay picker and Lock Now work while the stored scope text is not "off".
+    bool lockControlsEnabled() const;
+    PaneRows *storage() { return &m_storage; }
+    Sizes sizes() const { return m_sizes; }
+    // "Diagnostic files: 0 bytes".
+    QString diagnosticsText() const;
+    bool canDeleteDiagnostics() const { return m_sizes.diagnostics != 0; }
+    QString privacyAddress() const;
+
+    // Stores the scope, then tells the lock (choosing "off" opens it).
+    Q_INVOKABLE void chooseScope(const QString &scope);
+    Q_INVOKABLE void lockNow();
+    // Removes the diagnostics folder and measures again.
+    Q_INVOKABLE void deleteDiagnostics();
+    Q_INVOKABLE void reveal(const QString &path);
+    Q_INVOKABLE void refreshSizes();
+
+Q_SIGNALS:
+    void lockChanged();
+    void changed();
+
+private:
+    void rebuildRows();
+
+    QPointer<AppLock> m_lock;
+    PaneRows m_storage;
+    Sizes m_sizes;
+    std::function<void(const QString &)> m_reveal;
+};

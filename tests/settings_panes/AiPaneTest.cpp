@@ -1,0 +1,183 @@
+#include "ai/GeminiSettings.h"
+#include "fakes/FakeGemini.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "support/AwaitTask.h"
+#include "support/ScopedSettings.h"
+#include "views/settings/AiPaneModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A keyring that keeps the key whatever it is asked to remove.
+class StickySecretStore : public MemorySecretStore
+{
+public:
+    void remove(const QString &, const QString &) override {}
+};
+
+struct AiFixture {
+    explicit AiFixture(SecretStore &keys)
+        : store(keys, clock)
+    {
+        pane.setStore(&store);
+    }
+
+    ScopedSettings settings;
+    ManualClock clock;
+    BrevantStore store;
+    AiPaneModel pane;
+};
+
+} // namespace
+
+TEST(AiPaneTest, SavingAKeyNeedsTheAdultConfirmation)
+{
+    MemorySecretStore keyring;
+    AiFixture f(keyring);
+    QSignalSpy keyChanged(&f.pane, &AiPaneModel::keyChanged);
+    EXPECT_FALSE(f.pane.hasKey());
+    EXPECT_FALSE(f.pane.showSavedKey());
+
+    f.pane.setKeyDraft(QStringLiteral("  AIza-key \t"));
+    EXPECT_FALSE(f.pane.canSaveKey());
+    f.pane.saveKey();
+    EXPECT_TRUE(keyring.items().isEmpty());
+    f.pane.setAdultConfirmed(true);
+    f.pane.setKeyDraft(QStringLiteral(" \t "));
+    EXPECT_FALSE(f.pane.canSaveKey());
+
+    // A failing keyring: the error is shown, the typed key stays.
+    f.pane.setKeyDraft(QStringLiteral("  AIza-key \t"));
+    keyring.failWith(SecretStore::Failure{2, QStringLiteral("locked")});
+    f.pane.saveKey();
+    EXPECT_TRUE(f.pane.messageIsError());
+    EXPECT_TRUE(f.pane.message().contains(QStringLiteral("locked"))) << f.pane.message().toStdString();
+    EXPECT_EQ(f.pane.keyDraft(), QStringLiteral("  AIza-key \t"));
+    EXPECT_EQ(keyChanged.count(), 0);
+    keyring.failWith(std::nullopt);
+
+    f.pane.saveKey();
+    EXPECT_EQ(GeminiSettings::loadKey(keyring), QStringLiteral("AIza-key"));
+    EXPECT_EQ(f.pane.message(), QStringLiteral("Key saved. Use Test Key to check it works."));
+    EXPECT_FALSE(f.pane.messageIsError());
+    EXPECT_TRUE(f.pane.showSavedKey());
+    EXPECT_EQ(f.pane.keyDraft(), QString());
+    EXPECT_EQ(keyChanged.count(), 1);
+
+    // Replacing in the same visit asks no second confirmation; Cancel drops the text.
+    f.pane.startReplacing();
+    EXPECT_FALSE(f.pane.showSavedKey());
+    f.pane.setKeyDraft(QStringLiteral("other"));
+    f.pane.cancelReplacing();
+    EXPECT_TRUE(f.pane.showSavedKey());
+    EXPECT_EQ(f.pane.keyDraft(), QString());
+    f.pane.startReplacing();
+    f.pane.setKeyDraft(QStringLiteral("AIza-second"));
+    EXPECT_TRUE(f.pane.canSaveKey());
+    f.pane.saveKey();
+    EXPECT_EQ(GeminiSettings::loadKey(keyring), QStringLiteral("AIza-second"));
+    EXPECT_EQ(keyChanged.count(), 2);
+
+    f.pane.removeKey();
+    EXPECT_EQ(f.pane.message(), QStringLiteral("Key removed. Your chats are still saved."));
+    EXPECT_FALSE(f.pane.hasKey());
+    EXPECT_FALSE(GeminiSettings::hasKey(keyring));
+    EXPECT_EQ(keyChanged.count(), 3);
+
+    // A new pane reads the key afresh.
+    GeminiSettings::saveKey(keyring, QStringLiteral("again"));
+    AiPaneModel next;
+    next.setStore(&f.store);
+    EXPECT_TRUE(next.hasKey());
+    EXPECT_FALSE(next.adultConfirmed());
+}
+
+TEST(AiPaneTest, ARemovalTheKeyringIgnoredIsReportedAsAnError)
+{
+    StickySecretStore keyring;
+    GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
+    AiFixture f(keyring);
+    ASSERT_TRUE(f.pane.hasKey());
+    f.pane.removeKey();
+    EXPECT_TRUE(f.pane.messageIsError());
+    EXPECT_TRUE(f.pane.hasKey());
+}
+
+TEST(AiPaneTest, TestKeyNamesTheModelThatAnswered)
+{
+    FakeGemini fake;
+    ASSERT_TRUE(fake.start());
+    fake.setApiKey("AIza-key");
+    MemorySecretStore keyring;
+    AiFixture f(keyring);
+    GeminiClient::Options options;
+    options.baseUrl = QUrl(fake.baseUrl());
+    options.pause = [](std::chrono::milliseconds, QPointer<GeminiCancelToken>) -> QCoro::Task<void> { co_return; };
+    f.pane.setClientOptions(options);
+
+    // No key stored: nothing happens at all.
+    AwaitTask::run(f.pane.testNow());
+    EXPECT_TRUE(fake.requests().empty());
+    EXPECT_EQ(f.pane.message(), QString());
+
+    GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
+    fake.script("gemini-3.8-flash", FakeGemini::Reply::answer({"OK"}));
+    AwaitTask::run(f.pane.testNow());
+    EXPECT_EQ(f.pane.message(), QStringLiteral("The key works (gemini-3.8-flash answered)."));
+    EXPECT_FALSE(f.pane.messageIsError());
+    EXPECT_FALSE(f.pane.testing());
+    ASSERT_EQ(fake.requests().size(), 1u);
+    EXPECT_NE(fake.requests().front().body.find("Reply with the single word OK."), std::string::npos);
+
+    // A busy primary: the fallback's name is reported.
+    fake.script("gemini-3.8-flash", FakeGemini::Reply::refusal(503, "busy"));
+    fake.script("gemini-3.8-flash", FakeGemini::Reply::refusal(503, "busy"));
+    fake.script("gemini-3.5-flash-lite", FakeGemini::Reply::answer({"OK"}));
+    AwaitTask::run(f.pane.testNow());
+    EXPECT_EQ(f.pane.message(), QStringLiteral("The key works (gemini-3.5-flash-lite answered)."));
+
+    fake.script("gemini-3.8-flash", FakeGemini::Reply::refusal(403, "API key not valid"));
+    AwaitTask::run(f.pane.testNow());
+    EXPECT_TRUE(f.pane.messageIsError());
+    EXPECT_EQ(f.pane.message(), QStringLiteral("Gemini rejected the API key. Check it in AI settings. (API key not valid)"));
+    EXPECT_TRUE(fake.unexpected().empty());
+    EXPECT_EQ(fake.unused(), 0u);
+}
+
+TEST(AiPaneTest, ModelSaveAndDefault)
+{
+    MemorySecretStore keyring;
+    AiFixture f(keyring);
+    QSignalSpy keyChanged(&f.pane, &AiPaneModel::keyChanged);
+    EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-3.8-flash"));
+    EXPECT_EQ(f.pane.answersFootnote(),
+              QStringLiteral("The quick-question buttons always answer quickly, because their numbers are worked out by "
+                             "Brevant first. Default model: gemini-3.8-flash. If Google is busy, Brevant retries with "
+                             "gemini-3.5-flash-lite."));
+
+    f.pane.setModelDraft(QStringLiteral("  gemini-x \t"));
+    f.pane.saveModel();
+    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-x"));
+    EXPECT_EQ(f.pane.message(), QStringLiteral("Model saved."));
+
+    f.pane.setModelDraft(QStringLiteral("  "));
+    f.pane.saveModel();
+    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::geminiModel, QStringLiteral("<none>")), QString());
+    EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-3.8-flash"));
+
+    f.pane.setModelDraft(QStringLiteral("gemini-y"));
+    f.pane.saveModel();
+    f.pane.useDefaultModel();
+    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-3.8-flash"));
+    EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-3.8-flash"));
+    EXPECT_EQ(f.pane.message(), QStringLiteral("Model saved.")) << "Use Default sets no message of its own";
+    EXPECT_EQ(keyChanged.count(), 4);
+
+    // The reasoning picker only stores its value.
+    AppSettings::setString(AppSettings::Key::aiReasoning, QStringLiteral("quick"));
+    EXPECT_EQ(keyChanged.count(), 4);
+}

@@ -1,0 +1,170 @@
+#include "chats/ChatFixture.h"
+#include "views/settings/ChatsPaneModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include "util/FileIO.h"
+
+using Action = ChatsPaneModel::Action;
+
+namespace {
+
+class ChatsPaneTest : public ChatFixture
+{
+public:
+    // A pane whose file windows answer from these fields.
+    std::unique_ptr<ChatsPaneModel> pane()
+    {
+        auto model = std::make_unique<ChatsPaneModel>();
+        model->setSeams({.chooseSaveFile = [this](const QString &name) {
+                             suggested = name;
+                             return savePath;
+                         },
+                         .chooseOpenFile = [this] { return openPath; },
+                         .reveal = [this](const QString &path) { revealed.append(path); }});
+        return model;
+    }
+
+    QString suggested;
+    QString savePath;
+    QString openPath;
+    QStringList revealed;
+};
+
+} // namespace
+
+TEST_F(ChatsPaneTest, ExportNameUsesTheUtcDate)
+{
+    const struct {
+        int hour;
+        const char *name;
+    } cases[] = {{20, "Brevant Chats 2025-02-01.json"}, {18, "Brevant Chats 2025-01-31.json"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ChatsPaneModel::exportFileName(TestEnvironment::local(2025, 1, 31, c.hour)), QString::fromUtf8(c.name));
+}
+
+TEST_F(ChatsPaneTest, NoChats)
+{
+    auto model = pane();
+    EXPECT_TRUE(model->statsReady());
+    EXPECT_EQ(model->chatsText(), QStringLiteral("0"));
+    EXPECT_EQ(model->previewCount(), 0);
+    EXPECT_EQ(model->photoSummary(), QStringLiteral("No older chats have photos."));
+    EXPECT_FALSE(model->canRemovePhotos());
+    EXPECT_FALSE(model->canDeleteAll());
+    EXPECT_FALSE(model->canEmptyDeleted());
+    EXPECT_FALSE(model->cloudDriveAvailable());
+    model->revealChats();
+    EXPECT_EQ(revealed, QStringList{ChatStore::chatsFolder()});
+}
+
+TEST_F(ChatsPaneTest, SevenChatsPreviewAndMoveTheOldest)
+{
+    for (int i = 0; i < 7; ++i)
+        ChatStore::save(chat(now.addDays(-10 - i), QStringLiteral("Chat %1").arg(i)));
+    auto model = pane();
+    QAbstractItemModelTester tester(model->preview(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy announced(model.get(), &ChatsPaneModel::chatsChanged);
+
+    EXPECT_EQ(model->chatsText(), QStringLiteral("7"));
+    EXPECT_EQ(model->preview()->size(), 5);
+    EXPECT_EQ(model->preview()->rows().front().title, QStringLiteral("Chat 6"));
+    EXPECT_EQ(model->preview()->rows().front().detail, QStringLiteral("May 15, 2026"));
+    EXPECT_EQ(model->moreText(), QStringLiteral("and 2 more"));
+    EXPECT_EQ(model->moveLabel(), QStringLiteral("Move 7 to Recently Deleted…"));
+    EXPECT_EQ(model->confirmTitle(Action::DeleteOldest), QStringLiteral("Move 7 oldest chats to Recently Deleted?"));
+    EXPECT_EQ(model->confirmMessage(Action::DeleteOldest),
+              QStringLiteral("You can restore them from Ask Brevant for 30 days."));
+    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    EXPECT_EQ(model->confirmMessage(Action::DeleteAll), QStringLiteral("You can restore them for as long as you like."));
+
+    model->setOldestCount(-1);
+    model->setCustomCount(0);
+    EXPECT_EQ(model->customCount(), 1);
+    model->setCustomCount(5000);
+    EXPECT_EQ(model->customCount(), 1000);
+    model->setCustomCount(3);
+    EXPECT_EQ(model->moveLabel(), QStringLiteral("Move 3 to Recently Deleted…"));
+    EXPECT_EQ(model->moreText(), QString());
+
+    model->confirm(Action::DeleteOldest);
+    EXPECT_EQ(model->message(), QStringLiteral("Moved 3 chats to Recently Deleted."));
+    EXPECT_FALSE(model->messageIsError());
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(model->chatsText(), QStringLiteral("4"));
+    EXPECT_EQ(model->deletedText(), QStringLiteral("3"));
+    EXPECT_TRUE(model->canEmptyDeleted());
+
+    model->confirm(Action::DeleteAll);
+    EXPECT_EQ(model->message(), QStringLiteral("All chats moved to Recently Deleted."));
+    model->confirm(Action::EmptyDeleted);
+    EXPECT_EQ(model->message(), QStringLiteral("Recently Deleted is empty."));
+    EXPECT_EQ(announced.count(), 3);
+    EXPECT_EQ(model->deletedText(), QStringLiteral("0"));
+    EXPECT_FALSE(model->canDeleteAll());
+}
+
+TEST_F(ChatsPaneTest, PhotoSummaryAndRemovingPhotos)
+{
+    ChatStore::save(chat(now.addDays(-200), QStringLiteral("old"), {QByteArray(10, 'x')}));
+    ChatStore::save(chat(now.addDays(-1), QStringLiteral("new"), {QByteArray(99, 'y')}));
+    auto model = pane();
+    EXPECT_EQ(model->photoSummary(), QStringLiteral("1 chat, 10 bytes of photos"));
+    EXPECT_EQ(model->photosText(), QStringLiteral("2 (109 bytes)"));
+    ChatStore::save(chat(now.addDays(-100), QStringLiteral("older"), {QByteArray(5, 'z')}));
+    model->setPhotoDays(30);
+    EXPECT_EQ(model->photoSummary(), QStringLiteral("2 chats, 15 bytes of photos"));
+    EXPECT_EQ(model->confirmTitle(Action::StripPhotos), QStringLiteral("Remove photos from 2 chats?"));
+    model->confirm(Action::StripPhotos);
+    EXPECT_EQ(model->message(), QStringLiteral("Freed 15 bytes."));
+    EXPECT_FALSE(model->canRemovePhotos());
+}
+
+TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
+{
+    ChatStore::save(chat(now.addDays(-1), QStringLiteral("one")));
+    auto model = pane();
+    QSignalSpy announced(model.get(), &ChatsPaneModel::chatsChanged);
+    // A chat saved after the figures were read is in the file, and in the count.
+    ChatStore::save(chat(now.addDays(-2), QStringLiteral("two")));
+
+    model->exportChats(); // cancelled
+    EXPECT_EQ(model->message(), QString());
+    savePath = TestEnvironment::freshFolder(QStringLiteral("export")) + QStringLiteral("/out.json");
+    model->exportChats();
+    EXPECT_EQ(suggested, QStringLiteral("Brevant Chats 2026-05-31.json"));
+    EXPECT_EQ(model->message(), QStringLiteral("Exported 2 chats."));
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_EQ(QFile(savePath).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
+
+    // A folder that cannot exist: its parent is a file.
+    model->setSeams({.chooseSaveFile = [this](const QString &) { return savePath + QStringLiteral("/out.json"); }});
+    model->exportChats();
+    EXPECT_TRUE(model->messageIsError());
+    EXPECT_TRUE(model->message().startsWith(QStringLiteral("Couldn't export. ")));
+
+    ChatStore::accountOverride = QStringLiteral("someone else");
+    auto other = pane();
+    QSignalSpy otherAnnounced(other.get(), &ChatsPaneModel::chatsChanged);
+    openPath = savePath;
+    other->importChats();
+    EXPECT_EQ(other->message(), QStringLiteral("Imported 2 chats."));
+    other->importChats();
+    EXPECT_EQ(other->message(), QStringLiteral("Nothing new to import."));
+    EXPECT_EQ(otherAnnounced.count(), 2);
+    EXPECT_EQ(other->chatsText(), QStringLiteral("2"));
+
+    const QString text = TestEnvironment::freshFolder(QStringLiteral("text")) + QStringLiteral("/notes.json");
+    for (const QByteArray &bytes : {QByteArray("just some notes"), QByteArray(R"({"chats": []})")}) {
+        FileIO::writeAtomically(text, bytes, false);
+        openPath = text;
+        other->importChats();
+        EXPECT_EQ(other->message(), QStringLiteral("That file isn't a Brevant chat export.")) << bytes.constData();
+        EXPECT_TRUE(other->messageIsError());
+    }
+    openPath = QStringLiteral("/no/such/file.json");
+    other->importChats();
+    EXPECT_TRUE(other->messageIsError());
+    EXPECT_EQ(otherAnnounced.count(), 2);
+}

@@ -1,0 +1,137 @@
+#include "ai/ChatStore.h"
+#include "ai/GeminiSettings.h"
+#include "data/Credentials.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "fakes/RecordingNotificationCenter.h"
+#include "services/NotificationManager.h"
+#include "settings/Diagnostics.h"
+#include "settings/Storage.h"
+#include "support/AwaitTask.h"
+#include "support/ScopedSettings.h"
+#include "util/FileIO.h"
+#include "views/settings/EraseModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keeps its pending list in the program folder and rewrites it on every
+// removal, as the desktop's reminder scheduler does.
+class FolderKeepingCenter : public RecordingNotificationCenter
+{
+public:
+    void removePending(const QStringList &identifiers) override
+    {
+        RecordingNotificationCenter::removePending(identifiers);
+        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/pending-notifications.json"), "[]", true);
+    }
+};
+
+struct EraseFixture {
+    ScopedSettings settings;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
+    FolderKeepingCenter center;
+    NotificationManager notifications{&center};
+    EraseModel erase;
+    int quits = 0;
+    int assistantCancels = 0;
+    QStringList order; // what happened, in order
+
+    EraseFixture()
+    {
+        erase.setStore(&store);
+        erase.setNotifications(&notifications);
+        erase.setSeams({.quit = [this] { ++quits; order.append(QStringLiteral("quit")); },
+                        .cancelAssistant = [this] { ++assistantCancels; order.append(QStringLiteral("assistant")); }});
+    }
+
+    void fill()
+    {
+        Credentials::saveAccount(keyring, QStringLiteral("alice"), QStringLiteral("pw"));
+        GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
+        for (const char *key : {"brevant.x", "Brevant.x", "brevantx", "brevant.privacy.lock"})
+            AppSettings::setString(QString::fromLatin1(key), QStringLiteral("v"));
+        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/history.json"), "[]", true);
+        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/Chats/abc/chat.json"), "{}", true);
+        AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+        Diagnostics::write(QStringLiteral("page"), QStringLiteral("page.html"));
+        FileIO::writeAtomically(cloud() + QStringLiteral("/Chat Backups/abc/chat.json"), "{}", true);
+        center.pending.append(NotificationRequest{});
+        center.pending.last().identifier = QStringLiteral("brevant.block.1");
+    }
+
+    static QString cloud() { return QDir::homePath() + QStringLiteral("/Cloud Drive/Brevant"); }
+};
+
+} // namespace
+
+TEST(EraseTest, OnlyTheExactWordUnlocksTheButton)
+{
+    EraseFixture f;
+    const struct {
+        const char *typed;
+        bool ok;
+    } cases[] = {{"DELETE", true},   {"DELETE ", false}, {" DELETE", false}, {"DELETE\n", false},
+                 {"delete", false},  {"Delete", false},  {"", false},        {"DELETED", false}};
+    for (const auto &c : cases) {
+        f.erase.setTyped(QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.erase.canErase(), c.ok) << c.typed;
+    }
+    f.erase.setTyped(QStringLiteral("delete"));
+    f.erase.erase();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.quits, 0);
+
+    EXPECT_EQ(f.erase.backupNote(),
+              QStringLiteral("Your Cloud Drive chat backups are kept, so signing in again later brings your chats back."));
+    f.erase.setIncludeBackups(true);
+    EXPECT_EQ(f.erase.backupNote(), QStringLiteral("Your chats will be gone everywhere."));
+}
+
+TEST(EraseTest, EraseQuietsWritersThenRemovesEverythingAndQuits)
+{
+    EraseFixture f;
+    f.fill();
+    f.store.startDemo();
+    ASSERT_TRUE(QFileInfo::exists(EraseFixture::cloud()));
+
+    AwaitTask::run(f.erase.eraseNow());
+
+    EXPECT_EQ(f.quits, 1);
+    EXPECT_EQ(f.assistantCancels, 1);
+    EXPECT_EQ(f.order, (QStringList{QStringLiteral("assistant"), QStringLiteral("quit")}));
+    EXPECT_FALSE(f.store.isDemo());
+    EXPECT_TRUE(f.store.needsSignIn());
+    EXPECT_TRUE(AppSettings::allBrevantKeys().isEmpty());
+    EXPECT_EQ(AppSettings::stringValue(QStringLiteral("Brevant.x")), QStringLiteral("v"));
+    EXPECT_EQ(AppSettings::stringValue(QStringLiteral("brevantx")), QStringLiteral("v"));
+    EXPECT_TRUE(f.keyring.items().isEmpty());
+    EXPECT_FALSE(Credentials::loadPassword(f.keyring, QStringLiteral("alice")));
+    EXPECT_FALSE(GeminiSettings::hasKey(f.keyring));
+    // The reminder list was cleared before the folder went, so nothing brings it back.
+    EXPECT_TRUE(f.center.pendingIds().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Storage::appSupport()));
+    EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
+    EXPECT_TRUE(QFileInfo::exists(EraseFixture::cloud() + QStringLiteral("/Chat Backups/abc/chat.json")));
+    QDir(EraseFixture::cloud()).removeRecursively();
+}
+
+TEST(EraseTest, TickedBackupsGoToo)
+{
+    EraseFixture f;
+    f.fill();
+    f.erase.setIncludeBackups(true);
+    f.erase.setTyped(QStringLiteral("DELETE"));
+    f.erase.erase();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.quits == 1; }, 5000));
+    EXPECT_FALSE(QFileInfo::exists(EraseFixture::cloud()));
+    EXPECT_TRUE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/Cloud Drive")));
+    EXPECT_FALSE(f.erase.canErase()) << "one erase only";
+}

@@ -1,0 +1,110 @@
+#include "ai/ChatStore.h"
+#include "fakes/ManualClock.h"
+#include "fakes/ScriptedAuthenticator.h"
+#include "services/AppLock.h"
+#include "settings/Diagnostics.h"
+#include "settings/Storage.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "views/settings/PrivacyPaneModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList titles(const PaneRows &rows)
+{
+    QStringList list;
+    for (const PaneRow &row : rows.rows())
+        list.append(row.title);
+    return list;
+}
+
+struct LockFixture {
+    ScriptedAuthenticator auth;
+    ManualClock clock;
+    ActivationMonitor monitor;
+    AppLock lock{&auth, &clock, &monitor};
+};
+
+} // namespace
+
+TEST(PrivacyPaneTest, ScopeOffDisablesTheLockControlsAndOffUnlocks)
+{
+    ScopedSettings settings;
+    LockFixture f;
+    PrivacyPaneModel pane;
+    pane.setLock(&f.lock);
+    EXPECT_FALSE(pane.lockControlsEnabled());
+    EXPECT_EQ(AppSettings::intValue(AppSettings::Key::lockAfterMinutes, 5), 5);
+    pane.lockNow();
+    EXPECT_FALSE(f.lock.locked());
+
+    QSignalSpy changed(&pane, &PrivacyPaneModel::changed);
+    pane.chooseScope(QStringLiteral("app"));
+    EXPECT_TRUE(pane.lockControlsEnabled());
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_FALSE(f.lock.locked()) << "choosing a scope locks nothing by itself";
+    pane.lockNow();
+    EXPECT_TRUE(f.lock.locked());
+
+    pane.chooseScope(QStringLiteral("off"));
+    EXPECT_EQ(AppLock::scope(), AppLock::Scope::off);
+    EXPECT_FALSE(f.lock.locked()) << "\"Off\" while locked unlocks";
+    EXPECT_FALSE(pane.lockControlsEnabled());
+
+    // A scope text nobody wrote through the picker still enables the controls.
+    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("weird"));
+    EXPECT_TRUE(pane.lockControlsEnabled());
+    pane.lockNow();
+    EXPECT_FALSE(f.lock.locked());
+}
+
+TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
+{
+    ScopedSettings settings;
+    ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("privacy-chats"));
+    Diagnostics::clear();
+    PrivacyPaneModel pane;
+    QAbstractItemModelTester tester(pane.storage(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
+    EXPECT_FALSE(pane.canDeleteDiagnostics());
+    // No Cloud Drive folder: five rows, the backup row left out.
+    EXPECT_EQ(titles(*pane.storage()),
+              (QStringList{QStringLiteral("Genesis password"), QStringLiteral("Gemini API key"), QStringLiteral("Chats"),
+                           QStringLiteral("Grade history, schedule and chats"), QStringLiteral("Settings")}));
+    EXPECT_EQ(pane.storage()->rows().at(2).key, ChatStore::chatsFolder());
+    EXPECT_EQ(pane.storage()->rows().at(3).key, Storage::appSupport());
+    EXPECT_TRUE(pane.storage()->rows().at(3).detail.startsWith(QStringLiteral(".local/share › Brevant · ")));
+    EXPECT_TRUE(pane.storage()->rows().at(0).key.isEmpty());
+
+    // Turning diagnostics on measures nothing new; deleting measures again.
+    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    Diagnostics::write(QStringLiteral("0123456789"), QStringLiteral("page.html"));
+    EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
+    pane.refreshSizes();
+    EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 10 bytes"));
+    EXPECT_TRUE(pane.canDeleteDiagnostics());
+    pane.deleteDiagnostics();
+    EXPECT_FALSE(QDir(Diagnostics::directory()).exists());
+    EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
+
+    // With a Cloud Drive folder and backup on, the backup row joins in fourth place.
+    QDir().mkpath(QDir::homePath() + QStringLiteral("/Cloud Drive"));
+    pane.refreshSizes();
+    EXPECT_EQ(pane.storage()->rows().at(3).title, QStringLiteral("Chat backups"));
+    EXPECT_EQ(pane.storage()->rows().at(3).detail, QStringLiteral("Cloud Drive › Brevant"));
+    AppSettings::setBool(AppSettings::Key::iCloudBackup, false);
+    EXPECT_EQ(pane.storage()->size(), 5);
+    QDir(QDir::homePath() + QStringLiteral("/Cloud Drive")).removeRecursively();
+
+    QStringList revealed;
+    pane.setReveal([&](const QString &path) { revealed.append(path); });
+    pane.reveal(ChatStore::chatsFolder());
+    EXPECT_EQ(revealed, QStringList{ChatStore::chatsFolder()});
+    ChatStore::directoryOverride.reset();
+}
