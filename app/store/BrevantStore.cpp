@@ -439,6 +439,13 @@ void BrevantStore::startDemo()
 
 void BrevantStore::exitDemo()
 {
+    // Without live data to go back to, the sign-in is asked for while the demo
+    // still shows: the welcome flow that replaces the demo then opens on its
+    // sign-in step, since it reads the request when it is created.
+    if (!m_liveDataBeforeDemo) {
+        m_didAttemptSessionRestore = false;
+        setNeedsSignIn(true);
+    }
     setIsDemo(false);
     setDemoSnapshots({});
     if (m_liveDataBeforeDemo) {
@@ -451,8 +458,6 @@ void BrevantStore::exitDemo()
         setData(SampleData::make(Clock::now()));
         m_homework->setEntries({});
         setSource(Source::sample);
-        m_didAttemptSessionRestore = false;
-        setNeedsSignIn(true);
     }
 }
 

@@ -281,7 +281,13 @@ TEST_F(StoreTest, DemoRoundTripRestoresLiveDataAndHomework)
 TEST_F(StoreTest, DemoFromSampleDataAsksForSignInWhenItEnds)
 {
     store->startDemo();
+    // The window picks its content as the demo ends: by then the sign-in must
+    // already be asked for, or the welcome flow opens on its first step.
+    std::optional<bool> askedWhenDemoEnded;
+    QObject::connect(store.get(), &BrevantStore::isDemoChanged, store.get(),
+                     [&] { askedWhenDemoEnded = store->needsSignIn(); });
     store->exitDemo();
+    EXPECT_EQ(askedWhenDemoEnded, true);
     EXPECT_TRUE(store->needsSignIn());
     EXPECT_TRUE(store->homeworkStore().entries().isEmpty());
     EXPECT_EQ(store->source(), BrevantStore::Source::sample);

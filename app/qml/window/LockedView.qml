@@ -13,6 +13,11 @@ Rectangle {
 
     Component.onCompleted: Lock.unlock()
 
+    function cancel() {
+        password.text = ""
+        Lock.cancelPrompt()
+    }
+
     ColumnLayout {
         anchors.centerIn: parent
         spacing: 14
@@ -44,6 +49,9 @@ Rectangle {
             placeholderText: "Password"
             onAccepted: unlockButton.clicked()
             onVisibleChanged: if (visible) forceActiveFocus()
+            // Shown already when the view is made (the prompt starts at once).
+            Component.onCompleted: if (visible) forceActiveFocus()
+            Keys.onEscapePressed: lockedView.cancel()
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
@@ -51,7 +59,7 @@ Rectangle {
             Button {
                 visible: Lock.authenticating
                 text: "Cancel"
-                onClicked: { password.text = ""; Lock.cancelPrompt() }
+                onClicked: lockedView.cancel()
             }
             Button {
                 id: unlockButton
@@ -60,6 +68,23 @@ Rectangle {
                 highlighted: true
                 leftPadding: 20
                 rightPadding: 20
+                contentItem: Row {
+                    spacing: 6
+                    SymbolIcon {
+                        objectName: "unlockSymbol"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "touchid"
+                        size: unlockButton.font.pixelSize + 2
+                        color: unlockLabel.color
+                    }
+                    Label {
+                        id: unlockLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: unlockButton.text
+                        font: unlockButton.font
+                        color: unlockButton.highlighted ? unlockButton.palette.highlightedText : unlockButton.palette.buttonText
+                    }
+                }
                 onClicked: {
                     if (Lock.authenticating) {
                         Lock.submitPassword(password.text)
@@ -82,4 +107,5 @@ Rectangle {
     }
 
     Keys.onReturnPressed: if (unlockButton.enabled) unlockButton.clicked()
+    Keys.onEscapePressed: if (Lock.authenticating) cancel()
 }
