@@ -19,10 +19,15 @@ uint numberIn(const QVariant &value)
 DesktopColorScheme::DesktopColorScheme(const QDBusConnection &connection, QObject *parent)
     : QObject(parent), m_connection(connection)
 {
-    if (!m_connection.isConnected())
-        return;
-    if (const auto value = PortalSettings::read(m_connection, kNamespace, kKey, callTimeoutMs))
-        m_preference = fromPortalValue(numberIn(*value));
+    // The answer arrives later; until then the default holds. A change the
+    // portal announced meanwhile is newer than that answer and wins.
+    PortalSettings::readLater(m_connection, kNamespace, kKey, callTimeoutMs, this,
+                              [this](std::optional<QVariant> value) {
+                                  m_answered = true;
+                                  if (value && !m_changedBeforeAnswer)
+                                      setPreference(fromPortalValue(numberIn(*value)));
+                                  Q_EMIT answered();
+                              });
     PortalSettings::watch(m_connection, this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
 }
 
@@ -40,8 +45,10 @@ DesktopColorScheme::Preference DesktopColorScheme::fromPortalValue(uint value)
 
 void DesktopColorScheme::onSettingChanged(const QString &ns, const QString &key, const QDBusVariant &value)
 {
-    if (ns == kNamespace && key == kKey)
-        setPreference(fromPortalValue(numberIn(PortalSettings::unwrap(value.variant()))));
+    if (ns != kNamespace || key != kKey)
+        return;
+    m_changedBeforeAnswer = !m_answered;
+    setPreference(fromPortalValue(numberIn(PortalSettings::unwrap(value.variant()))));
 }
 
 void DesktopColorScheme::setPreference(Preference preference)

@@ -13,10 +13,12 @@ class DesktopColorScheme : public QObject
 public:
     enum class Preference { none, dark, light };
 
-    // How long the first read may take before the portal counts as absent.
+    // How long the portal may take to answer the first read; it is awaited off
+    // the caller's path, so a slow portal only delays the switch.
     static constexpr int callTimeoutMs = 1000;
 
-    // Reads the preference once, then listens for its changes on `connection`.
+    // Asks for the preference (none until the portal answers), then follows its
+    // changes on `connection`.
     explicit DesktopColorScheme(const QDBusConnection &connection = QDBusConnection::sessionBus(),
                                 QObject *parent = nullptr);
 
@@ -26,8 +28,13 @@ public:
     // The portal's value: 1 prefers dark, 2 prefers light, anything else none.
     static Preference fromPortalValue(uint value);
 
+    // Whether the first read has been answered (or given up on).
+    bool hasAnswered() const { return m_answered; }
+
 Q_SIGNALS:
     void changed();
+    // The first read ended, with or without a value.
+    void answered();
 
 private Q_SLOTS:
     void onSettingChanged(const QString &ns, const QString &key, const QDBusVariant &value);
@@ -36,5 +43,7 @@ private:
     void setPreference(Preference preference);
 
     QDBusConnection m_connection;
+    bool m_answered = false;
+    bool m_changedBeforeAnswer = false;
     Preference m_preference = Preference::none;
 };

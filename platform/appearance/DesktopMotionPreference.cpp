@@ -12,8 +12,15 @@ const QString kKey = QStringLiteral("enable-animations");
 DesktopMotionPreference::DesktopMotionPreference(const QDBusConnection &connection, QObject *parent)
     : QObject(parent), m_connection(connection)
 {
-    if (const auto value = PortalSettings::read(m_connection, kNamespace, kKey, callTimeoutMs))
-        m_reduceMotion = reducesMotion(*value);
+    // The answer arrives later; until then the default holds. A change the
+    // portal announced meanwhile is newer than that answer and wins.
+    PortalSettings::readLater(m_connection, kNamespace, kKey, callTimeoutMs, this,
+                              [this](std::optional<QVariant> value) {
+                                  m_answered = true;
+                                  if (value && !m_changedBeforeAnswer)
+                                      setReduceMotion(reducesMotion(*value));
+                                  Q_EMIT answered();
+                              });
     PortalSettings::watch(m_connection, this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
 }
 
@@ -25,8 +32,10 @@ bool DesktopMotionPreference::reducesMotion(const QVariant &portalValue)
 
 void DesktopMotionPreference::onSettingChanged(const QString &ns, const QString &key, const QDBusVariant &value)
 {
-    if (ns == kNamespace && key == kKey)
-        setReduceMotion(reducesMotion(value.variant()));
+    if (ns != kNamespace || key != kKey)
+        return;
+    m_changedBeforeAnswer = !m_answered;
+    setReduceMotion(reducesMotion(value.variant()));
 }
 
 void DesktopMotionPreference::setReduceMotion(bool value)

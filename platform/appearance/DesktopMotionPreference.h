@@ -12,10 +12,12 @@ class DesktopMotionPreference : public QObject
 {
     Q_OBJECT
 public:
-    // How long the first read may take before the portal counts as absent.
+    // How long the portal may take to answer the first read; it is awaited off
+    // the caller's path, so a slow portal only delays the switch.
     static constexpr int callTimeoutMs = 1000;
 
-    // Reads the setting once, then listens for its changes on `connection`.
+    // Asks for the setting (nothing is reduced until the portal answers), then
+    // follows its changes on `connection`.
     explicit DesktopMotionPreference(const QDBusConnection &connection = QDBusConnection::sessionBus(),
                                      QObject *parent = nullptr);
 
@@ -25,8 +27,13 @@ public:
     // false asks for reduced motion.
     static bool reducesMotion(const QVariant &portalValue);
 
+    // Whether the first read has been answered (or given up on).
+    bool hasAnswered() const { return m_answered; }
+
 Q_SIGNALS:
     void changed();
+    // The first read ended, with or without a value.
+    void answered();
 
 private Q_SLOTS:
     void onSettingChanged(const QString &ns, const QString &key, const QDBusVariant &value);
@@ -35,5 +42,7 @@ private:
     void setReduceMotion(bool value);
 
     QDBusConnection m_connection;
+    bool m_answered = false;
+    bool m_changedBeforeAnswer = false;
     bool m_reduceMotion = false;
 };

@@ -1,7 +1,10 @@
 #include "appearance/PortalSettings.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QTimer>
 
 namespace {
 
@@ -13,16 +16,26 @@ const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 
 namespace PortalSettings {
 
-std::optional<QVariant> read(const QDBusConnection &connection, const QString &ns, const QString &key, int timeoutMs)
+void readLater(const QDBusConnection &connection, const QString &ns, const QString &key, int timeoutMs,
+               QObject *context, std::function<void(std::optional<QVariant>)> done)
 {
-    if (!connection.isConnected())
-        return std::nullopt;
+    if (!connection.isConnected()) {
+        // Still later, never inside the caller's constructor.
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     message << ns << key;
-    const QDBusMessage reply = connection.call(message, QDBus::Block, timeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    return unwrap(reply.arguments().constFirst());
+    auto *watcher = new QDBusPendingCallWatcher(connection.asyncCall(message, timeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         const QDBusMessage reply = watcher->reply();
+                         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                             done(std::nullopt);
+                         else
+                             done(unwrap(reply.arguments().constFirst()));
+                     });
 }
 
 QVariant unwrap(QVariant value)
