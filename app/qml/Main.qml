@@ -32,8 +32,14 @@ ApplicationWindow {
         anchors.fill: parent
         sourceComponent: chooser.content === "locked" ? lockedComponent
                          : chooser.content === "main" ? rootComponent : welcomeComponent
-        // The lock screen appears at once; the others fade in.
-        onLoaded: if (chooser.content !== "locked") fade.restart()
+        // The lock screen appears at once; the others fade in when the content
+        // changes. What the window opens with is there in its first frame.
+        property bool opened: false
+        onLoaded: {
+            if (opened && chooser.content !== "locked")
+                fade.restart()
+            opened = true
+        }
         NumberAnimation {
             id: fade
             target: rootLoader.item
@@ -58,6 +64,7 @@ ApplicationWindow {
     }
 
     UpdateDialog {}
+    AboutDialog {}
 
     SettingsWindow {
         id: settingsWindow

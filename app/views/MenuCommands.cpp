@@ -1,6 +1,9 @@
 #include "views/MenuCommands.h"
 
-#include <QVariantMap>
+#include "util/AppVersion.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -13,6 +16,14 @@ MenuCommand item(const char *menu, const QString &id, const QString &title, cons
 MenuCommand separator(const char *menu)
 {
     return {QString::fromLatin1(menu), {}, {}, {}, true};
+}
+
+QList<MenuCommand> entriesOf(const QList<MenuCommand> &all, const QString &menu)
+{
+    QList<MenuCommand> entries;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(entries),
+                 [&menu](const MenuCommand &c) { return c.menu == menu; });
+    return entries;
 }
 
 } // namespace
@@ -28,12 +39,16 @@ MenuCommands::MenuCommands(Navigator *navigator, AppLock *lock, Actions actions,
     , m_lock(lock)
     , m_actions(std::move(actions))
 {
+    const QList<MenuCommand> all = items();
+    for (const QString &title : menuTitles())
+        m_menus.append(new MenuModel(title, entriesOf(all, title), this));
 }
 
 QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Scope scope)
 {
     QList<MenuCommand> items;
-    items << item("Brevant", QStringLiteral("checkForUpdates"), QStringLiteral("Check for Updates…"))
+    items << item("Brevant", QStringLiteral("about"), QStringLiteral("About Brevant"))
+          << item("Brevant", QStringLiteral("checkForUpdates"), QStringLiteral("Check for Updates…"))
           << separator("Brevant")
           << item("Brevant", QStringLiteral("settings"), QStringLiteral("Settings…"), QStringLiteral("Ctrl+,"))
           << item("Brevant", QStringLiteral("lock"), QStringLiteral("Lock Brevant"), QStringLiteral("Ctrl+Shift+L"),
@@ -59,7 +74,12 @@ QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Sco
     return items;
 }
 
-QStringList MenuCommands::menus() const
+QString MenuCommands::aboutVersion()
+{
+    return QStringLiteral("Version ") + AppVersion::current();
+}
+
+QStringList MenuCommands::menuTitles()
 {
     return {QStringLiteral("Brevant"), QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Go"),
             QStringLiteral("Help")};
@@ -70,26 +90,13 @@ QList<MenuCommand> MenuCommands::items() const
     return build(m_syncing, m_demo, AppLock::scope());
 }
 
-QVariantList MenuCommands::itemsValue() const
-{
-    QVariantList list;
-    for (const MenuCommand &command : items()) {
-        list.append(QVariantMap{{QStringLiteral("menu"), command.menu},
-                                {QStringLiteral("id"), command.id},
-                                {QStringLiteral("title"), command.title},
-                                {QStringLiteral("shortcut"), command.shortcut},
-                                {QStringLiteral("enabled"), command.enabled},
-                                {QStringLiteral("separator"), command.id.isEmpty()}});
-    }
-    return list;
-}
-
 void MenuCommands::setSyncing(bool syncing)
 {
     if (m_syncing == syncing)
         return;
     m_syncing = syncing;
-    Q_EMIT itemsChanged();
+    refresh();
+    Q_EMIT stateChanged();
 }
 
 void MenuCommands::setDemo(bool demo)
@@ -97,12 +104,15 @@ void MenuCommands::setDemo(bool demo)
     if (m_demo == demo)
         return;
     m_demo = demo;
-    Q_EMIT itemsChanged();
+    refresh();
+    Q_EMIT stateChanged();
 }
 
 void MenuCommands::refresh()
 {
-    Q_EMIT itemsChanged();
+    const QList<MenuCommand> all = items();
+    for (MenuModel *menu : std::as_const(m_menus))
+        menu->updateEnabled(entriesOf(all, menu->title()));
 }
 
 bool MenuCommands::trigger(const QString &id)
@@ -118,6 +128,8 @@ bool MenuCommands::trigger(const QString &id)
     if (id.startsWith(QLatin1String("go:"))) {
         if (auto screen = Navigator::screenFromString(id.mid(3)))
             m_navigator->setScreen(*screen);
+    } else if (id == QLatin1String("about")) {
+        Q_EMIT aboutRequested();
     } else if (id == QLatin1String("checkForUpdates")) {
         call(m_actions.checkForUpdates);
     } else if (id == QLatin1String("settings")) {

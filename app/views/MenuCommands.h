@@ -2,25 +2,15 @@
 
 #include "Navigator.h"
 #include "services/AppLock.h"
+#include "views/MenuCommand.h"
+#include "views/MenuModel.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
-
-// One entry of the menu bar: an item or, with an empty id, a separator.
-struct MenuCommand {
-    QString menu;     // "Brevant", "File", "View", "Go", "Help"
-    QString id;       // what trigger() is given; empty for a separator
-    QString title;
-    QString shortcut; // a QKeySequence text, empty for none
-    bool enabled = true;
-
-    bool operator==(const MenuCommand &) const = default;
-};
 
 // The program's menu commands. Every item only writes the navigator, asks the
 // store to sync, closes the lock, checks for updates or opens a web page;
@@ -30,11 +20,13 @@ class MenuCommands : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_ANONYMOUS
-    Q_PROPERTY(QVariantList items READ itemsValue NOTIFY itemsChanged)
-    Q_PROPERTY(QStringList menus READ menus CONSTANT)
+    // One model per menu, in menu-bar order; built once, updated in place.
+    Q_PROPERTY(QList<MenuModel *> menus READ menus CONSTANT)
+    // The about box's version line, "Version 2.1".
+    Q_PROPERTY(QString aboutVersion READ aboutVersion CONSTANT)
     // Mirrors of the store's fields, kept up to date by whoever wires the store.
-    Q_PROPERTY(bool syncing READ syncing WRITE setSyncing NOTIFY itemsChanged)
-    Q_PROPERTY(bool demo READ demo WRITE setDemo NOTIFY itemsChanged)
+    Q_PROPERTY(bool syncing READ syncing WRITE setSyncing NOTIFY stateChanged)
+    Q_PROPERTY(bool demo READ demo WRITE setDemo NOTIFY stateChanged)
 
 public:
     // The product's privacy notice.
@@ -54,9 +46,11 @@ public:
     // menus are built each time they open.
     static QList<MenuCommand> build(bool isSyncing, bool isDemo, AppLock::Scope scope);
 
-    QStringList menus() const;
+    // The menu titles in menu-bar order.
+    static QStringList menuTitles();
+    QList<MenuModel *> menus() const { return m_menus; }
+    static QString aboutVersion();
     QList<MenuCommand> items() const;
-    QVariantList itemsValue() const;
 
     bool syncing() const { return m_syncing; }
     bool demo() const { return m_demo; }
@@ -65,11 +59,14 @@ public:
 
     // Runs the item `id` unless it is disabled now. Returns whether it ran.
     Q_INVOKABLE bool trigger(const QString &id);
-    // Re-reads the lock scope, which is not observed (called as a menu opens).
+    // Re-reads the lock scope, which is not observed (called as a menu opens);
+    // touches only the items whose enabled state changed.
     Q_INVOKABLE void refresh();
 
 Q_SIGNALS:
-    void itemsChanged();
+    void stateChanged();
+    // "About Brevant": the about box comes up.
+    void aboutRequested();
     // "Settings…": the separate Settings window comes forward.
     void settingsRequested();
 
@@ -79,4 +76,5 @@ private:
     Actions m_actions;
     bool m_syncing = false;
     bool m_demo = false;
+    QList<MenuModel *> m_menus;
 };

@@ -1,8 +1,10 @@
 #include "AppObjects.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
+#include "util/AppVersion.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
+#include "views/MenuCommands.h"
 #include "views/WelcomeModel.h"
 
 #include <QQmlApplicationEngine>
@@ -36,6 +38,22 @@ protected:
     }
 
     QQuickItem *item(const QString &name) { return find(window->contentItem(), name); }
+
+    // A menu's items live in its popup, outside the window's item tree while it is closed.
+    QQuickItem *menuEntry(const QString &id)
+    {
+        for (QObject *menu : window->findChildren<QObject *>()) {
+            if (!menu->objectName().startsWith(QLatin1String("menu-")))
+                continue;
+            for (int i = 0; i < menu->property("count").toInt(); ++i) {
+                QQuickItem *entry = nullptr;
+                QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+                if (entry && entry->objectName() == QStringLiteral("menuItem-") + id)
+                    return entry;
+            }
+        }
+        return nullptr;
+    }
 
     QPointF centre(QQuickItem *target)
     {
@@ -96,5 +114,48 @@ TEST_F(ShellRunTest, TheWholeAppLockFocusesItsPasswordAndEscapeCancels)
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(objects->lock().authenticating());
     EXPECT_TRUE(objects->lock().locked());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    // Every item of every menu, with its shortcut text at the trailing edge.
+    for (const MenuCommand &command : objects->commands().items()) {
+        if (command.id.isEmpty())
+            continue;
+        QQuickItem *entry = menuEntry(command.id);
+        ASSERT_TRUE(entry) << command.id.toStdString();
+        EXPECT_EQ(entry->property("text").toString(), command.title);
+        QQuickItem *shortcut = find(entry, QStringLiteral("shortcut"));
+        ASSERT_TRUE(shortcut);
+        EXPECT_EQ(shortcut->property("text").toString(), command.shortcut) << command.id.toStdString();
+    }
+    EXPECT_EQ(objects->commands().items().first().title, QStringLiteral("About Brevant"));
+
+    // The View menu opens from the menu bar in the demo, with Sync Now greyed out.
+    QQuickItem *viewTitle = item(QStringLiteral("menuBarItem-View"));
+    ASSERT_TRUE(viewTitle);
+    click(viewTitle);
+    QQuickItem *sync = menuEntry(QStringLiteral("sync"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sync->isVisible(); }, 3000)) << "the View menu did not open";
+    EXPECT_FALSE(sync->isEnabled());
+    shoot(QStringLiteral("menu-view-demo"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sync->isVisible(); }, 3000));
+
+    // Leaving the demo enables the same item: nothing is rebuilt.
+    objects->store().exitDemo();
+    objects->commands().setDemo(false);
+    EXPECT_EQ(menuEntry(QStringLiteral("sync")), sync);
+    EXPECT_TRUE(sync->isEnabled());
+
+    // "About Brevant" opens the about box.
+    EXPECT_TRUE(objects->commands().trigger(QStringLiteral("about")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("aboutVersion")); }, 3000));
+    EXPECT_EQ(item(QStringLiteral("aboutVersion"))->property("text").toString(),
+              QStringLiteral("Version ") + AppVersion::current());
+    shoot(QStringLiteral("about"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

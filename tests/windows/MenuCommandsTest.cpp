@@ -37,7 +37,7 @@ TEST_F(MenuCommandsTest, ItemsInOrderWithShortcuts)
 {
     const auto items = MenuCommands::build(false, false, AppLock::Scope::app);
     EXPECT_EQ(describe(items, QStringLiteral("Brevant")),
-              (QStringList{"Check for Updates…", "---", "Settings… Ctrl+,", "Lock Brevant Ctrl+Shift+L", "---",
+              (QStringList{"About Brevant", "Check for Updates…", "---", "Settings… Ctrl+,", "Lock Brevant Ctrl+Shift+L", "---",
                            "Quit Brevant Ctrl+Q"}));
     EXPECT_EQ(describe(items, QStringLiteral("File")), QStringList{"Report for Parents… Ctrl+Shift+P"});
     EXPECT_EQ(describe(items, QStringLiteral("View")), (QStringList{"Sync Now Ctrl+R", "---"}));

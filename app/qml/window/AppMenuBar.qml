@@ -2,19 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Brevant
 
-// The menu bar, built from the menu commands: one menu per name, its items
-// and separators in order, each with its shortcut and enabled rule.
+// The menu bar, built once from the menu commands' models: one menu per model,
+// one item or separator per entry. A change of state (a sync starting, the
+// demo, the lock scope) only updates the items it concerns.
 MenuBar {
     id: bar
 
-    Component { id: itemComponent; MenuItem {} }
-    Component { id: separatorComponent; MenuSeparator {} }
-    Component {
-        id: actionComponent
-        Action {
-            property string commandId
-            onTriggered: Commands.trigger(commandId)
-        }
+    delegate: MenuBarItem {
+        objectName: menu ? "menuBarItem-" + menu.title : ""
     }
 
     Instantiator {
@@ -23,30 +18,17 @@ MenuBar {
         onObjectRemoved: (index, object) => bar.removeMenu(object)
         delegate: Menu {
             id: menu
-            required property string modelData
-            title: modelData
+            required property MenuModel modelData
+            objectName: "menu-" + modelData.title
+            title: modelData.title
+            // The lock scope is not observed: read it again as the menu opens.
             onAboutToShow: Commands.refresh()
 
-            function rebuild() {
-                while (menu.count > 0)
-                    menu.takeItem(0).destroy()
-                const entries = Commands.items.filter(entry => entry.menu === menu.modelData)
-                for (const entry of entries) {
-                    if (entry.separator) {
-                        menu.addItem(separatorComponent.createObject(menu.contentItem))
-                        continue
-                    }
-                    const item = itemComponent.createObject(menu.contentItem)
-                    item.action = actionComponent.createObject(item, {
-                        text: entry.title, shortcut: entry.shortcut,
-                        enabled: entry.enabled, commandId: entry.id })
-                    menu.addItem(item)
-                }
-            }
-            Component.onCompleted: rebuild()
-            Connections {
-                target: Commands
-                function onItemsChanged() { menu.rebuild() }
+            Instantiator {
+                model: menu.modelData
+                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectRemoved: (index, object) => menu.removeItem(object)
+                delegate: AppMenuItem {}
             }
         }
     }

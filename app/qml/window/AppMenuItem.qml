@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// One entry of a menu: the title with its shortcut at the trailing edge, or a
+// separator line. Its action carries the shortcut, so the keys work while the
+// menu is closed.
+MenuItem {
+    id: entry
+    required property string commandId
+    required property string title
+    required property string shortcut
+    required property bool available
+    required property bool separator
+    objectName: separator ? "" : "menuItem-" + commandId
+    enabled: !separator && available
+    implicitHeight: separator ? 9 : implicitContentHeight + topPadding + bottomPadding
+
+    action: Action {
+        text: entry.title
+        shortcut: entry.shortcut
+        enabled: entry.enabled
+        onTriggered: Commands.trigger(entry.commandId)
+    }
+
+    contentItem: Item {
+        implicitWidth: entry.separator ? 0 : row.implicitWidth
+        implicitHeight: entry.separator ? 1 : row.implicitHeight
+        RowLayout {
+            id: row
+            anchors.fill: parent
+            visible: !entry.separator
+            spacing: 24
+            Label {
+                Layout.fillWidth: true
+                text: entry.title
+                color: entry.highlighted ? entry.palette.highlightedText : entry.palette.windowText
+                opacity: entry.enabled ? 1 : 0.45
+            }
+            Label {
+                objectName: "shortcut"
+                visible: entry.shortcut !== ""
+                text: entry.shortcut
+                color: entry.highlighted ? entry.palette.highlightedText : entry.palette.windowText
+                opacity: entry.enabled ? 0.6 : 0.3
+            }
+        }
+        Rectangle {
+            visible: entry.separator
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: 1
+            color: BrevantColors.separator
+        }
+    }
+}
