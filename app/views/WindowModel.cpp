@@ -66,6 +66,9 @@ void WindowModel::setStore(BrevantStore *store)
 
 void WindowModel::screenChanged()
 {
+    // The window's scene value: written on every change, never read back, as
+    // each launch opens on the start-screen setting.
+    AppSettings::setString(storedScreenKey, Navigator::toString(m_navigator->screen()));
     // A new page closes the course page that was open over the old one.
     m_navigator->setOpenCourse(std::nullopt);
     Q_EMIT changed();

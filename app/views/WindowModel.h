@@ -4,6 +4,7 @@
 #include "store/BrevantStore.h"
 #include "services/AppLock.h"
 
+#include <QLatin1StringView>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -62,6 +63,9 @@ class WindowModel : public QObject
     Q_PROPERTY(QString syncError READ syncError NOTIFY changed)
 
 public:
+    // The window's scene value: the selected screen's raw value.
+    static constexpr QLatin1StringView storedScreenKey{"brevant.screen"};
+
     explicit WindowModel(QObject *parent = nullptr);
 
     Navigator *navigator() const { return m_navigator; }

@@ -1,4 +1,5 @@
 #include "AppObjects.h"
+#include "data/Onboarding.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "util/AppVersion.h"
@@ -6,6 +7,8 @@
 #include "support/WarningCollector.h"
 #include "views/MenuCommands.h"
 #include "views/WelcomeModel.h"
+#include "views/WhatsNew.h"
+#include "views/WindowModel.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -157,5 +160,79 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
     EXPECT_EQ(item(QStringLiteral("aboutVersion"))->property("text").toString(),
               QStringLiteral("Version ") + AppVersion::current());
     shoot(QStringLiteral("about"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(ShellRunTest, WelcomeStepsAreCentredInTheWindow)
+{
+    launch(false);
+    ASSERT_FALSE(HasFatalFailure());
+    auto *model = shown(window->contentItem(), QStringLiteral("welcomeView"))->property("model").value<WelcomeModel *>();
+    ASSERT_TRUE(model);
+    const qreal middle = window->width() / 2.0;
+    model->getStarted();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("districtField")); }, 3000));
+    QTest::qWait(600); // the step slides in
+    EXPECT_NEAR(centre(item(QStringLiteral("districtField"))).x(), middle, 1.0);
+    shoot(QStringLiteral("welcome-district"));
+    model->setDistrict(QStringLiteral("https://genesis.school.org"));
+    model->goToSignIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("usernameField")); }, 3000));
+    QTest::qWait(600);
+    EXPECT_NEAR(centre(item(QStringLiteral("usernameField"))).x(), middle, 1.0);
+    EXPECT_NEAR(centre(item(QStringLiteral("passwordField"))).x(), middle, 1.0);
+    shoot(QStringLiteral("welcome-sign-in"));
+}
+
+TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
+{
+    // Onboarded with nobody signed in: the main window on the sample data, no demo.
+    AppSettings::setBool(Onboarding::completedKey, true);
+    WhatsNew::markSeen();
+    launch(false);
+    ASSERT_FALSE(HasFatalFailure());
+    // The first frame shows the content, not a fade from nothing.
+    QQuickItem *root = shown(window->contentItem(), QStringLiteral("rootView"));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->opacity(), 1.0);
+    QQuickItem *loader = item(QStringLiteral("pageLoader"));
+    ASSERT_TRUE(loader);
+    ASSERT_TRUE(loader->property("item").value<QQuickItem *>());
+    EXPECT_EQ(loader->property("item").value<QQuickItem *>()->opacity(), 1.0);
+
+    // A new screen is written to "brevant.screen".
+    objects->navigator().setScreen(Navigator::Screen::history);
+    EXPECT_EQ(AppSettings::stringValue(WindowModel::storedScreenKey), QStringLiteral("history"));
+
+    // The sidebar is as wide as the student drags it, from 200 to 280.
+    QQuickItem *sidebar = item(QStringLiteral("sidebar"));
+    QQuickItem *divider = item(QStringLiteral("sidebarDivider"));
+    ASSERT_TRUE(sidebar && divider);
+    auto drag = [&](int by) {
+        const QPoint from = centre(divider).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + QPoint(by * step / 10, 0));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(by, 0));
+        QTest::qWait(50);
+    };
+    drag(30);
+    EXPECT_NEAR(sidebar->width(), 254, 1.0);
+    drag(200);
+    EXPECT_EQ(sidebar->width(), 280);
+    drag(-300);
+    EXPECT_EQ(sidebar->width(), 200);
+    drag(50);
+    shoot(QStringLiteral("sidebar-250"));
+
+    // A banner comes in from the top edge rather than appearing whole.
+    objects->store().setGenesisDown(QStringLiteral("Genesis could not be reached."));
+    QQuickItem *banner = item(QStringLiteral("portalDownBanner"));
+    ASSERT_TRUE(banner);
+    // Its full height is known once its message has wrapped.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return banner->height() > 0 && banner->height() < banner->implicitHeight(); }, 1000))
+        << "no partly open banner was seen";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return banner->height() == banner->implicitHeight(); }, 2000));
+    shoot(QStringLiteral("portal-down-banner"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -13,8 +13,14 @@ Item {
     Keys.onEnterPressed: step.model.goToSignIn()
     StackView.onActivated: address.forceActiveFocus()
 
+    // Leading-aligned within a column as wide as its widest part, and that
+    // column centred in the window like the first step.
     ColumnLayout {
-        anchors.fill: parent
+        objectName: "stepColumn"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 440)
         spacing: 26
 
         WelcomeHeader {

@@ -24,8 +24,14 @@ Item {
     }
     Component.onCompleted: if (step.model.errorMessage !== null) step.shownError = step.model.errorMessage
 
+    // Leading-aligned within a column as wide as its widest part, and that
+    // column centred in the window like the first step.
     ColumnLayout {
-        anchors.fill: parent
+        objectName: "stepColumn"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 440)
         spacing: 26
 
         WelcomeHeader {

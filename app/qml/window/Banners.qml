@@ -10,20 +10,33 @@ ColumnLayout {
     required property var model
     spacing: 0
 
+    // A banner comes in from the top edge while fading in, and leaves the same way.
     component Banner: Rectangle {
         id: banner
         default property alias controls: trailing.data
+        property bool shown
         property string message
         property string symbol
         property color symbolColor
         Layout.fillWidth: true
+        Layout.preferredHeight: shown ? implicitHeight : 0
+        Behavior on Layout.preferredHeight {
+            NumberAnimation { id: slide; duration: Motion.standard; easing: Motion.standardEasing }
+        }
+        visible: shown || slide.running
+        clip: true
         implicitHeight: row.implicitHeight + 18
         color: BrevantColors.card
-        opacity: visible ? 1 : 0
+        opacity: shown ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Motion.standard; easing: Motion.standardEasing } }
         RowLayout {
             id: row
-            anchors.fill: parent
+            objectName: "bannerContent"
+            // Held at the bottom edge, so the content slides down as the banner opens.
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: banner.implicitHeight
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             spacing: 10
@@ -48,7 +61,7 @@ ColumnLayout {
 
     Banner {
         objectName: "demoBanner"
-        visible: banners.model.banner === "demo"
+        shown: banners.model.banner === "demo"
         symbol: "play.circle.fill"
         symbolColor: BrevantColors.tint
         message: "You're looking at <b>sample data</b> for a made-up student. Nothing here is real or saved."
@@ -61,7 +74,7 @@ ColumnLayout {
     }
     Banner {
         objectName: "portalDownBanner"
-        visible: banners.model.banner === "portalDown"
+        shown: banners.model.banner === "portalDown"
         symbol: "exclamationmark.icloud.fill"
         symbolColor: BrevantColors.named("orange")
         message: "<b>Genesis isn't answering right now.</b> It may be down for maintenance. You're seeing your last synced grades, and Brevant will keep trying."

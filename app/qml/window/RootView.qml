@@ -28,13 +28,43 @@ Item {
         spacing: 0
 
         Sidebar {
+            id: sidebar
+            // The student drags the divider to set the width, within 200 to 280.
+            property real chosenWidth: 224
             Layout.fillHeight: true
-            Layout.preferredWidth: 224
+            Layout.preferredWidth: chosenWidth
             Layout.minimumWidth: 200
             Layout.maximumWidth: 280
             model: windowModel
         }
-        Rectangle { Layout.fillHeight: true; width: 1; color: BrevantColors.separator }
+        Rectangle {
+            Layout.fillHeight: true
+            width: 1
+            // Above the page, so the grip reaching over its edge gets the press.
+            z: 1
+            color: BrevantColors.separator
+            MouseArea {
+                objectName: "sidebarDivider"
+                anchors.fill: parent
+                anchors.leftMargin: -3
+                anchors.rightMargin: -3
+                cursorShape: Qt.SplitHCursor
+                preventStealing: true
+                // Measured in the window, since the divider itself moves as the sidebar grows.
+                property real pressedAt: 0
+                property real widthAtPress: 0
+                onPressed: mouse => {
+                    pressedAt = mapToItem(null, mouse.x, 0).x
+                    widthAtPress = sidebar.chosenWidth
+                }
+                onPositionChanged: mouse => {
+                    if (pressed) {
+                        const moved = mapToItem(null, mouse.x, 0).x - pressedAt
+                        sidebar.chosenWidth = Math.max(200, Math.min(280, widthAtPress + moved))
+                    }
+                }
+            }
+        }
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -63,6 +93,7 @@ Item {
                     anchors.fill: parent
                     // A new identity builds the page afresh.
                     property string identity: windowModel.pageIdentity
+                    property bool opened: false
                     onIdentityChanged: { active = false; active = true }
                     sourceComponent: windowModel.assistantLocked ? lockedPage : screenPage
                     // Covered pages stay built and up to date, only hidden and out of reach.
@@ -75,7 +106,12 @@ Item {
                     layer.enabled: windowModel.covered && !softwareRenderer
                     layer.smooth: true
                     layer.textureSize: Qt.size(Math.max(1, width / 14), Math.max(1, height / 14))
-                    onLoaded: enter.restart()
+                    // The first page is there in the window's first frame.
+                    onLoaded: {
+                        if (opened)
+                            enter.restart()
+                        opened = true
+                    }
                     ParallelAnimation {
                         id: enter
                         NumberAnimation {
