@@ -1,0 +1,222 @@
+// Start-up of the program a student runs: time from launch to the first frame
+// of `brevant --demo` (a throw-away HOME each time) against a bare Qt Quick
+// window of the same Qt, launched alternately; then the same start with a
+// desktop portal that never answers, and the time to open a menu.
+//
+// Run under a display (xvfb-run -a build-test/bench/bench_start_bench); with
+// none, the offscreen platform is used. The first frame is taken from Qt's
+// render-loop timing output (QSG_RENDER_TIMING), so the programs carry no hook.
+#include "AppObjects.h"
+#include "support/AppRun.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(BrevantPlugin)
+
+namespace {
+
+// Seconds from start to the first rendered frame; negative when none came.
+double firstFrame(const QString &program, const QStringList &arguments, const QString &busAddress = {})
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        environment.insert(QString::fromLatin1(name), home.path() + QLatin1Char('/') + QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QSG_RENDER_TIMING"), QStringLiteral("1"));
+    if (!busAddress.isEmpty())
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    double seconds = -1;
+    QByteArray seen;
+    QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
+        seen += process.readAllStandardError();
+        if (seconds < 0 && seen.contains("rendered")) {
+            seconds = clock.nsecsElapsed() / 1e9;
+            process.kill();
+        }
+    });
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return -1;
+    QElapsedTimer limit;
+    limit.start();
+    while (seconds < 0 && process.state() == QProcess::Running && limit.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    process.kill();
+    process.waitForFinished(5000);
+    if (seconds < 0)
+        std::fprintf(stderr, "no first frame from %s:\n%s\n", qPrintable(program), seen.constData());
+    return seconds;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+const QString app = QStringLiteral(BREVANT_APP_PROGRAM);
+const QString bare = QStringLiteral(BREVANT_BARE_WINDOW_PROGRAM);
+
+void StartToFirstFrame(benchmark::State &state)
+{
+    std::vector<double> appTimes;
+    std::vector<double> bareTimes;
+    for (auto _ : state) {
+        // Alternating the order evens out what the one before leaves in caches.
+        const bool appFirst = appTimes.size() % 2 == 0;
+        double a = 0;
+        double b = 0;
+        if (appFirst) {
+            a = firstFrame(app, {QStringLiteral("--demo")});
+            b = firstFrame(bare, {});
+        } else {
+            b = firstFrame(bare, {});
+            a = firstFrame(app, {QStringLiteral("--demo")});
+        }
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a program showed no frame");
+            return;
+        }
+        appTimes.push_back(a);
+        bareTimes.push_back(b);
+        std::fprintf(stderr, "  run %zu: app %.3f s, bare window %.3f s\n", appTimes.size(), a, b);
+        state.SetIterationTime(a);
+    }
+    state.counters["app_s"] = median(appTimes);
+    state.counters["bare_s"] = median(bareTimes);
+    state.counters["ratio"] = median(appTimes) / median(bareTimes);
+}
+BENCHMARK(StartToFirstFrame)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+
+// Plays a desktop portal that takes every call and never answers.
+class SilentPortal : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    QList<QDBusMessage> held;
+public Q_SLOTS:
+    QDBusVariant Read(const QString &, const QString &, const QDBusMessage &message)
+    {
+        message.setDelayedReply(true);
+        held.append(message);
+        return {};
+    }
+};
+
+// The start with a portal on the bus that never answers, against the start on
+// the same kind of bus with no portal at all: the difference is what the
+// window waited for the portal.
+void StartWithAHungPortal(benchmark::State &state)
+{
+    auto startBus = [](QProcess &daemon) {
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                    QStringLiteral("--print-address=1")});
+        daemon.waitForReadyRead(10000);
+        return QString::fromUtf8(daemon.readLine().trimmed());
+    };
+    QProcess hungBus;
+    QProcess emptyBus;
+    const QString hungAddress = startBus(hungBus);
+    const QString emptyAddress = startBus(emptyBus);
+    if (hungAddress.isEmpty() || emptyAddress.isEmpty()) {
+        state.SkipWithError("dbus-daemon did not start");
+        return;
+    }
+    QDBusConnection portalBus = QDBusConnection::connectToBus(hungAddress, QStringLiteral("hung-portal"));
+    SilentPortal portal;
+    portalBus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                             QDBusConnection::ExportAllSlots);
+    portalBus.interface()->registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+
+    std::vector<double> hung;
+    std::vector<double> none;
+    for (auto _ : state) {
+        const double h = firstFrame(app, {QStringLiteral("--demo")}, hungAddress);
+        const double n = firstFrame(app, {QStringLiteral("--demo")}, emptyAddress);
+        if (h < 0 || n < 0) {
+            state.SkipWithError("the app showed no frame");
+            break;
+        }
+        hung.push_back(h);
+        none.push_back(n);
+        std::fprintf(stderr, "  run %zu: hung portal %.3f s, no portal %.3f s\n", hung.size(), h, n);
+        state.SetIterationTime(h);
+    }
+    state.counters["hung_portal_s"] = median(hung);
+    state.counters["no_portal_s"] = median(none);
+    state.counters["stall_ms"] = (median(hung) - median(none)) * 1000;
+    QDBusConnection::disconnectFromBus(QStringLiteral("hung-portal"));
+    hungBus.kill();
+    emptyBus.kill();
+    hungBus.waitForFinished();
+    emptyBus.waitForFinished();
+}
+BENCHMARK(StartWithAHungPortal)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// Opening the View menu of the running demo window and letting it lay out.
+void OpenMenu(benchmark::State &state)
+{
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    objects.openDemoWithoutAccount();
+    QQmlApplicationEngine engine;
+    if (!objects.load(engine)) {
+        state.SkipWithError("the main window did not load");
+        return;
+    }
+    QQuickWindow *window = AppRun::window(engine, QStringLiteral("mainWindow"));
+    QTest::qWaitForWindowExposed(window);
+    QObject *menu = engine.rootObjects().first()->findChild<QObject *>(QStringLiteral("menu-View"));
+    if (!menu) {
+        state.SkipWithError("no View menu");
+        return;
+    }
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(menu, "open");
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        QMetaObject::invokeMethod(menu, "close");
+        QTest::qWait(5);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenMenu)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+#include "start_bench.moc"
