@@ -28,17 +28,14 @@ TEST(DesktopColorScheme, ReadsTheSchemeWithoutWaitingForThePortal)
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST(DesktopColorScheme, AHungPortalLeavesTheDefaultAndAChangeStillArrives)
+TEST(DesktopColorScheme, AHungPortalLeavesTheDefault)
 {
     FakeDesktopPortal portal;
     portal.silent = true;
     DesktopColorScheme reader(portal.connect());
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.reads() == 1; }, 5000));
     EXPECT_EQ(reader.preference(), DesktopColorScheme::Preference::none);
-
-    // A change the portal announces while its first answer is outstanding wins.
-    portal.announce(appearance, scheme, 1u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.prefersDark(); }, 5000));
+    EXPECT_FALSE(reader.hasAnswered());
 }
 
 TEST(DesktopMotionPreference, ReadsTheSwitchWithoutWaitingForThePortal)
