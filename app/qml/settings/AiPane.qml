@@ -161,27 +161,17 @@ LockGuard {
             }
         }
 
-        Dialog {
+        AppDialog {
             id: removeDialog
             objectName: "removeKeyDialog"
-            parent: Overlay.overlay
-            anchors.centerIn: parent
-            modal: true
-            width: 380
             title: "Remove the Gemini key?"
-            contentItem: Text {
-                wrapMode: Text.Wrap
-                color: BrevantColors.label
-                text: "Ask Brevant stops working until a key is added again. Your saved chats stay."
-            }
-            footer: DialogButtonBox {
-                Button { text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-                Button {
-                    objectName: "removeKeyConfirm"
-                    text: "Remove Key"
-                    DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                    onClicked: { ai.removeKey(); removeDialog.close() }
-                }
+            text: "Ask Brevant stops working until a key is added again. Your saved chats stay."
+            standardButtons: Dialog.Cancel
+            Button {
+                objectName: "removeKeyConfirm"
+                text: "Remove Key"
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: { ai.removeKey(); removeDialog.close() }
             }
         }
     }

@@ -222,7 +222,7 @@ LockGuard {
             }
         }
 
-        Dialog {
+        AppDialog {
             id: confirmDialog
             objectName: "chatsConfirm"
             property int action: ChatsPaneModel.DeleteOldest
@@ -230,24 +230,14 @@ LockGuard {
                 action = which
                 open()
             }
-            parent: Overlay.overlay
-            anchors.centerIn: parent
-            modal: true
-            width: 380
             title: chats.confirmTitle(action)
-            contentItem: Text {
-                wrapMode: Text.Wrap
-                color: BrevantColors.label
-                text: chats.confirmMessage(confirmDialog.action)
-            }
-            footer: DialogButtonBox {
-                Button { text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-                Button {
-                    objectName: "chatsConfirmButton"
-                    text: chats.confirmButton(confirmDialog.action)
-                    DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                    onClicked: { chats.confirm(confirmDialog.action); confirmDialog.close() }
-                }
+            text: chats.confirmMessage(action)
+            standardButtons: Dialog.Cancel
+            Button {
+                objectName: "chatsConfirmButton"
+                text: chats.confirmButton(confirmDialog.action)
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: { chats.confirm(confirmDialog.action); confirmDialog.close() }
             }
         }
     }
