@@ -85,6 +85,8 @@ QCoro::Task<> NotificationManager::refreshPermission()
 
 QCoro::Task<> NotificationManager::ask()
 {
+    if (!centerReady())
+        co_return;
     co_await m_center->requestAuthorization();
     co_await refreshPermission();
 }

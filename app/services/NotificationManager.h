@@ -57,6 +57,9 @@ public:
 
     void openSystemSettings();
 
+    // Asks for permission and reads it again; nothing without a notification center.
+    QCoro::Task<> ask();
+
     static Permission permissionFrom(NotificationCenter::Authorization status);
     // "6 new or changed grades.", "1 new or changed grade and 5 assignments marked missing."
     static QString summarySentence(const QList<GradeAlert> &alerts);
@@ -69,8 +72,6 @@ Q_SIGNALS:
 private:
     bool centerReady() const;
     void setPermission(Permission permission);
-    // Asks for permission and reads it again.
-    QCoro::Task<> ask();
 
     NotificationCenter *m_center;
     Permission m_permission = Permission::unknown;

@@ -2,11 +2,13 @@
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
 #include "util/Clock.h"
+#include "services/SettingValue.h"
 #include "views/settings/SettingsPane.h"
 #include "views/settings/SyncPaneModel.h"
 #include "views/settings/TodayPaneModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,45 @@ TEST(SettingsShellTest, HourLabels)
     AppSettings::setBool(AppSettings::Key::use24Hour, false);
     // The spring clock change skips 2 AM: the first time after it.
     EXPECT_EQ(SettingsPane::hourLabel(2, at(2026, 3, 8)), QStringLiteral("3:00 AM"));
+}
+
+TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
+{
+    ScopedSettings settings;
+    SettingValue display;
+    display.setName(QStringLiteral("gpaDisplay"));
+    display.setFallback(QStringLiteral("both"));
+    EXPECT_TRUE(display.valid());
+    EXPECT_EQ(display.value(), QVariant(QStringLiteral("both")));
+    QSignalSpy changed(&display, &SettingValue::valueChanged);
+    AppSettings::setString(AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(display.value(), QVariant(QStringLiteral("weighted")));
+    AppSettings::setString(AppSettings::Key::hideGrades, QStringLiteral("yes")); // another key: no signal
+    EXPECT_EQ(changed.count(), 1);
+
+    // A value stored with another type reads as the fallback; writing stores the fallback's type.
+    SettingValue hide;
+    hide.setName(QStringLiteral("hideGrades"));
+    hide.setFallback(false);
+    EXPECT_EQ(hide.value(), QVariant(false));
+    hide.setValue(true);
+    EXPECT_TRUE(AppSettings::boolValue(AppSettings::Key::hideGrades, false));
+    EXPECT_EQ(hide.value(), QVariant(true));
+
+    SettingValue minutes;
+    minutes.setName(QStringLiteral("autoSyncMinutes"));
+    minutes.setFallback(15);
+    AppSettings::setString(AppSettings::Key::autoSyncMinutes, QStringLiteral("30"));
+    EXPECT_EQ(minutes.value(), QVariant(15));
+    minutes.setValue(30);
+    EXPECT_EQ(AppSettings::intValue(AppSettings::Key::autoSyncMinutes, 0), 30);
+
+    SettingValue unknown;
+    unknown.setName(QStringLiteral("brevant.grades.hide")); // a key, not a setting's name
+    unknown.setFallback(QStringLiteral("x"));
+    EXPECT_FALSE(unknown.valid());
+    EXPECT_EQ(unknown.value(), QVariant(QStringLiteral("x")));
 }
 
 TEST(TodayPaneTest, PreviewFollowsBothClockSettings)

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
 
-// The separate Settings window: a list of panes. While the whole app is
+// The separate Settings window, 780 by 580: the settings shell. While the whole app is
 // locked it shows the lock screen instead.
 ApplicationWindow {
     id: settingsWindow
@@ -17,8 +17,11 @@ ApplicationWindow {
     maximumWidth: 780
     maximumHeight: 580
 
+    // Built each time the window opens, so it starts on Account and a pane
+    // that goes away (an edited display name) does so when the window closes.
     Loader {
         anchors.fill: parent
+        active: settingsWindow.visible
         sourceComponent: settingsWindow.appLocked ? lockedComponent : panesComponent
     }
     Component { id: lockedComponent; LockedView {} }

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// Grades & GPA: which GPA the Dashboard shows, privacy mode, per-course level
+// and credit corrections, and clearing the grade history.
+SettingsForm {
+    objectName: "gradesPane"
+    GradesPaneModel { id: pane; store: Store; navigator: Nav }
+
+    FormSection {
+        header: "GPA"
+        footnote: "CVR rules: A 4, B 3, C 2, D 1, F 0, with +1 for Honors, AP and DU in the weighted GPA. Credit-weighted; PE counts only in the unweighted GPA."
+        RowLayout {
+            Layout.fillWidth: true
+            Text { text: "Dashboard shows"; color: BrevantColors.label }
+            Item { Layout.fillWidth: true }
+            ComboBox {
+                implicitContentWidthPolicy: ComboBox.WidestText
+                textRole: "label"
+                valueRole: "value"
+                model: [{ label: "Weighted and unweighted GPA", value: "both" },
+                        { label: "Weighted GPA only", value: "weighted" },
+                        { label: "Unweighted GPA only", value: "unweighted" }]
+                currentIndex: ["both", "weighted", "unweighted"].indexOf(Settings.gpaDisplay)
+                onActivated: Settings.gpaDisplay = currentValue
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Text { text: "Right now"; color: BrevantColors.label }
+            Item { Layout.fillWidth: true }
+            Text {
+                objectName: "gpaRightNow"
+                text: pane.rightNow
+                color: BrevantColors.secondaryLabel
+            }
+        }
+    }
+
+    FormSection {
+        header: "Privacy mode"
+        footnote: "Blurs the Dashboard, Courses, Assignments, Simulator and History so nobody can read your grades over your shoulder. They cover up again every time you switch away from Brevant."
+        Switch {
+            text: "Hide grades until I click Show"
+            checked: Settings.hideGrades
+            onToggled: Settings.hideGrades = checked
+        }
+    }
+
+    FormSection {
+        header: "Course corrections"
+        footnote: "Brevant guesses Honors/AP from the course name and reads credits from Genesis. If a guess is wrong, fix it here and the GPA updates at once."
+        Footnote {
+            Layout.fillWidth: true
+            visible: !pane.hasCourses
+            text: "Your courses appear here after the first sync."
+        }
+        Repeater {
+            model: pane.courses
+            delegate: RowLayout {
+                id: courseRow
+                required property int index
+                required property string name
+                required property var levelChoices
+                required property int levelIndex
+                required property var creditChoices
+                required property int creditIndex
+                Layout.fillWidth: true
+                spacing: 12
+                Text {
+                    Layout.fillWidth: true
+                    text: courseRow.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: BrevantColors.label
+                }
+                ComboBox {
+                    objectName: "level-" + courseRow.name
+                    Layout.preferredWidth: 170
+                    model: courseRow.levelChoices
+                    currentIndex: courseRow.levelIndex
+                    onActivated: (index) => pane.setLevel(courseRow.index, index)
+                }
+                ComboBox {
+                    objectName: "credits-" + courseRow.name
+                    Layout.preferredWidth: 140
+                    model: courseRow.creditChoices
+                    currentIndex: courseRow.creditIndex
+                    onActivated: (index) => pane.setCredits(courseRow.index, index)
+                }
+            }
+        }
+    }
+
+    FormSection {
+        footnote: "Removes the saved trend and change history on this computer. Your grades in Genesis aren't affected; the history starts again with the next sync."
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Button {
+                objectName: "clearHistoryButton"
+                text: "Clear Grade History…"
+                palette.buttonText: BrevantColors.named("red")
+                onClicked: clearDialog.open()
+            }
+            StatusMessage {
+                objectName: "clearedMessage"
+                text: pane.cleared ? "Cleared" : ""
+            }
+            Item { Layout.fillWidth: true }
+        }
+    }
+
+    ConfirmDialog {
+        id: clearDialog
+        objectName: "clearHistoryDialog"
+        title: "Clear grade history?"
+        message: "The Dashboard trend and the History page start fresh. This can't be undone."
+        actionText: "Clear History"
+        onConfirmed: pane.clearHistory()
+    }
+}

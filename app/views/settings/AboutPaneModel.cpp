@@ -1,0 +1,119 @@
+#include "AboutPaneModel.h"
+
+#include "design/Appearance.h"
+#include "settings/AppSettings.h"
+#include "util/AppVersion.h"
+#include "views/settings/NotificationsPaneModel.h"
+#include "views/WhatsNew.h"
+
+#include <QGuiApplication>
+
+QString AboutPaneModel::versionText(const QString &version)
+{
+    return QStringLiteral("Version ") + (version.isEmpty() ? QStringLiteral("dev") : version);
+}
+
+AboutPaneModel::AboutPaneModel(QObject *parent)
+    : ViewModel(parent)
+{
+}
+
+void AboutPaneModel::setLock(AppLock *lock)
+{
+    if (lock == m_lock)
+        return;
+    m_lock = lock;
+    Q_EMIT objectsChanged();
+}
+
+void AboutPaneModel::setNotifications(NotificationManager *manager)
+{
+    if (manager == m_notifications)
+        return;
+    m_notifications = manager;
+    Q_EMIT objectsChanged();
+}
+
+void AboutPaneModel::setEmbedded(bool embedded)
+{
+    if (embedded == m_embedded)
+        return;
+    m_embedded = embedded;
+    Q_EMIT objectsChanged();
+}
+
+void AboutPaneModel::setWindow(QWindow *window)
+{
+    if (window == m_window)
+        return;
+    m_window = window;
+    Q_EMIT objectsChanged();
+}
+
+QString AboutPaneModel::version() const
+{
+    return versionText(AppVersion::current());
+}
+
+QString AboutPaneModel::whatsNewTitle() const
+{
+    return QStringLiteral("What's new in ") + WhatsNew::currentVersion();
+}
+
+void AboutPaneModel::showWhatsNew()
+{
+    if (navigator())
+        navigator()->setShowingWhatsNew(true);
+    showMainWindow();
+}
+
+void AboutPaneModel::openReport()
+{
+    if (navigator())
+        navigator()->setShowingReport(true);
+    showMainWindow();
+}
+
+void AboutPaneModel::openFeedback()
+{
+    if (navigator()) {
+        navigator()->setOpenCourse(std::nullopt);
+        navigator()->setScreen(Navigator::Screen::feedback);
+    }
+    showMainWindow();
+}
+
+void AboutPaneModel::showMainWindow()
+{
+    if (m_embedded)
+        return;
+    QWindow *own = m_window;
+    QWindow *main = nullptr;
+    for (QWindow *candidate : QGuiApplication::topLevelWindows()) {
+        if (candidate != own && candidate->isVisible() && candidate->type() == Qt::Window) {
+            main = candidate;
+            break;
+        }
+    }
+    // Closing the settings window may take this pane with it: nothing of the
+    // model is touched after it.
+    if (own)
+        own->close();
+    if (main) {
+        main->raise();
+        main->requestActivate();
+    }
+}
+
+void AboutPaneModel::resetAll()
+{
+    AppSettings::resetAll();
+    Appearance::apply(QStringLiteral("system"));
+    if (m_lock)
+        m_lock->scopeChanged();
+    if (BrevantStore *s = store()) {
+        s->recomputeGPA();
+        NotificationsPaneModel::reschedule(m_notifications, s);
+    }
+    assign(m_didReset, true, &AboutPaneModel::didResetChanged);
+}

@@ -1,0 +1,181 @@
+#include "AccountPaneModel.h"
+
+#include "data/Credentials.h"
+#include "data/History.h"
+#include "views/WelcomeModel.h"
+
+AccountPaneModel::AccountPaneModel(QObject *parent)
+    : ViewModel(parent)
+    , m_server(Credentials::host().remove(QStringLiteral("https://")))
+    , m_username(Credentials::username())
+{
+}
+
+AccountPaneModel::~AccountPaneModel()
+{
+    leave();
+}
+
+void AccountPaneModel::refresh()
+{
+    if (BrevantStore *s = store()) {
+        for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
+                            &BrevantStore::lastSyncMessageChanged})
+            QObject::connect(s, signal, this, &AccountPaneModel::statusChanged, Qt::UniqueConnection);
+        if (!m_nameEdited)
+            assign(m_displayName, s->studentName(), &AccountPaneModel::displayNameChanged);
+    }
+    Q_EMIT statusChanged();
+}
+
+bool AccountPaneModel::signedIn() const
+{
+    return store() && store()->isLive();
+}
+
+QString AccountPaneModel::statusText() const
+{
+    return signedIn() ? QStringLiteral("Signed in") : QStringLiteral("Not signed in");
+}
+
+QString AccountPaneModel::statusSymbol() const
+{
+    return signedIn() ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("xmark.circle");
+}
+
+QString AccountPaneModel::lastSync() const
+{
+    if (!store())
+        return {};
+    return store()->lastSyncMessage().value_or(store()->data().lastSync);
+}
+
+bool AccountPaneModel::syncing() const
+{
+    return store() && store()->isSyncing();
+}
+
+QString AccountPaneModel::connectLabel() const
+{
+    return syncing() ? QStringLiteral("Connecting\u2026") : QStringLiteral("Connect and Sync");
+}
+
+void AccountPaneModel::setUsername(const QString &text)
+{
+    assign(m_username, text, &AccountPaneModel::usernameChanged);
+}
+
+void AccountPaneModel::setPassword(const QString &text)
+{
+    assign(m_password, text, &AccountPaneModel::passwordChanged);
+}
+
+void AccountPaneModel::setDisplayName(const QString &text)
+{
+    if (assign(m_displayName, text, &AccountPaneModel::displayNameChanged))
+        m_nameEdited = true;
+}
+
+void AccountPaneModel::setMessage(const QString &text, bool isError)
+{
+    if (text == m_message && isError == m_messageIsError)
+        return;
+    m_message = text;
+    m_messageIsError = isError;
+    Q_EMIT messageChanged();
+}
+
+void AccountPaneModel::connectAndSync()
+{
+    [](AccountPaneModel *self) -> QCoro::Task<> { co_await self->signIn(); }(this);
+}
+
+QCoro::Task<> AccountPaneModel::signIn()
+{
+    const QPointer<BrevantStore> store = this->store();
+    if (!store)
+        co_return;
+    const QString name = m_username.trimmed();
+    if (name.isEmpty()) {
+        setMessage(QStringLiteral("Enter your Genesis username."), true);
+        co_return;
+    }
+    if (!m_password.isEmpty()) {
+        // The password is used exactly as typed.
+        try {
+            Credentials::saveAccount(store->keyring(), name, m_password);
+        } catch (const Credentials::CredentialError &error) {
+            setMessage(WelcomeModel::keyringFailurePrefix() + error.message(), true);
+            co_return;
+        }
+        setPassword(QString());
+    } else if (name != Credentials::username()) {
+        setMessage(QStringLiteral("That username has no saved password. Enter the password to connect."), true);
+        co_return;
+    }
+
+    setMessage(QStringLiteral("Signing in to Genesis\u2026"), false);
+    const QPointer<AccountPaneModel> self(this);
+    store->useGenesis();
+    // Waits out a sync already running, so success means this account synced.
+    const bool synced = co_await store->syncAfterRunning();
+    // With the pane gone the outcome is not shown here; a failure stays with
+    // the store for the main window's alert.
+    if (!self || !store)
+        co_return;
+    if (const std::optional<QString> failure = store->syncError()) {
+        self->setMessage(*failure, true);
+        store->setSyncError(std::nullopt);
+    } else if (!synced) {
+        // The portal was unreachable while live grades were on screen: the
+        // store only raised its banner, which is still no sign-in.
+        self->setMessage(store->genesisDown().value_or(QStringLiteral("The sync did not finish. Try again.")), true);
+    } else {
+        self->setMessage(signedInText(), false);
+    }
+}
+
+void AccountPaneModel::disconnectAccount()
+{
+    BrevantStore *s = store();
+    if (!s)
+        return;
+    const QString saved = Credentials::username();
+    Credentials::forgetAll(s->keyring());
+    History::clear();
+    setPassword(QString());
+    setUsername(QString());
+    s->signOut();
+
+    // Removing the passwords reports nothing; ask the keyring whether one is still there.
+    bool stillThere = false;
+    if (!saved.isEmpty()) {
+        try {
+            const std::optional<QString> left = Credentials::loadPassword(s->keyring(), saved);
+            stillThere = left && !left->isEmpty();
+        } catch (const Credentials::CredentialError &) {
+            // The keyring cannot be read: nothing it returns.
+        }
+    }
+    if (stillThere)
+        setMessage(QStringLiteral("Signed out, but the system keyring still holds the Genesis password for %1. "
+                                  "Remove the item \u201CBrevant Genesis\u201D with your keyring app.")
+                       .arg(saved),
+                   true);
+    else
+        setMessage(disconnectedText(), false);
+}
+
+void AccountPaneModel::commitDisplayName()
+{
+    if (store())
+        store()->updateStudentName(m_displayName);
+    m_nameEdited = false;
+}
+
+void AccountPaneModel::leave()
+{
+    if (m_nameEdited && store())
+        store()->updateStudentName(m_displayName);
+    m_nameEdited = false;
+}

@@ -1,0 +1,127 @@
+#include "GradesPaneModel.h"
+
+#include "data/History.h"
+#include "school/CVRGrading.h"
+#include "settings/CourseOverrides.h"
+#include "util/CFormat.h"
+
+QHash<int, QByteArray> GradesCourseList::roleNames() const
+{
+    return {{NameRole, "name"},
+            {LevelChoicesRole, "levelChoices"},
+            {LevelIndexRole, "levelIndex"},
+            {CreditChoicesRole, "creditChoices"},
+            {CreditIndexRole, "creditIndex"}};
+}
+
+QVariant GradesCourseList::value(const GradesCourseRow &row, int role) const
+{
+    switch (role) {
+    case NameRole: return row.name;
+    case LevelChoicesRole: return row.levelChoices;
+    case LevelIndexRole: return row.levelIndex;
+    case CreditChoicesRole: return row.creditChoices;
+    case CreditIndexRole: return row.creditIndex;
+    default: return {};
+    }
+}
+
+const QList<double> &GradesPaneModel::creditSteps()
+{
+    static const QList<double> steps{5, 3.75, 2.5, 1.25};
+    return steps;
+}
+
+QString GradesPaneModel::creditsText(double credits)
+{
+    // One decimal would show PE's 3.75 credits as "3.8" beside the "3.75 credits" choice.
+    QString text = CFormat::format("%.2f", credits);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+GradesPaneModel::GradesPaneModel(QObject *parent)
+    : ViewModel(parent)
+    , m_weights(CourseOverrides::weighted())
+    , m_credits(CourseOverrides::credits())
+    , m_courses(this)
+{
+}
+
+void GradesPaneModel::refresh()
+{
+    if (!store()) {
+        m_courses.setRows({});
+        Q_EMIT hasCoursesChanged();
+        return;
+    }
+    const AppData &data = store()->data();
+    const QString rightNow = CFormat::format("Weighted %.2f", data.weightedGPA) + QStringLiteral(" \u00B7 ")
+        + CFormat::format("Unweighted %.2f", data.estimatedGPA);
+    assign(m_rightNow, rightNow, &GradesPaneModel::rightNowChanged);
+
+    QList<GradesCourseRow> rows;
+    for (const Course &course : data.courses) {
+        GradesCourseRow row;
+        row.name = course.name;
+        row.levelChoices = {CVRGrading::detectedWeighted(course.name) ? QStringLiteral("Auto (Honors/AP)")
+                                                                       : QStringLiteral("Auto (Standard)"),
+                            QStringLiteral("Standard"), QStringLiteral("Honors / AP")};
+        const auto weighted = m_weights.constFind(course.name);
+        row.levelIndex = weighted == m_weights.cend() ? 0 : (*weighted ? 2 : 1);
+        const double portal = course.credits && *course.credits > 0 ? *course.credits : 5;
+        row.creditChoices = {QStringLiteral("Auto (") + creditsText(portal) + QStringLiteral(" cr)")};
+        for (double step : creditSteps())
+            row.creditChoices.append(creditsText(step) + QStringLiteral(" credits"));
+        const auto credits = m_credits.constFind(course.name);
+        // A stored value that is none of the choices matches no choice.
+        const qsizetype step = credits == m_credits.cend() ? -1 : creditSteps().indexOf(*credits);
+        row.creditIndex = credits == m_credits.cend() ? 0 : (step < 0 ? -1 : int(step) + 1);
+        rows.append(row);
+    }
+    const bool had = hasCourses();
+    m_courses.setRows(rows);
+    if (had != hasCourses())
+        Q_EMIT hasCoursesChanged();
+}
+
+void GradesPaneModel::setLevel(int row, int choice)
+{
+    if (!store() || row < 0 || row >= m_courses.size())
+        return;
+    const QString name = m_courses.rows().at(row).name;
+    std::optional<bool> weighted;
+    if (choice == 1)
+        weighted = false;
+    else if (choice == 2)
+        weighted = true;
+    CourseOverrides::setWeighted(weighted, name);
+    m_weights = CourseOverrides::weighted();
+    store()->recomputeGPA();
+    refresh();
+}
+
+void GradesPaneModel::setCredits(int row, int choice)
+{
+    if (!store() || row < 0 || row >= m_courses.size() || choice < 0 || choice > creditSteps().size())
+        return;
+    const QString name = m_courses.rows().at(row).name;
+    std::optional<double> credits;
+    if (choice > 0)
+        credits = creditSteps().at(choice - 1);
+    CourseOverrides::setCredits(credits, name);
+    m_credits = CourseOverrides::credits();
+    store()->recomputeGPA();
+    refresh();
+}
+
+void GradesPaneModel::clearHistory()
+{
+    History::clear();
+    assign(m_cleared, true, &GradesPaneModel::clearedChanged);
+}

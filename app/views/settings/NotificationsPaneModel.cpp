@@ -1,0 +1,272 @@
+#include "NotificationsPaneModel.h"
+
+#include "settings/AppSettings.h"
+#include "views/settings/SettingsPane.h"
+
+QHash<int, QByteArray> NotificationCourseList::roleNames() const
+{
+    return {{NameRole, "name"}, {OnRole, "on"}};
+}
+
+QVariant NotificationCourseList::value(const NotificationCourseRow &row, int role) const
+{
+    switch (role) {
+    case NameRole: return row.name;
+    case OnRole: return row.on;
+    default: return {};
+    }
+}
+
+namespace {
+
+// Stores a setting; true when the value read before differs, which is when a
+// control's change handler runs.
+bool storeBool(QLatin1StringView key, bool value, bool fallback)
+{
+    const bool old = AppSettings::boolValue(key, fallback);
+    AppSettings::setBool(key, value);
+    return old != value;
+}
+
+bool storeInt(QLatin1StringView key, int value, int fallback)
+{
+    const int old = AppSettings::intValue(key, fallback);
+    AppSettings::setInt(key, value);
+    return old != value;
+}
+
+} // namespace
+
+const QList<int> &NotificationsPaneModel::leadMinutes()
+{
+    static const QList<int> minutes{1, 2, 5};
+    return minutes;
+}
+
+NotificationsPaneModel::NotificationsPaneModel(QObject *parent)
+    : ViewModel(parent)
+    , m_muted(AppSettings::mutedCourses())
+    , m_courses(this)
+{
+    QObject::connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
+        if (key == AppSettings::Key::notifyBlockLead || key == AppSettings::Key::use24Hour)
+            Q_EMIT settingsChanged();
+    });
+}
+
+void NotificationsPaneModel::setNotifications(NotificationManager *manager)
+{
+    if (manager == m_manager)
+        return;
+    if (m_manager)
+        m_manager->disconnect(this);
+    m_manager = manager;
+    if (manager) {
+        QObject::connect(manager, &NotificationManager::permissionChanged, this,
+                         &NotificationsPaneModel::permissionChanged);
+        // The permission may have changed in the system settings meanwhile.
+        [](QPointer<NotificationManager> m) -> QCoro::Task<> {
+            if (m)
+                co_await m->refreshPermission();
+        }(manager);
+    }
+    Q_EMIT notificationsChanged();
+    Q_EMIT permissionChanged();
+}
+
+NotificationManager::Permission NotificationsPaneModel::permission() const
+{
+    return m_manager ? m_manager->permission() : NotificationManager::Permission::unknown;
+}
+
+QString NotificationsPaneModel::permissionText() const
+{
+    switch (permission()) {
+    case NotificationManager::Permission::allowed: return QStringLiteral("Notifications are allowed");
+    case NotificationManager::Permission::denied:
+        return QStringLiteral("Notifications are turned off for Brevant in system settings");
+    case NotificationManager::Permission::unknown: break;
+    }
+    return QStringLiteral("Brevant needs permission to send notifications");
+}
+
+QString NotificationsPaneModel::permissionSymbol() const
+{
+    switch (permission()) {
+    case NotificationManager::Permission::allowed: return QStringLiteral("checkmark.circle.fill");
+    case NotificationManager::Permission::denied: return QStringLiteral("bell.slash.fill");
+    case NotificationManager::Permission::unknown: break;
+    }
+    return QStringLiteral("bell.fill");
+}
+
+QString NotificationsPaneModel::permissionTint() const
+{
+    switch (permission()) {
+    case NotificationManager::Permission::allowed: return QStringLiteral("green");
+    case NotificationManager::Permission::denied: return QStringLiteral("orange");
+    case NotificationManager::Permission::unknown: break;
+    }
+    return {};
+}
+
+QString NotificationsPaneModel::permissionButton() const
+{
+    switch (permission()) {
+    case NotificationManager::Permission::allowed: return QStringLiteral("Send Test");
+    case NotificationManager::Permission::denied: return QStringLiteral("Open system settings");
+    case NotificationManager::Permission::unknown: break;
+    }
+    return QStringLiteral("Allow Notifications");
+}
+
+bool NotificationsPaneModel::permissionButtonProminent() const
+{
+    return permission() == NotificationManager::Permission::unknown;
+}
+
+QStringList NotificationsPaneModel::leadChoices() const
+{
+    return {QStringLiteral("1 minute before"), QStringLiteral("2 minutes before"), QStringLiteral("5 minutes before")};
+}
+
+int NotificationsPaneModel::leadIndex() const
+{
+    return int(leadMinutes().indexOf(AppSettings::blockLeadMinutes()));
+}
+
+QStringList NotificationsPaneModel::hourLabels() const
+{
+    QStringList labels;
+    for (int hour = 0; hour < 24; ++hour)
+        labels.append(SettingsPane::hourLabel(hour));
+    return labels;
+}
+
+void NotificationsPaneModel::refresh()
+{
+    QList<NotificationCourseRow> rows;
+    if (store()) {
+        for (const Course &course : store()->data().courses)
+            rows.append({course.name, !m_muted.contains(course.name)});
+    }
+    const bool had = hasCourses();
+    m_courses.setRows(rows);
+    if (had != hasCourses())
+        Q_EMIT hasCoursesChanged();
+}
+
+void NotificationsPaneModel::permissionAction()
+{
+    if (!m_manager)
+        return;
+    switch (permission()) {
+    case NotificationManager::Permission::unknown:
+        ask();
+        break;
+    case NotificationManager::Permission::allowed:
+        [](QPointer<NotificationManager> m) -> QCoro::Task<> {
+            if (m)
+                co_await m->sendTest();
+        }(m_manager);
+        break;
+    case NotificationManager::Permission::denied:
+        m_manager->openSystemSettings();
+        break;
+    }
+}
+
+void NotificationsPaneModel::ask()
+{
+    if (!m_manager)
+        return;
+    [](QPointer<NotificationManager> m) -> QCoro::Task<> {
+        if (m)
+            co_await m->ask();
+    }(m_manager);
+}
+
+void NotificationsPaneModel::reschedule()
+{
+    reschedule(m_manager, store());
+}
+
+void NotificationsPaneModel::reschedule(NotificationManager *manager, const BrevantStore *store)
+{
+    if (!manager || !store || store->isDemo())
+        return;
+    // Runs on its own; the pane does not wait for it.
+    [](QPointer<NotificationManager> m, QList<DaySchedule> days) -> QCoro::Task<> {
+        if (m)
+            co_await m->rescheduleBlocks(std::move(days));
+    }(manager, store->scheduleBrowser().knownScheduleDays());
+}
+
+void NotificationsPaneModel::setNewGrades(bool on)
+{
+    if (storeBool(AppSettings::Key::notifyNewGrades, on, true) && on)
+        ask();
+}
+
+void NotificationsPaneModel::setMissing(bool on)
+{
+    if (storeBool(AppSettings::Key::notifyMissing, on, true) && on)
+        ask();
+}
+
+void NotificationsPaneModel::setBlocks(bool on)
+{
+    if (!storeBool(AppSettings::Key::notifyBlocks, on, false))
+        return;
+    // The reschedule does not wait for the answer: a permission still
+    // unsettled schedules nothing until the next reschedule.
+    if (on)
+        ask();
+    reschedule();
+}
+
+void NotificationsPaneModel::setLeadChoice(int index)
+{
+    if (index < 0 || index >= leadMinutes().size())
+        return;
+    if (storeInt(AppSettings::Key::notifyBlockLead, leadMinutes().at(index), 2))
+        reschedule();
+}
+
+void NotificationsPaneModel::setQuiet(bool on)
+{
+    if (storeBool(AppSettings::Key::quietHoursEnabled, on, false))
+        reschedule();
+}
+
+void NotificationsPaneModel::setQuietStart(int hour)
+{
+    if (hour >= 0 && hour < 24 && storeInt(AppSettings::Key::quietStart, hour, 22))
+        reschedule();
+}
+
+void NotificationsPaneModel::setQuietEnd(int hour)
+{
+    if (hour >= 0 && hour < 24 && storeInt(AppSettings::Key::quietEnd, hour, 7))
+        reschedule();
+}
+
+void NotificationsPaneModel::setSkipWeekends(bool on)
+{
+    if (storeBool(AppSettings::Key::skipWeekends, on, false))
+        reschedule();
+}
+
+void NotificationsPaneModel::setCourseOn(int row, bool on)
+{
+    if (row < 0 || row >= m_courses.size())
+        return;
+    const QString name = m_courses.rows().at(row).name;
+    if (on)
+        m_muted.remove(name);
+    else
+        m_muted.insert(name);
+    AppSettings::setMutedCourses(m_muted);
+    refresh();
+    reschedule();
+}

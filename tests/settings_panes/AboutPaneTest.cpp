@@ -1,0 +1,130 @@
+#include "PaneTestClock.h"
+#include "Navigator.h"
+#include "data/Credentials.h"
+#include "design/Appearance.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "fakes/RecordingNotificationCenter.h"
+#include "fakes/ScriptedAuthenticator.h"
+#include "services/AppLock.h"
+#include "services/NotificationManager.h"
+#include "settings/AppSettings.h"
+#include "settings/CourseOverrides.h"
+#include "store/BrevantStore.h"
+#include "support/ScopedSettings.h"
+#include "views/settings/AboutPaneModel.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Key = QLatin1StringView;
+
+class AboutPaneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Appearance::setSystemPrefersDark([] { return false; }); }
+    void TearDown() override { Appearance::setSystemPrefersDark({}); }
+
+    std::unique_ptr<AboutPaneModel> makePane(bool embedded = true)
+    {
+        auto pane = std::make_unique<AboutPaneModel>();
+        pane->setStore(&store);
+        pane->setNavigator(&navigator);
+        pane->setLock(lock.get());
+        pane->setNotifications(&manager);
+        pane->setEmbedded(embedded);
+        return pane;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    PaneTestClock now;
+    ScopedSettings settings;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
+    Navigator navigator;
+    RecordingNotificationCenter center;
+    NotificationManager manager{&center};
+    ScriptedAuthenticator authenticator;
+    ActivationMonitor activation;
+    std::unique_ptr<AppLock> lock;
+};
+
+TEST_F(AboutPaneTest, NameVersionAndTheMainWindowsPages)
+{
+    EXPECT_EQ(AboutPaneModel::versionText(QStringLiteral("2.1")), QStringLiteral("Version 2.1"));
+    EXPECT_EQ(AboutPaneModel::versionText(QString()), QStringLiteral("Version dev"));
+    lock = std::make_unique<AppLock>(&authenticator, &clock, &activation);
+    auto pane = makePane();
+    EXPECT_TRUE(pane->version().startsWith(QStringLiteral("Version ")));
+    EXPECT_EQ(pane->whatsNewTitle(), QStringLiteral("What's new in 2.1"));
+
+    pane->showWhatsNew();
+    EXPECT_TRUE(navigator.showingWhatsNew());
+    pane->openReport();
+    EXPECT_TRUE(navigator.showingReport());
+    navigator.setOpenCourse(QStringLiteral("English 9"));
+    pane->openFeedback();
+    EXPECT_EQ(navigator.openCourse(), std::nullopt);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::feedback);
+}
+
+TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
+{
+    AppSettings::setString(Key("brevant.privacy.lock"), QStringLiteral("app"));
+    lock = std::make_unique<AppLock>(&authenticator, &clock, &activation);
+    ASSERT_TRUE(lock->locked());
+
+    const QString goals = QStringLiteral(R"({"English 9":"A"})");
+    Credentials::setUsername(QStringLiteral("maya"));
+    AppSettings::setString(Key("brevant.goals"), goals);
+    AppSettings::setString(Key("brevant.whatsNewSeen"), QStringLiteral("2.1"));
+    AppSettings::setString(Key("brevant.feedback.lastSent"), QStringLiteral("2025-10-14T12:00:00Z"));
+    AppSettings::setString(Key("brevant.appearance.theme"), QStringLiteral("dark"));
+    AppSettings::setBool(Key("brevant.notify.blocks"), true);
+    AppSettings::setString(Key("brevant.appearance.hiddenScreens"), QStringLiteral("history"));
+    CourseOverrides::setWeighted(false, QStringLiteral("Honors Geometry"));
+    store.recomputeGPA();
+    const double overridden = store.data().weightedGPA;
+
+    auto pane = makePane();
+    EXPECT_FALSE(pane->didReset());
+    pane->resetAll();
+    settle();
+
+    EXPECT_TRUE(pane->didReset());
+    EXPECT_FALSE(lock->locked());
+    EXPECT_EQ(AppLock::scope(), AppLock::Scope::off);
+    EXPECT_EQ(Credentials::username(), QStringLiteral("maya"));
+    EXPECT_EQ(AppSettings::stringValue(Key("brevant.goals")), goals);
+    EXPECT_EQ(AppSettings::stringValue(Key("brevant.whatsNewSeen")), QStringLiteral("2.1"));
+    EXPECT_EQ(AppSettings::stringValue(Key("brevant.feedback.lastSent")), QStringLiteral("2025-10-14T12:00:00Z"));
+    EXPECT_FALSE(AppSettings::contains(Key("brevant.appearance.theme")));
+    EXPECT_FALSE(AppSettings::contains(Key("brevant.appearance.hiddenScreens")));
+    EXPECT_TRUE(CourseOverrides::weighted().isEmpty());
+    EXPECT_GT(store.data().weightedGPA, overridden);
+    EXPECT_FALSE(Appearance::isDark());
+    // The reminders follow the reset settings (now off): the pending ones go.
+    EXPECT_EQ(center.removals.size(), 1);
+}
+
+TEST_F(AboutPaneTest, ResetInTheDemoLeavesTheRemindersAlone)
+{
+    lock = std::make_unique<AppLock>(&authenticator, &clock, &activation);
+    store.startDemo();
+    auto pane = makePane();
+    pane->resetAll();
+    settle();
+    EXPECT_TRUE(pane->didReset());
+    EXPECT_TRUE(center.removals.isEmpty());
+}
+
+} // namespace

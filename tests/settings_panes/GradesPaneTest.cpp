@@ -1,0 +1,155 @@
+#include "data/History.h"
+#include "PaneTestClock.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "settings/AppSettings.h"
+#include "settings/CourseOverrides.h"
+#include "store/BrevantStore.h"
+#include "support/ScopedSettings.h"
+#include "util/FileIO.h"
+#include "views/settings/GradesPaneModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GradesPaneTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<GradesPaneModel> makePane()
+    {
+        auto pane = std::make_unique<GradesPaneModel>();
+        pane->setStore(&store);
+        return pane;
+    }
+
+    static const GradesCourseRow &rowOf(GradesPaneModel &pane, const QString &course)
+    {
+        for (const GradesCourseRow &row : pane.courses()->rows()) {
+            if (row.name == course)
+                return row;
+        }
+        static const GradesCourseRow none;
+        ADD_FAILURE() << "no course " << course.toStdString();
+        return none;
+    }
+
+    static int indexOf(GradesPaneModel &pane, const QString &course)
+    {
+        const auto &rows = pane.courses()->rows();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].name == course)
+                return i;
+        }
+        return -1;
+    }
+
+    static QByteArray stored(QLatin1StringView key)
+    {
+        return QJsonDocument(AppSettings::mapValue(QString(key))).toJson(QJsonDocument::Compact);
+    }
+
+    PaneTestClock now;
+    ScopedSettings settings;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
+};
+
+TEST_F(GradesPaneTest, RowsShowTheAutomaticGuesses)
+{
+    auto pane = makePane();
+    QAbstractItemModelTester tester(pane->courses(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(pane->rightNow(), QStringLiteral("Weighted 4.02 · Unweighted 3.71"));
+    ASSERT_TRUE(pane->hasCourses());
+    EXPECT_FALSE(pane->cleared());
+
+    struct Case {
+        const char *course, *level, *credits;
+    };
+    const Case cases[] = {
+        {"Honors Geometry", "Auto (Honors/AP)", "Auto (5 cr)"},
+        {"Biology Honors", "Auto (Honors/AP)", "Auto (5.5 cr)"},
+        {"English 9", "Auto (Standard)", "Auto (5 cr)"},
+        {"Physical Education 9", "Auto (Standard)", "Auto (3.75 cr)"},
+    };
+    for (const Case &c : cases) {
+        const GradesCourseRow &row = rowOf(*pane, QString::fromUtf8(c.course));
+        EXPECT_EQ(row.levelChoices, (QStringList{QString::fromUtf8(c.level), QStringLiteral("Standard"),
+                                                 QStringLiteral("Honors / AP")}))
+            << c.course;
+        EXPECT_EQ(row.creditChoices,
+                  (QStringList{QString::fromUtf8(c.credits), QStringLiteral("5 credits"), QStringLiteral("3.75 credits"),
+                               QStringLiteral("2.5 credits"), QStringLiteral("1.25 credits")}))
+            << c.course;
+        EXPECT_EQ(row.levelIndex, 0);
+        EXPECT_EQ(row.creditIndex, 0);
+    }
+
+    const struct {
+        double credits;
+        const char *text;
+    } numbers[] = {{5, "5"}, {5.5, "5.5"}, {3.75, "3.75"}, {1.25, "1.25"}, {2.5, "2.5"}, {4.1, "4.1"}};
+    for (const auto &n : numbers)
+        EXPECT_EQ(GradesPaneModel::creditsText(n.credits), QString::fromUtf8(n.text)) << n.credits;
+}
+
+TEST_F(GradesPaneTest, OverridesAreStoredAndTheGpaFollowsAtOnce)
+{
+    auto pane = makePane();
+    const int geometry = indexOf(*pane, QStringLiteral("Honors Geometry"));
+    ASSERT_GE(geometry, 0);
+
+    pane->setLevel(geometry, 1); // Standard
+    EXPECT_EQ(stored(AppSettings::Key::weightOverrides), QByteArray(R"({"Honors Geometry":false})"));
+    EXPECT_EQ(pane->rightNow(), QStringLiteral("Weighted 3.85 · Unweighted 3.71"));
+    EXPECT_EQ(rowOf(*pane, QStringLiteral("Honors Geometry")).levelIndex, 1);
+
+    pane->setLevel(geometry, 0); // Auto removes the entry
+    EXPECT_EQ(stored(AppSettings::Key::weightOverrides), QByteArray("{}"));
+    EXPECT_EQ(pane->rightNow(), QStringLiteral("Weighted 4.02 · Unweighted 3.71"));
+
+    const int english = indexOf(*pane, QStringLiteral("English 9"));
+    pane->setLevel(english, 2);
+    EXPECT_EQ(CourseOverrides::weighted(), (QMap<QString, bool>{{QStringLiteral("English 9"), true}}));
+    EXPECT_EQ(rowOf(*pane, QStringLiteral("English 9")).levelIndex, 2);
+
+    const QString before = pane->rightNow();
+    pane->setCredits(english, 4); // 1.25 credits
+    EXPECT_EQ(CourseOverrides::credits(), (QMap<QString, double>{{QStringLiteral("English 9"), 1.25}}));
+    EXPECT_EQ(rowOf(*pane, QStringLiteral("English 9")).creditIndex, 4);
+    EXPECT_NE(pane->rightNow(), before);
+    pane->setCredits(english, 0); // Auto never stores 0
+    EXPECT_EQ(stored(AppSettings::Key::creditOverrides), QByteArray("{}"));
+    EXPECT_EQ(pane->rightNow(), before);
+
+    // A new pane reads what is stored; a stored value that is no choice matches none.
+    CourseOverrides::setCredits(4.0, QStringLiteral("English 9"));
+    auto again = makePane();
+    EXPECT_EQ(rowOf(*again, QStringLiteral("English 9")).levelIndex, 2);
+    EXPECT_EQ(rowOf(*again, QStringLiteral("English 9")).creditIndex, -1);
+}
+
+TEST_F(GradesPaneTest, ClearingTheHistoryKeepsTheDataOnScreen)
+{
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), "[]", true));
+    ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(), "[]", true));
+    auto pane = makePane();
+    const qsizetype trend = store.data().trend.size();
+    pane->clearHistory();
+    EXPECT_TRUE(pane->cleared());
+    EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
+    EXPECT_FALSE(QFile::exists(History::eventsFile()));
+    EXPECT_EQ(store.data().trend.size(), trend);
+    // Nothing left to delete still reports it cleared.
+    auto again = makePane();
+    EXPECT_FALSE(again->cleared());
+    again->clearHistory();
+    EXPECT_TRUE(again->cleared());
+}
+
+} // namespace

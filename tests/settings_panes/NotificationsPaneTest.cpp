@@ -1,0 +1,191 @@
+#include "PaneTestClock.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "fakes/RecordingNotificationCenter.h"
+#include "services/NotificationManager.h"
+#include "settings/AppSettings.h"
+#include "store/BrevantStore.h"
+#include "support/ScopedSettings.h"
+#include "views/settings/NotificationsPaneModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Authorization = NotificationCenter::Authorization;
+
+class NotificationsPaneTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<NotificationsPaneModel> makePane()
+    {
+        auto pane = std::make_unique<NotificationsPaneModel>();
+        pane->setStore(&store);
+        pane->setNotifications(&manager);
+        settle();
+        return pane;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // How often the block reminders were rescheduled: each one clears the pending ones first.
+    qsizetype reschedules() const { return center.removals.size(); }
+
+    int row(const NotificationsPaneModel &pane, const QString &course) const
+    {
+        const auto &rows = const_cast<NotificationsPaneModel &>(pane).courses()->rows();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].name == course)
+                return i;
+        }
+        ADD_FAILURE() << "no course " << course.toStdString();
+        return -1;
+    }
+
+    PaneTestClock now;
+    ScopedSettings settings;
+    RecordingNotificationCenter center;
+    NotificationManager manager{&center};
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
+};
+
+TEST_F(NotificationsPaneTest, PermissionRowFollowsTheSystemAndOffersItsAction)
+{
+    struct Case {
+        Authorization status;
+        const char *text, *symbol, *tint, *button;
+    };
+    const Case cases[] = {
+        {Authorization::notDetermined, "Brevant needs permission to send notifications", "bell.fill", "",
+         "Allow Notifications"},
+        {Authorization::authorized, "Notifications are allowed", "checkmark.circle.fill", "green", "Send Test"},
+        {Authorization::denied, "Notifications are turned off for Brevant in system settings", "bell.slash.fill",
+         "orange", "Open system settings"},
+    };
+    for (const Case &c : cases) {
+        center.status = c.status;
+        auto pane = makePane(); // showing the pane reads the permission again
+        EXPECT_EQ(pane->permissionText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(pane->permissionSymbol(), QString::fromUtf8(c.symbol));
+        EXPECT_EQ(pane->permissionTint(), QString::fromUtf8(c.tint));
+        EXPECT_EQ(pane->permissionButton(), QString::fromUtf8(c.button));
+        EXPECT_EQ(pane->permissionButtonProminent(), c.status == Authorization::notDetermined);
+        pane->permissionAction();
+        settle();
+    }
+    EXPECT_EQ(center.authorizationRequests, 1);
+    ASSERT_EQ(center.posted.size(), 1);
+    EXPECT_EQ(center.posted[0].identifier, QStringLiteral("brevant.test"));
+    EXPECT_EQ(center.settingsOpened, 1);
+
+    // Allowing in the prompt turns the row green at once.
+    center.status = Authorization::notDetermined;
+    center.statusAfterRequest = Authorization::authorized;
+    auto pane = makePane();
+    pane->permissionAction();
+    settle();
+    EXPECT_EQ(pane->permissionText(), QStringLiteral("Notifications are allowed"));
+}
+
+TEST_F(NotificationsPaneTest, FreshInstallChoicesAndHourLabels)
+{
+    auto pane = makePane();
+    EXPECT_EQ(pane->leadChoices(), (QStringList{QStringLiteral("1 minute before"), QStringLiteral("2 minutes before"),
+                                                QStringLiteral("5 minutes before")}));
+    EXPECT_EQ(pane->leadIndex(), 1);
+    QStringList labels = pane->hourLabels();
+    ASSERT_EQ(labels.size(), 24);
+    EXPECT_EQ(labels[22], QStringLiteral("10:00 PM"));
+    EXPECT_EQ(labels[7], QStringLiteral("7:00 AM"));
+    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    labels = pane->hourLabels();
+    EXPECT_EQ(labels[22], QStringLiteral("22:00"));
+    EXPECT_EQ(labels[0], QStringLiteral("00:00"));
+    // A stored lead that is none of the choices matches no choice.
+    AppSettings::setInt(AppSettings::Key::notifyBlockLead, 10);
+    EXPECT_EQ(pane->leadIndex(), -1);
+}
+
+TEST_F(NotificationsPaneTest, TurningAlertsOnAsksAndReminderChangesReschedule)
+{
+    auto pane = makePane();
+    const int asked = center.authorizationRequests;
+
+    pane->setNewGrades(true); // already on: no change, nothing happens
+    pane->setNewGrades(false);
+    EXPECT_FALSE(AppSettings::notifyNewGrades());
+    settle();
+    EXPECT_EQ(center.authorizationRequests, asked);
+    pane->setNewGrades(true);
+    pane->setMissing(false);
+    pane->setMissing(true);
+    settle();
+    EXPECT_EQ(center.authorizationRequests, asked + 2);
+    EXPECT_EQ(reschedules(), 0);
+
+    pane->setBlocks(true);
+    settle();
+    EXPECT_TRUE(AppSettings::notifyBlocks());
+    EXPECT_EQ(reschedules(), 1);
+    EXPECT_GT(center.authorizationRequests, asked + 2);
+
+    pane->setLeadChoice(2);
+    pane->setQuiet(true);
+    pane->setQuietStart(21);
+    pane->setQuietEnd(6);
+    pane->setSkipWeekends(true);
+    pane->setBlocks(false);
+    settle();
+    EXPECT_EQ(reschedules(), 7);
+    EXPECT_EQ(AppSettings::blockLeadMinutes(), 5);
+    EXPECT_EQ(AppSettings::quietHours().startHour, 21);
+    EXPECT_EQ(AppSettings::quietHours().endHour, 6);
+    EXPECT_TRUE(AppSettings::quietHours().skipWeekends);
+
+    // In the demo the switches still store, but nothing is rescheduled.
+    store.startDemo();
+    pane->setBlocks(true);
+    pane->setQuietStart(20);
+    settle();
+    EXPECT_TRUE(AppSettings::notifyBlocks());
+    EXPECT_EQ(AppSettings::quietHours().startHour, 20);
+    EXPECT_EQ(reschedules(), 7);
+}
+
+TEST_F(NotificationsPaneTest, MutingKeepsTheStoredListSorted)
+{
+    AppSettings::setMutedCourses({QStringLiteral("Gone Course")});
+    auto pane = makePane();
+    QAbstractItemModelTester tester(pane->courses(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(pane->hasCourses());
+    EXPECT_EQ(pane->courses()->size(), store.data().courses.size());
+
+    pane->setCourseOn(row(*pane, QStringLiteral("Spanish 2")), false);
+    pane->setCourseOn(row(*pane, QStringLiteral("Biology Honors")), false);
+    const QStringList muted = AppSettings::stringListValue(QString(AppSettings::Key::mutedCourses));
+    EXPECT_EQ(muted, (QStringList{QStringLiteral("Biology Honors"), QStringLiteral("Gone Course"),
+                                  QStringLiteral("Spanish 2")}));
+    EXPECT_FALSE(pane->courses()->rows().at(row(*pane, QStringLiteral("Spanish 2"))).on);
+
+    pane->setCourseOn(row(*pane, QStringLiteral("Spanish 2")), true);
+    pane->setCourseOn(row(*pane, QStringLiteral("Biology Honors")), true);
+    EXPECT_EQ(AppSettings::stringListValue(QString(AppSettings::Key::mutedCourses)),
+              QStringList{QStringLiteral("Gone Course")});
+    settle();
+    EXPECT_EQ(reschedules(), 4);
+
+    // Without courses the section holds only its note.
+    NotificationsPaneModel empty;
+    EXPECT_FALSE(empty.hasCourses());
+}
+
+} // namespace
