@@ -116,6 +116,16 @@ TEST(SettingsRunTest, ConfirmationsOfTheAccountGradesAndAboutPanes)
             << d.dialog;
     }
 
+    // Reset answers with its status line.
+    shell->setProperty("pane", QStringLiteral("about"));
+    QQuickItem *about = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (about = AppRun::shown(shell, QStringLiteral("aboutPane"))); }, 3000));
+    QObject *reset = about->findChild<QObject *>(QStringLiteral("resetDialog"));
+    ASSERT_NE(reset, nullptr);
+    QMetaObject::invokeMethod(reset, "discarded");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(about, QStringLiteral("resetMessage")); }, 3000));
+    EXPECT_TRUE(AppRun::shoot(run.window, QStringLiteral("settings-about-reset")));
+
     // The grades pane's picker changes the GPA line at once.
     shell->setProperty("pane", QStringLiteral("grades"));
     QQuickItem *gpa = nullptr;

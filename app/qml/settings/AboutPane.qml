@@ -126,12 +126,17 @@ SettingsForm {
         }
     }
 
-    ConfirmDialog {
+    AppDialog {
         id: resetDialog
         objectName: "resetDialog"
         title: "Reset all settings?"
-        message: "Your account, API key, grades and chats stay."
-        actionText: "Reset"
-        onConfirmed: pane.resetAll()
+        text: "Your account, API key, grades and chats stay."
+        standardButtons: Dialog.Cancel
+        Button {
+            objectName: "resetDialogAction"
+            text: "Reset"
+            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+        }
+        onDiscarded: pane.resetAll()
     }
 }

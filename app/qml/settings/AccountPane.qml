@@ -96,7 +96,7 @@ SettingsForm {
             Button {
                 objectName: "disconnectButton"
                 text: "Disconnect…"
-                palette.buttonText: BrevantColors.named("red")
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: disconnectDialog.open()
             }
         }
@@ -127,12 +127,17 @@ SettingsForm {
         }
     }
 
-    ConfirmDialog {
+    AppDialog {
         id: disconnectDialog
         objectName: "disconnectDialog"
         title: "Disconnect from Genesis?"
-        message: "Every saved Genesis login on this computer is removed, along with the local grade history. Your chats are kept."
-        actionText: "Disconnect"
-        onConfirmed: account.disconnectAccount()
+        text: "Every saved Genesis login on this computer is removed, along with the local grade history. Your chats are kept."
+        standardButtons: Dialog.Cancel
+        Button {
+            objectName: "disconnectDialogAction"
+            text: "Disconnect"
+            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+        }
+        onDiscarded: account.disconnectAccount()
     }
 }

@@ -103,7 +103,7 @@ SettingsForm {
             Button {
                 objectName: "clearHistoryButton"
                 text: "Clear Grade History…"
-                palette.buttonText: BrevantColors.named("red")
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: clearDialog.open()
             }
             StatusMessage {
@@ -114,12 +114,17 @@ SettingsForm {
         }
     }
 
-    ConfirmDialog {
+    AppDialog {
         id: clearDialog
         objectName: "clearHistoryDialog"
         title: "Clear grade history?"
-        message: "The Dashboard trend and the History page start fresh. This can't be undone."
-        actionText: "Clear History"
-        onConfirmed: pane.clearHistory()
+        text: "The Dashboard trend and the History page start fresh. This can't be undone."
+        standardButtons: Dialog.Cancel
+        Button {
+            objectName: "clearHistoryDialogAction"
+            text: "Clear History"
+            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+        }
+        onDiscarded: pane.clearHistory()
     }
 }
