@@ -45,6 +45,7 @@ AppObjects::AppObjects(Platform platform)
     actions.syncNow = [store = m_store.get()] { store->syncNow(); };
     m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions);
     m_store->setNotificationManager(&m_notifications);
+    m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store);
 
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),
@@ -73,7 +74,7 @@ void AppObjects::install(QQmlEngine &engine)
 {
     AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
-                            &m_store->homeworkStore()});
+                            &m_store->homeworkStore(), m_homeworkSaver.get()});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
     // Every plain Button, TextField, Menu and Dialog draws in the app's own

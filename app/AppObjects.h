@@ -13,6 +13,7 @@
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
+#include "views/homework/HomeworkSaver.h"
 
 #include <QQmlApplicationEngine>
 
@@ -65,6 +66,7 @@ public:
     UpdateChecker &updates() { return m_updates; }
     Settings &settings() { return m_settings; }
     Clipboard &clipboard() { return *m_platform.clipboard; }
+    HomeworkSaver &homeworkSaver() { return *m_homeworkSaver; }
 
 private:
     Platform m_platform;
@@ -75,4 +77,6 @@ private:
     UpdateChecker m_updates;
     Settings m_settings;
     std::unique_ptr<MenuCommands> m_commands;
+    // Saves homework notes; outlives the Homework page that starts a save.
+    std::unique_ptr<HomeworkSaver> m_homeworkSaver;
 };

@@ -461,6 +461,15 @@ void BrevantStore::exitDemo()
     }
 }
 
+bool BrevantStore::changeHomeworkBeforeDemo(const std::function<void(QList<HomeworkEntry> &)> &change)
+{
+    // Only a list put aside by this demo's start (live data before it) comes back.
+    if (!m_isDemo || !m_liveDataBeforeDemo || !m_homeworkBeforeDemo)
+        return false;
+    change(*m_homeworkBeforeDemo);
+    return true;
+}
+
 void BrevantStore::useSampleData()
 {
     setSource(Source::sample);

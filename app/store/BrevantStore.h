@@ -127,6 +127,9 @@ public:
 
     void startDemo();
     void exitDemo();
+    // Changes the signed-in account's notes put aside while the demo runs (they
+    // come back when it ends); false, and nothing changes, when none are.
+    bool changeHomeworkBeforeDemo(const std::function<void(QList<HomeworkEntry> &)> &change);
     void useSampleData();
     void signOut();
     bool updateStudentName(const QString &name);

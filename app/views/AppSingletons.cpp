@@ -61,4 +61,9 @@ HomeworkStore *homeworkStore()
     return g_objects.homework;
 }
 
+HomeworkSaver *homeworkSaver()
+{
+    return g_objects.homeworkSaver;
+}
+
 } // namespace AppSingletons

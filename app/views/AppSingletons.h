@@ -8,6 +8,7 @@
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
+#include "views/homework/HomeworkSaver.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -29,6 +30,7 @@ struct Objects {
     Clipboard *clipboard = nullptr;
     ScheduleBrowser *schedule = nullptr;
     HomeworkStore *homework = nullptr;
+    HomeworkSaver *homeworkSaver = nullptr;
 };
 
 // Installs the objects every QML singleton returns (none is owned); an empty
@@ -53,6 +55,7 @@ Settings *settings();
 Clipboard *clipboard();
 ScheduleBrowser *scheduleBrowser();
 HomeworkStore *homeworkStore();
+HomeworkSaver *homeworkSaver();
 
 } // namespace AppSingletons
 
@@ -158,5 +161,17 @@ public:
     static HomeworkStore *create(QQmlEngine *, QJSEngine *)
     {
         return AppSingletons::handOut(AppSingletons::homeworkStore());
+    }
+};
+
+struct HomeworkSaverSingleton {
+    Q_GADGET
+    QML_FOREIGN(HomeworkSaver)
+    QML_NAMED_ELEMENT(HomeworkSaver)
+    QML_SINGLETON
+public:
+    static HomeworkSaver *create(QQmlEngine *, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::homeworkSaver());
     }
 };

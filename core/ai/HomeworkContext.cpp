@@ -130,8 +130,10 @@ QStringList parseBullets(const QString &answer, const QString &raw)
 
 QStringList localBullets(const QString &note)
 {
+    // A number is a list marker ("1.", "2)") only before a space or the end, so
+    // "3.5 pages" keeps its number.
     static const QRegularExpression listMarkers(
-        QStringLiteral("^(?:(?:[-*\u2022]|\\d+[.)])\\s*)+"),
+        QStringLiteral("^(?:(?:[-*\u2022]|\\d+[.)](?=\\s|$))\\s*)+"),
         QRegularExpression::UseUnicodePropertiesOption);
 
     QStringList bullets;

@@ -121,14 +121,24 @@ namespace Homework {
 
 QString file()
 {
+    return file(ChatStore::accountKey());
+}
+
+QString file(const QString &accountKey)
+{
     const QString folder = directoryOverride.value_or(Storage::appSupport());
-    return folder + QStringLiteral("/homework-") + ChatStore::accountKey() + QStringLiteral(".json");
+    return folder + QStringLiteral("/homework-") + accountKey + QStringLiteral(".json");
 }
 
 QList<HomeworkEntry> load()
 {
+    return load(ChatStore::accountKey());
+}
+
+QList<HomeworkEntry> load(const QString &accountKey)
+{
     bool readable = false;
-    const QByteArray bytes = FileIO::readAll(file(), &readable);
+    const QByteArray bytes = FileIO::readAll(file(accountKey), &readable);
     if (!readable)
         return {};
     return decode(bytes).value_or(QList<HomeworkEntry>());
@@ -136,12 +146,17 @@ QList<HomeworkEntry> load()
 
 void save(const QList<HomeworkEntry> &entries)
 {
+    save(ChatStore::accountKey(), entries);
+}
+
+void save(const QString &accountKey, const QList<HomeworkEntry> &entries)
+{
     QJsonArray array;
     for (const HomeworkEntry &entry : entries)
         array.append(entry.toJson());
     const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Indented);
 
-    const QString path = file();
+    const QString path = file(accountKey);
     // Notes the program cannot read any more are still the student's: keep a copy
     // before the new list replaces them.
     bool readable = false;

@@ -40,13 +40,19 @@ inline std::optional<QString> directoryOverride;
 
 // "homework-<account key>.json" in the override or the program folder, computed on every call.
 QString file();
+// The same file of a given account (a key as ChatStore::accountKey() gives it).
+QString file(const QString &accountKey);
 
 // The stored notes in stored order; empty when the file is missing, unreadable or undecodable.
 QList<HomeworkEntry> load();
+// The stored notes of a given account, whoever is signed in now.
+QList<HomeworkEntry> load(const QString &accountKey);
 
 // Replaces the stored notes, written atomically and owner-only (0600). A file that no
 // longer decodes is first kept beside itself as "<file>.unreadable". Failures are ignored.
 void save(const QList<HomeworkEntry> &entries);
+// Replaces the stored notes of a given account, whoever is signed in now.
+void save(const QString &accountKey, const QList<HomeworkEntry> &entries);
 
 // The start of the latest schedule day up to today on which the class meets;
 // today's start when there is none.

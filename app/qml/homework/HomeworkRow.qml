@@ -17,7 +17,14 @@ HoverRow {
     required property string dueDate
     required property string tint
     property bool showCourse: true
+    // The edit and delete actions show only for callers that offer them.
+    property bool canEdit: false
+    property bool canDelete: false
+    // False while a save runs: the actions show but do nothing.
+    property bool actionsEnabled: true
     signal toggled()
+    signal edit()
+    signal remove()
 
     opacity: done ? 0.7 : 1
 
@@ -123,6 +130,32 @@ HoverRow {
                 color: BrevantColors.secondaryLabel
             }
         }
+
+        RowLayout {
+            visible: row.canEdit || row.canDelete
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 56
+            Layout.maximumWidth: 56
+            spacing: 4
+            Item { Layout.fillWidth: true }
+            RowAction {
+                visible: row.canEdit
+                objectName: "editAction"
+                symbol: "pencil"
+                help: "Edit"
+                enabled: row.actionsEnabled
+                onActivated: row.edit()
+            }
+            RowAction {
+                visible: row.canDelete
+                objectName: "deleteAction"
+                symbol: "trash"
+                help: "Delete"
+                enabled: row.actionsEnabled
+                onActivated: row.remove()
+            }
+            Item { Layout.fillWidth: true }
+        }
     }
 
     TapHandler {
@@ -134,6 +167,20 @@ HoverRow {
         MenuItem {
             text: row.done ? "Mark Not Done" : "Mark Done"
             onTriggered: row.toggled()
+        }
+        MenuItem {
+            visible: row.canEdit
+            height: visible ? implicitHeight : 0
+            enabled: row.actionsEnabled
+            text: "Edit\u2026"
+            onTriggered: row.edit()
+        }
+        MenuItem {
+            visible: row.canDelete
+            height: visible ? implicitHeight : 0
+            enabled: row.actionsEnabled
+            text: "Delete"
+            onTriggered: row.remove()
         }
     }
 }

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// The entry form: class, given and due days, the note, the main button.
+Card {
+    id: card
+    objectName: "homeworkFormCard"
+    required property HomeworkFormModel form
+    title: form.title
+    systemImage: form.symbol
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+
+        RowLayout {
+            spacing: Spacing.small
+            Label { text: "Class" }
+            ComboBox {
+                objectName: "classPicker"
+                Layout.maximumWidth: 300
+                Layout.preferredWidth: 220
+                model: card.form.courseNames
+                currentIndex: card.form.courseIndex
+                displayText: card.form.course
+                onActivated: card.form.pickCourse(currentText)
+            }
+        }
+        DateStepper {
+            objectName: "givenField"
+            label: "Given"
+            text: card.form.givenText
+            onStepped: days => card.form.stepGiven(days)
+        }
+        CheckBox {
+            objectName: "dueToggle"
+            text: "Due"
+            checked: card.form.hasDue
+            onToggled: card.form.hasDue = checked
+        }
+        DateStepper {
+            objectName: "dueField"
+            text: card.form.dueText
+            enabled: card.form.hasDue
+            onStepped: days => card.form.stepDue(days)
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    ScrollView {
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(Math.max(note.contentHeight, 3 * note.lineHeight), 6 * note.lineHeight)
+                                + note.topPadding + note.bottomPadding
+        TextArea {
+            id: note
+            objectName: "noteField"
+            readonly property real lineHeight: fontMetrics.lineSpacing
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            placeholderText: "What's the homework? e.g. finish pg 112 #1-15 odd, read ch 4 and take notes, quiz fri on ch 3"
+            text: card.form.text
+            onTextChanged: if (text !== card.form.text) card.form.text = text
+            background: Rectangle {
+                radius: 6
+                color: BrevantColors.card
+                border.width: 1
+                border.color: note.activeFocus ? BrevantColors.tint : BrevantColors.separator
+            }
+            FontMetrics {
+                id: fontMetrics
+                font: note.font
+            }
+        }
+    }
+    Connections {
+        target: card.form
+        function onTextChanged() {
+            if (note.text !== card.form.text)
+                note.text = card.form.text
+        }
+        function onFocusNote() { note.forceActiveFocus() }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        Button {
+            objectName: "saveButton"
+            highlighted: true
+            enabled: card.form.canSave
+            text: card.form.buttonText
+            onClicked: card.form.save()
+        }
+        BusyIndicator {
+            objectName: "saveProgress"
+            visible: card.form.busy
+            running: card.form.busy
+            Layout.preferredWidth: 18
+            Layout.preferredHeight: 18
+        }
+        Button {
+            objectName: "cancelButton"
+            visible: card.form.editing
+            flat: true
+            text: "Cancel"
+            onClicked: card.form.cancelEdit()
+        }
+        Text {
+            objectName: "formHint"
+            Layout.fillWidth: true
+            text: card.form.hint
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption
+            color: BrevantColors.secondaryLabel
+        }
+    }
+
+    RowLayout {
+        objectName: "formNotice"
+        visible: opacity > 0
+        opacity: card.form.notice !== "" ? 1 : 0
+        spacing: 6
+        Behavior on opacity {
+            NumberAnimation { duration: Motion.quick; easing: Motion.quickEasing }
+        }
+        SymbolIcon {
+            name: "info.circle"
+            size: TextStyle.caption + 2
+            color: BrevantColors.secondaryLabel
+        }
+        Text {
+            objectName: "noticeText"
+            text: card.form.notice
+            font.pixelSize: TextStyle.caption
+            color: BrevantColors.secondaryLabel
+        }
+    }
+}

@@ -1,0 +1,318 @@
+#include "HomeworkFormModel.h"
+
+#include "ai/GeminiSettings.h"
+#include "data/GenesisParser.h"
+#include "util/Clock.h"
+
+namespace {
+
+QDateTime startOfDay(const QDateTime &moment)
+{
+    return moment.toLocalTime().date().startOfDay();
+}
+
+QString dateText(const QDateTime &day)
+{
+    return day.toLocalTime().date().toString(QStringLiteral("M/d/yyyy"));
+}
+
+} // namespace
+
+HomeworkFormModel::HomeworkFormModel(QObject *parent)
+    : ViewModel(parent)
+    , m_given(startOfDay(Clock::now()))
+    , m_due(m_given)
+{
+}
+
+void HomeworkFormModel::setSaver(HomeworkSaver *saver)
+{
+    if (m_saver == saver)
+        return;
+    QObject::disconnect(m_busyConnection);
+    m_saver = saver;
+    if (saver) {
+        m_busyConnection = connect(saver, &HomeworkSaver::busyChanged, this, [this] {
+            Q_EMIT busyChanged();
+            Q_EMIT canSaveChanged();
+            Q_EMIT buttonTextChanged();
+            // A focus request waits for the running save to end.
+            if (m_setUp && !busy())
+                openFocused();
+        });
+    }
+    Q_EMIT saverChanged();
+    Q_EMIT busyChanged();
+    Q_EMIT canSaveChanged();
+    Q_EMIT buttonTextChanged();
+}
+
+void HomeworkFormModel::refresh()
+{
+    QStringList names;
+    if (store()) {
+        for (const Course &course : store()->data().courses)
+            names.append(course.name);
+    }
+    if (names != m_courseNames) {
+        m_courseNames = names;
+        Q_EMIT coursesChanged();
+        Q_EMIT formChanged();
+    }
+    QObject::disconnect(m_demoConnection);
+    if (store())
+        m_demoConnection = connect(store(), &BrevantStore::isDemoChanged, this, &HomeworkFormModel::hintChanged);
+    QObject::disconnect(m_focusConnection);
+    if (navigator()) {
+        m_focusConnection = connect(navigator(), &Navigator::homeworkFocusChanged, this, [this] {
+            if (m_setUp)
+                openFocused();
+        });
+    }
+}
+
+QString HomeworkFormModel::givenText() const
+{
+    return dateText(m_given);
+}
+
+QString HomeworkFormModel::dueText() const
+{
+    return dateText(m_due);
+}
+
+void HomeworkFormModel::setHasDue(bool hasDue)
+{
+    if (m_hasDue == hasDue)
+        return;
+    m_hasDue = hasDue;
+    Q_EMIT formChanged();
+}
+
+void HomeworkFormModel::setText(const QString &text)
+{
+    const bool could = canSave();
+    if (!assign(m_text, text, &HomeworkFormModel::textChanged))
+        return;
+    if (could != canSave())
+        Q_EMIT canSaveChanged();
+}
+
+bool HomeworkFormModel::canSave() const
+{
+    return !busy() && !m_text.trimmed().isEmpty();
+}
+
+QString HomeworkFormModel::title() const
+{
+    return m_editing ? QStringLiteral("Edit homework") : QStringLiteral("Add homework");
+}
+
+QString HomeworkFormModel::symbol() const
+{
+    return m_editing ? QStringLiteral("pencil.circle.fill") : QStringLiteral("plus.circle.fill");
+}
+
+QString HomeworkFormModel::buttonText() const
+{
+    if (busy())
+        return QStringLiteral("Organizing…");
+    return m_editing ? QStringLiteral("Save Changes") : QStringLiteral("Add to List");
+}
+
+QString HomeworkFormModel::hint() const
+{
+    if (m_hasKey && store() && !store()->isDemo())
+        return QStringLiteral("Ask Brevant turns your note into clear bullet points. It never does the homework.");
+    return QStringLiteral(
+        "Brevant splits your note into bullet points. Add a Gemini key in Ask Brevant to have it tidied up even better.");
+}
+
+HomeworkSaver::Form HomeworkFormModel::form() const
+{
+    return {m_course, m_given, m_hasDue, m_due, m_editing};
+}
+
+void HomeworkFormModel::setCourse(const QString &course)
+{
+    if (m_course == course)
+        return;
+    m_course = course;
+    Q_EMIT formChanged();
+}
+
+void HomeworkFormModel::setNotice(const std::optional<QString> &notice)
+{
+    assign(m_notice, notice, &HomeworkFormModel::noticeChanged);
+}
+
+void HomeworkFormModel::setUp()
+{
+    // A keyring lookup is a D-Bus call: once per page build.
+    if (store()) {
+        m_hasKey = GeminiSettings::hasKey(store()->keyring());
+        Q_EMIT hintChanged();
+    }
+    m_setUp = true;
+    if (!m_course.isEmpty() || !store() || store()->data().courses.isEmpty()) {
+        openFocused();
+        return;
+    }
+    const QDateTime now = Clock::now();
+    std::optional<QString> blockClass;
+    if (const auto day = store()->scheduleBrowser().schedule(now)) {
+        for (auto block = day->blocks.crbegin(); block != day->blocks.crend(); ++block) {
+            if (block->start <= now) {
+                blockClass = block->course;
+                break;
+            }
+        }
+    }
+    const QList<Course> &courses = store()->data().courses;
+    QString picked = courses.first().name;
+    if (blockClass) {
+        for (const Course &course : courses) {
+            if (GenesisParser::sameCourse(course.name, *blockClass)) {
+                picked = course.name;
+                break;
+            }
+        }
+    }
+    setCourse(picked);
+    fillDates(m_course);
+    openFocused();
+}
+
+void HomeworkFormModel::pickCourse(const QString &course)
+{
+    if (m_course == course)
+        return;
+    setCourse(course);
+    // While a note is open, its dates stay.
+    if (!m_editing)
+        fillDates(course);
+}
+
+void HomeworkFormModel::stepGiven(int days)
+{
+    m_given = startOfDay(m_given).addDays(days);
+    Q_EMIT formChanged();
+}
+
+void HomeworkFormModel::stepDue(int days)
+{
+    if (!m_hasDue)
+        return;
+    m_due = startOfDay(m_due).addDays(days);
+    Q_EMIT formChanged();
+}
+
+void HomeworkFormModel::fillDates(const QString &course)
+{
+    if (!store())
+        return;
+    const QDateTime now = Clock::now();
+    // The synced days and, outside the demo, the cached and browsed ones.
+    const QList<DaySchedule> days =
+        store()->isDemo() ? store()->data().schedule : store()->scheduleBrowser().knownScheduleDays();
+    m_given = Homework::lastClassDate(course, days, now);
+    if (const auto next = Homework::nextClassDate(course, days, m_given)) {
+        m_due = *next;
+        m_hasDue = true;
+    } else {
+        const QDateTime after = startOfDay(m_given).addDays(1);
+        m_due = after.isValid() ? after : m_given;
+    }
+    Q_EMIT formChanged();
+}
+
+void HomeworkFormModel::startEdit(const QUuid &id)
+{
+    if (!store() || busy())
+        return;
+    for (const HomeworkEntry &entry : store()->homeworkStore().entries()) {
+        if (entry.id == id) {
+            startEdit(entry);
+            return;
+        }
+    }
+}
+
+void HomeworkFormModel::startEdit(const HomeworkEntry &entry)
+{
+    m_editing = entry.id;
+    m_course = entry.course;
+    m_given = entry.date;
+    m_hasDue = entry.due.has_value();
+    m_due = entry.due.value_or(entry.date);
+    Q_EMIT formChanged();
+    Q_EMIT buttonTextChanged();
+    setText(entry.raw);
+    Q_EMIT focusNote();
+}
+
+void HomeworkFormModel::cancelEdit()
+{
+    m_editing.reset();
+    Q_EMIT formChanged();
+    Q_EMIT buttonTextChanged();
+    setText(QString());
+    fillDates(m_course);
+}
+
+void HomeworkFormModel::noteDeleted(const QUuid &id)
+{
+    if (m_editing == id)
+        cancelEdit();
+}
+
+void HomeworkFormModel::openFocused()
+{
+    // Opening a note while a save runs would let that save write over it; a page
+    // on its way out (another screen is shown) leaves the request to the next one.
+    if (!store() || !navigator() || busy() || navigator()->screen() != Navigator::Screen::homework)
+        return;
+    const std::optional<QUuid> focus = navigator()->homeworkFocus();
+    if (!focus)
+        return;
+    for (const HomeworkEntry &entry : store()->homeworkStore().entries()) {
+        if (entry.id == *focus) {
+            const HomeworkEntry found = entry;
+            navigator()->setHomeworkFocus(std::nullopt);
+            Q_EMIT focusOpened(found.done);
+            startEdit(found);
+            return;
+        }
+    }
+}
+
+void HomeworkFormModel::save()
+{
+    if (!m_saver || !canSave())
+        return;
+    QPointer<HomeworkFormModel> self(this);
+    const QString note = m_text;
+    const HomeworkSaver::Form pressed = form();
+    setNotice(std::nullopt);
+    m_saver->save(
+        note, pressed,
+        [self]() -> std::optional<HomeworkSaver::Form> {
+            if (!self)
+                return std::nullopt;
+            return self->form();
+        },
+        [self](const std::optional<QString> &notice) {
+            if (self)
+                self->finishSave(notice);
+        });
+}
+
+void HomeworkFormModel::finishSave(const std::optional<QString> &notice)
+{
+    setNotice(notice);
+    m_editing.reset();
+    Q_EMIT formChanged();
+    Q_EMIT buttonTextChanged();
+    setText(QString());
+    fillDates(m_course);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "HomeworkSaver.h"
+#include "views/ViewModel.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+// The Homework page's entry form: the class, the given and due days, the
+// note, and whether it adds a new note or edits one. Opens on the class under
+// way (or the one that met last), proposes the dates from the bell schedule,
+// opens notes other pages ask for, and hands the note to the app's one
+// HomeworkSaver. Lives as long as the page.
+class HomeworkFormModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(HomeworkSaver *saver READ saver WRITE setSaver NOTIFY saverChanged)
+    Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY coursesChanged)
+    Q_PROPERTY(QStringList courseNames READ courseNames NOTIFY coursesChanged)
+    // Index of `course` in courseNames; -1 for a note's class no course has.
+    Q_PROPERTY(int courseIndex READ courseIndex NOTIFY formChanged)
+    Q_PROPERTY(QString course READ course NOTIFY formChanged)
+    Q_PROPERTY(QDateTime given READ given NOTIFY formChanged)
+    Q_PROPERTY(QString givenText READ givenText NOTIFY formChanged)
+    Q_PROPERTY(bool hasDue READ hasDue WRITE setHasDue NOTIFY formChanged)
+    Q_PROPERTY(QDateTime due READ due NOTIFY formChanged)
+    Q_PROPERTY(QString dueText READ dueText NOTIFY formChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool editing READ isEditing NOTIFY formChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
+    Q_PROPERTY(QString title READ title NOTIFY formChanged)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY formChanged)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY buttonTextChanged)
+    Q_PROPERTY(QString hint READ hint NOTIFY hintChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+
+public:
+    explicit HomeworkFormModel(QObject *parent = nullptr);
+
+    HomeworkSaver *saver() const { return m_saver; }
+    void setSaver(HomeworkSaver *saver);
+
+    bool hasCourses() const { return !m_courseNames.isEmpty(); }
+    QStringList courseNames() const { return m_courseNames; }
+    int courseIndex() const { return int(m_courseNames.indexOf(m_course)); }
+    QString course() const { return m_course; }
+    QDateTime given() const { return m_given; }
+    QString givenText() const;
+    bool hasDue() const { return m_hasDue; }
+    void setHasDue(bool hasDue);
+    QDateTime due() const { return m_due; }
+    QString dueText() const;
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    bool isEditing() const { return m_editing.has_value(); }
+    const std::optional<QUuid> &editing() const { return m_editing; }
+    bool busy() const { return m_saver && m_saver->busy(); }
+    bool canSave() const;
+    QString title() const;
+    QString symbol() const;
+    QString buttonText() const;
+    QString hint() const;
+    QString notice() const { return m_notice.value_or(QString()); }
+
+    // The form's values as a save reads them.
+    HomeworkSaver::Form form() const;
+
+    // The page appeared: the default class and its dates, then a pending focus request.
+    Q_INVOKABLE void setUp();
+    // The student picked a class; while adding, its dates are proposed.
+    Q_INVOKABLE void pickCourse(const QString &course);
+    Q_INVOKABLE void stepGiven(int days);
+    Q_INVOKABLE void stepDue(int days);
+    // The main button (and Ctrl+Return): starts the save.
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void cancelEdit();
+    // Loads the stored note with this id into the form (a row's Edit).
+    Q_INVOKABLE void startEdit(const QUuid &id);
+    void startEdit(const HomeworkEntry &entry);
+    // Opens the note the navigator asks for, once it is in the list and no save runs.
+    void openFocused();
+    // Sets given, due and possibly hasDue for a class from the known school days.
+    void fillDates(const QString &course);
+    // A note was deleted from the list: the form leaves it when it is open.
+    void noteDeleted(const QUuid &id);
+
+Q_SIGNALS:
+    void saverChanged();
+    void coursesChanged();
+    void formChanged();
+    void textChanged();
+    void busyChanged();
+    void canSaveChanged();
+    void buttonTextChanged();
+    void hintChanged();
+    void noticeChanged();
+    // Keyboard focus belongs in the note field.
+    void focusNote();
+    // A focus request opened a note: the list shows its done state.
+    void focusOpened(bool done);
+
+protected:
+    void refresh() override;
+
+private:
+    void setCourse(const QString &course);
+    void setNotice(const std::optional<QString> &notice);
+    void finishSave(const std::optional<QString> &notice);
+
+    QPointer<HomeworkSaver> m_saver;
+    QStringList m_courseNames;
+    QString m_course;
+    QDateTime m_given;
+    bool m_hasDue = true;
+    QDateTime m_due;
+    QString m_text;
+    std::optional<QUuid> m_editing;
+    std::optional<QString> m_notice;
+    bool m_hasKey = false;
+    bool m_setUp = false;
+    QMetaObject::Connection m_busyConnection;
+    QMetaObject::Connection m_focusConnection;
+    QMetaObject::Connection m_demoConnection;
+};

@@ -1,0 +1,200 @@
+#include "AppObjects.h"
+#include "ai/GeminiSettings.h"
+#include "data/Credentials.h"
+#include "data/GenesisError.h"
+#include "data/SampleData.h"
+#include "fakes/FakeGemini.h"
+#include "fakes/ManualClock.h"
+#include "settings/AppSettings.h"
+#include "support/AppRun.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "support/WarningCollector.h"
+#include "util/Clock.h"
+
+#include <QCoro/QCoroSignal>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Holds the portal's answer until the test releases it.
+class SyncGate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void released();
+};
+
+// The Homework and Calendar pages of the program as main() builds it, on
+// Wednesday 15 October 2025 at 11:00 (Block 3, English 9).
+class HomeworkRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 11)); }
+    void TearDown() override
+    {
+        engine.reset();
+        objects.reset();
+        Clock::setNowFunction({});
+        qunsetenv("BREVANT_GEMINI_BASE_URL");
+    }
+
+    enum class Student { demo, sample, live };
+
+    // The portal of a signed-in student: answers with `fetched`, held while `hold` is set.
+    BrevantStore::Services portal()
+    {
+        BrevantStore::Services services;
+        services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
+            if (hold)
+                co_await qCoro(&gate, &SyncGate::released);
+            co_return fetched;
+        };
+        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+            throw GenesisError::network(QStringLiteral("No portal in this test."));
+            co_return QList<DaySchedule>();
+        };
+        services.sleepContinuous = AppRun::sleepForever;
+        return services;
+    }
+
+    // The demo student, the sample student of a finished onboarding without an
+    // account, or a signed-in student whose first sync brings `fetched`.
+    void start(Student student)
+    {
+        AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
+        AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+        AppSettings::setBool(AppSettings::Key::hideGrades, false);
+        AppObjects::Platform platform =
+            AppRun::fakePlatform(student == Student::live ? portal() : AppRun::noPortal());
+        if (student == Student::live)
+            Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+        objects = std::make_unique<AppObjects>(std::move(platform));
+        if (student == Student::demo)
+            ASSERT_TRUE(objects->openDemoWithoutAccount());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        ASSERT_TRUE(objects->load(*engine));
+        main = AppRun::window(*engine, QStringLiteral("mainWindow"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    }
+    QQuickItem *show(Navigator::Screen screen, const QString &page)
+    {
+        objects->navigator().setScreen(screen);
+        QQuickItem *item = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (item = AppRun::shown(main->contentItem(), page)); }, 3000));
+        return item;
+    }
+    QObject *model(QQuickItem *page, const char *name) { return page->findChild<QObject *>(QString::fromUtf8(name)); }
+    void shoot(const QString &name) { EXPECT_TRUE(AppRun::shoot(main, name)) << name.toStdString(); }
+    // The text of a shown item, once it shows (some fade in).
+    QString text(const char *name)
+    {
+        QQuickItem *item = nullptr;
+        QTest::qWaitFor([&] { return (item = AppRun::shown(main->contentItem(), QString::fromUtf8(name))); }, 1000);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    SyncGate gate;
+    bool hold = false;
+    AppData fetched;
+    WarningCollector warnings;
+    ScopedSettings settings;
+    std::unique_ptr<AppObjects> objects;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *main = nullptr;
+};
+
+} // namespace
+
+TEST_F(HomeworkRunTest, HomeworkFormAndList)
+{
+    start(Student::demo);
+    QQuickItem *page = show(Navigator::Screen::homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    QObject *form = model(page, "homeworkForm");
+    QObject *list = model(page, "homeworkList");
+    ASSERT_TRUE(form && list);
+    EXPECT_EQ(form->property("course").toString(), QStringLiteral("English 9"));
+    shoot(QStringLiteral("homework-adding"));
+
+    QQuickItem *note = AppRun::shown(main->contentItem(), QStringLiteral("noteField"));
+    ASSERT_NE(note, nullptr);
+    note->forceActiveFocus();
+    for (const QChar c : QStringLiteral("Finish lab. Read ch 5!"))
+        QTest::keyClick(main, c.toLatin1());
+    QTest::keyClick(main, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(text("noticeText"), QStringLiteral("Added. Check it off when you're done."));
+    EXPECT_TRUE(form->property("text").toString().isEmpty());
+    shoot(QStringLiteral("homework-notice"));
+
+    // A note opened from another page.
+    const HomeworkEntry english = objects->store().homeworkStore().entries().at(1);
+    objects->navigator().setScreen(Navigator::Screen::calendar);
+    objects->navigator().setHomeworkFocus(english.id);
+    page = show(Navigator::Screen::homework, QStringLiteral("homeworkPage"));
+    form = model(page, "homeworkForm");
+    EXPECT_TRUE(form->property("editing").toBool());
+    EXPECT_EQ(form->property("text").toString(), english.raw);
+    shoot(QStringLiteral("homework-editing"));
+
+    list = model(page, "homeworkList");
+    list->setProperty("courseFilter", QStringLiteral("English 9"));
+    shoot(QStringLiteral("homework-filtered"));
+    list->setProperty("courseFilter", QStringLiteral("Spanish 2"));
+    EXPECT_EQ(text("listEmptyText"), QStringLiteral("Nothing here."));
+    objects->store().homeworkStore().setEntries({});
+    EXPECT_EQ(text("listEmptyText"), QStringLiteral("No homework yet. Add what you got in class above."));
+    shoot(QStringLiteral("homework-empty"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(HomeworkRunTest, HomeworkBusyWhileGeminiThinks)
+{
+    FakeGemini fake;
+    ASSERT_TRUE(fake.start());
+    fake.setApiKey("AIza-key");
+    fake.script("gemini-3.8-flash", FakeGemini::Reply::raw({}).then(FakeGemini::Reply::End::stall));
+    // The client's own way to reach a local service instead of Google's.
+    qputenv("BREVANT_GEMINI_BASE_URL", fake.baseUrl().toUtf8());
+    start(Student::sample);
+    GeminiSettings::saveKey(objects->keyring(), QStringLiteral("AIza-key"));
+    QQuickItem *page = show(Navigator::Screen::homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    QObject *form = model(page, "homeworkForm");
+    EXPECT_EQ(text("formHint"), QStringLiteral("Ask Brevant turns your note into clear bullet points. It never does "
+                                               "the homework."));
+    form->setProperty("text", QStringLiteral("pg 112 #1-15 odd"));
+    QMetaObject::invokeMethod(form, "save");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requests().size() == 1; }, 5000));
+    EXPECT_TRUE(form->property("busy").toBool());
+    shoot(QStringLiteral("homework-busy"));
+
+    static_cast<ManualClock &>(objects->store().clock()).advance(12s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->property("busy").toBool(); }, 5000));
+    EXPECT_EQ(text("noticeText"), QStringLiteral("Couldn't reach Gemini, so Brevant made the list itself."));
+    shoot(QStringLiteral("homework-gemini-failed"));
+    fake.stop();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(HomeworkRunTest, SyncFirstWithoutClasses)
+{
+    fetched.studentName = QStringLiteral("Maya");
+    start(Student::live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+    ASSERT_TRUE(objects->store().data().courses.isEmpty());
+    ASSERT_NE(show(Navigator::Screen::homework, QStringLiteral("homeworkPage")), nullptr);
+    EXPECT_NE(AppRun::shown(main->contentItem(), QStringLiteral("syncFirst")), nullptr);
+    EXPECT_EQ(AppRun::shown(main->contentItem(), QStringLiteral("homeworkFormCard")), nullptr);
+    shoot(QStringLiteral("homework-sync-first"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+#include "HomeworkRunTest.moc"

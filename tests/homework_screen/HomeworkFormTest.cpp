@@ -1,0 +1,97 @@
+#include "HomeworkScreenFixture.h"
+
+#include "ai/GeminiSettings.h"
+
+class HomeworkFormTest : public HomeworkScreenFixture
+{
+};
+
+TEST_F(HomeworkFormTest, OpensOnTheClassUnderWayWithItsClassDays)
+{
+    store.startDemo();
+    openPage();
+    EXPECT_EQ(form->course(), QStringLiteral("English 9"));
+    EXPECT_EQ(form->given(), day(10, 15));
+    EXPECT_TRUE(form->hasDue());
+    EXPECT_EQ(form->due(), day(10, 17));
+    EXPECT_EQ(form->title(), QStringLiteral("Add homework"));
+    EXPECT_EQ(form->buttonText(), QStringLiteral("Add to List"));
+
+    form->pickCourse(QStringLiteral("Spanish 2"));
+    EXPECT_EQ(form->given(), day(10, 14));
+    EXPECT_EQ(form->due(), day(10, 16));
+    EXPECT_EQ(form->givenText(), QStringLiteral("10/14/2025"));
+
+    // Switched off, then a class with a next class day: on again.
+    form->setHasDue(false);
+    form->pickCourse(QStringLiteral("English 9"));
+    EXPECT_TRUE(form->hasDue());
+}
+
+TEST_F(HomeworkFormTest, BeforeTheFirstBlockAndAClassWithoutDays)
+{
+    Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 7));
+    store.startDemo();
+    openPage();
+    EXPECT_EQ(form->course(), store.data().courses.first().name);
+
+    // A class no known day has: today and tomorrow, the toggle as it was.
+    form->setHasDue(false);
+    form->pickCourse(QStringLiteral("Robotics Club"));
+    EXPECT_EQ(form->given(), day(10, 15));
+    EXPECT_EQ(form->due(), day(10, 16));
+    EXPECT_FALSE(form->hasDue());
+    EXPECT_EQ(form->courseIndex(), -1);
+}
+
+TEST_F(HomeworkFormTest, EditingCancellingAndTheHint)
+{
+    store.startDemo();
+    GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
+    openPage();
+    const HomeworkEntry english = store.homeworkStore().entries().at(1);
+    int focusRequests = 0;
+    QObject::connect(form.get(), &HomeworkFormModel::focusNote, [&] { ++focusRequests; });
+    form->startEdit(english.id);
+    EXPECT_TRUE(form->isEditing());
+    EXPECT_EQ(form->title(), QStringLiteral("Edit homework"));
+    EXPECT_EQ(form->buttonText(), QStringLiteral("Save Changes"));
+    EXPECT_EQ(form->text(), english.raw);
+    EXPECT_EQ(focusRequests, 1);
+    const QDateTime given = form->given();
+    form->pickCourse(QStringLiteral("Spanish 2"));
+    EXPECT_EQ(form->given(), given) << "an open note keeps its dates";
+
+    form->cancelEdit();
+    EXPECT_FALSE(form->isEditing());
+    EXPECT_TRUE(form->text().isEmpty());
+    EXPECT_EQ(form->given(), day(10, 14)) << "dates proposed for the class in the form";
+    EXPECT_EQ(form->hint(), QStringLiteral("Brevant splits your note into bullet points. Add a Gemini key in Ask "
+                                           "Brevant to have it tidied up even better."));
+
+    form->setText(QStringLiteral(" \n "));
+    EXPECT_FALSE(form->canSave());
+}
+
+TEST_F(HomeworkFormTest, FocusRequestsOpenTheNoteAndPickItsStatus)
+{
+    store.startDemo();
+    const QList<HomeworkEntry> notes = store.homeworkStore().entries();
+    const HomeworkEntry done = notes.at(3);
+    ASSERT_TRUE(done.done);
+    // A request made on another page waits for the Homework page.
+    navigator.setHomeworkFocus(done.id);
+    openPage();
+    EXPECT_EQ(navigator.homeworkFocus(), std::nullopt);
+    EXPECT_EQ(form->editing(), done.id);
+    EXPECT_EQ(list->filter(), HomeworkListModel::Filter::done);
+
+    // While the page shows, a request opens at once; an unknown id stays pending.
+    navigator.setHomeworkFocus(notes.at(0).id);
+    EXPECT_EQ(form->editing(), notes.at(0).id);
+    EXPECT_EQ(list->filter(), HomeworkListModel::Filter::todo);
+    const QUuid unknown = QUuid::createUuid();
+    navigator.setHomeworkFocus(unknown);
+    EXPECT_EQ(navigator.homeworkFocus(), unknown);
+    EXPECT_EQ(form->editing(), notes.at(0).id);
+}

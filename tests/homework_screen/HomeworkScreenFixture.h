@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Navigator.h"
+#include "data/ScheduleCache.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "store/BrevantStore.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+#include "views/homework/HomeworkFormModel.h"
+#include "views/homework/HomeworkListModel.h"
+#include "views/homework/HomeworkSaver.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A store, navigator and saver as the program wires them, the clock fixed, and
+// the Homework page's two models made on demand as the page makes them.
+class HomeworkScreenFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Clock::setNowFunction({});
+        Homework::directoryOverride.reset();
+        ScheduleCache::directoryOverride.reset();
+    }
+
+    static QDateTime day(int month, int d, int year = 2025) { return TestEnvironment::local(year, month, d); }
+
+    // The page as it appears: form set up, list tied to it.
+    void openPage()
+    {
+        navigator.setScreen(Navigator::Screen::homework);
+        form = std::make_unique<HomeworkFormModel>();
+        form->setStore(&store);
+        form->setNavigator(&navigator);
+        form->setSaver(&saver);
+        list = std::make_unique<HomeworkListModel>();
+        list->setStore(&store);
+        list->setNavigator(&navigator);
+        list->setForm(form.get());
+        form->setUp();
+    }
+
+    static HomeworkEntry note(const QString &course, std::optional<QDateTime> due, bool done = false,
+                              QDateTime created = TestEnvironment::local(2025, 10, 14, 16))
+    {
+        HomeworkEntry e;
+        e.id = QUuid::createUuid();
+        e.course = course;
+        e.date = TestEnvironment::local(2025, 10, 14);
+        e.due = std::move(due);
+        e.raw = course + QStringLiteral(" notes");
+        e.bullets = {course + QStringLiteral(" work")};
+        e.done = done;
+        e.created = std::move(created);
+        return e;
+    }
+
+    // Before the store, which builds the sample student from the clock: Wednesday
+    // 15 October 2025 at 11:00, Block 3 under way; notes and schedule cache in a fresh folder.
+    struct Pinned {
+        Pinned()
+        {
+            Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 11));
+            const QString folder = TestEnvironment::freshFolder(QStringLiteral("homework"));
+            Homework::directoryOverride = folder;
+            ScheduleCache::directoryOverride = folder;
+        }
+    } pinned;
+    ScopedSettings settings;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{keyring, clock};
+    Navigator navigator;
+    HomeworkSaver saver{store};
+    std::unique_ptr<HomeworkFormModel> form;
+    std::unique_ptr<HomeworkListModel> list;
+};
