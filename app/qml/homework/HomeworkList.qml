@@ -11,12 +11,12 @@ Card {
 
     RowLayout {
         Layout.fillWidth: true
-        StatusSegments {
+        SegmentedPicker {
             objectName: "statusPicker"
             Layout.maximumWidth: 320
-            labels: [card.list.todoText, card.list.doneText, "All"]
+            model: [card.list.todoText, card.list.doneText, "All"]
             currentIndex: card.list.filter
-            onPicked: index => card.list.filter = index
+            onActivated: index => card.list.filter = index
         }
         Item { Layout.fillWidth: true }
         ComboBox {
