@@ -43,9 +43,14 @@ QString given(const HomeworkEntry &entry)
 
 QString tint(const HomeworkEntry &entry, const QList<Course> &courses)
 {
-    for (const Course &course : courses) {
-        if (GenesisParser::sameCourse(course.name, entry.course))
-            return TintInfo::toString(course.tint);
+    return courseTint(entry.course, courses);
+}
+
+QString courseTint(const QString &course, const QList<Course> &courses)
+{
+    for (const Course &candidate : courses) {
+        if (GenesisParser::sameCourse(candidate.name, course))
+            return TintInfo::toString(candidate.tint);
     }
     return QStringLiteral("gray");
 }

@@ -23,6 +23,8 @@ Due due(const HomeworkEntry &entry, const QDateTime &now);
 QString given(const HomeworkEntry &entry);
 // The tint name of the first course matching the note's class, else "gray".
 QString tint(const HomeworkEntry &entry, const QList<Course> &courses);
+// The tint name of the first course loosely matching `course`, else "gray".
+QString courseTint(const QString &course, const QList<Course> &courses);
 
 // Flips `done` of the note with `id` in `list`; false when it is not there.
 bool toggle(QList<HomeworkEntry> &list, const QUuid &id);

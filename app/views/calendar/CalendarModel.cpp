@@ -1,0 +1,138 @@
+#include "views/calendar/CalendarModel.h"
+
+#include "Navigator.h"
+#include "store/BrevantStore.h"
+#include "util/Clock.h"
+#include "views/homework/HomeworkRowFormat.h"
+
+#include <QLocale>
+
+QHash<int, QByteArray> CalendarDayList::roleNames() const
+{
+    return {{NumberRole, "number"}, {OtherRole, "other"},   {TodayRole, "today"},
+            {SelectedRole, "selected"}, {ChipsRole, "chips"}, {MoreRole, "more"}};
+}
+
+QVariant CalendarDayList::value(const CalendarDayRow &row, int role) const
+{
+    switch (role) {
+    case NumberRole: return row.number;
+    case OtherRole: return row.other;
+    case TodayRole: return row.today;
+    case SelectedRole: return row.selected;
+    case ChipsRole: {
+        QVariantList chips;
+        for (const CalendarChip &chip : row.chips)
+            chips.append(QVariant::fromValue(chip));
+        return chips;
+    }
+    case MoreRole: return row.more;
+    }
+    return {};
+}
+
+namespace {
+
+QDate today()
+{
+    return Clock::now().toLocalTime().date();
+}
+
+QDate firstOfMonth(const QDate &date)
+{
+    return QDate(date.year(), date.month(), 1);
+}
+
+} // namespace
+
+CalendarModel::CalendarModel(QObject *parent)
+    : ViewModel(parent)
+    , m_month(firstOfMonth(today()))
+    , m_picked(today())
+{
+    // The notes live beside the grade data and change on their own.
+    connect(this, &ViewModel::storeChanged, this, [this] {
+        QObject::disconnect(m_homeworkConnection);
+        if (store())
+            m_homeworkConnection = connect(&store()->homeworkStore(), &HomeworkStore::entriesChanged, this,
+                                           &CalendarModel::refresh);
+    });
+}
+
+QString CalendarModel::monthTitle() const
+{
+    return QLocale().toString(m_month, QStringLiteral("MMMM yyyy"));
+}
+
+QStringList CalendarModel::weekdays()
+{
+    return {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+            QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+}
+
+void CalendarModel::move(int months)
+{
+    const QDate next = m_month.addMonths(months);
+    if (!next.isValid())
+        return;
+    m_month = firstOfMonth(next);
+    Q_EMIT monthChanged();
+    refresh();
+}
+
+void CalendarModel::goToday()
+{
+    const QDate now = today();
+    const QDate month = firstOfMonth(now);
+    const bool monthMoved = month != m_month;
+    const bool pickMoved = now != m_picked;
+    m_month = month;
+    m_picked = now;
+    if (monthMoved)
+        Q_EMIT monthChanged();
+    if (pickMoved)
+        Q_EMIT pickedChanged();
+    refresh();
+}
+
+void CalendarModel::pick(int index)
+{
+    if (index < 0 || index >= m_days.size() || m_days.rows().at(index).date == m_picked)
+        return;
+    m_picked = m_days.rows().at(index).date;
+    Q_EMIT pickedChanged();
+    refresh();
+}
+
+void CalendarModel::refresh()
+{
+    const QDateTime now = Clock::now();
+    const QDate current = now.toLocalTime().date();
+    const QList<Course> courses = store() ? store()->data().courses : QList<Course>();
+    // One map for the whole page: every cell and the day card look their day up in it.
+    const QHash<QDate, QList<CalendarItem>> byDay =
+        store() ? CalendarDays::itemsByDay(store()->data().assignments, store()->homeworkStore().entries(), now)
+                : QHash<QDate, QList<CalendarItem>>();
+
+    QList<CalendarDayRow> rows;
+    for (const QDate &date : CalendarDays::grid(m_month)) {
+        CalendarDayRow row;
+        row.date = date;
+        row.number = QString::number(date.day());
+        row.other = date.month() != m_month.month();
+        row.today = date == current;
+        row.selected = date == m_picked;
+        const QList<CalendarItem> items = byDay.value(date);
+        for (qsizetype i = 0; i < items.size() && i < chipsPerDay; ++i) {
+            const CalendarChipText text = CalendarDays::chip(items.at(i));
+            row.chips.append(CalendarChip{text.label, text.big,
+                                          HomeworkRowFormat::courseTint(items.at(i).course(), courses),
+                                          items.at(i).isHomework()});
+        }
+        if (items.size() > chipsPerDay)
+            row.more = QStringLiteral("+%1 more").arg(items.size() - chipsPerDay);
+        rows.append(row);
+    }
+    m_days.setRows(rows);
+    m_detail.show(store(), navigator(), m_picked, byDay.value(m_picked), now);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "views/RowList.h"
+#include "views/ViewModel.h"
+#include "views/calendar/CalendarDays.h"
+#include "views/calendar/DayDetailModel.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+// One chip of a day cell, as QML reads it.
+struct CalendarChip {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarChip)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool big MEMBER big)
+    Q_PROPERTY(QString tint MEMBER tint)
+    Q_PROPERTY(bool homework MEMBER homework)
+public:
+    QString label;
+    bool big = false;
+    QString tint;      // the course's tint name, "gray" when no course matches
+    bool homework = false;
+    bool operator==(const CalendarChip &) const = default;
+};
+
+// One of the 42 cells of the month grid.
+struct CalendarDayRow {
+    QDate date;
+    QString number;
+    bool other = false;   // a day of the neighbouring month
+    bool today = false;
+    bool selected = false;
+    QList<CalendarChip> chips; // the first three items
+    QString more;              // "+2 more" when more than three fall on the day
+    bool operator==(const CalendarDayRow &) const = default;
+};
+
+class CalendarDayList : public RowList<CalendarDayRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { NumberRole = Qt::UserRole + 1, OtherRole, TodayRole, SelectedRole, ChipsRole, MoreRole };
+    Q_ENUM(Role)
+    using RowList::RowList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant value(const CalendarDayRow &row, int role) const override;
+};
+
+// The Calendar screen: one month as six weeks of day cells with what falls
+// due, and the picked day in detail. Moving between months keeps the picked day.
+class CalendarModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY monthChanged)
+    Q_PROPERTY(QStringList weekdays READ weekdays CONSTANT)
+    Q_PROPERTY(CalendarDayList *days READ days CONSTANT)
+    Q_PROPERTY(DayDetailModel *detail READ detail CONSTANT)
+
+public:
+    static constexpr int chipsPerDay = 3;
+
+    explicit CalendarModel(QObject *parent = nullptr);
+
+    // The first of the month shown and the picked day.
+    QDate month() const { return m_month; }
+    QDate picked() const { return m_picked; }
+    // "February 2026"
+    QString monthTitle() const;
+    static QStringList weekdays();
+    CalendarDayList *days() { return &m_days; }
+    DayDetailModel *detail() { return &m_detail; }
+
+    // Previous (-1) or next (1) month; the picked day stays.
+    Q_INVOKABLE void move(int months);
+    // Back to the current month with today picked.
+    Q_INVOKABLE void goToday();
+    // Picks the day of cell `index`; the month shown stays, also for a day of
+    // the neighbouring month.
+    Q_INVOKABLE void pick(int index);
+
+Q_SIGNALS:
+    void monthChanged();
+    void pickedChanged();
+
+protected:
+    void refresh() override;
+
+private:
+    QDate m_month;
+    QDate m_picked;
+    QMetaObject::Connection m_homeworkConnection;
+    CalendarDayList m_days;
+    DayDetailModel m_detail;
+};

@@ -1,0 +1,120 @@
+#include "AppObjects.h"
+#include "data/Credentials.h"
+#include "data/SampleData.h"
+#include "settings/AppSettings.h"
+#include "support/AppRun.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "support/WarningCollector.h"
+#include "util/Clock.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The Calendar in the running app on Wed 2025-10-15 at noon.
+class CalendarRunTest : public ::testing::Test
+{
+protected:
+    CalendarRunTest() { Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0)); }
+    ~CalendarRunTest() override { Clock::setNowFunction({}); }
+
+    QQuickWindow *open(AppObjects &objects, QQmlApplicationEngine &engine)
+    {
+        if (!objects.load(engine))
+            return nullptr;
+        QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
+        if (!main || !QTest::qWaitForWindowExposed(main))
+            return nullptr;
+        objects.navigator().setGradesRevealed(true);
+        objects.navigator().setScreen(Navigator::Screen::calendar);
+        if (!QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("calendarPage")); }, 3000))
+            return nullptr;
+        return main;
+    }
+
+    static QObject *model(QQuickWindow *main)
+    {
+        QQuickItem *page = AppRun::find(main->contentItem(), QStringLiteral("calendarPage"));
+        return page ? page->findChild<QObject *>(QStringLiteral("calendarModel")) : nullptr;
+    }
+
+    WarningCollector warnings;
+    ScopedSettings settings;
+};
+
+} // namespace
+
+TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
+{
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    ASSERT_TRUE(objects.openDemoWithoutAccount());
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = open(objects, engine);
+    ASSERT_NE(main, nullptr);
+    QObject *calendar = model(main);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->property("monthTitle").toString(), QStringLiteral("October 2025"));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("calendar-october")));
+
+    // Monday 20 October: the cell's click picks it and the day card follows.
+    QQuickItem *monday = AppRun::find(main->contentItem(), QStringLiteral("dayCell22"));
+    ASSERT_NE(monday, nullptr);
+    QMetaObject::invokeMethod(monday, "clicked");
+    QQuickItem *card = AppRun::find(main->contentItem(), QStringLiteral("calendarDayCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->property("title").toString(), QStringLiteral("Monday, October 20"));
+    EXPECT_EQ(card->property("rowCount").toInt(), 5);
+    QQuickItem *layout = AppRun::find(main->contentItem(), QStringLiteral("calendarPageLayout"));
+    ASSERT_NE(layout, nullptr);
+    layout->setProperty("contentY", qMax<qreal>(0, layout->property("contentHeight").toReal() - layout->height()));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("calendar-october-monday")));
+    layout->setProperty("contentY", 0);
+
+    for (int i = 0; i < 4; ++i)
+        QMetaObject::invokeMethod(AppRun::find(main->contentItem(), QStringLiteral("nextMonth")), "clicked");
+    EXPECT_EQ(calendar->property("monthTitle").toString(), QStringLiteral("February 2026"));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("calendar-february-2026")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
+{
+    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
+    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+    const AppData fetched = SampleData::make(Clock::now());
+    auto gate = std::make_shared<QTimer>();
+    gate->setSingleShot(true);
+    auto hold = std::make_shared<bool>(false);
+    BrevantStore::Services services = AppRun::noPortal();
+    services.fetchAppData = [fetched, gate, hold](QString, QString, QString) -> QCoro::Task<AppData> {
+        if (*hold) {
+            gate->start(std::chrono::hours(1));
+            co_await gate.get();
+        }
+        co_return fetched;
+    };
+    AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
+    Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    AppObjects objects(std::move(platform));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = open(objects, engine);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+
+    *hold = true;
+    QMetaObject::invokeMethod(&objects.store(), "syncNow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isSyncing(); }, 3000));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("calendar-syncing")));
+    gate->start(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.store().isSyncing(); }, 3000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
