@@ -2,11 +2,13 @@
 
 #include "ai/ChatStore.h"
 #include "settings/AppSettings.h"
+#include "settings/Storage.h"
 
 namespace AppStartup {
 
 void housekeeping(const QDateTime &now)
 {
+    Storage::tidy();
     AppSettings::remove(AppSettings::Key::menuBarCountdown);
     ChatStore::runAutoCleanup(now);
 }

@@ -497,7 +497,8 @@ void clear()
     // A kept unreadable copy is history too: the user asked for all of it to go.
     for (const QString &path : {snapshotsFile(), eventsFile()}) {
         QFile::remove(path);
-        QFile::remove(path + QStringLiteral(".unreadable"));
+        QFile::remove(path + QStringLiteral(".unreadable")); // the single copy older versions kept
+        FileIO::removeKeptCopies(path);
     }
     keep(keptSnapshots, {});
     keep(keptEvents, {});

@@ -49,7 +49,7 @@ QList<HomeworkEntry> load();
 QList<HomeworkEntry> load(const QString &accountKey);
 
 // Replaces the stored notes, written atomically and owner-only (0600). A file that no
-// longer decodes is first kept beside itself as "<file>.unreadable". Failures are ignored.
+// longer decodes is first kept beside itself as "<file>.unreadable-<time>". Failures are ignored.
 void save(const QList<HomeworkEntry> &entries);
 // Replaces the stored notes of a given account, whoever is signed in now.
 void save(const QString &accountKey, const QList<HomeworkEntry> &entries);

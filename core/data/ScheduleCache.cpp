@@ -44,8 +44,8 @@ void save(const QList<DaySchedule> &days)
     QJsonArray array;
     for (const DaySchedule &day : days)
         array.append(day.toJson());
-    // Default permissions, like every other non-secret file of the program folder.
-    FileIO::writeAtomically(file(), QJsonDocument(array).toJson(QJsonDocument::Compact), false);
+    // The days name the student's courses, teachers and rooms: owner-only like the rest.
+    FileIO::writeAtomically(file(), QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 void merge(const QList<DaySchedule> &fresh)

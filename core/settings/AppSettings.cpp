@@ -102,7 +102,7 @@ void AppSettingsStore::remove(const QString &key)
 void AppSettingsStore::writeLocked() const
 {
     const QByteArray bytes = QJsonDocument(m_values).toJson(QJsonDocument::Indented);
-    if (!FileIO::writeAtomically(m_path, bytes, false))
+    if (!FileIO::writeAtomically(m_path, bytes))
         qCWarning(lcSettings) << "could not write the settings file" << m_path;
 }
 

@@ -22,7 +22,7 @@ class AppSettingsStore : public QObject
     Q_OBJECT
 public:
     // Reads the file at `path`. A missing file is an empty store; a file that
-    // cannot be parsed is kept beside itself (".unreadable") and the store starts empty.
+    // cannot be parsed is kept beside itself (".unreadable-<time>") and the store starts empty.
     explicit AppSettingsStore(const QString &path, QObject *parent = nullptr);
 
     // The file of the standard store: the config folder + "/Brevant/settings.json".

@@ -2,9 +2,9 @@
 
 #include "settings/AppSettings.h"
 #include "settings/Storage.h"
+#include "util/FileIO.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace Diagnostics {
 
@@ -44,22 +44,15 @@ void write(const QString &text, const QString &name)
 {
     if (!AppSettings::boolValue(AppSettings::Key::saveDiagnostics, false))
         return;
-    QDir().mkpath(directory());
-    QFile file(pathOf(name));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
+    // The pages hold the student's grades: owner-only, like every file of ours.
+    FileIO::writeAtomically(pathOf(name), text.toUtf8());
 }
 
 void append(const QString &text, const QString &name)
 {
     if (!AppSettings::boolValue(AppSettings::Key::saveDiagnostics, false))
         return;
-    QFile file(pathOf(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        write(text, name);
-        return;
-    }
-    file.write(text.toUtf8());
+    FileIO::appendOwnerOnly(pathOf(name), text.toUtf8());
 }
 
 qint64 size()

@@ -1,6 +1,9 @@
 #include "Storage.h"
 
+#include "settings/AppSettings.h"
+#include "settings/Diagnostics.h"
 #include "util/CFormat.h"
+#include "util/FileIO.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +18,24 @@ QString appSupport()
     if (base.isEmpty())
         base = QDir::tempPath();
     return base + QStringLiteral("/Brevant");
+}
+
+void tidy()
+{
+    const QString diagnostics = Diagnostics::directory();
+    const QStringList folders{appSupport(), QFileInfo(AppSettingsStore::standardPath()).absolutePath(),
+                              QFileInfo(diagnostics).absolutePath(), diagnostics};
+    for (const QString &folder : folders) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        FileIO::restrictFolder(folder);
+        FileIO::removeStaleTemporaries(folder);
+    }
+    const QString chats = appSupport() + QStringLiteral("/Chats");
+    QDirIterator it(chats, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    FileIO::restrictFolder(chats);
+    while (it.hasNext())
+        FileIO::restrictFolder(it.next());
 }
 
 qint64 size(const QString &path)

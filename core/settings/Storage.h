@@ -10,6 +10,11 @@ namespace Storage {
 // creates it before its first write.
 QString appSupport();
 
+// Once at launch: removes what interrupted writes left behind in the program's
+// folders (the program folder, the settings folder, the diagnostics folder) and
+// sets those folders to 0700 where they already exist.
+void tidy();
+
 // The bytes the file, or every file below the folder, at `path` holds; 0 when
 // nothing is there or it cannot be read. Symbolic links count 0 and are not followed.
 qint64 size(const QString &path);

@@ -1,16 +1,73 @@
 #include "FileIO.h"
 
+#include "util/Clock.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace FileIO {
+
+namespace {
+
+const QString keptInfix = QStringLiteral(".unreadable-");
+
+// Makes a rename or a new entry in `folder` durable. Failures are ignored: the
+// data file itself is already on disk.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+// The time stamp and the counter of a kept copy's name, for ordering; the
+// counter is 1 for a name without one.
+struct KeptKey {
+    QString stamp;
+    int counter = 1;
+    bool operator<(const KeptKey &other) const
+    {
+        return stamp != other.stamp ? stamp < other.stamp : counter < other.counter;
+    }
+};
+
+KeptKey keptKey(const QString &suffix)
+{
+    const qsizetype dash = suffix.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return {suffix, 1};
+    return {suffix.left(dash), suffix.mid(dash + 1).toInt()};
+}
+
+} // namespace
 
 bool makeOwnerOnlyFolder(const QString &path)
 {
@@ -22,39 +79,26 @@ bool makeOwnerOnlyFolder(const QString &path)
         return false;
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
         return false;
+    syncFolder(parent);
     return QFileInfo(path).isDir();
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnly)
+bool writeAtomically(const QString &path, const QByteArray &bytes, bool /*ownerOnly*/)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    if (ownerOnly) {
-        if (!makeOwnerOnlyFolder(folder))
-            return false;
-    } else if (!QDir().mkpath(folder)) {
+    if (!makeOwnerOnlyFolder(folder))
         return false;
-    }
 
     QByteArray tmpl = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName()
                                         + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC); // mkostemp creates the file 0600
     if (fd < 0)
         return false;
-    if (!ownerOnly)
-        ::fchmod(fd, 0644 & ~0022);
-
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            ::unlink(tmpl.constData());
-            return false;
-        }
-        written += n;
+    if (!writeAll(fd, bytes)) {
+        ::close(fd);
+        ::unlink(tmpl.constData());
+        return false;
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         ::unlink(tmpl.constData());
@@ -64,7 +108,23 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnl
         ::unlink(tmpl.constData());
         return false;
     }
+    syncFolder(folder);
     return true;
+}
+
+bool appendOwnerOnly(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (!makeOwnerOnlyFolder(info.absolutePath()))
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    // A file made before files were kept owner-only is tightened on its next write.
+    ::fchmod(fd, 0600);
+    const bool ok = writeAll(fd, bytes);
+    return ::close(fd) == 0 && ok;
 }
 
 QByteArray readAll(const QString &path, bool *ok)
@@ -81,14 +141,72 @@ QByteArray readAll(const QString &path, bool *ok)
     return data;
 }
 
+QStringList keptCopies(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + keptInfix;
+    const QStringList names = QDir(info.absolutePath())
+                                  .entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    QList<std::pair<KeptKey, QString>> keyed;
+    for (const QString &name : names)
+        keyed.append({keptKey(name.mid(prefix.size())), info.absolutePath() + QLatin1Char('/') + name});
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto &entry : keyed)
+        out.append(entry.second);
+    return out;
+}
+
 void keepUnreadable(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return;
-    const QString kept = path + QStringLiteral(".unreadable");
-    QFile::remove(kept);
-    QFile::copy(path, kept);
-    QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner);
+    const QString base = path + keptInfix
+                         + Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString kept = base;
+    for (int counter = 2; QFileInfo::exists(kept); ++counter)
+        kept = base + QLatin1Char('-') + QString::number(counter);
+    bool ok = false;
+    const QByteArray bytes = readAll(path, &ok);
+    if (!ok || !writeAtomically(kept, bytes))
+        return;
+    QStringList copies = keptCopies(path);
+    while (copies.size() > keptCopyLimit)
+        QFile::remove(copies.takeFirst());
+}
+
+void removeKeptCopies(const QString &path)
+{
+    for (const QString &copy : keptCopies(path))
+        QFile::remove(copy);
+}
+
+int removeStaleTemporaries(const QString &folder, std::chrono::seconds minimumAge)
+{
+    // mkostemp's six letters and digits after ".<name>.".
+    static const QRegularExpression temporary(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minimumAge.count());
+    int removed = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo item = it.fileInfo();
+        if (!temporary.match(item.fileName()).hasMatch() || item.lastModified().toUTC() > before)
+            continue;
+        if (QFile::remove(item.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+void restrictFolder(const QString &folder)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(folder);
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return;
+    if ((st.st_mode & 0777) != 0700)
+        ::chmod(name.constData(), 0700);
 }
 
 } // namespace FileIO

@@ -2,24 +2,55 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-// Whole-file writes shared by every store.
+#include <chrono>
+
+// Whole-file writes shared by every store. Every folder made here is 0700 and
+// every file 0600: what the program keeps is the student's and nobody else's.
 namespace FileIO {
 
-// Writes `bytes` to `path` atomically (temporary file, then rename). With
-// `ownerOnly` the temporary file is created 0600 before any byte is written,
-// so the data is never readable by others, not even for a moment.
-// Creates missing parent folders (0700 when `ownerOnly`). Returns false on failure.
-bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnly);
+// Writes `bytes` to `path` atomically (temporary file ".<name>.XXXXXX" beside
+// it, then rename), then flushes the folder so the rename survives a power
+// loss. The temporary file is created 0600 before any byte is written, so the
+// data is never readable by others, not even for a moment. Creates missing
+// parent folders 0700. `ownerOnly` is kept for callers; the file ends 0600
+// either way. Returns false on failure, leaving the old file as it was.
+bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnly = true);
+
+// Adds `bytes` at the end of `path`, creating the file 0600 and its folders
+// 0700 when missing. Returns false on failure.
+bool appendOwnerOnly(const QString &path, const QByteArray &bytes);
 
 // Reads a whole file; nullopt-like empty result with ok=false when missing or unreadable.
 QByteArray readAll(const QString &path, bool *ok = nullptr);
 
-// Creates `path` and missing parents with mode 0700. True when it exists afterwards.
+// Creates `path` and missing parents with mode 0700, flushing each parent
+// folder so the new entry is on disk. True when it exists afterwards.
 bool makeOwnerOnlyFolder(const QString &path);
 
-// Keeps an unreadable data file beside itself ("<name>.unreadable") before it is
-// overwritten, so no student data is silently destroyed. Does nothing if `path` is missing.
+// How many kept copies of one file stay; older ones are removed.
+inline constexpr int keptCopyLimit = 5;
+
+// Keeps an unreadable data file beside itself before it is overwritten, so no
+// student data is silently destroyed: "<name>.unreadable-<UTC time>" (with
+// "-2", "-3"... when that name is taken), 0600. Only the newest
+// `keptCopyLimit` copies stay. Does nothing if `path` is missing.
 void keepUnreadable(const QString &path);
+
+// The kept copies of `path`, oldest first.
+QStringList keptCopies(const QString &path);
+
+// Removes every kept copy of `path`.
+void removeKeptCopies(const QString &path);
+
+// Removes the temporary files ".<name>.XXXXXX" that interrupted writes left in
+// `folder` and the folders below it, when they are older than `minimumAge`
+// (a write in progress in another process is left alone). Returns how many went.
+int removeStaleTemporaries(const QString &folder,
+                           std::chrono::seconds minimumAge = std::chrono::seconds(60));
+
+// Sets `folder` to 0700 when it is a real folder (not a link) of this user.
+void restrictFolder(const QString &folder);
 
 } // namespace FileIO

@@ -206,7 +206,7 @@ TEST_F(HistoryStore, UnreadableHistoryReadsEmptyAndIsKeptBeforeReplacement)
     const auto stored = History::loadSnapshots();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].overallAverage, 91);
-    EXPECT_EQ(FileIO::readAll(History::snapshotsFile() + QStringLiteral(".unreadable")), broken);
+    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(History::snapshotsFile()).value(0)), broken);
 }
 
 TEST_F(HistoryStore, UnreadableFeedReadsEmptyAndIsKeptBeforeReplacement)
@@ -218,7 +218,7 @@ TEST_F(HistoryStore, UnreadableFeedReadsEmptyAndIsKeptBeforeReplacement)
     const auto feed = History::accumulate({changeEvent(QStringLiteral("fresh"))});
     ASSERT_EQ(feed.size(), 1);
     EXPECT_EQ(History::loadEvents().size(), 1);
-    EXPECT_EQ(FileIO::readAll(History::eventsFile() + QStringLiteral(".unreadable")), broken);
+    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(History::eventsFile()).value(0)), broken);
 }
 
 TEST_F(HistoryStore, ReadableFilesLeaveNoUnreadableCopy)
@@ -227,8 +227,8 @@ TEST_F(HistoryStore, ReadableFilesLeaveNoUnreadableCopy)
     History::append(snapshot(91));
     History::accumulate({changeEvent(QStringLiteral("a"))});
     History::accumulate({changeEvent(QStringLiteral("b"))});
-    EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile() + QStringLiteral(".unreadable")));
-    EXPECT_FALSE(QFileInfo::exists(History::eventsFile() + QStringLiteral(".unreadable")));
+    EXPECT_TRUE(FileIO::keptCopies(History::snapshotsFile()).isEmpty());
+    EXPECT_TRUE(FileIO::keptCopies(History::eventsFile()).isEmpty());
 }
 
 TEST_F(HistoryStore, AverageThatIsNotANumberWritesNothing)
@@ -266,10 +266,10 @@ TEST_F(HistoryStore, ClearDeletesBothFilesAndKeptCopies)
     writeRaw(History::snapshotsFile(), "not json");
     History::append(snapshot(90));
     History::accumulate({changeEvent(QStringLiteral("a"))});
-    ASSERT_TRUE(QFileInfo::exists(History::snapshotsFile() + QStringLiteral(".unreadable")));
+    ASSERT_EQ(FileIO::keptCopies(History::snapshotsFile()).size(), 1);
     History::clear();
     EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile()));
     EXPECT_FALSE(QFileInfo::exists(History::eventsFile()));
-    EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile() + QStringLiteral(".unreadable")));
+    EXPECT_TRUE(FileIO::keptCopies(History::snapshotsFile()).isEmpty());
     EXPECT_TRUE(History::loadSnapshots().isEmpty());
 }

@@ -110,7 +110,7 @@ TEST_F(HomeworkStore, UndecodableFileLoadsEmptyAndIsKeptBeforeOverwrite)
     const QList<HomeworkEntry> fresh{entry(QStringLiteral("Spanish 2"), std::nullopt)};
     Homework::save(fresh);
     EXPECT_EQ(Homework::load(), fresh);
-    EXPECT_EQ(FileIO::readAll(Homework::file() + QStringLiteral(".unreadable"), &ok), broken);
+    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(Homework::file()).value(0), &ok), broken);
 }
 
 TEST_F(HomeworkStore, UnreadableShapesLoadEmpty)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "util/FileIO.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,5 +97,5 @@ TEST_F(ReminderSchedulerTest, ReplacesTheSameIdentifierAndKeepsUnreadableFilesAs
     file.close();
     ReminderScheduler scheduler(path);
     EXPECT_TRUE(scheduler.pendingIdentifiers().isEmpty());
-    EXPECT_TRUE(QFile::exists(path + ".unreadable"));
+    EXPECT_EQ(FileIO::keptCopies(path).size(), 1);
 }

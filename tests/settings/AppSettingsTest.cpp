@@ -4,6 +4,7 @@
 #include "settings/AppSettings.h"
 #include "settings/CourseOverrides.h"
 #include "settings/QuietHours.h"
+#include "util/FileIO.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -104,7 +105,7 @@ TEST_F(AppSettingsTest, UnreadableFileIsKeptAndReadsAsDefaults)
     file.close();
     settings.reopen();
     EXPECT_EQ(AppSettings::blockLeadMinutes(), 2);
-    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".unreadable")));
+    EXPECT_EQ(FileIO::keptCopies(path).size(), 1);
     AppSettings::setInt(Key::notifyBlockLead, 4);
     settings.reopen();
     EXPECT_EQ(AppSettings::blockLeadMinutes(), 4);

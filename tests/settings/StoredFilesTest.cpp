@@ -1,0 +1,151 @@
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+
+#include "data/History.h"
+#include "data/ScheduleCache.h"
+#include "settings/AppSettings.h"
+#include "settings/Diagnostics.h"
+#include "settings/Storage.h"
+#include "util/Clock.h"
+#include "util/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace {
+
+uint modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 07777;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes, const QDateTime &modified = {})
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.flush();
+    if (modified.isValid())
+        file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+class StoredFilesTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Clock::setNowFunction({});
+        Diagnostics::clear();
+    }
+
+    ScopedSettings settings;
+};
+
+} // namespace
+
+TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
+{
+    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    const QString settingsPath = TestEnvironment::freshFolder("config") + "/Brevant/settings.json";
+    struct Case {
+        const char *name;
+        std::function<void()> write;
+        QString path;
+    };
+    const QList<Case> cases{
+        {"history", [] { History::append(Snapshot::build(91.5, {}, {})); }, History::snapshotsFile()},
+        {"schedule cache",
+         [] { ScheduleCache::save({DaySchedule(TestEnvironment::local(2025, 10, 15), "A", {})}); },
+         ScheduleCache::file()},
+        {"settings", [&] { AppSettingsStore(settingsPath).setValue("brevant.x", 1); }, settingsPath},
+        {"diagnostics page", [] { Diagnostics::write("<html>", "grading.html"); },
+         Diagnostics::directory() + "/grading.html"},
+        {"diagnostics log", [] { Diagnostics::append("synced\n", "sync_log.txt"); },
+         Diagnostics::directory() + "/sync_log.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        ASSERT_TRUE(QFileInfo::exists(c.path));
+        EXPECT_EQ(modeOf(c.path), 0600u);
+        EXPECT_EQ(modeOf(QFileInfo(c.path).absolutePath()), 0700u);
+    }
+    // A log made before files were kept owner-only is tightened by the next line.
+    const QString log = Diagnostics::directory() + "/sync_log.txt";
+    ::chmod(QFile::encodeName(log).constData(), 0644);
+    Diagnostics::append("again\n", "sync_log.txt");
+    EXPECT_EQ(modeOf(log), 0600u);
+    EXPECT_EQ(FileIO::readAll(log), "synced\nagain\n");
+}
+
+TEST_F(StoredFilesTest, KeptCopiesAreStampedAndTheNewestFiveStay)
+{
+    const QString path = TestEnvironment::freshFolder("kept") + "/history.json";
+    QDateTime now = QDateTime(QDate(2025, 10, 15), QTime(16, 0), Qt::UTC);
+    Clock::setNowFunction([&] { return now; });
+    // Seven unreadable versions, two of them kept within the same second.
+    for (int version = 1; version <= 7; ++version) {
+        writeFile(path, "broken " + QByteArray::number(version));
+        FileIO::keepUnreadable(path);
+        if (version != 3)
+            now = now.addSecs(60);
+    }
+    const QStringList kept = FileIO::keptCopies(path);
+    ASSERT_EQ(kept.size(), FileIO::keptCopyLimit);
+    QStringList names, contents;
+    for (const QString &copy : kept) {
+        names << QFileInfo(copy).fileName();
+        contents << QString::fromUtf8(FileIO::readAll(copy));
+        EXPECT_EQ(modeOf(copy), 0600u);
+    }
+    const QStringList expected{"history.json.unreadable-20251015T160200Z", "history.json.unreadable-20251015T160200Z-2",
+                               "history.json.unreadable-20251015T160300Z", "history.json.unreadable-20251015T160400Z",
+                               "history.json.unreadable-20251015T160500Z"};
+    EXPECT_EQ(names.join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_EQ(contents, (QStringList{"broken 3", "broken 4", "broken 5", "broken 6", "broken 7"}));
+    EXPECT_EQ(FileIO::readAll(path), "broken 7");
+
+    FileIO::removeKeptCopies(path);
+    EXPECT_TRUE(FileIO::keptCopies(path).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders)
+{
+    const QString support = Storage::appSupport();
+    const QString config = QFileInfo(AppSettingsStore::standardPath()).absolutePath();
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QStringList stale{support + "/.history.json.a1B2c3", support + "/Chats/kid/.0A.json.XyZ987",
+                            config + "/.settings.json.Qw3rTy", Diagnostics::directory() + "/.sync_log.txt.abcdef"};
+    const QStringList kept{
+        support + "/history.json",
+        support + "/.history.json.fresh1",   // a write in progress elsewhere
+        support + "/.hidden",                // not a temporary name
+        support + "/notes.json.a1B2c3",      // not hidden
+        support + "/.history.json.toolong7", // seven letters
+    };
+    for (const QString &path : stale)
+        writeFile(path, "partial", old);
+    for (const QString &path : kept)
+        writeFile(path, "keep", path.contains("fresh") ? QDateTime() : old);
+    for (const QString &folder : {support, support + "/Chats", support + "/Chats/kid", config})
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    Storage::tidy();
+
+    for (const QString &path : stale)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &folder : {support, support + "/Chats", support + "/Chats/kid", config})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
+}
