@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QVariantMap>
@@ -102,6 +103,22 @@ QCoro::Task<bool> DBusNotificationCenter::add(NotificationRequest request)
     co_return co_await post(std::move(request));
 }
 
+QCoro::Task<bool> DBusNotificationCenter::bodyMarkup()
+{
+    if (m_bodyMarkup)
+        co_return *m_bodyMarkup;
+    const QPointer<DBusNotificationCenter> self(this);
+    const QDBusMessage reply = co_await call(
+        m_connection, QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                     QStringLiteral("GetCapabilities")));
+    if (!self)
+        co_return false;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        co_return false; // asked again next time: the server may not be up yet
+    m_bodyMarkup = reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
+    co_return *m_bodyMarkup;
+}
+
 QCoro::Task<bool> DBusNotificationCenter::post(NotificationRequest request)
 {
     QVariantMap hints;
@@ -113,15 +130,28 @@ QCoro::Task<bool> DBusNotificationCenter::post(NotificationRequest request)
     if (!request.sound)
         hints.insert(QStringLiteral("suppress-sound"), true);
 
+    // Portal texts ("Q&A <draft>") must not be read as markup. The summary is
+    // plain text in the protocol, so only the body is escaped.
+    // A posted request is not awaited by anyone (timed ones fire and forget):
+    // the center may be gone when an answer arrives.
+    const QPointer<DBusNotificationCenter> self(this);
+    const bool markup = co_await bodyMarkup();
+    if (!self)
+        co_return false;
+    const QString body = markup ? request.body.toHtmlEscaped() : request.body;
+    const uint replaces = m_shownIds.value(request.identifier, 0);
+
     QDBusMessage message =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    message << QStringLiteral("Brevant") << uint(0) << QString() << request.title << request.body
+    message << QStringLiteral("Brevant") << replaces << QString() << request.title << body
             << QStringList() << hints << int(-1);
     const QDBusMessage reply = co_await call(m_connection, message);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qCInfo(lcDBusNotify) << "notification not posted:" << reply.errorName();
         co_return false;
     }
+    if (self && !request.identifier.isEmpty() && !reply.arguments().isEmpty())
+        m_shownIds.insert(request.identifier, reply.arguments().constFirst().toUInt());
     co_return true;
 }
 

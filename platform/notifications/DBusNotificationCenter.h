@@ -4,15 +4,19 @@
 #include "notifications/ReminderScheduler.h"
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 // The freedesktop notification server (org.freedesktop.Notifications) on the
 // session bus. Timed requests wait in our own scheduler and are posted when
 // they fire. Permission is "authorized" while a server answers, "not
 // determined" when none does. Without an identity or a session bus every
-// operation does nothing.
+// operation does nothing. Texts show as typed: a body is escaped when the
+// server reads markup in bodies ("body-markup"), and a request whose
+// identifier was posted before replaces that notification on screen.
 class DBusNotificationCenter : public QObject, public NotificationCenter
 {
     Q_OBJECT
@@ -36,8 +40,13 @@ public:
 
 private:
     QCoro::Task<bool> post(NotificationRequest request);
+    // Whether the server reads markup in bodies; asked once, while it answers.
+    QCoro::Task<bool> bodyMarkup();
 
     QString m_appIdentity;
     QDBusConnection m_connection;
     std::unique_ptr<ReminderScheduler> m_scheduler;
+    std::optional<bool> m_bodyMarkup;
+    // The server's id of the last notification posted under each identifier.
+    QHash<QString, uint> m_shownIds;
 };

@@ -57,8 +57,11 @@ uint FakeNotificationServer::Notify(const QString &app_name, uint replaces_id, c
                                     int expire_timeout)
 {
     m_calls.append({app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout});
+    // A server keeps the id of the notification it replaces.
+    const uint id = replaces_id != 0 ? replaces_id : m_nextId++;
+    m_ids.append(id);
     Q_EMIT notified();
-    return m_nextId++;
+    return id;
 }
 
 QString FakeNotificationServer::GetServerInformation(QString &vendor, QString &version,
@@ -72,7 +75,7 @@ QString FakeNotificationServer::GetServerInformation(QString &vendor, QString &v
 
 QStringList FakeNotificationServer::GetCapabilities()
 {
-    return {QStringLiteral("body"), QStringLiteral("sound")};
+    return m_capabilities;
 }
 
 void FakeNotificationServer::CloseNotification(uint)

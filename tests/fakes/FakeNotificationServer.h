@@ -34,6 +34,10 @@ public:
     bool start();
 
     const QList<Call> &calls() const { return m_calls; }
+    // What GetCapabilities announces; "body" and "sound" unless set.
+    void setCapabilities(const QStringList &capabilities) { m_capabilities = capabilities; }
+    // The ids Notify answered, in call order.
+    const QList<uint> &ids() const { return m_ids; }
 
 public Q_SLOTS:
     uint Notify(const QString &app_name, uint replaces_id, const QString &app_icon,
@@ -49,5 +53,7 @@ Q_SIGNALS:
 private:
     QString m_connectionName;
     QList<Call> m_calls;
+    QList<uint> m_ids;
+    QStringList m_capabilities{QStringLiteral("body"), QStringLiteral("sound")};
     uint m_nextId = 1;
 };

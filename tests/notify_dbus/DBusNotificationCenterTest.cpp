@@ -123,3 +123,48 @@ TEST(DBusNotificationCenterNoServer, UnknownPermissionWhenNobodyAnswers)
                                   TestEnvironment::freshFolder("dbus") + "/pending.json");
     EXPECT_EQ(QCoro::waitFor(center.authorizationStatus()), NotificationCenter::Authorization::notDetermined);
 }
+
+TEST_F(DBusNotificationCenterTest, BodiesShowAsTypedWhateverTheServerReads)
+{
+    const NotificationRequest request{"brevant.grade.Q", "New grade in Q&A <draft>", "Q&A <draft>: 9 / 10",
+                                      true, NotificationRequest::Level::active, std::nullopt};
+    struct Case {
+        QStringList capabilities;
+        QString body;
+    };
+    const QList<Case> cases{
+        {{"body", "body-markup"}, "Q&amp;A &lt;draft&gt;: 9 / 10"},
+        {{"body"}, "Q&A <draft>: 9 / 10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.capabilities.join(' ').toStdString());
+        server->setCapabilities(c.capabilities);
+        auto center = makeCenter();
+        const qsizetype before = server->calls().size();
+        EXPECT_TRUE(QCoro::waitFor(center->add(request)));
+        ASSERT_EQ(server->calls().size(), before + 1);
+        EXPECT_EQ(server->calls().last().body, c.body);
+        // The summary is never markup.
+        EXPECT_EQ(server->calls().last().summary, "New grade in Q&A <draft>");
+    }
+}
+
+TEST_F(DBusNotificationCenterTest, RepeatedIdentifierReplacesTheShownNotification)
+{
+    auto center = makeCenter();
+    const NotificationRequest test{"brevant.test", "Notifications are on", "Body", true,
+                                   NotificationRequest::Level::active, std::nullopt};
+    NotificationRequest other = test;
+    other.identifier = "brevant.grade.X";
+    EXPECT_TRUE(QCoro::waitFor(center->add(test)));
+    EXPECT_TRUE(QCoro::waitFor(center->add(other)));
+    EXPECT_TRUE(QCoro::waitFor(center->add(test)));
+    EXPECT_TRUE(QCoro::waitFor(center->add(test)));
+
+    ASSERT_EQ(server->calls().size(), 4);
+    EXPECT_EQ(server->calls()[0].replacesId, 0u);
+    EXPECT_EQ(server->calls()[1].replacesId, 0u);
+    EXPECT_EQ(server->calls()[2].replacesId, server->ids()[0]);
+    EXPECT_EQ(server->calls()[3].replacesId, server->ids()[0]);
+    EXPECT_NE(server->ids()[0], server->ids()[1]);
+}
