@@ -43,7 +43,13 @@ public:
 
     bool atEnd() const { return m_position >= m_text.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_text.at(m_position); }
-    QChar take() { return m_text.at(m_position++); }
+    // A selector that ends where more is needed ("[x") is refused, never read past its end.
+    QChar take()
+    {
+        if (atEnd())
+            fail();
+        return m_text.at(m_position++);
+    }
     bool skipSpaces()
     {
         const qsizetype start = m_position;

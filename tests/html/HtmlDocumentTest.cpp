@@ -63,7 +63,7 @@ TEST(HtmlDocument, SelectorsMatchInDocumentOrder)
 TEST(HtmlDocument, UnsupportedSelectorThrows)
 {
     const HtmlDocument document = HtmlDocument::parse(QStringLiteral("<p>x</p>"));
-    for (const char *selector : {"", "p:first-child", "p +", "a,", "[x", "[x%=1]", "p ~ a"})
+    for (const char *selector : {"", "p:first-child", "p +", "a,", "[x", "[x ", "[x*", "[x=", "[x=\"1", "[x%=1]", "p ~ a"})
         EXPECT_THROW(document.select(QString::fromLatin1(selector)), HtmlError) << selector;
 }
 
