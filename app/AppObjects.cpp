@@ -25,6 +25,8 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
     platform.authenticator = OwnerAuthenticator::system();
     platform.activation = std::make_unique<ApplicationActivationMonitor>();
     platform.updateFeed = UpdateChecker::feedFromEnvironment();
+    // BREVANT_GEMINI_BASE_URL, when set, points the assistant at another server.
+    platform.geminiBaseUrl = GeminiClient::defaultBaseUrl();
     return platform;
 }
 
@@ -46,6 +48,9 @@ AppObjects::AppObjects(Platform platform)
     m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions);
     m_store->setNotificationManager(&m_notifications);
     m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store);
+    GeminiClient::Options gemini;
+    gemini.baseUrl = m_platform.geminiBaseUrl;
+    m_askSession = std::make_unique<AskSession>(*m_platform.keyring, gemini);
 
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),
@@ -74,7 +79,8 @@ void AppObjects::install(QQmlEngine &engine)
 {
     AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
-                            &m_store->homeworkStore(), m_homeworkSaver.get()});
+                            &m_store->homeworkStore(), m_homeworkSaver.get(), m_askSession.get(),
+                            &m_assistantNotices});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
     // Every plain Button, TextField, Menu and Dialog draws in the app's own

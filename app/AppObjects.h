@@ -7,6 +7,8 @@
 #include "notifications/NotificationCenter.h"
 #include "services/ActivationMonitor.h"
 #include "services/AppLock.h"
+#include "services/AskSession.h"
+#include "services/AssistantNotices.h"
 #include "services/Clipboard.h"
 #include "services/NotificationManager.h"
 #include "services/Settings.h"
@@ -34,6 +36,8 @@ public:
         std::unique_ptr<OwnerAuthenticator> authenticator;
         std::unique_ptr<ActivationMonitor> activation;
         QString updateFeed; // empty: no update feed, so no update requests
+        // The Gemini service's origin; a test run points it at a local fake.
+        QUrl geminiBaseUrl = QUrl(QStringLiteral("https://generativelanguage.googleapis.com"));
         // The clipboard "Copy" actions write to; none means the desktop's.
         std::unique_ptr<Clipboard> clipboard;
         // The store's portal calls; none means the real ones.
@@ -67,6 +71,10 @@ public:
     Settings &settings() { return m_settings; }
     Clipboard &clipboard() { return *m_platform.clipboard; }
     HomeworkSaver &homeworkSaver() { return *m_homeworkSaver; }
+    const QUrl &geminiBaseUrl() const { return m_platform.geminiBaseUrl; }
+    // The question the assistant is answering; outlives every visit of the Ask page.
+    AskSession &askSession() { return *m_askSession; }
+    AssistantNotices &assistantNotices() { return m_assistantNotices; }
 
 private:
     Platform m_platform;
@@ -79,4 +87,6 @@ private:
     std::unique_ptr<MenuCommands> m_commands;
     // Saves homework notes; outlives the Homework page that starts a save.
     std::unique_ptr<HomeworkSaver> m_homeworkSaver;
+    AssistantNotices m_assistantNotices;
+    std::unique_ptr<AskSession> m_askSession;
 };

@@ -66,4 +66,14 @@ HomeworkSaver *homeworkSaver()
     return g_objects.homeworkSaver;
 }
 
+AskSession *askSession()
+{
+    return g_objects.askSession;
+}
+
+AssistantNotices *assistantNotices()
+{
+    return g_objects.assistantNotices;
+}
+
 } // namespace AppSingletons

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Navigator.h"
+#include "services/AskSession.h"
+#include "services/AssistantNotices.h"
 #include "services/Clipboard.h"
 #include "services/Settings.h"
 #include "services/AppLock.h"
@@ -31,6 +33,8 @@ struct Objects {
     ScheduleBrowser *schedule = nullptr;
     HomeworkStore *homework = nullptr;
     HomeworkSaver *homeworkSaver = nullptr;
+    AskSession *askSession = nullptr;
+    AssistantNotices *assistantNotices = nullptr;
 };
 
 // Installs the objects every QML singleton returns (none is owned); an empty
@@ -56,6 +60,8 @@ Clipboard *clipboard();
 ScheduleBrowser *scheduleBrowser();
 HomeworkStore *homeworkStore();
 HomeworkSaver *homeworkSaver();
+AskSession *askSession();
+AssistantNotices *assistantNotices();
 
 } // namespace AppSingletons
 
@@ -173,5 +179,26 @@ public:
     static HomeworkSaver *create(QQmlEngine *, QJSEngine *)
     {
         return AppSingletons::handOut(AppSingletons::homeworkSaver());
+    }
+};
+
+struct AskSessionSingleton {
+    Q_GADGET
+    QML_FOREIGN(AskSession)
+    QML_NAMED_ELEMENT(AskSession)
+    QML_SINGLETON
+public:
+    static AskSession *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::askSession()); }
+};
+
+struct AssistantNoticesSingleton {
+    Q_GADGET
+    QML_FOREIGN(AssistantNotices)
+    QML_NAMED_ELEMENT(AssistantNotices)
+    QML_SINGLETON
+public:
+    static AssistantNotices *create(QQmlEngine *, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::assistantNotices());
     }
 };

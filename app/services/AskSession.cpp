@@ -1,0 +1,214 @@
+#include "services/AskSession.h"
+
+#include "ai/ChatStore.h"
+#include "ai/GeminiCancelToken.h"
+#include "ai/GeminiCancelled.h"
+#include "ai/GeminiSettings.h"
+#include "ai/GradeContext.h"
+#include "util/Clock.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString connectingText = QStringLiteral("Connecting to Gemini…");
+
+} // namespace
+
+AskSession::AskSession(SecretStore &keyring, GeminiClient::Options client, QObject *parent)
+    : QObject(parent)
+    , m_keyring(keyring)
+    , m_client(std::move(client))
+    , m_phaseStarted(Clock::now())
+{
+}
+
+AskSession::~AskSession()
+{
+    // A running call sees its token gone and stops; its coroutine then finds
+    // this object gone and touches nothing.
+    delete m_cancel;
+}
+
+QString AskSession::questionWithContext(const QString &context, const QString &question)
+{
+    return context + QStringLiteral("\n\nSTUDENT'S QUESTION:\n") + question;
+}
+
+std::optional<QUuid> AskSession::ask(Question question)
+{
+    if (m_thinking || question.turns.isEmpty())
+        return std::nullopt;
+    m_chatId = question.temporary ? std::nullopt : question.chatId;
+    m_turns = question.turns;
+    m_temporary = question.temporary;
+    setThinking(true);
+    persist();
+
+    // Earlier turns go as they are, without photos; the summary travels once,
+    // with the newest question.
+    QList<ChatTurn> apiTurns;
+    apiTurns.reserve(m_turns.size());
+    for (const ChatTurn &turn : std::as_const(m_turns))
+        apiTurns.append({turn.id, turn.role, turn.text, {}});
+    ChatTurn &last = apiTurns.last();
+    last.role = ChatTurn::Role::user;
+    last.text = questionWithContext(GradeContext::build(question.data, Clock::now()), last.text);
+
+    setStatus(connectingText);
+    setPhaseStarted(Clock::now());
+    setPartial(std::nullopt);
+    delete m_cancel;
+    m_cancel = new GeminiCancelToken(this);
+    run(question.key, apiTurns, question.reasoning);
+    return m_chatId;
+}
+
+void AskSession::cancel()
+{
+    if (m_thinking && m_cancel)
+        m_cancel->cancel();
+}
+
+QCoro::Task<void> AskSession::run(QString key, QList<ChatTurn> apiTurns, GeminiClient::Reasoning reasoning)
+{
+    QPointer<AskSession> self(this);
+    const QPointer<GeminiCancelToken> token = m_cancel;
+    const GeminiClient client(key, GeminiSettings::model(), m_client);
+    QString text;
+    QString model;
+    QString errorText;
+    // Named, not temporaries inside the co_await: g++ 12 destroys temporaries
+    // of a co_await expression twice.
+    const GeminiClient::EventHandler onEvent = [self](const GeminiClient::StreamEvent &event) {
+        if (self)
+            self->onEvent(event);
+    };
+    try {
+        QCoro::Task<GeminiClient::Answer> call =
+            client.generateReporting(GradeContext::systemPrompt, apiTurns, reasoning, {}, onEvent, token);
+        const GeminiClient::Answer answer = co_await std::move(call);
+        text = answer.text;
+        model = answer.model;
+        // A broken connection keeps what arrived as the answer and says why it stops short.
+        if (answer.cutOff)
+            errorText = answer.cutOff->message();
+    } catch (const GeminiCancelled &) {
+        errorText = QStringLiteral("Cancelled.");
+    } catch (const GeminiError &error) {
+        errorText = error.message();
+    } catch (const std::exception &error) {
+        errorText = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    // A token cancelled while the answer was already complete still reads as cancelled.
+    if (token && token->isCancelled() && model.isEmpty())
+        errorText = QStringLiteral("Cancelled.");
+    if (!model.isEmpty())
+        m_turns.append({QUuid::createUuid(), ChatTurn::Role::model, text, {}});
+    finish(model, errorText);
+}
+
+void AskSession::onEvent(const GeminiClient::StreamEvent &event)
+{
+    if (!m_thinking)
+        return;
+    using Kind = GeminiClient::StreamEvent::Kind;
+    switch (event.kind) {
+    case Kind::connecting:
+        setStatus(event.retry ? QStringLiteral("Google is busy, trying ") + event.model + QStringLiteral("…")
+                              : connectingText);
+        setPhaseStarted(Clock::now());
+        setPartial(std::nullopt);
+        break;
+    case Kind::thinking:
+        setStatus(QStringLiteral("Thinking…"));
+        setPhaseStarted(Clock::now());
+        break;
+    case Kind::text:
+        if (!m_partial) {
+            setStatus(QStringLiteral("Writing…"));
+            setPhaseStarted(Clock::now());
+        }
+        setPartial(event.text);
+        break;
+    }
+}
+
+void AskSession::finish(const QString &usedModel, const QString &errorText)
+{
+    setPartial(std::nullopt);
+    setStatus(QString());
+    setThinking(false);
+    persist();
+    const Outcome outcome{m_chatId, m_turns, usedModel, errorText};
+    Q_EMIT answered(outcome);
+}
+
+void AskSession::persist()
+{
+    if (m_temporary || m_turns.isEmpty())
+        return;
+    const QList<SavedChat> live = ChatStore::loadAll();
+    const auto isOpen = [this](const SavedChat &chat) { return m_chatId && chat.id == *m_chatId; };
+    const auto existing = std::find_if(live.begin(), live.end(), isOpen);
+    // A chat deleted or erased while its answer ran is not written back under
+    // its id (it would be live and in Recently Deleted at once): the
+    // conversation carries on as a new chat.
+    if (existing == live.end())
+        m_chatId = QUuid::createUuid();
+
+    const QDateTime now = Clock::now();
+    SavedChat chat;
+    chat.id = *m_chatId;
+    chat.mode = QStringLiteral("grades");
+    if (existing != live.end()) {
+        chat.title = existing->title;
+        chat.created = existing->created;
+    } else {
+        const QString first = m_turns.first().text;
+        const QList<GradeContext::QuickPrompt> prompts = GradeContext::quickPrompts();
+        const auto quick = std::find_if(prompts.begin(), prompts.end(),
+                                        [&](const GradeContext::QuickPrompt &p) { return p.prompt == first; });
+        chat.title = quick != prompts.end() ? quick->title : ChatStore::title(first);
+        chat.created = now;
+    }
+    chat.updated = now;
+    chat.answerMode = false;
+    chat.turns = m_turns;
+    ChatStore::save(chat);
+    Q_EMIT saved(chat.id);
+}
+
+void AskSession::setThinking(bool thinking)
+{
+    if (m_thinking == thinking)
+        return;
+    m_thinking = thinking;
+    Q_EMIT thinkingChanged();
+}
+
+void AskSession::setStatus(const QString &status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged();
+}
+
+void AskSession::setPartial(std::optional<QString> partial)
+{
+    const bool shownChanged = partial.value_or(QString()) != m_partial.value_or(QString());
+    m_partial = std::move(partial);
+    if (shownChanged)
+        Q_EMIT partialChanged();
+}
+
+void AskSession::setPhaseStarted(const QDateTime &moment)
+{
+    if (m_phaseStarted == moment)
+        return;
+    m_phaseStarted = moment;
+    Q_EMIT phaseStartedChanged();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "ai/ChatTurn.h"
+#include "ai/GeminiClient.h"
+#include "data/SecretStore.h"
+#include "models/Models.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class GeminiCancelToken;
+
+// The question the assistant is answering, kept outside the Ask Brevant page so
+// that leaving the page neither stops the answer nor loses it: the session
+// runs the Gemini call, owns the progress the page shows (`thinking`, the
+// status line, the partial answer, the start of the current phase) and the
+// Cancel button's token, and writes the chat when the question is sent and
+// again when its answer or failure arrives. One question at a time.
+class AskSession : public QObject
+{
+    Q_OBJECT
+    // QML reaches the one object as the singleton AskSession.
+    QML_ANONYMOUS
+    Q_PROPERTY(bool thinking READ thinking NOTIFY thinkingChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString partial READ partial NOTIFY partialChanged)
+    Q_PROPERTY(QDateTime phaseStarted READ phaseStarted NOTIFY phaseStartedChanged)
+
+public:
+    // One question to answer.
+    struct Question {
+        // The open saved chat; none for a chat not saved yet.
+        std::optional<QUuid> chatId;
+        // The conversation with the new question as its last (user) turn.
+        QList<ChatTurn> turns;
+        QString key;
+        GeminiClient::Reasoning reasoning = GeminiClient::Reasoning::careful;
+        // The grades the summary is built from.
+        AppData data;
+        // A temporary chat is never written.
+        bool temporary = false;
+    };
+
+    // How a question ended.
+    struct Outcome {
+        // The chat as saved; none for a temporary chat.
+        std::optional<QUuid> chatId;
+        // The conversation: the question last, then the answer when there is one.
+        QList<ChatTurn> turns;
+        // The model that answered; empty when no answer came.
+        QString usedModel;
+        // "Cancelled.", the failure's text, or the text of the break that cut
+        // the answer short; empty for a whole answer.
+        QString errorText;
+    };
+
+    // `keyring` holds the student's Gemini key; `client` carries the service's
+    // origin (and, in tests, the pause between tries).
+    AskSession(SecretStore &keyring, GeminiClient::Options client, QObject *parent = nullptr);
+    ~AskSession() override;
+
+    SecretStore &keyring() const { return m_keyring; }
+
+    bool thinking() const { return m_thinking; }
+    // The progress text while thinking; empty otherwise.
+    QString status() const { return m_status; }
+    // The answer received so far while it streams; empty otherwise.
+    QString partial() const { return m_partial.value_or(QString()); }
+    QDateTime phaseStarted() const { return m_phaseStarted; }
+
+    // The chat being answered, while thinking.
+    std::optional<QUuid> chatId() const { return m_chatId; }
+    QList<ChatTurn> turns() const { return m_turns; }
+    bool temporary() const { return m_temporary; }
+
+    // Saves the question (unless the chat is temporary) and starts answering
+    // it; returns the chat's id (none for a temporary chat). Refused (nothing
+    // happens, nothing is returned) while another question runs or when the
+    // question holds no turn.
+    std::optional<QUuid> ask(Question question);
+    // Stops the running answer; it ends as "Cancelled.". Nothing runs: no effect.
+    Q_INVOKABLE void cancel();
+
+    // The text of the user turn actually sent for `question`: the grade
+    // summary, a blank line, the heading and the question.
+    static QString questionWithContext(const QString &context, const QString &question);
+
+Q_SIGNALS:
+    void thinkingChanged();
+    void statusChanged();
+    void partialChanged();
+    void phaseStartedChanged();
+    // The chat was written (the question, or its answer or failure).
+    void saved(const QUuid &chatId);
+    // The question ended; `thinking` is already false.
+    void answered(const AskSession::Outcome &outcome);
+
+private:
+    QCoro::Task<void> run(QString key, QList<ChatTurn> apiTurns, GeminiClient::Reasoning reasoning);
+    void onEvent(const GeminiClient::StreamEvent &event);
+    void finish(const QString &usedModel, const QString &errorText);
+    // Writes the chat being answered unless it is temporary.
+    void persist();
+
+    void setThinking(bool thinking);
+    void setStatus(const QString &status);
+    void setPartial(std::optional<QString> partial);
+    void setPhaseStarted(const QDateTime &moment);
+
+    SecretStore &m_keyring;
+    GeminiClient::Options m_client;
+    bool m_thinking = false;
+    QString m_status;
+    std::optional<QString> m_partial;
+    QDateTime m_phaseStarted;
+    QPointer<GeminiCancelToken> m_cancel;
+
+    std::optional<QUuid> m_chatId;
+    QList<ChatTurn> m_turns;
+    bool m_temporary = false;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ai/ChatStore.h"
+#include "ai/GeminiClient.h"
+#include "data/SampleData.h"
+#include "fakes/FakeGemini.h"
+#include "fakes/MemorySecretStore.h"
+#include "services/AskSession.h"
+#include "settings/AppSettings.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The Ask screen's pieces against a FakeGemini, an in-memory keyring, a chats
+// folder of their own and the clock fixed at Wed 2025-10-15 12:00 in New York.
+class AskFixture : public ::testing::Test
+{
+protected:
+    static inline const QString key = QStringLiteral("AIza-test-key-0123456789");
+    static inline const std::string primary = "gemini-3.8-flash";
+    static inline const std::string lite = "gemini-3.5-flash-lite";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.start());
+        fake.setApiKey(key.toStdString());
+        Clock::setFixedNow(now());
+        ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("chats"));
+        ChatStore::backupOverride.reset();
+        ChatStore::accountOverride = QStringLiteral("abc");
+        GeminiClient::Options options;
+        options.baseUrl = QUrl(fake.baseUrl());
+        options.transferTimeout = std::chrono::milliseconds(3000);
+        // Retries come at once: the walk itself is tested with the client.
+        options.pause = [](std::chrono::milliseconds, QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
+            co_return;
+        };
+        session = std::make_unique<AskSession>(keyring, options);
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        fake.stop();
+        EXPECT_TRUE(fake.unexpected().empty());
+        EXPECT_EQ(fake.unused(), 0u) << "a scripted reply was never asked for";
+        ChatStore::directoryOverride.reset();
+        ChatStore::accountOverride.reset();
+        Clock::setNowFunction({});
+    }
+
+    static QDateTime now() { return TestEnvironment::local(2025, 10, 15, 12, 0); }
+
+    static ChatTurn userTurn(const QString &text) { return {QUuid::createUuid(), ChatTurn::Role::user, text, {}}; }
+
+    // The stored chat of that id, as the chats folder holds it.
+    static std::optional<SavedChat> stored(const QUuid &id)
+    {
+        QFile file(ChatStore::chatsFolder() + QLatin1Char('/') + SavedChat::fileName(id));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return SavedChat::fromFileBytes(file.readAll());
+    }
+
+    // Waits for the session to end its question.
+    bool settle(int ms = 8000)
+    {
+        return QTest::qWaitFor([&] { return !session->thinking(); }, ms);
+    }
+
+    ScopedSettings settings;
+    FakeGemini fake;
+    MemorySecretStore keyring;
+    std::unique_ptr<AskSession> session;
+};
