@@ -123,12 +123,14 @@ TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssi
     QQuickItem *nameField = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (nameField = shown(content, QStringLiteral("newNameField"))); }, 3000));
     EXPECT_TRUE(simulator->showingAdd());
+    // The sheet hands its field the focus once it is open; a loaded machine can lag.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nameField->hasActiveFocus(); }, 3000));
     keys(main, QStringLiteral("Chapter 4 Essay"));
     shoot(main, QStringLiteral("simulator-add-sheet"));
     click(main, shown(content, QStringLiteral("addButton")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !simulator->showingAdd(); }, 3000));
     EXPECT_EQ(simulator->sandbox()->hypotheticalRows().size(), 1);
-    EXPECT_NE(shown(content, QStringLiteral("simulatorRow-Chapter 4 Essay")), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("simulatorRow-Chapter 4 Essay")); }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(content, QStringLiteral("newNameField")); }, 3000));
     shoot(main, QStringLiteral("simulator-modified-and-hypothetical"));
 
