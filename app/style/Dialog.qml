@@ -17,8 +17,8 @@ T.Dialog {
                              + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
                              + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
 
+    // One padding on every edge, so a sheet that sets `padding` gets it all round.
     padding: Spacing.sheet
-    topPadding: title !== "" ? Spacing.small : Spacing.sheet
     spacing: 0
 
     // No enter or exit transition: a sheet is open (and takes its focus) as

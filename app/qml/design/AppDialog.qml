@@ -17,6 +17,8 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     closePolicy: Popup.CloseOnEscape
+    // The message sits close under its title.
+    topPadding: title !== "" ? Spacing.small : Spacing.sheet
     width: Math.min(Math.max(message.implicitWidth + leftPadding + rightPadding, 300), 420)
     standardButtons: Dialog.Ok
 
