@@ -8,6 +8,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,8 +75,11 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
     ASSERT_TRUE(press(window, QStringLiteral("moveOldestButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(root(window), QStringLiteral("chatsConfirmButton")); }, 3000));
     EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-data-chats-confirm")));
+    // The confirmed clean-up tells an open Ask page, once.
+    QSignalSpy chatsNotices(&objects.assistantNotices(), &AssistantNotices::chatsChanged);
     ASSERT_TRUE(press(window, QStringLiteral("chatsConfirmButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ChatStore::stats().chats == 0; }, 3000));
+    EXPECT_EQ(chatsNotices.count(), 1);
 
     ASSERT_TRUE(show("privacy", "lockScopePicker"));
     EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-data-privacy")));

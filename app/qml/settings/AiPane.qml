@@ -8,7 +8,13 @@ import Brevant
 LockGuard {
     objectName: "aiPane"
     pane: SettingsForm {
-        AiPaneModel { id: ai; store: Store; navigator: Nav }
+        AiPaneModel {
+            id: ai
+            store: Store
+            navigator: Nav
+            // An open Ask page reads the key and the model again.
+            onKeyChanged: AssistantNotices.keyChanged()
+        }
 
         FormSection {
             header: "API key"

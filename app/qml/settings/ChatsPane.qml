@@ -8,7 +8,11 @@ import Brevant
 LockGuard {
     objectName: "chatsPane"
     pane: SettingsForm {
-        ChatsPaneModel { id: chats }
+        ChatsPaneModel {
+            id: chats
+            // An open Ask page reloads its chat lists.
+            onChatsChanged: AssistantNotices.chatsChanged()
+        }
 
         FormSection {
             header: "Overview"

@@ -7,6 +7,7 @@
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
+#include "views/AppSingletons.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,11 @@ EraseModel::EraseModel(QObject *parent)
     : ViewModel(parent)
 {
     m_seams.quit = [] { QCoreApplication::quit(); };
+    // An answer still running would write its chat back after the files are gone.
+    m_seams.cancelAssistant = [] {
+        if (AskSession *session = AppSingletons::askSession())
+            session->cancel();
+    };
 }
 
 void EraseModel::setNotifications(NotificationManager *notifications)
