@@ -73,6 +73,16 @@ TEST_F(HomeworkFormTest, EditingCancellingAndTheHint)
     EXPECT_FALSE(form->canSave());
 }
 
+TEST_F(HomeworkFormTest, TheHintFollowsAKeySavedWhileThePageIsOpen)
+{
+    openPage();
+    EXPECT_TRUE(form->hint().startsWith(QStringLiteral("Brevant splits your note")));
+    GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
+    form->readKey();
+    EXPECT_EQ(form->hint(),
+              QStringLiteral("Ask Brevant turns your note into clear bullet points. It never does the homework."));
+}
+
 TEST_F(HomeworkFormTest, FocusRequestsOpenTheNoteAndPickItsStatus)
 {
     store.startDemo();

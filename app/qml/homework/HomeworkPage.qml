@@ -15,6 +15,10 @@ Item {
         navigator: Nav
         saver: HomeworkSaver
     }
+    Connections {
+        target: AssistantNotices
+        function onKeyChanged() { form.readKey() }
+    }
     HomeworkListModel {
         id: list
         objectName: "homeworkList"

@@ -146,13 +146,17 @@ void HomeworkFormModel::setNotice(const std::optional<QString> &notice)
     assign(m_notice, notice, &HomeworkFormModel::noticeChanged);
 }
 
+void HomeworkFormModel::readKey()
+{
+    if (!store())
+        return;
+    m_hasKey = GeminiSettings::hasKey(store()->keyring());
+    Q_EMIT hintChanged();
+}
+
 void HomeworkFormModel::setUp()
 {
-    // A keyring lookup is a D-Bus call: once per page build.
-    if (store()) {
-        m_hasKey = GeminiSettings::hasKey(store()->keyring());
-        Q_EMIT hintChanged();
-    }
+    readKey();
     m_setUp = true;
     if (!m_course.isEmpty() || !store() || store()->data().courses.isEmpty()) {
         openFocused();

@@ -73,6 +73,9 @@ public:
 
     // The page appeared: the default class and its dates, then a pending focus request.
     Q_INVOKABLE void setUp();
+    // Asks the keyring again whether a Gemini key is saved (a D-Bus call):
+    // at each page build and when the settings window says the key changed.
+    Q_INVOKABLE void readKey();
     // The student picked a class; while adding, its dates are proposed.
     Q_INVOKABLE void pickCourse(const QString &course);
     Q_INVOKABLE void stepGiven(int days);
