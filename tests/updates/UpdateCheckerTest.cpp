@@ -121,7 +121,8 @@ TEST_F(UpdateCheckerTest, FeedThatIsNotHttpsIsRefusedBeforeAnyRequest)
 
 TEST_F(UpdateCheckerTest, AutomaticChecksRepeatAndAnnounceEachVersionOnce)
 {
-    UpdateChecker checker(server.address("/newer"), QStringLiteral("2.1"), {10ms, 50ms});
+    // The repeat is long enough that no third check starts before the second is read.
+    UpdateChecker checker(server.address("/newer"), QStringLiteral("2.1"), {10ms, 500ms});
     QSignalSpy finished(&checker, &UpdateChecker::checkFinished);
     QSignalSpy presented(&checker, &UpdateChecker::presentedChanged);
     checker.startAutomaticChecks();
