@@ -47,12 +47,15 @@ const QByteArray &longAssignmentList()
     return page;
 }
 
+// Gumbo with the options the program parses with: no error list kept.
 void bareGumbo(benchmark::State &state, const QByteArray &page)
 {
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
     for (auto _ : state) {
-        GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, page.constData(), size_t(page.size()));
+        GumboOutput *output = gumbo_parse_with_options(&options, page.constData(), size_t(page.size()));
         benchmark::DoNotOptimize(output->root);
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
+        gumbo_destroy_output(&options, output);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
 }
