@@ -78,10 +78,11 @@ void decode(benchmark::State &state)
 }
 BENCHMARK(decode)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// What one sync does with the history on the window's thread, in order: the store reads
-// the last results, the pipeline sets the changes, builds the snapshot, compares it with
-// the latest, appends it, adds the events to the feed and reads the trend, and the store
-// reads the snapshots for the weekly recap. The history was preloaded off the thread.
+// What one sync does with the history, in order: the store reads the last results, the
+// pipeline sets the changes, builds the snapshot, compares it with the latest, appends it
+// (written on a worker thread), adds the events to the feed and reads the trend, and the
+// store reads the snapshots for the weekly recap. The history was preloaded off the
+// thread. The CPU column is the window thread's time; the wall time includes the write.
 void syncWork(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -101,7 +102,7 @@ void syncWork(benchmark::State &state)
         History::applyDeltas(list);
         const Snapshot snapshot = Snapshot::build(85, list, fresh);
         const QList<ChangeEvent> events = History::diff(History::latest(), snapshot);
-        History::append(snapshot);
+        AwaitTask::run(History::appendInBackground(snapshot));
         benchmark::DoNotOptimize(History::accumulate(events).size());
         benchmark::DoNotOptimize(History::trendSeries(std::nullopt).size());
         benchmark::DoNotOptimize(

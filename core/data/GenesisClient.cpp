@@ -11,6 +11,7 @@
 #include "settings/Diagnostics.h"
 #include "util/Clock.h"
 
+#include <QCoro/QCoroFuture>
 #include <QLocale>
 #include <QTextBoundaryFinder>
 
@@ -150,6 +151,9 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QS
 QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, std::function<bool()> stillWanted,
                                   GenesisLimits limits)
 {
+    // A large history is decoded on a worker thread while the pages come in, not in the
+    // window's; a sync that the store started has it in memory already.
+    QFuture<void> historyRead = History::startPreload();
     GenesisSession session(host, limits);
     const Landing signedIn = co_await signIn(session, username, password);
     const QString &landing = signedIn.page;
@@ -256,9 +260,7 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     if (record)
         ScheduleCache::merge(schedule);
 
-    // A large history is decoded on a worker thread, not in the window's; a sync that
-    // the store started has it in memory already.
-    co_await History::preload();
+    co_await historyRead;
     GenesisParser::fillMissingAverages(courses, summary, assignments);
     const double overall = GenesisParser::overallAverage(courses);
     History::applyDeltas(courses);
@@ -267,7 +269,7 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     const QList<ChangeEvent> events = History::diff(previous, snapshot);
     QList<ChangeEvent> changes;
     if (record) {
-        History::append(snapshot);
+        co_await History::appendInBackground(snapshot);
         changes = History::accumulate(events);
     }
 

@@ -140,6 +140,22 @@ void keep(Kept<T> &kept, Kept<T> copy)
     kept = std::move(copy);
 }
 
+// Keeps what a read decoded, unless a settled copy of that very file is kept already
+// (a write finished meanwhile): that one also knows how the file spells each record.
+template<typename T>
+void keepRead(Kept<T> &kept, Kept<T> copy)
+{
+    const QMutexLocker lock(&keptMutex);
+    if (kept.settled && kept.path == copy.path && kept.stamp == copy.stamp)
+        return;
+    kept = std::move(copy);
+}
+
+// Writes of "history.json" run one at a time, on the caller's thread or a worker's;
+// clearing waits for a write in progress and turns away those still to come.
+QMutex writeMutex;
+quint64 clearGeneration = 0;
+
 // The decoded file; nullopt when it is missing or does not decode. Decodes only when the
 // file changed since it was last read or written here.
 template<typename T>
@@ -163,7 +179,7 @@ std::optional<QList<T>> readFile(Kept<T> &kept, const QString &path,
         Kept<T> copy{path, stamp, records, {}, stamp.modified <= readAt - kSettled};
         if (records && elementsOf)
             copy.elements = elementsOf(*records);
-        keep(kept, std::move(copy));
+        keepRead(kept, std::move(copy));
     }
     return records;
 }
@@ -380,13 +396,17 @@ QList<Snapshot> loadSnapshots()
     return readFile(keptSnapshots, snapshotsFile(), decodeSnapshots).value_or(QList<Snapshot>());
 }
 
-QCoro::Task<> preload()
+QFuture<void> startPreload()
 {
     const QString path = snapshotsFile();
     const FileStamp stamp = FileStamp::of(path);
-    if (!stamp.exists || keptCopy(keptSnapshots, path, stamp))
-        co_return;
-    auto promise = std::make_shared<QPromise<void>>();
+    QPromise<void> finished;
+    if (!stamp.exists || keptCopy(keptSnapshots, path, stamp)) {
+        finished.start();
+        finished.finish();
+        return finished.future();
+    }
+    auto promise = std::make_shared<QPromise<void>>(std::move(finished));
     QFuture<void> done = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise, path] {
@@ -394,7 +414,12 @@ QCoro::Task<> preload()
         readFile(keptSnapshots, path, decodeSnapshots, snapshotElements);
         promise->finish();
     });
-    co_await done;
+    return done;
+}
+
+QCoro::Task<> preload()
+{
+    co_await startPreload();
 }
 
 std::optional<Snapshot> latest()
@@ -405,49 +430,82 @@ std::optional<Snapshot> latest()
     return snapshots.last();
 }
 
-void save(const QList<Snapshot> &snapshots)
-{
-    const QString path = snapshotsFile();
-    const QList<Snapshot> kept = snapshots.mid(std::max<qsizetype>(0, snapshots.size() - maxSnapshots));
+namespace {
 
-    // Snapshots the file holds already are written as they stand there; only the others
-    // are serialised. They usually follow each other: the stored ones, then the new one.
+// One save of "history.json": the last 90 snapshots, each with its text where the file
+// holds it already (a null text is still to be serialised).
+struct PlannedSave {
+    QString path;
+    QList<Snapshot> snapshots;
+    QList<QByteArray> elements;
+    quint64 generation = 0;
+};
+
+// Matches the snapshots to save with those the file holds (usually the stored ones,
+// then the new one), so that only the others need serialising. Cheap: kept snapshots
+// share their maps with the copies handed out.
+PlannedSave plan(const QList<Snapshot> &snapshots)
+{
+    PlannedSave planned;
+    planned.path = snapshotsFile();
+    planned.snapshots = snapshots.mid(std::max<qsizetype>(0, snapshots.size() - maxSnapshots));
+    {
+        const QMutexLocker lock(&writeMutex);
+        planned.generation = clearGeneration;
+    }
+
     Kept<Snapshot> stored;
-    if (const auto copy = keptCopy(keptSnapshots, path, FileStamp::of(path)))
+    if (const auto copy = keptCopy(keptSnapshots, planned.path, FileStamp::of(planned.path)))
         stored = *copy;
     const QList<Snapshot> before = stored.records.value_or(QList<Snapshot>());
     const bool serialised = stored.elements.size() == before.size();
     qsizetype offset = -1;
-    if (serialised && !kept.isEmpty()) {
+    if (serialised && !planned.snapshots.isEmpty()) {
         for (qsizetype j = 0; j < before.size() && offset < 0; ++j) {
-            if (sameSnapshot(before.at(j), kept.first()))
+            if (sameSnapshot(before.at(j), planned.snapshots.first()))
                 offset = j;
         }
     }
-
-    QList<QByteArray> elements;
-    // The snapshots as a read of the written file gives them back.
-    QList<Snapshot> written;
-    elements.reserve(kept.size());
-    written.reserve(kept.size());
-    for (qsizetype i = 0; i < kept.size(); ++i) {
+    planned.elements.reserve(planned.snapshots.size());
+    for (qsizetype i = 0; i < planned.snapshots.size(); ++i) {
         const qsizetype j = offset < 0 ? -1 : offset + i;
-        if (j >= 0 && j < before.size() && sameSnapshot(before.at(j), kept.at(i))) {
-            elements.append(stored.elements.at(j));
-            written.append(before.at(j));
-            continue;
+        if (j >= 0 && j < before.size() && sameSnapshot(before.at(j), planned.snapshots.at(i))) {
+            planned.snapshots[i] = before.at(j);
+            planned.elements.append(stored.elements.at(j));
+        } else {
+            planned.elements.append(QByteArray());
         }
-        const auto element = snapshotElement(kept.at(i));
-        if (!element)
-            return; // a file that cannot hold every snapshot is not written at all
-        elements.append(*element);
-        Snapshot stated = kept.at(i);
-        // The file holds whole seconds in UTC.
-        stated.takenAt = IsoDate::read(IsoDate::write(stated.takenAt)).value_or(stated.takenAt);
-        written.append(stated);
     }
-    keepIfUnreadable(keptSnapshots, path, decodeSnapshots);
-    write(keptSnapshots, snapshotsText(elements), path, written, elements);
+    return planned;
+}
+
+// Serialises what the plan still lacks and writes the file; a file that cannot hold
+// every snapshot is not written at all, and a save planned before a clear is dropped.
+void carryOut(PlannedSave planned)
+{
+    const QMutexLocker lock(&writeMutex);
+    if (planned.generation != clearGeneration)
+        return;
+    for (qsizetype i = 0; i < planned.snapshots.size(); ++i) {
+        if (!planned.elements.at(i).isNull())
+            continue;
+        const auto element = snapshotElement(planned.snapshots.at(i));
+        if (!element)
+            return;
+        planned.elements[i] = *element;
+        // As a read of the written file gives it back: whole seconds in UTC.
+        Snapshot &stated = planned.snapshots[i];
+        stated.takenAt = IsoDate::read(IsoDate::write(stated.takenAt)).value_or(stated.takenAt);
+    }
+    keepIfUnreadable(keptSnapshots, planned.path, decodeSnapshots);
+    write(keptSnapshots, snapshotsText(planned.elements), planned.path, planned.snapshots, planned.elements);
+}
+
+} // namespace
+
+void save(const QList<Snapshot> &snapshots)
+{
+    carryOut(plan(snapshots));
 }
 
 QList<Snapshot> append(const Snapshot &snapshot)
@@ -456,6 +514,21 @@ QList<Snapshot> append(const Snapshot &snapshot)
     snapshots.append(snapshot);
     save(snapshots);
     return snapshots;
+}
+
+QCoro::Task<> appendInBackground(Snapshot snapshot)
+{
+    QList<Snapshot> snapshots = loadSnapshots();
+    snapshots.append(std::move(snapshot));
+    PlannedSave planned = plan(snapshots);
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, planned = std::move(planned)]() mutable {
+        carryOut(std::move(planned));
+        promise->finish();
+    });
+    co_await done;
 }
 
 QList<ChangeEvent> loadEvents()
@@ -494,6 +567,8 @@ void applyDeltas(QList<Course> &courses)
 
 void clear()
 {
+    const QMutexLocker lock(&writeMutex);
+    ++clearGeneration;
     // A kept unreadable copy is history too: the user asked for all of it to go.
     for (const QString &path : {snapshotsFile(), eventsFile()}) {
         QFile::remove(path);

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QFuture>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -59,12 +60,18 @@ QList<Snapshot> loadSnapshots();
 // that a large history is not decoded on the caller's thread; the reads after it are
 // served from memory. Finishes at once when the copy is current or there is no file.
 QCoro::Task<> preload();
+// Starts that read and hands back its end, so that the caller can do other work meanwhile.
+QFuture<void> startPreload();
 // The newest stored snapshot; nullopt when there is none.
 std::optional<Snapshot> latest();
 // Writes the last 90 snapshots of `snapshots`.
 void save(const QList<Snapshot> &snapshots);
 // Appends one snapshot to the stored ones and returns the list as saved.
 QList<Snapshot> append(const Snapshot &snapshot);
+// Like append, with the file serialised and written on a worker thread: a full history
+// is megabytes. Reads before it finishes give the stored list. One at a time; a clear
+// meanwhile wins.
+QCoro::Task<> appendInBackground(Snapshot snapshot);
 
 // Newest first; every event read gets a new id; empty when missing or unreadable.
 QList<ChangeEvent> loadEvents();

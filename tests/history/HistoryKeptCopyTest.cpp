@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 Snapshot snapshot(int sync, int assignments = 3)
@@ -129,5 +131,28 @@ TEST_F(HistoryKeptCopy, PreloadDecodesOffTheCallersThread)
     // Nothing to read: finishes at once.
     History::clear();
     AwaitTask::run(History::preload());
+    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+}
+
+TEST_F(HistoryKeptCopy, AppendInBackgroundWritesWhatAppendWrites)
+{
+    const QList<Snapshot> stored{snapshot(0), snapshot(1, 40)};
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), wholeFile(stored), true));
+    AwaitTask::run(History::appendInBackground(snapshot(2)));
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile({snapshot(0), snapshot(1, 40), snapshot(2)}));
+    ASSERT_EQ(History::loadSnapshots().size(), 3);
+    EXPECT_EQ(History::latest()->assignmentResults, snapshot(2).assignmentResults);
+
+    // A snapshot that cannot be written leaves the file as it was.
+    Snapshot broken = snapshot(3);
+    broken.overallAverage = std::nan("");
+    AwaitTask::run(History::appendInBackground(broken));
+    EXPECT_EQ(History::loadSnapshots().size(), 3);
+
+    // Clearing while the write is under way leaves no history behind, whichever comes first.
+    QCoro::Task<> writing = History::appendInBackground(snapshot(4));
+    History::clear();
+    AwaitTask::run(std::move(writing));
+    EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
     EXPECT_TRUE(History::loadSnapshots().isEmpty());
 }
