@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// Ask Brevant: the example conversation during the demo; without a key the
+// setup cards; with one the saved chats beside the conversation.
+PageLayout {
+    id: page
+    objectName: "assistantPage"
+
+    AssistantModel {
+        id: assistant
+        objectName: "assistantModel"
+        store: Store
+        navigator: Nav
+        session: AskSession
+        notices: AssistantNotices
+        Component.onCompleted: assistant.appear()
+    }
+
+    DemoChatCard {
+        Layout.fillWidth: true
+        Layout.maximumWidth: 860
+        visible: assistant.face === AssistantModel.Demo
+        model: assistant
+    }
+
+    AssistantSetup {
+        Layout.fillWidth: true
+        visible: assistant.face === AssistantModel.Setup
+        model: assistant
+    }
+
+    RowLayout {
+        objectName: "assistantChat"
+        Layout.fillWidth: true
+        visible: assistant.face === AssistantModel.Chat
+        spacing: 16
+
+        ChatColumn {
+            Layout.preferredWidth: 230
+            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
+            model: assistant
+        }
+        ChatPane {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            model: assistant
+            // The messages take what the window leaves beside the header, buttons, composer and footer.
+            messagesHeight: page.height - 330
+        }
+    }
+
+    ConfirmDialog {
+        objectName: "deleteChatDialog"
+        title: "Delete this chat?"
+        shown: assistant.confirmingDelete
+        message: assistant.deleteMessage
+        destructiveText: "Delete"
+        onConfirmed: assistant.confirmDelete()
+        onCancelled: assistant.cancelDelete()
+    }
+    ConfirmDialog {
+        objectName: "eraseChatDialog"
+        title: "Erase this chat forever?"
+        shown: assistant.confirmingErase
+        message: assistant.eraseMessage
+        destructiveText: "Erase Forever"
+        onConfirmed: assistant.confirmErase()
+        onCancelled: assistant.cancelErase()
+    }
+    ConfirmDialog {
+        objectName: "deleteAllDialog"
+        title: "Delete all chats?"
+        shown: assistant.confirmingDeleteAll
+        message: assistant.deleteAllMessage
+        destructiveText: "Delete All"
+        onConfirmed: assistant.confirmDeleteAll()
+        onCancelled: assistant.cancelDeleteAll()
+    }
+}

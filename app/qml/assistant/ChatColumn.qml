@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// The saved chats beside the conversation: New Chat, Temporary Chat, the live
+// chats newest first, and the collapsible Recently Deleted list.
+Rectangle {
+    id: column
+    objectName: "chatColumn"
+    required property AssistantModel model
+
+    implicitWidth: 230
+    implicitHeight: content.implicitHeight + 20
+    radius: 12
+    color: BrevantColors.dark ? Qt.rgba(0, 0, 0, 0.22) : Qt.rgba(0, 0, 0, 0.05)
+    border.width: 1
+    border.color: Qt.rgba(BrevantColors.label.r, BrevantColors.label.g, BrevantColors.label.b, 0.06)
+
+    component ColumnButton: Button {
+        id: button
+        property string symbol: ""
+        Layout.fillWidth: true
+        flat: true
+        contentItem: RowLayout {
+            spacing: 6
+            SymbolIcon {
+                name: button.symbol
+                size: TextStyle.body + 1
+                color: button.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel
+            }
+            Text {
+                Layout.fillWidth: true
+                text: button.text
+                font.pixelSize: TextStyle.body
+                color: button.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel
+            }
+        }
+    }
+
+    component Divider: Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 2
+        Layout.bottomMargin: 2
+        implicitHeight: 1
+        color: BrevantColors.separator
+    }
+
+    ColumnLayout {
+        id: content
+        x: 10
+        y: 10
+        width: column.width - 20
+        spacing: 8
+
+        ColumnButton {
+            objectName: "newChatButton"
+            text: "New Chat"
+            symbol: "square.and.pencil"
+            enabled: !column.model.thinking
+            onClicked: column.model.startNewChat(false)
+        }
+        ColumnButton {
+            objectName: "temporaryChatButton"
+            text: "Temporary Chat"
+            symbol: "eye.slash"
+            enabled: !column.model.thinking
+            ToolTip.text: "A chat that isn't saved"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            onClicked: column.model.startNewChat(true)
+        }
+        Divider {}
+        Text {
+            visible: !column.model.hasChats
+            text: "Saved chats will appear here."
+            font.pixelSize: TextStyle.caption
+            color: BrevantColors.secondaryLabel
+        }
+        ColumnLayout {
+            objectName: "chatRows"
+            Layout.fillWidth: true
+            spacing: 2
+            Repeater {
+                model: column.model.chats
+                delegate: ChatRow {
+                    Layout.fillWidth: true
+                    model: column.model
+                }
+            }
+        }
+
+        Divider {
+            visible: deletedRepeater.count > 0
+        }
+        ItemDelegate {
+            id: deletedHeader
+            objectName: "recentlyDeletedHeader"
+            Layout.fillWidth: true
+            visible: deletedRepeater.count > 0
+            padding: 2
+            contentItem: RowLayout {
+                spacing: 4
+                SymbolIcon {
+                    name: column.model.showDeleted ? "chevron.down" : "chevron.right"
+                    size: TextStyle.caption
+                    color: BrevantColors.secondaryLabel
+                }
+                SymbolIcon {
+                    name: "trash"
+                    size: TextStyle.caption + 1
+                    color: BrevantColors.secondaryLabel
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: column.model.deletedHeader
+                    font.pixelSize: TextStyle.caption
+                    color: BrevantColors.secondaryLabel
+                }
+            }
+            background: null
+            onClicked: column.model.showDeleted = !column.model.showDeleted
+        }
+        ColumnLayout {
+            objectName: "deletedRows"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            visible: column.model.showDeleted && deletedRepeater.count > 0
+            spacing: 2
+            Repeater {
+                id: deletedRepeater
+                model: column.model.deletedChats
+                delegate: DeletedChatRow {
+                    Layout.fillWidth: true
+                    model: column.model
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,312 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// The conversation: header with AI Settings, quick questions, the banners of
+// temporary and old homework chats, the messages with the answer streaming
+// in, the composer and the footer.
+ColumnLayout {
+    id: pane
+    objectName: "chatPane"
+    required property AssistantModel model
+    // The height the message list gets; never under 340.
+    property real messagesHeight: 340
+    spacing: 18
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+        RowLayout {
+            spacing: 6
+            SymbolIcon {
+                name: "chart.bar.fill"
+                size: TextStyle.callout + 1
+                color: BrevantColors.secondaryLabel
+            }
+            Text {
+                text: "Grades and schedule only"
+                font.pixelSize: TextStyle.callout
+                font.weight: Font.Medium
+                color: BrevantColors.secondaryLabel
+            }
+            HoverHandler { id: headerHover }
+            ToolTip.text: "Ask Brevant answers questions about your grades and schedule. It doesn't help with homework."
+            ToolTip.visible: headerHover.hovered
+            ToolTip.delay: 600
+        }
+        Item { Layout.fillWidth: true }
+        Button {
+            id: settingsButton
+            objectName: "aiSettingsButton"
+            text: "AI Settings"
+            contentItem: RowLayout {
+                spacing: 6
+                SymbolIcon {
+                    name: "gearshape"
+                    size: TextStyle.body + 1
+                    color: BrevantColors.label
+                }
+                Text {
+                    text: settingsButton.text
+                    font.pixelSize: TextStyle.body
+                    color: BrevantColors.label
+                }
+            }
+            onClicked: pane.model.showSettings = !pane.model.showSettings
+
+            Popup {
+                id: popover
+                objectName: "aiSettingsPopover"
+                readonly property bool shown: pane.model.showSettings
+                onShownChanged: shown ? open() : close()
+                onClosed: pane.model.showSettings = false
+                y: settingsButton.height + 6
+                x: settingsButton.width - width
+                padding: 16
+                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                background: Rectangle {
+                    radius: Radius.card
+                    color: BrevantColors.card
+                    border.width: 1
+                    border.color: BrevantColors.separator
+                }
+                contentItem: AssistantSettingsPanel {
+                    model: pane.model
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "quickQuestions"
+        visible: !pane.model.readOnly
+        spacing: 8
+        Repeater {
+            model: pane.model.quickTitles
+            delegate: Button {
+                required property string modelData
+                required property int index
+                objectName: "quick-" + modelData
+                text: modelData
+                enabled: !pane.model.thinking
+                onClicked: pane.model.sendQuick(index)
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "temporaryBanner"
+        visible: pane.model.temporary
+        implicitWidth: temporaryRow.implicitWidth + 20
+        implicitHeight: temporaryRow.implicitHeight + 12
+        radius: 8
+        color: Qt.rgba(orange.r, orange.g, orange.b, 0.12)
+        readonly property color orange: BrevantColors.named("orange")
+        RowLayout {
+            id: temporaryRow
+            x: 10
+            y: 6
+            spacing: 6
+            SymbolIcon {
+                name: "eye.slash"
+                size: TextStyle.callout + 1
+                color: BrevantColors.named("orange")
+            }
+            Text {
+                text: "Temporary chat: this conversation won't be saved and disappears when you leave it."
+                font.pixelSize: TextStyle.callout
+                color: BrevantColors.named("orange")
+            }
+        }
+    }
+
+    Card {
+        objectName: "messagesCard"
+        Layout.fillWidth: true
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(340, pane.messagesHeight)
+            clip: true
+            contentWidth: width
+            contentHeight: messages.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            function scrollToEnd() {
+                contentY = Math.max(0, contentHeight - height)
+            }
+
+            ColumnLayout {
+                id: messages
+                width: scroller.width - 12
+                spacing: 14
+
+                EmptyContent {
+                    objectName: "emptyConversation"
+                    Layout.fillWidth: true
+                    Layout.minimumHeight: 260
+                    visible: pane.model.conversationEmpty
+                    symbol: "sparkles"
+                    title: "Ask about your grades"
+                    description: "Try a button above, or ask something like \"What do I need to bring English up to an A?\""
+                }
+                Repeater {
+                    id: turns
+                    model: pane.model.messages
+                    onCountChanged: Qt.callLater(scroller.scrollToEnd)
+                    delegate: MessageBubble {
+                        required property bool fromUser
+                        required property string richText
+                        required property string photoText
+                        Layout.fillWidth: true
+                        fromUser: fromUser
+                        richText: richText
+                        photoText: photoText
+                    }
+                }
+                MessageBubble {
+                    objectName: "streamingAnswer"
+                    Layout.fillWidth: true
+                    visible: pane.model.partialRichText !== ""
+                    fromUser: false
+                    richText: pane.model.partialRichText
+                }
+                RowLayout {
+                    objectName: "thinkingRow"
+                    visible: pane.model.thinking
+                    spacing: 8
+                    BusyIndicator {
+                        Layout.preferredWidth: 18
+                        Layout.preferredHeight: 18
+                        running: pane.model.thinking
+                    }
+                    Text {
+                        objectName: "thinkingLine"
+                        text: pane.model.thinkingLine
+                        font.pixelSize: TextStyle.callout
+                        font.features: { "tnum": 1 }
+                        color: BrevantColors.secondaryLabel
+                    }
+                    Button {
+                        objectName: "cancelButton"
+                        text: "Cancel"
+                        onClicked: pane.model.cancel()
+                    }
+                }
+                RowLayout {
+                    objectName: "errorLine"
+                    Layout.fillWidth: true
+                    visible: pane.model.errorText !== ""
+                    spacing: 6
+                    SymbolIcon {
+                        Layout.alignment: Qt.AlignTop
+                        name: "exclamationmark.triangle.fill"
+                        size: TextStyle.callout + 1
+                        color: BrevantColors.named("red")
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: pane.model.errorText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: TextStyle.callout
+                        color: BrevantColors.named("red")
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "readOnlyBanner"
+        Layout.fillWidth: true
+        visible: pane.model.readOnly
+        implicitHeight: readOnlyRow.implicitHeight + 16
+        radius: 8
+        color: Qt.rgba(BrevantColors.secondaryLabel.r, BrevantColors.secondaryLabel.g,
+                       BrevantColors.secondaryLabel.b, 0.10)
+        RowLayout {
+            id: readOnlyRow
+            x: 10
+            y: 8
+            width: parent.width - 20
+            spacing: 6
+            SymbolIcon {
+                name: "lock.fill"
+                size: TextStyle.callout + 1
+                color: BrevantColors.secondaryLabel
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "This is an old Homework Help chat. Ask Brevant now only helps with grades, so it can't be continued."
+                wrapMode: Text.Wrap
+                font.pixelSize: TextStyle.callout
+                color: BrevantColors.secondaryLabel
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "composer"
+        Layout.fillWidth: true
+        visible: !pane.model.readOnly
+        spacing: 8
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBottom
+            // One line up to six, then the field scrolls.
+            Layout.preferredHeight: Math.min(composer.implicitHeight,
+                                             6 * fontMetrics.lineSpacing + composer.topPadding + composer.bottomPadding)
+            FontMetrics {
+                id: fontMetrics
+                font: composer.font
+            }
+            TextArea {
+                id: composer
+                objectName: "composerField"
+                placeholderText: "Ask about your grades or schedule…"
+                text: pane.model.draft
+                onTextChanged: pane.model.draft = text
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: TextStyle.body
+                // Return asks; Shift+Return starts a new line.
+                Keys.onReturnPressed: (event) => {
+                    if (event.modifiers & Qt.ShiftModifier) {
+                        event.accepted = false
+                        return
+                    }
+                    pane.model.sendDraft()
+                }
+                Keys.onEnterPressed: (event) => pane.model.sendDraft()
+            }
+        }
+        Button {
+            objectName: "sendButton"
+            Layout.alignment: Qt.AlignBottom
+            text: "Send"
+            highlighted: true
+            enabled: pane.model.canSend
+            onClicked: pane.model.sendDraft()
+        }
+        Shortcut {
+            sequences: ["Ctrl+Return", "Ctrl+Enter"]
+            enabled: pane.visible && !pane.model.readOnly
+            onActivated: pane.model.sendDraft()
+        }
+    }
+
+    Text {
+        objectName: "assistantFooter"
+        Layout.fillWidth: true
+        text: pane.model.footer
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: TextStyle.caption
+        color: BrevantColors.secondaryLabel
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+// A chat in Recently Deleted: title, days left and a restore button. It
+// cannot be opened; its menu restores or erases it for good.
+Item {
+    id: row
+    objectName: "deletedRow-" + row.title
+    required property AssistantModel model
+    required property string chatId
+    required property string title
+    required property string subtitle
+
+    implicitHeight: content.implicitHeight + 8
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: menu.popup()
+    }
+
+    RowLayout {
+        id: content
+        x: 8
+        y: 4
+        width: row.width - 16
+        spacing: 6
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 1
+            Text {
+                Layout.fillWidth: true
+                text: row.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: TextStyle.caption
+                color: BrevantColors.label
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.subtitle
+                font.pixelSize: TextStyle.caption2
+                color: BrevantColors.secondaryLabel
+            }
+        }
+        ToolButton {
+            objectName: "restoreChatButton"
+            text: Symbols.ligature("arrow.uturn.backward.circle")
+            font.family: Symbols.fontFamily
+            font.pixelSize: TextStyle.body
+            ToolTip.text: "Restore this chat"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            onClicked: row.model.restore(row.chatId)
+        }
+    }
+
+    Menu {
+        id: menu
+        MenuItem {
+            text: "Restore"
+            onTriggered: row.model.restore(row.chatId)
+        }
+        MenuItem {
+            text: "Erase Forever…"
+            onTriggered: row.model.askErase(row.chatId)
+        }
+    }
+}

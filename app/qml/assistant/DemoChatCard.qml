@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Brevant
+
+// The example conversation of the demo: two badges, the turns and a note.
+// Nothing here sends or saves; the text can only be read and selected.
+Card {
+    id: demo
+    objectName: "demoChat"
+    required property AssistantModel model
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 14
+
+        RowLayout {
+            spacing: 8
+            StatusBadge {
+                label: "Grades only"
+                symbol: "chart.bar.fill"
+                tint: BrevantColors.named("indigo")
+            }
+            StatusBadge {
+                label: "Example chat"
+                symbol: "text.bubble"
+                tint: BrevantColors.named("orange")
+            }
+        }
+
+        Repeater {
+            model: demo.model.demoMessages
+            delegate: MessageBubble {
+                required property bool fromUser
+                required property string richText
+                required property string photoText
+                Layout.fillWidth: true
+                fromUser: fromUser
+                richText: richText
+                photoText: photoText
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            SymbolIcon {
+                Layout.alignment: Qt.AlignTop
+                name: "info.circle"
+                size: TextStyle.callout + 1
+                color: BrevantColors.secondaryLabel
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "This is an example using the sample student's grades. After you sign in, add a free Gemini key to ask your own questions. Ask Brevant only talks about grades and schedules, so it won't do homework."
+                wrapMode: Text.Wrap
+                font.pixelSize: TextStyle.callout
+                color: BrevantColors.secondaryLabel
+            }
+        }
+    }
+}

@@ -1,0 +1,616 @@
+#include "views/assistant/AssistantModel.h"
+
+#include "ai/ChatStore.h"
+#include "ai/DemoChat.h"
+#include "ai/GeminiError.h"
+#include "ai/GeminiSettings.h"
+#include "ai/GradeContext.h"
+#include "data/Credentials.h"
+#include "settings/AppSettings.h"
+#include "util/Clock.h"
+#include "util/InlineMarkdown.h"
+
+#include <algorithm>
+
+namespace {
+
+// Removes leading and trailing spaces (any space separator) and tabs; line
+// breaks stay, so a text of line breaks alone still counts as typed.
+QString trimSpacesAndTabs(const QString &text)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from]))
+        ++from;
+    while (to > from && blank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
+}
+
+const QString footerText = QStringLiteral(
+    "AI answers can be wrong. GPA numbers come from Brevant's own calculator; check anything important in Genesis. "
+    "Ask Brevant only talks about grades and schedules.");
+
+QString quoted(const QString &title)
+{
+    return QLatin1Char('"') + title + QLatin1Char('"');
+}
+
+} // namespace
+
+AssistantModel::AssistantModel(QObject *parent)
+    : ViewModel(parent)
+    , m_modelDraft(GeminiSettings::model())
+{
+    m_ticker.setInterval(1000);
+    connect(&m_ticker, &QTimer::timeout, this, &AssistantModel::thinkingLineChanged);
+    connect(this, &AssistantModel::storeChanged, this, [this] {
+        disconnect(m_demoConnection);
+        if (BrevantStore *s = store()) {
+            m_demoConnection = connect(s, &BrevantStore::isDemoChanged, this, [this] {
+                Q_EMIT faceChanged();
+                if (m_appeared)
+                    appear();
+            });
+        }
+        Q_EMIT faceChanged();
+    });
+}
+
+AssistantModel::~AssistantModel() = default;
+
+// ---- wiring
+
+void AssistantModel::setSession(AskSession *session)
+{
+    if (m_session == session)
+        return;
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = session;
+    if (m_session) {
+        connect(m_session, &AskSession::thinkingChanged, this, [this] {
+            if (thinking())
+                m_ticker.start();
+            else
+                m_ticker.stop();
+            Q_EMIT thinkingChanged();
+            Q_EMIT canSendChanged();
+            Q_EMIT thinkingLineChanged();
+        });
+        connect(m_session, &AskSession::statusChanged, this, &AssistantModel::thinkingLineChanged);
+        connect(m_session, &AskSession::phaseStartedChanged, this, &AssistantModel::thinkingLineChanged);
+        connect(m_session, &AskSession::partialChanged, this, &AssistantModel::partialChanged);
+        connect(m_session, &AskSession::saved, this, &AssistantModel::onSessionSaved);
+        connect(m_session, &AskSession::answered, this, &AssistantModel::onAnswered);
+        if (thinking())
+            m_ticker.start();
+    }
+    setHasKey(m_session && GeminiSettings::hasKey(m_session->keyring()));
+    Q_EMIT sessionChanged();
+    Q_EMIT thinkingChanged();
+    Q_EMIT canSendChanged();
+    Q_EMIT thinkingLineChanged();
+    Q_EMIT partialChanged();
+}
+
+void AssistantModel::setNotices(AssistantNotices *notices)
+{
+    if (m_notices == notices)
+        return;
+    if (m_notices)
+        disconnect(m_notices, nullptr, this, nullptr);
+    m_notices = notices;
+    if (m_notices) {
+        connect(m_notices, &AssistantNotices::chatsChanged, this, &AssistantModel::onChatsChanged);
+        connect(m_notices, &AssistantNotices::keyChanged, this, &AssistantModel::onKeyChanged);
+    }
+    Q_EMIT noticesChanged();
+}
+
+SecretStore *AssistantModel::keyring() const
+{
+    return m_session ? &m_session->keyring() : nullptr;
+}
+
+void AssistantModel::refresh()
+{
+    // The example conversation follows the grades on screen.
+    if (store() && store()->isDemo())
+        m_demoMessages.setTurns(DemoChat::turns(store()->data(), Clock::now()));
+    else
+        m_demoMessages.setTurns({});
+}
+
+// ---- face and setup
+
+AssistantModel::Face AssistantModel::face() const
+{
+    if (store() && store()->isDemo())
+        return Face::Demo;
+    return m_hasKey ? Face::Chat : Face::Setup;
+}
+
+void AssistantModel::setHasKey(bool hasKey)
+{
+    if (assign(m_hasKey, hasKey, &AssistantModel::faceChanged) && hasKey && m_appeared)
+        appear();
+}
+
+void AssistantModel::setKeyDraft(const QString &text)
+{
+    if (assign(m_keyDraft, text, &AssistantModel::keyDraftChanged))
+        Q_EMIT canSaveKeyChanged();
+}
+
+void AssistantModel::setGuardianConfirmed(bool confirmed)
+{
+    if (assign(m_guardianConfirmed, confirmed, &AssistantModel::guardianConfirmedChanged))
+        Q_EMIT canSaveKeyChanged();
+}
+
+bool AssistantModel::canSaveKey() const
+{
+    return m_guardianConfirmed && !trimSpacesAndTabs(m_keyDraft).isEmpty();
+}
+
+QString AssistantModel::keyPageUrl() const
+{
+    return GeminiSettings::keyURL().toString();
+}
+
+void AssistantModel::saveKey()
+{
+    if (!keyring())
+        return;
+    try {
+        GeminiSettings::saveKey(*keyring(), m_keyDraft);
+    } catch (const GeminiError &error) {
+        setErrorText(error.message());
+        return;
+    } catch (const Credentials::CredentialError &error) {
+        setErrorText(error.message());
+        return;
+    }
+    // The setup card's failure would otherwise greet the student in the chat pane.
+    setErrorText(std::nullopt);
+    setKeyDraft(QString());
+    setHasKey(true);
+}
+
+// ---- conversation
+
+void AssistantModel::setDraft(const QString &text)
+{
+    if (assign(m_draft, text, &AssistantModel::draftChanged))
+        Q_EMIT canSendChanged();
+}
+
+bool AssistantModel::canSend() const
+{
+    return !thinking() && !trimSpacesAndTabs(m_draft).isEmpty();
+}
+
+bool AssistantModel::thinking() const
+{
+    return m_session && m_session->thinking();
+}
+
+QString AssistantModel::thinkingLine() const
+{
+    if (!thinking())
+        return {};
+    const QString status = m_session->status().isEmpty() ? QStringLiteral("Thinking…") : m_session->status();
+    const qint64 seconds = std::max<qint64>(0, m_session->phaseStarted().msecsTo(Clock::now()) / 1000);
+    return status + QLatin1Char(' ') + QString::number(seconds) + QLatin1Char('s');
+}
+
+QString AssistantModel::partialRichText() const
+{
+    if (!m_session || !m_following || m_session->partial().isEmpty())
+        return {};
+    return InlineMarkdown::toRichText(m_session->partial());
+}
+
+QString AssistantModel::footer() const
+{
+    const QString current = GeminiSettings::model();
+    if (!m_usedModel || *m_usedModel == current)
+        return footerText;
+    return footerText + QStringLiteral(" Last answer used ") + *m_usedModel + QStringLiteral(" because ") + current
+        + QStringLiteral(" was busy.");
+}
+
+QStringList AssistantModel::quickTitles() const
+{
+    QStringList titles;
+    for (const GradeContext::QuickPrompt &prompt : GradeContext::quickPrompts())
+        titles.append(prompt.title);
+    return titles;
+}
+
+void AssistantModel::sendDraft()
+{
+    const bool quick = AppSettings::stringValue(AppSettings::Key::aiReasoning, QStringLiteral("careful"))
+        == QLatin1String("quick");
+    send(m_draft, quick ? GeminiClient::Reasoning::quick : GeminiClient::Reasoning::careful);
+}
+
+void AssistantModel::sendQuick(int index)
+{
+    const QList<GradeContext::QuickPrompt> prompts = GradeContext::quickPrompts();
+    if (index < 0 || index >= prompts.size())
+        return;
+    send(prompts[index].prompt, GeminiClient::Reasoning::quick);
+}
+
+void AssistantModel::send(const QString &text, GeminiClient::Reasoning reasoning)
+{
+    const QString question = text.trimmed();
+    if (question.isEmpty() || thinking() || m_readOnly || !m_session || !store())
+        return;
+    const std::optional<QString> key = GeminiSettings::loadKey(m_session->keyring());
+    if (!key) {
+        setHasKey(false);
+        return;
+    }
+    setDraft(QString());
+    setErrorText(std::nullopt);
+    QList<ChatTurn> turns = m_turns;
+    turns.append({QUuid::createUuid(), ChatTurn::Role::user, question, {}});
+    setTurns(turns);
+
+    AskSession::Question ask;
+    ask.chatId = m_currentId;
+    ask.turns = turns;
+    ask.key = *key;
+    ask.reasoning = reasoning;
+    ask.data = store()->data();
+    ask.temporary = m_temporary;
+    m_following = true;
+    const std::optional<QUuid> id = m_session->ask(ask);
+    if (!m_temporary)
+        setCurrentId(id);
+}
+
+void AssistantModel::cancel()
+{
+    if (m_session && m_following)
+        m_session->cancel();
+}
+
+void AssistantModel::onSessionSaved(const QUuid &id)
+{
+    if (m_following && !m_temporary)
+        setCurrentId(id);
+    reloadChats();
+}
+
+void AssistantModel::onAnswered(const AskSession::Outcome &outcome)
+{
+    if (!m_following)
+        return;
+    m_following = false;
+    setTurns(outcome.turns);
+    if (!m_temporary)
+        setCurrentId(outcome.chatId);
+    if (!outcome.usedModel.isEmpty())
+        setUsedModel(outcome.usedModel);
+    setErrorText(outcome.errorText.isEmpty() ? std::nullopt : std::optional<QString>(outcome.errorText));
+    Q_EMIT partialChanged();
+}
+
+// ---- chats
+
+void AssistantModel::appear()
+{
+    m_appeared = true;
+    if (m_loaded || !store() || store()->isDemo() || !m_session)
+        return;
+    m_loaded = true;
+    reloadChats();
+    reloadDeleted();
+    if (m_session->thinking()) {
+        // The question asked on an earlier visit is still being answered: show it.
+        m_following = true;
+        setTemporary(m_session->temporary());
+        setReadOnly(false);
+        setTurns(m_session->turns());
+        setCurrentId(m_session->chatId());
+        Q_EMIT partialChanged();
+        return;
+    }
+    if (!m_chats.isEmpty())
+        open(m_chats.first().id.toString(QUuid::WithoutBraces));
+}
+
+std::optional<SavedChat> AssistantModel::findChat(const QList<SavedChat> &list, const QString &id) const
+{
+    const QUuid uuid(id);
+    const auto found = std::find_if(list.begin(), list.end(), [&](const SavedChat &chat) { return chat.id == uuid; });
+    if (found == list.end())
+        return std::nullopt;
+    return *found;
+}
+
+void AssistantModel::open(const QString &chatId)
+{
+    if (thinking())
+        return;
+    const std::optional<SavedChat> chat = findChat(m_chats, chatId);
+    if (!chat)
+        return;
+    setErrorText(std::nullopt);
+    Q_EMIT partialChanged();
+    setUsedModel(std::nullopt);
+    setDraft(QString());
+    setTemporary(false);
+    setTurns(chat->turns);
+    setCurrentId(chat->id);
+    setReadOnly(chat->mode == QLatin1String("homework"));
+}
+
+void AssistantModel::startNewChat(bool temporary)
+{
+    if (thinking())
+        return;
+    setErrorText(std::nullopt);
+    setUsedModel(std::nullopt);
+    setDraft(QString());
+    setTurns({});
+    setCurrentId(std::nullopt);
+    setReadOnly(false);
+    setTemporary(temporary);
+}
+
+void AssistantModel::askDelete(const QString &chatId)
+{
+    m_chatToDelete = findChat(m_chats, chatId);
+    Q_EMIT dialogsChanged();
+}
+
+void AssistantModel::confirmDelete()
+{
+    if (!m_chatToDelete)
+        return;
+    const QUuid id = m_chatToDelete->id;
+    m_chatToDelete.reset();
+    Q_EMIT dialogsChanged();
+    ChatStore::deleteChat(id, Clock::now());
+    reloadDeleted();
+    QList<SavedChat> chats = m_chats;
+    chats.removeIf([&](const SavedChat &chat) { return chat.id == id; });
+    setChats(chats);
+    if (m_currentId == id)
+        startNewChat(false);
+}
+
+void AssistantModel::cancelDelete()
+{
+    m_chatToDelete.reset();
+    Q_EMIT dialogsChanged();
+}
+
+void AssistantModel::restore(const QString &chatId)
+{
+    ChatStore::restore(QUuid(chatId));
+    reloadChats();
+    reloadDeleted();
+}
+
+void AssistantModel::askErase(const QString &chatId)
+{
+    m_chatToErase = findChat(m_deleted, chatId);
+    Q_EMIT dialogsChanged();
+}
+
+void AssistantModel::confirmErase()
+{
+    if (!m_chatToErase)
+        return;
+    const QUuid id = m_chatToErase->id;
+    ChatStore::eraseForever(id);
+    reloadDeleted();
+    m_chatToErase.reset();
+    Q_EMIT dialogsChanged();
+}
+
+void AssistantModel::cancelErase()
+{
+    m_chatToErase.reset();
+    Q_EMIT dialogsChanged();
+}
+
+void AssistantModel::askDeleteAll()
+{
+    if (m_chats.isEmpty())
+        return;
+    setShowSettings(false);
+    m_confirmingDeleteAll = true;
+    Q_EMIT dialogsChanged();
+}
+
+void AssistantModel::confirmDeleteAll()
+{
+    m_confirmingDeleteAll = false;
+    Q_EMIT dialogsChanged();
+    ChatStore::deleteAll();
+    setChats({});
+    reloadDeleted();
+    startNewChat(false);
+}
+
+void AssistantModel::cancelDeleteAll()
+{
+    m_confirmingDeleteAll = false;
+    Q_EMIT dialogsChanged();
+}
+
+QString AssistantModel::deleteMessage() const
+{
+    if (!m_chatToDelete)
+        return {};
+    return quoted(m_chatToDelete->title) + QStringLiteral(" moves to Recently Deleted, where you can restore it ")
+        + ChatStore::retentionDescription() + QLatin1Char('.');
+}
+
+QString AssistantModel::eraseMessage() const
+{
+    if (!m_chatToErase)
+        return {};
+    return quoted(m_chatToErase->title) + QStringLiteral(" can't be restored after this.");
+}
+
+QString AssistantModel::deleteAllMessage() const
+{
+    return QStringLiteral("Every chat moves to Recently Deleted, where you can restore them ")
+        + ChatStore::retentionDescription() + QLatin1Char('.');
+}
+
+QString AssistantModel::deletedHeader() const
+{
+    return QStringLiteral("Recently Deleted (") + QString::number(m_deleted.size()) + QLatin1Char(')');
+}
+
+void AssistantModel::setShowDeleted(bool shown)
+{
+    assign(m_showDeleted, shown, &AssistantModel::showDeletedChanged);
+}
+
+void AssistantModel::onChatsChanged()
+{
+    reloadChats();
+    reloadDeleted();
+    const bool openGone = m_currentId && std::none_of(m_chats.begin(), m_chats.end(), [this](const SavedChat &chat) {
+        return chat.id == *m_currentId;
+    });
+    if (openGone && !thinking()) {
+        setTurns({});
+        setCurrentId(std::nullopt);
+    }
+}
+
+void AssistantModel::onKeyChanged()
+{
+    setHasKey(keyring() && GeminiSettings::hasKey(*keyring()));
+    setModelDraft(GeminiSettings::model());
+    Q_EMIT footerChanged();
+}
+
+// ---- AI settings popover
+
+void AssistantModel::setShowSettings(bool shown)
+{
+    assign(m_showSettings, shown, &AssistantModel::showSettingsChanged);
+}
+
+void AssistantModel::setModelDraft(const QString &text)
+{
+    assign(m_modelDraft, text, &AssistantModel::modelDraftChanged);
+}
+
+QString AssistantModel::defaultModelText() const
+{
+    return QStringLiteral("Default: ") + GeminiSettings::defaultModel;
+}
+
+void AssistantModel::saveModel()
+{
+    GeminiSettings::setModel(trimSpacesAndTabs(m_modelDraft));
+    setModelDraft(GeminiSettings::model());
+    setShowSettings(false);
+    Q_EMIT footerChanged();
+}
+
+void AssistantModel::removeKey()
+{
+    // While an answer runs the chat it belongs to stays as it is.
+    if (thinking() || !keyring())
+        return;
+    GeminiSettings::removeKey(*keyring());
+    setHasKey(false);
+    setTurns({});
+    // With the id kept, the next question after a new key would overwrite
+    // that chat's file with the new turns alone.
+    setCurrentId(std::nullopt);
+    setShowSettings(false);
+}
+
+// ---- state
+
+void AssistantModel::setTurns(const QList<ChatTurn> &turns)
+{
+    const bool emptyBefore = m_turns.isEmpty();
+    m_turns = turns;
+    m_messages.setTurns(turns);
+    Q_EMIT messagesChanged();
+    if (emptyBefore != m_turns.isEmpty())
+        Q_EMIT messagesChanged();
+}
+
+void AssistantModel::setErrorText(std::optional<QString> text)
+{
+    assign(m_errorText, std::move(text), &AssistantModel::errorTextChanged);
+}
+
+void AssistantModel::setUsedModel(std::optional<QString> model)
+{
+    assign(m_usedModel, std::move(model), &AssistantModel::footerChanged);
+}
+
+void AssistantModel::setReadOnly(bool readOnly)
+{
+    assign(m_readOnly, readOnly, &AssistantModel::readOnlyChanged);
+}
+
+void AssistantModel::setTemporary(bool temporary)
+{
+    if (assign(m_temporary, temporary, &AssistantModel::temporaryChanged))
+        updateChatRows();
+}
+
+void AssistantModel::setCurrentId(std::optional<QUuid> id)
+{
+    if (m_currentId == id)
+        return;
+    m_currentId = id;
+    updateChatRows();
+}
+
+void AssistantModel::setChats(const QList<SavedChat> &chats)
+{
+    m_chats = chats;
+    updateChatRows();
+    Q_EMIT chatListsChanged();
+}
+
+void AssistantModel::setDeleted(const QList<SavedChat> &deleted)
+{
+    m_deleted = deleted;
+    const QDateTime now = Clock::now();
+    QList<SavedChatRow> rows;
+    for (const SavedChat &chat : deleted)
+        rows.append(SavedChatRow::deleted(chat, now));
+    m_deletedRows.setRows(rows);
+    Q_EMIT chatListsChanged();
+}
+
+void AssistantModel::reloadChats()
+{
+    setChats(ChatStore::loadAll());
+}
+
+void AssistantModel::reloadDeleted()
+{
+    setDeleted(ChatStore::loadDeleted(Clock::now()));
+}
+
+void AssistantModel::updateChatRows()
+{
+    const QDateTime now = Clock::now();
+    QList<SavedChatRow> rows;
+    for (const SavedChat &chat : std::as_const(m_chats))
+        rows.append(SavedChatRow::live(chat, !m_temporary && m_currentId == chat.id, now));
+    m_chatRows.setRows(rows);
+}

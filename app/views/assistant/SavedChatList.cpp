@@ -1,0 +1,64 @@
+#include "views/assistant/SavedChatList.h"
+
+#include "ai/ChatStore.h"
+#include "util/RelativeTime.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isHomework(const SavedChat &chat)
+{
+    return chat.mode == QLatin1String("homework");
+}
+
+} // namespace
+
+SavedChatRow SavedChatRow::live(const SavedChat &chat, bool selected, const QDateTime &now)
+{
+    const bool homework = isHomework(chat);
+    return {chat.id.toString(QUuid::WithoutBraces), chat.title,
+            homework ? QStringLiteral("Old homework chat") : RelativeTime::named(chat.updated, now),
+            homework ? QStringLiteral("lock.fill") : QStringLiteral("chart.bar.fill"), selected};
+}
+
+SavedChatRow SavedChatRow::deleted(const SavedChat &chat, const QDateTime &now)
+{
+    return {chat.id.toString(QUuid::WithoutBraces), chat.title,
+            daysLeftText(chat, ChatStore::recentlyDeletedDays(), now), QStringLiteral("trash"), false};
+}
+
+int SavedChatRow::daysLeft(const SavedChat &chat, int retentionDays, const QDateTime &now)
+{
+    if (!chat.deletedAt)
+        return retentionDays;
+    const qint64 wholeDays = chat.deletedAt->secsTo(now) / 86400;
+    return int(std::max<qint64>(0, retentionDays - wholeDays));
+}
+
+QString SavedChatRow::daysLeftText(const SavedChat &chat, int retentionDays, const QDateTime &now)
+{
+    if (retentionDays <= 0)
+        return QStringLiteral("Kept until you erase it");
+    const int left = daysLeft(chat, retentionDays, now);
+    return QString::number(left) + QStringLiteral(" day") + (left == 1 ? QString() : QStringLiteral("s"))
+        + QStringLiteral(" left");
+}
+
+QHash<int, QByteArray> SavedChatList::roleNames() const
+{
+    return {{IdRole, "chatId"}, {TitleRole, "title"}, {SubtitleRole, "subtitle"}, {SymbolRole, "symbol"},
+            {SelectedRole, "selected"}};
+}
+
+QVariant SavedChatList::value(const SavedChatRow &row, int role) const
+{
+    switch (role) {
+    case IdRole: return row.id;
+    case TitleRole: return row.title;
+    case SubtitleRole: return row.subtitle;
+    case SymbolRole: return row.symbol;
+    case SelectedRole: return row.selected;
+    default: return {};
+    }
+}

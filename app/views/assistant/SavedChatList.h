@@ -1,0 +1,45 @@
+#pragma once
+
+#include "views/RowList.h"
+
+#include "ai/SavedChat.h"
+
+#include <QDateTime>
+#include <QtQml/qqmlregistration.h>
+
+// One row of the saved-chats column: a live chat or one in Recently Deleted.
+struct SavedChatRow {
+    QString id;
+    QString title;
+    // Live: the relative time of the last change, or "Old homework chat".
+    // Deleted: "3 days left", or "Kept until you erase it".
+    QString subtitle;
+    QString symbol;  // "lock.fill" for an old homework chat, else "chart.bar.fill"
+    bool selected = false;
+
+    bool operator==(const SavedChatRow &) const = default;
+
+    static SavedChatRow live(const SavedChat &chat, bool selected, const QDateTime &now);
+    static SavedChatRow deleted(const SavedChat &chat, const QDateTime &now);
+    // The whole days a deleted chat has left: the retention less the whole days
+    // since it was deleted, never below 0; the retention for a chat without a date.
+    static int daysLeft(const SavedChat &chat, int retentionDays, const QDateTime &now);
+    // "1 day left", "0 days left", or "Kept until you erase it" when the retention is 0 or less.
+    static QString daysLeftText(const SavedChat &chat, int retentionDays, const QDateTime &now);
+};
+
+class SavedChatList : public RowList<SavedChatRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role { IdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, SymbolRole, SelectedRole };
+    Q_ENUM(Role)
+
+    using RowList::RowList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant value(const SavedChatRow &row, int role) const override;
+};

@@ -1,0 +1,439 @@
+#include "AskFixture.h"
+
+#include "Navigator.h"
+#include "ai/GradeContext.h"
+#include "fakes/ManualClock.h"
+#include "store/BrevantStore.h"
+#include "support/AwaitTask.h"
+#include "views/assistant/AssistantModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+using Reply = FakeGemini::Reply;
+using Face = AssistantModel::Face;
+using namespace std::chrono_literals;
+
+class AssistantModelTest : public AskFixture
+{
+protected:
+    void SetUp() override
+    {
+        AskFixture::SetUp();
+        BrevantStore::Services services;
+        store = std::make_unique<BrevantStore>(keyring, clock, services);
+    }
+
+    void TearDown() override
+    {
+        AskFixture::TearDown();
+    }
+
+    // A fresh visit of the page, as the page's QML builds its model.
+    std::unique_ptr<AssistantModel> visit()
+    {
+        auto model = std::make_unique<AssistantModel>();
+        for (QAbstractItemModel *list : {static_cast<QAbstractItemModel *>(model->messages()),
+                                         static_cast<QAbstractItemModel *>(model->chats()),
+                                         static_cast<QAbstractItemModel *>(model->deletedChats())})
+            new QAbstractItemModelTester(list, QAbstractItemModelTester::FailureReportingMode::Fatal, list);
+        model->setSession(session.get());
+        model->setNotices(&notices);
+        model->setStore(store.get());
+        model->setNavigator(&navigator);
+        model->appear();
+        return model;
+    }
+
+    void saveKey() { keyring.store(GeminiSettings::service, GeminiSettings::account, key.toUtf8()); }
+
+    static SavedChat chat(const QString &title, const QDateTime &updated, const QString &mode = QStringLiteral("grades"))
+    {
+        SavedChat c;
+        c.id = QUuid::createUuid();
+        c.mode = mode;
+        c.title = title;
+        c.created = updated;
+        c.updated = updated;
+        c.turns = {userTurn(title)};
+        return c;
+    }
+
+    static QStringList column(QAbstractItemModel *list, const QByteArray &role)
+    {
+        const int key = list->roleNames().key(role, -1);
+        QStringList values;
+        for (int row = 0; row < list->rowCount(); ++row)
+            values.append(list->data(list->index(row, 0), key).toString());
+        return values;
+    }
+
+    static QString id(const SavedChat &c) { return c.id.toString(QUuid::WithoutBraces); }
+
+    ManualClock clock;
+    Navigator navigator;
+    AssistantNotices notices;
+    std::unique_ptr<BrevantStore> store;
+};
+
+TEST_F(AssistantModelTest, FaceFollowsDemoAndKey)
+{
+    auto model = visit();
+    EXPECT_EQ(model->face(), Face::Setup);
+    EXPECT_EQ(model->demoMessages()->rowCount(), 0);
+    store->startDemo();
+    EXPECT_EQ(model->face(), Face::Demo) << "the demo shows without a key";
+    EXPECT_EQ(model->demoMessages()->rowCount(), 6);
+    EXPECT_TRUE(fake.requests().empty());
+    saveKey();
+    notices.keyChanged();
+    EXPECT_EQ(model->face(), Face::Demo);
+    store->exitDemo();
+    EXPECT_EQ(model->face(), Face::Chat);
+}
+
+TEST_F(AssistantModelTest, SaveKeyNeedsTextAndTheToggleAndTrimsTheKey)
+{
+    auto model = visit();
+    struct Case {
+        QString draft;
+        bool confirmed;
+        bool enabled;
+    };
+    const QList<Case> cases{
+        {QString(), true, false},
+        {QStringLiteral("  \t"), true, false},
+        {QStringLiteral("\u00a0\u2003"), true, false},
+        {QStringLiteral("key"), false, false},
+        {QStringLiteral("key"), true, true},
+        {QStringLiteral("\n"), true, true},
+    };
+    for (const Case &c : cases) {
+        model->setKeyDraft(c.draft);
+        model->setGuardianConfirmed(c.confirmed);
+        EXPECT_EQ(model->canSaveKey(), c.enabled) << c.draft.toStdString() << c.confirmed;
+    }
+
+    // Line breaks alone enable the button, and saving says why it failed.
+    model->setKeyDraft(QStringLiteral("\n"));
+    model->saveKey();
+    EXPECT_EQ(model->errorText(), QStringLiteral("Add a Gemini API key first."));
+    EXPECT_EQ(model->face(), Face::Setup);
+    EXPECT_EQ(model->keyDraft(), QStringLiteral("\n"));
+
+    // A keyring that refuses: the error in red, the key kept in the field.
+    keyring.failWith(SecretStore::Failure{5, QStringLiteral("Locked")});
+    model->setKeyDraft(QStringLiteral("  key\n"));
+    model->saveKey();
+    EXPECT_FALSE(model->errorText().isEmpty());
+    EXPECT_NE(model->errorText(), QStringLiteral("Add a Gemini API key first."));
+    EXPECT_EQ(model->keyDraft(), QStringLiteral("  key\n"));
+    EXPECT_EQ(model->face(), Face::Setup);
+
+    keyring.failWith(std::nullopt);
+    model->saveKey();
+    EXPECT_EQ(keyring.items().value({GeminiSettings::service, GeminiSettings::account}), QByteArray("key"));
+    EXPECT_EQ(model->keyDraft(), QString());
+    EXPECT_TRUE(model->guardianConfirmed()) << "the toggle is not cleared";
+    EXPECT_EQ(model->face(), Face::Chat);
+    EXPECT_EQ(model->errorText(), QString());
+}
+
+TEST_F(AssistantModelTest, SendingStreamsTheAnswerAndKeepsTheChatSaved)
+{
+    saveKey();
+    fake.script(primary, Reply::answer({"You're ", "fine."}, 200ms));
+    auto model = visit();
+    EXPECT_TRUE(model->conversationEmpty());
+    EXPECT_FALSE(model->hasChats());
+
+    struct Sendable {
+        QString draft;
+        bool canSend;
+    };
+    for (const Sendable &s : {Sendable{QStringLiteral("   "), false}, Sendable{QStringLiteral("\n\n"), true}}) {
+        model->setDraft(s.draft);
+        EXPECT_EQ(model->canSend(), s.canSend);
+    }
+    model->sendDraft();
+    EXPECT_FALSE(model->thinking()) << "line breaks alone send nothing";
+    EXPECT_EQ(model->draft(), QStringLiteral("\n\n"));
+
+    model->setDraft(QStringLiteral("  How am I doing?\n"));
+    model->sendDraft();
+    EXPECT_TRUE(model->thinking());
+    EXPECT_FALSE(model->canSend());
+    EXPECT_EQ(model->draft(), QString());
+    EXPECT_EQ(model->thinkingLine(), QStringLiteral("Connecting to Gemini… 0s"));
+    ASSERT_EQ(model->turns().size(), 1);
+    EXPECT_EQ(model->turns()[0].text, QStringLiteral("How am I doing?"));
+    ASSERT_TRUE(model->currentId());
+    ASSERT_EQ(model->chatList().size(), 1) << "saved with the question";
+    EXPECT_EQ(column(model->chats(), "selected"), QStringList{QStringLiteral("true")});
+
+    // Refused while it runs.
+    model->sendQuick(0);
+    model->startNewChat(false);
+    EXPECT_EQ(model->turns().size(), 1);
+
+    // The counter ticks from the start of the phase.
+    Clock::setFixedNow(now().addSecs(3));
+    EXPECT_TRUE(model->thinkingLine().endsWith(QStringLiteral(" 3s"))) << model->thinkingLine().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->partialRichText().isEmpty(); }, 5000));
+    EXPECT_TRUE(model->thinkingLine().startsWith(QStringLiteral("Writing… 0s")));
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(model->partialRichText(), QString());
+    ASSERT_EQ(model->turns().size(), 2);
+    EXPECT_EQ(model->messages()->rowCount(), 2);
+    EXPECT_EQ(model->errorText(), QString());
+    EXPECT_EQ(*model->usedModel(), QStringLiteral("gemini-3.8-flash"));
+    EXPECT_FALSE(model->footer().contains(QStringLiteral("Last answer")));
+    EXPECT_EQ(model->chatList().size(), 1);
+    EXPECT_EQ(model->chatList()[0].turns.size(), 2);
+}
+
+TEST_F(AssistantModelTest, QuickQuestionIsAskedQuicklyUnderItsTitle)
+{
+    saveKey();
+    fake.script(primary, Reply::answer({"Recap."}));
+    AppSettings::setString(AppSettings::Key::aiReasoning, QStringLiteral("careful"));
+    auto model = visit();
+    EXPECT_EQ(model->quickTitles(), QStringList({QStringLiteral("Weekly recap"), QStringLiteral("What should I focus on?"),
+                                                 QStringLiteral("Plan my week")}));
+    model->sendQuick(0);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(model->chatList().size(), 1);
+    EXPECT_EQ(model->chatList()[0].title, QStringLiteral("Weekly recap"));
+    ASSERT_EQ(fake.requests().size(), 1u);
+    EXPECT_NE(fake.requests()[0].body.find("\"thinkingLevel\":\"low\""), std::string::npos);
+}
+
+TEST_F(AssistantModelTest, CancelAndFallbackShowInTheErrorLineAndFooter)
+{
+    saveKey();
+    fake.script(primary, Reply::answer({"Par", "tial"}, 300ms).then(Reply::End::stall));
+    auto model = visit();
+    model->setDraft(QStringLiteral("Long?"));
+    model->sendDraft();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->partialRichText().isEmpty(); }, 5000));
+    model->cancel();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(model->errorText(), QStringLiteral("Cancelled."));
+    ASSERT_EQ(model->turns().size(), 1);
+    EXPECT_EQ(model->turns().last().role, ChatTurn::Role::user);
+    EXPECT_EQ(model->partialRichText(), QString());
+
+    fake.script(primary, Reply::refusal(503, "busy"));
+    fake.script(primary, Reply::refusal(503, "busy"));
+    fake.script(lite, Reply::answer({"Lite answer."}));
+    model->setDraft(QStringLiteral("Again?"));
+    model->sendDraft();
+    EXPECT_EQ(model->errorText(), QString()) << "the next question clears the line";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(model->turns().size(), 3);
+    EXPECT_TRUE(model->footer().endsWith(
+        QStringLiteral("… Last answer used gemini-3.5-flash-lite because gemini-3.8-flash was busy.").mid(1)))
+        << model->footer().toStdString();
+    EXPECT_TRUE(model->footer().startsWith(QStringLiteral("AI answers can be wrong.")));
+
+    // Choosing the fallback as the model makes the footer plain again.
+    model->setModelDraft(QStringLiteral(" \tgemini-3.5-flash-lite\t"));
+    model->saveModel();
+    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-3.5-flash-lite"));
+    EXPECT_FALSE(model->footer().contains(QStringLiteral("Last answer")));
+    model->setModelDraft(QStringLiteral("  "));
+    model->saveModel();
+    EXPECT_EQ(model->modelDraft(), QStringLiteral("gemini-3.8-flash")) << "saved empty reads back as the default";
+}
+
+TEST_F(AssistantModelTest, KeyGoneWhenAskingTurnsToSetupAndKeepsTheDraft)
+{
+    auto model = visit();
+    saveKey();
+    notices.keyChanged();
+    ASSERT_EQ(model->face(), Face::Chat);
+    GeminiSettings::removeKey(keyring);
+    model->setDraft(QStringLiteral("Anyone?"));
+    model->sendDraft();
+    EXPECT_EQ(model->face(), Face::Setup);
+    EXPECT_EQ(model->draft(), QStringLiteral("Anyone?"));
+    EXPECT_TRUE(model->turns().isEmpty());
+    EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(AssistantModelTest, RemovingTheKeyForgetsTheOpenChatSoItIsNeverOverwritten)
+{
+    saveKey();
+    const SavedChat kept = chat(QStringLiteral("Old question"), now().addDays(-1));
+    ChatStore::save(kept);
+    auto model = visit();
+    ASSERT_EQ(model->currentId(), kept.id);
+    model->setShowSettings(true);
+    model->removeKey();
+    EXPECT_EQ(model->face(), Face::Setup);
+    EXPECT_TRUE(model->turns().isEmpty());
+    EXPECT_FALSE(model->currentId());
+    EXPECT_FALSE(model->showSettings());
+
+    model->setKeyDraft(key);
+    model->setGuardianConfirmed(true);
+    model->saveKey();
+    fake.script(primary, Reply::answer({"New."}));
+    model->setDraft(QStringLiteral("Fresh start?"));
+    model->sendDraft();
+    ASSERT_TRUE(settle());
+    const QList<SavedChat> live = ChatStore::loadAll();
+    ASSERT_EQ(live.size(), 2);
+    const auto old = std::find_if(live.begin(), live.end(), [&](const SavedChat &c) { return c.id == kept.id; });
+    ASSERT_NE(old, live.end());
+    EXPECT_EQ(old->turns, kept.turns);
+}
+
+TEST_F(AssistantModelTest, ListsOpenDeleteRestoreAndErase)
+{
+    saveKey();
+    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 30);
+    const SavedChat older = chat(QStringLiteral("Older"), now().addDays(-2));
+    const SavedChat newer = chat(QStringLiteral("Newer"), now().addSecs(-3 * 3600));
+    const SavedChat homework = chat(QStringLiteral("Essay help"), now().addDays(-40), QStringLiteral("homework"));
+    for (const SavedChat &c : {older, newer, homework})
+        ChatStore::save(c);
+    auto model = visit();
+
+    EXPECT_EQ(column(model->chats(), "title"), QStringList({"Newer", "Older", "Essay help"}));
+    EXPECT_EQ(column(model->chats(), "subtitle"), QStringList({"3 hours ago", "2 days ago", "Old homework chat"}));
+    EXPECT_EQ(column(model->chats(), "symbol"), QStringList({"chart.bar.fill", "chart.bar.fill", "lock.fill"}));
+    EXPECT_EQ(model->currentId(), newer.id) << "the newest chat opens";
+    EXPECT_EQ(model->deletedChats()->rowCount(), 0);
+
+    model->open(id(homework));
+    EXPECT_TRUE(model->readOnly());
+    model->setDraft(QStringLiteral("Continue?"));
+    model->sendDraft();
+    EXPECT_TRUE(fake.requests().empty());
+
+    model->startNewChat(true);
+    EXPECT_TRUE(model->temporary());
+    EXPECT_FALSE(model->readOnly());
+    EXPECT_EQ(column(model->chats(), "selected"), QStringList({"false", "false", "false"}));
+    model->open(id(older));
+    EXPECT_FALSE(model->temporary());
+
+    // Deleting the open chat starts a new one.
+    model->askDelete(id(older));
+    ASSERT_TRUE(model->confirmingDelete());
+    EXPECT_EQ(model->deleteMessage(),
+              QStringLiteral("\"Older\" moves to Recently Deleted, where you can restore it for 30 days."));
+    model->confirmDelete();
+    EXPECT_FALSE(model->confirmingDelete());
+    EXPECT_FALSE(model->currentId());
+    EXPECT_TRUE(model->turns().isEmpty());
+    EXPECT_EQ(column(model->chats(), "title"), QStringList({"Newer", "Essay help"}));
+    EXPECT_EQ(model->deletedHeader(), QStringLiteral("Recently Deleted (1)"));
+    EXPECT_EQ(column(model->deletedChats(), "subtitle"), QStringList{"30 days left"});
+
+    // Restore puts it back without opening it.
+    model->restore(id(older));
+    EXPECT_EQ(column(model->chats(), "title"), QStringList({"Newer", "Older", "Essay help"}));
+    EXPECT_EQ(model->deletedChats()->rowCount(), 0);
+    EXPECT_FALSE(model->currentId());
+
+    model->askDelete(id(newer));
+    model->cancelDelete();
+    EXPECT_EQ(model->chats()->rowCount(), 3);
+    model->askDelete(id(newer));
+    model->confirmDelete();
+    model->askErase(id(newer));
+    EXPECT_EQ(model->eraseMessage(), QStringLiteral("\"Newer\" can't be restored after this."));
+    model->confirmErase();
+    EXPECT_EQ(model->deletedChats()->rowCount(), 0);
+    EXPECT_TRUE(ChatStore::loadDeleted(now()).isEmpty());
+
+    // Delete All moves every live chat.
+    model->askDeleteAll();
+    EXPECT_EQ(model->deleteAllMessage(),
+              QStringLiteral("Every chat moves to Recently Deleted, where you can restore them for 30 days."));
+    model->confirmDeleteAll();
+    EXPECT_FALSE(model->hasChats());
+    EXPECT_EQ(model->deletedHeader(), QStringLiteral("Recently Deleted (2)"));
+    model->askDeleteAll();
+    EXPECT_FALSE(model->confirmingDeleteAll()) << "nothing live to delete";
+}
+
+TEST_F(AssistantModelTest, DaysLeftAndRetentionTexts)
+{
+    SavedChat c = chat(QStringLiteral("x"), now());
+    struct Case {
+        int retention;
+        qint64 secondsAgo;
+        const char *text;
+    };
+    const Case cases[] = {
+        {30, 0, "30 days left"},
+        {30, 29 * 86400 + 23 * 3600, "1 day left"},
+        {30, 31 * 86400, "0 days left"},
+        {0, 5 * 86400, "Kept until you erase it"},
+    };
+    for (const Case &k : cases) {
+        c.deletedAt = now().addSecs(-k.secondsAgo);
+        EXPECT_EQ(SavedChatRow::daysLeftText(c, k.retention, now()), QString::fromLatin1(k.text)) << k.text;
+    }
+    c.deletedAt.reset();
+    EXPECT_EQ(SavedChatRow::daysLeftText(c, 30, now()), QStringLiteral("30 days left"));
+
+    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    saveKey();
+    const SavedChat one = chat(QStringLiteral("One"), now());
+    ChatStore::save(one);
+    auto model = visit();
+    model->askDelete(id(one));
+    EXPECT_EQ(model->deleteMessage(), QStringLiteral("\"One\" moves to Recently Deleted, where you can restore it "
+                                                     "until you empty Recently Deleted."));
+    model->confirmDelete();
+    EXPECT_EQ(column(model->deletedChats(), "subtitle"), QStringList{"Kept until you erase it"});
+    EXPECT_TRUE(model->deleteAllMessage().endsWith(QStringLiteral("until you empty Recently Deleted.")));
+}
+
+TEST_F(AssistantModelTest, SettingsWindowChangesReachTheOpenPage)
+{
+    saveKey();
+    const SavedChat open = chat(QStringLiteral("Open one"), now());
+    ChatStore::save(open);
+    auto model = visit();
+    model->setDraft(QStringLiteral("half typed"));
+    ASSERT_EQ(model->currentId(), open.id);
+
+    ChatStore::deleteChat(open.id, now());
+    notices.chatsChanged();
+    EXPECT_FALSE(model->currentId());
+    EXPECT_TRUE(model->turns().isEmpty());
+    EXPECT_EQ(model->draft(), QStringLiteral("half typed"));
+    EXPECT_EQ(model->deletedHeader(), QStringLiteral("Recently Deleted (1)"));
+
+    GeminiSettings::setModel(QStringLiteral("gemini-other"));
+    GeminiSettings::removeKey(keyring);
+    notices.keyChanged();
+    EXPECT_EQ(model->face(), Face::Setup);
+    EXPECT_EQ(model->modelDraft(), QStringLiteral("gemini-other"));
+}
+
+TEST_F(AssistantModelTest, LeavingThePageMidAnswerStillSavesItAndTheNextVisitShowsIt)
+{
+    saveKey();
+    fake.script(primary, Reply::answer({"Slow ", "answer."}, 300ms));
+    auto first = visit();
+    first->setDraft(QStringLiteral("Will you wait?"));
+    first->sendDraft();
+    first.reset();
+
+    auto second = visit();
+    EXPECT_TRUE(second->thinking());
+    EXPECT_EQ(second->turns().size(), 1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(second->turns().size(), 2);
+    const QList<SavedChat> live = ChatStore::loadAll();
+    ASSERT_EQ(live.size(), 1);
+    EXPECT_EQ(live[0].turns.size(), 2);
+    EXPECT_EQ(second->currentId(), live[0].id);
+}
