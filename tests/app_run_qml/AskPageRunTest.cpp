@@ -72,18 +72,11 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     QQuickItem *content = main->contentItem();
 
-    // The demo: the example conversation, no key needed.
-    objects.store().startDemo();
-    objects.navigator().setScreen(Navigator::Screen::assistant);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("demoChat")); }, 3000));
-    EXPECT_EQ(shown(content, QStringLiteral("assistantSetup")), nullptr);
-    shoot(main, QStringLiteral("ask-demo"));
-
-    // Leaving the demo without a key: the two setup cards only.
-    objects.store().exitDemo();
+    // Without a key: the two setup cards only.
     objects.navigator().setScreen(Navigator::Screen::assistant);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("assistantSetup")); }, 3000));
     EXPECT_EQ(shown(content, QStringLiteral("chatColumn")), nullptr);
+    EXPECT_EQ(shown(content, QStringLiteral("chatPane")), nullptr);
     QQuickItem *page = shown(content, QStringLiteral("assistantPage"));
     ASSERT_NE(page, nullptr);
     auto *model = page->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
@@ -142,6 +135,12 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     QTest::keyClick(main, Qt::Key_Escape);
     EXPECT_FALSE(model->confirmingErase());
     EXPECT_EQ(model->deletedList().size(), 1) << "Escape erases nothing";
+
+    // The demo shows its example conversation even with a key saved.
+    objects.store().startDemo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("demoChat")); }, 3000));
+    EXPECT_EQ(shown(content, QStringLiteral("chatColumn")), nullptr);
+    shoot(main, QStringLiteral("ask-demo"));
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -1,6 +1,7 @@
 #include "AskFixture.h"
 
 #include "Navigator.h"
+#include "ai/GeminiSettings.h"
 #include "ai/GradeContext.h"
 #include "fakes/ManualClock.h"
 #include "store/BrevantStore.h"
@@ -85,6 +86,7 @@ TEST_F(AssistantModelTest, FaceFollowsDemoAndKey)
     EXPECT_EQ(model->face(), Face::Demo) << "the demo shows without a key";
     EXPECT_EQ(model->demoMessages()->rowCount(), 6);
     EXPECT_TRUE(fake.requests().empty());
+    EXPECT_TRUE(QDir(ChatStore::chatsFolder()).entryList(QDir::Files).isEmpty()) << "the demo writes no chat";
     saveKey();
     notices.keyChanged();
     EXPECT_EQ(model->face(), Face::Demo);
@@ -171,10 +173,12 @@ TEST_F(AssistantModelTest, SendingStreamsTheAnswerAndKeepsTheChatSaved)
     ASSERT_EQ(model->chatList().size(), 1) << "saved with the question";
     EXPECT_EQ(column(model->chats(), "selected"), QStringList{QStringLiteral("true")});
 
-    // Refused while it runs.
+    // Refused while it runs; the key stays, so the answer lands in its own chat.
     model->sendQuick(0);
     model->startNewChat(false);
+    model->removeKey();
     EXPECT_EQ(model->turns().size(), 1);
+    EXPECT_EQ(model->face(), Face::Chat);
 
     // The counter ticks from the start of the phase.
     Clock::setFixedNow(now().addSecs(3));

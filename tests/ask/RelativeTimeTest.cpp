@@ -31,11 +31,11 @@ TEST(RelativeTimeTest, NamesTheLargestWholeCalendarUnit)
         {now.addSecs(2 * 3600), "in 2 hours"},
         {now.addDays(1), "tomorrow"},
         {now.addDays(8), "next week"},
-        // Across the end of daylight saving (Nov 2): still whole days of the calendar.
-        {TestEnvironment::local(2025, 11, 1, 12, 0), "2 weeks ago"},
+        {TestEnvironment::local(2025, 11, 1, 12, 0), "in 2 weeks"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RelativeTime::named(c.moment, now), QString::fromLatin1(c.text)) << c.text;
+    // Across the end of daylight saving (Nov 2): still whole days of the calendar.
     const QDateTime afterChange = TestEnvironment::local(2025, 11, 3, 12, 0);
     EXPECT_EQ(RelativeTime::named(TestEnvironment::local(2025, 11, 1, 12, 0), afterChange), QStringLiteral("2 days ago"));
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
 
@@ -57,7 +56,7 @@ PageLayout {
         objectName: "deleteChatDialog"
         title: "Delete this chat?"
         shown: assistant.confirmingDelete
-        message: assistant.deleteMessage
+        text: assistant.deleteMessage
         destructiveText: "Delete"
         onConfirmed: assistant.confirmDelete()
         onCancelled: assistant.cancelDelete()
@@ -66,7 +65,7 @@ PageLayout {
         objectName: "eraseChatDialog"
         title: "Erase this chat forever?"
         shown: assistant.confirmingErase
-        message: assistant.eraseMessage
+        text: assistant.eraseMessage
         destructiveText: "Erase Forever"
         onConfirmed: assistant.confirmErase()
         onCancelled: assistant.cancelErase()
@@ -75,7 +74,7 @@ PageLayout {
         objectName: "deleteAllDialog"
         title: "Delete all chats?"
         shown: assistant.confirmingDeleteAll
-        message: assistant.deleteAllMessage
+        text: assistant.deleteAllMessage
         destructiveText: "Delete All"
         onConfirmed: assistant.confirmDeleteAll()
         onCancelled: assistant.cancelDeleteAll()

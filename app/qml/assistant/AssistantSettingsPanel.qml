@@ -25,7 +25,7 @@ ColumnLayout {
         objectName: "modelField"
         Layout.preferredWidth: 260
         text: panel.model.modelDraft
-        onTextChanged: panel.model.modelDraft = text
+        onTextEdited: panel.model.modelDraft = text
     }
     Text {
         text: panel.model.defaultModelText

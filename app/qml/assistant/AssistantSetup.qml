@@ -65,19 +65,8 @@ ColumnLayout {
                 objectName: "openKeyPage"
                 flat: true
                 text: "Open Google AI Studio"
-                contentItem: RowLayout {
-                    spacing: 6
-                    SymbolIcon {
-                        name: "arrow.up.right.square"
-                        size: TextStyle.body + 1
-                        color: BrevantColors.tint
-                    }
-                    Text {
-                        text: "Open Google AI Studio"
-                        font.pixelSize: TextStyle.body
-                        color: BrevantColors.tint
-                    }
-                }
+                icon.name: "arrow.up.right.square"
+                palette.buttonText: BrevantColors.tint
                 onClicked: Qt.openUrlExternally(setup.model.keyPageUrl)
             }
             TextField {
@@ -87,7 +76,7 @@ ColumnLayout {
                 placeholderText: "Gemini API key"
                 echoMode: TextInput.Password
                 text: setup.model.keyDraft
-                onTextChanged: setup.model.keyDraft = text
+                onTextEdited: setup.model.keyDraft = text
                 // Return does nothing here: the key is saved with the button only.
                 Keys.onReturnPressed: (event) => event.accepted = true
                 Keys.onEnterPressed: (event) => event.accepted = true

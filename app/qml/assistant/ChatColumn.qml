@@ -11,7 +11,8 @@ Rectangle {
     required property AssistantModel model
 
     implicitWidth: 230
-    implicitHeight: content.implicitHeight + 20
+    // The buttons and a few rows; the row it sits in makes it as tall as the conversation.
+    implicitHeight: 240
     radius: 12
     color: BrevantColors.dark ? Qt.rgba(0, 0, 0, 0.22) : Qt.rgba(0, 0, 0, 0.05)
     border.width: 1
@@ -48,9 +49,8 @@ Rectangle {
 
     ColumnLayout {
         id: content
-        x: 10
-        y: 10
-        width: column.width - 20
+        anchors.fill: parent
+        anchors.margins: 10
         spacing: 8
 
         ColumnButton {
@@ -77,32 +77,37 @@ Rectangle {
             font.pixelSize: TextStyle.caption
             color: BrevantColors.secondaryLabel
         }
-        ColumnLayout {
+        // The saved chats scroll within the height the conversation gives the column.
+        ListView {
+            id: chatRows
             objectName: "chatRows"
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
             spacing: 2
-            Repeater {
-                model: column.model.chats
-                delegate: ChatRow {
-                    Layout.fillWidth: true
-                    model: column.model
-                }
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            model: column.model.chats
+            delegate: ChatRow {
+                width: chatRows.width
+                model: column.model
             }
         }
 
         Divider {
-            visible: deletedRepeater.count > 0
+            visible: deletedRows.count > 0
         }
         ItemDelegate {
             id: deletedHeader
             objectName: "recentlyDeletedHeader"
             Layout.fillWidth: true
-            visible: deletedRepeater.count > 0
+            visible: deletedRows.count > 0
             padding: 2
             contentItem: RowLayout {
                 spacing: 4
                 SymbolIcon {
-                    name: column.model.showDeleted ? "chevron.down" : "chevron.right"
+                    name: "chevron.right"
+                    rotation: column.model.showDeleted ? 90 : 0
                     size: TextStyle.caption
                     color: BrevantColors.secondaryLabel
                 }
@@ -121,19 +126,22 @@ Rectangle {
             background: null
             onClicked: column.model.showDeleted = !column.model.showDeleted
         }
-        ColumnLayout {
+        ListView {
+            id: deletedRows
             objectName: "deletedRows"
             Layout.fillWidth: true
             Layout.topMargin: 4
-            visible: column.model.showDeleted && deletedRepeater.count > 0
+            // At most about a third of the column, so the saved chats keep their room.
+            Layout.preferredHeight: column.model.showDeleted ? Math.min(contentHeight, column.height / 3) : 0
+            visible: column.model.showDeleted && count > 0
+            clip: true
             spacing: 2
-            Repeater {
-                id: deletedRepeater
-                model: column.model.deletedChats
-                delegate: DeletedChatRow {
-                    Layout.fillWidth: true
-                    model: column.model
-                }
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            model: column.model.deletedChats
+            delegate: DeletedChatRow {
+                width: deletedRows.width
+                model: column.model
             }
         }
     }

@@ -40,37 +40,18 @@ ColumnLayout {
             id: settingsButton
             objectName: "aiSettingsButton"
             text: "AI Settings"
-            contentItem: RowLayout {
-                spacing: 6
-                SymbolIcon {
-                    name: "gearshape"
-                    size: TextStyle.body + 1
-                    color: BrevantColors.label
-                }
-                Text {
-                    text: settingsButton.text
-                    font.pixelSize: TextStyle.body
-                    color: BrevantColors.label
-                }
-            }
+            icon.name: "gearshape"
             onClicked: pane.model.showSettings = !pane.model.showSettings
 
-            Popup {
+            Popover {
                 id: popover
                 objectName: "aiSettingsPopover"
+                trailing: true
+                focus: true
                 readonly property bool shown: pane.model.showSettings
                 onShownChanged: shown ? open() : close()
                 onClosed: pane.model.showSettings = false
-                y: settingsButton.height + 6
-                x: settingsButton.width - width
-                padding: 16
-                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-                background: Rectangle {
-                    radius: Radius.card
-                    color: BrevantColors.card
-                    border.width: 1
-                    border.color: BrevantColors.separator
-                }
+                padding: Spacing.card
                 contentItem: AssistantSettingsPanel {
                     model: pane.model
                 }
@@ -158,13 +139,7 @@ ColumnLayout {
                     model: pane.model.messages
                     onCountChanged: Qt.callLater(scroller.scrollToEnd)
                     delegate: MessageBubble {
-                        required property bool fromUser
-                        required property string richText
-                        required property string photoText
                         Layout.fillWidth: true
-                        fromUser: fromUser
-                        richText: richText
-                        photoText: photoText
                     }
                 }
                 MessageBubble {
@@ -173,6 +148,7 @@ ColumnLayout {
                     visible: pane.model.partialRichText !== ""
                     fromUser: false
                     richText: pane.model.partialRichText
+                    photoText: ""
                 }
                 RowLayout {
                     objectName: "thinkingRow"
@@ -187,7 +163,6 @@ ColumnLayout {
                         objectName: "thinkingLine"
                         text: pane.model.thinkingLine
                         font.pixelSize: TextStyle.callout
-                        font.features: { "tnum": 1 }
                         color: BrevantColors.secondaryLabel
                     }
                     Button {
@@ -255,34 +230,48 @@ ColumnLayout {
         visible: !pane.model.readOnly
         spacing: 8
 
-        ScrollView {
+        // The rounded field: one line that grows to six, then scrolls.
+        Rectangle {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignBottom
-            // One line up to six, then the field scrolls.
             Layout.preferredHeight: Math.min(composer.implicitHeight,
                                              6 * fontMetrics.lineSpacing + composer.topPadding + composer.bottomPadding)
+            radius: Radius.control
+            color: composer.palette.base
+            border.width: composer.activeFocus ? 1 : 0.5
+            border.color: composer.activeFocus ? BrevantColors.tint : Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.5 : 0.22)
             FontMetrics {
                 id: fontMetrics
                 font: composer.font
             }
-            TextArea {
-                id: composer
-                objectName: "composerField"
-                placeholderText: "Ask about your grades or schedule…"
-                text: pane.model.draft
-                onTextChanged: pane.model.draft = text
-                textFormat: TextEdit.PlainText
-                wrapMode: TextEdit.Wrap
-                font.pixelSize: TextStyle.body
-                // Return asks; Shift+Return starts a new line.
-                Keys.onReturnPressed: (event) => {
-                    if (event.modifiers & Qt.ShiftModifier) {
-                        event.accepted = false
-                        return
+            ScrollView {
+                anchors.fill: parent
+                TextArea {
+                    id: composer
+                    objectName: "composerField"
+                    placeholderText: "Ask about your grades or schedule…"
+                    text: pane.model.draft
+                    onTextChanged: pane.model.draft = text
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    font.pixelSize: TextStyle.body
+                    color: BrevantColors.label
+                    placeholderTextColor: BrevantColors.tertiaryLabel
+                    leftPadding: 8
+                    rightPadding: 8
+                    topPadding: 5
+                    bottomPadding: 5
+                    background: null
+                    // Return asks; Shift+Return starts a new line.
+                    Keys.onReturnPressed: (event) => {
+                        if (event.modifiers & Qt.ShiftModifier) {
+                            event.accepted = false
+                            return
+                        }
+                        pane.model.sendDraft()
                     }
-                    pane.model.sendDraft()
+                    Keys.onEnterPressed: (event) => pane.model.sendDraft()
                 }
-                Keys.onEnterPressed: (event) => pane.model.sendDraft()
             }
         }
         Button {

@@ -30,13 +30,7 @@ Card {
         Repeater {
             model: demo.model.demoMessages
             delegate: MessageBubble {
-                required property bool fromUser
-                required property string richText
-                required property string photoText
                 Layout.fillWidth: true
-                fromUser: fromUser
-                richText: richText
-                photoText: photoText
             }
         }
 

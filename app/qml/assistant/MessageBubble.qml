@@ -7,9 +7,9 @@ import Brevant
 // The text is the model's safe rich text, read-only and selectable.
 Item {
     id: bubble
-    property bool fromUser: false
-    property string richText: ""
-    property string photoText: ""
+    required property bool fromUser
+    required property string richText
+    required property string photoText
 
     readonly property real maxBubbleWidth: Math.max(80, bubble.width - 80)
 

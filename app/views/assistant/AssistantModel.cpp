@@ -49,6 +49,8 @@ AssistantModel::AssistantModel(QObject *parent)
         disconnect(m_demoConnection);
         if (BrevantStore *s = store()) {
             m_demoConnection = connect(s, &BrevantStore::isDemoChanged, this, [this] {
+                // The store swaps the data before it says the demo started.
+                refresh();
                 Q_EMIT faceChanged();
                 if (m_appeared)
                     appear();
