@@ -112,7 +112,7 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
 
     // With no banner the page takes all the room below the toolbar.
-    QQuickItem *page = shown(main->contentItem(), QStringLiteral("pageLoader"));
+    QQuickItem *page = shown(main->contentItem(), QStringLiteral("pageStack"));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->height() > 860 - 120; }, 3000)) << page->height();
 

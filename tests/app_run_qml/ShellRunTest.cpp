@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "data/Onboarding.h"
+#include "design/Appearance.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "util/AppVersion.h"
@@ -10,6 +11,7 @@
 #include "views/WhatsNew.h"
 #include "views/WindowModel.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -56,6 +58,13 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // An item's page frame, mid-way through its fade.
+    static bool fading(QQuickItem *page)
+    {
+        const qreal opacity = page->parentItem()->opacity();
+        return opacity > 0.02 && opacity < 0.98;
     }
 
     QPointF centre(QQuickItem *target)
@@ -195,14 +204,26 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     QQuickItem *root = shown(window->contentItem(), QStringLiteral("rootView"));
     ASSERT_TRUE(root);
     EXPECT_EQ(root->opacity(), 1.0);
-    QQuickItem *loader = item(QStringLiteral("pageLoader"));
-    ASSERT_TRUE(loader);
-    ASSERT_TRUE(loader->property("item").value<QQuickItem *>());
-    EXPECT_EQ(loader->property("item").value<QQuickItem *>()->opacity(), 1.0);
+    QQuickItem *stack = item(QStringLiteral("pageStack"));
+    ASSERT_TRUE(stack);
+    ASSERT_TRUE(stack->property("item").value<QQuickItem *>());
+    EXPECT_EQ(stack->property("item").value<QQuickItem *>()->parentItem()->opacity(), 1.0);
 
-    // A new screen is written to "brevant.screen".
+    // A new screen is written to "brevant.screen". Its page fades in while the
+    // old one fades out, still whole, and is gone once its fade ends.
+    QPointer<QQuickItem> before = stack->property("item").value<QQuickItem *>();
     objects->navigator().setScreen(Navigator::Screen::history);
     EXPECT_EQ(AppSettings::stringValue(WindowModel::storedScreenKey), QStringLiteral("history"));
+    QQuickItem *after = stack->property("item").value<QQuickItem *>();
+    ASSERT_TRUE(before && after);
+    ASSERT_NE(before.data(), after);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return before && before->isVisible() && fading(before) && fading(after);
+    }, 2000)) << "both pages were seen mid-fade";
+    EXPECT_FALSE(before->isEnabled()) << "a leaving page takes no input";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return before.isNull(); }, 3000)) << "the old page outlived its fade";
+    EXPECT_EQ(after->parentItem()->opacity(), 1.0);
+    EXPECT_EQ(after->parentItem()->y(), 0.0);
 
     // The sidebar is as wide as the student drags it, from 200 to 280.
     QQuickItem *sidebar = item(QStringLiteral("sidebar"));
@@ -234,5 +255,62 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
         << "no partly open banner was seen";
     EXPECT_TRUE(QTest::qWaitFor([&] { return banner->height() == banner->implicitHeight(); }, 2000));
     shoot(QStringLiteral("portal-down-banner"));
+
+    // A covered page leaves at once: nothing it hid shows while it would fade.
+    AppSettings::setBool(AppSettings::Key::hideGrades, true);
+    objects->navigator().setScreen(Navigator::Screen::dashboard);
+    ASSERT_TRUE(item(QStringLiteral("rootView"))->property("model").value<WindowModel *>()->covered());
+    QPointer<QQuickItem> covered = stack->property("item").value<QQuickItem *>();
+    objects->navigator().setScreen(Navigator::Screen::today);
+    EXPECT_TRUE(covered.isNull() || !covered->isVisible());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The about box and the "Sync failed" alert in the design's look, in both
+// themes: a title, the sheet padding, a prominent default button that Return
+// presses, and the window behind dimmed.
+TEST_F(ShellRunTest, DialogsDrawInTheDesignLookAndDimTheWindowInBothThemes)
+{
+    for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        SCOPED_TRACE(theme.toStdString());
+        Appearance::setSystemPrefersDark([] { return false; });
+        AppSettings::setString(AppSettings::Key::theme, theme);
+        AppObjects app(AppRun::fakePlatform(AppRun::noPortal()));
+        ASSERT_TRUE(app.openDemoWithoutAccount());
+        QQmlApplicationEngine appEngine;
+        ASSERT_TRUE(app.load(appEngine));
+        window = AppRun::window(appEngine, QStringLiteral("mainWindow"));
+        ASSERT_TRUE(window);
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // A point of the page, well away from any centred dialog.
+        const QPoint corner(window->width() - 30, window->height() - 30);
+        QTest::qWait(300);
+        const int undimmed = window->grabWindow().pixelColor(corner).lightness();
+        const auto dimmed = [&] { return window->grabWindow().pixelColor(corner).lightness() < undimmed * 0.8; };
+
+        QObject *about = window->findChild<QObject *>(QStringLiteral("aboutDialog"));
+        ASSERT_TRUE(about);
+        ASSERT_TRUE(app.commands().trigger(QStringLiteral("about")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return about->property("opened").toBool(); }, 3000));
+        EXPECT_EQ(about->property("padding").toInt(), 20);
+        EXPECT_EQ(item(QStringLiteral("aboutTitle"))->property("text").toString(), QStringLiteral("About Brevant"));
+        EXPECT_TRUE(item(QStringLiteral("aboutOk"))->property("highlighted").toBool());
+        EXPECT_TRUE(QTest::qWaitFor(dimmed, 2000)) << "the window behind the about box is dimmed";
+        shoot(QStringLiteral("about-") + theme);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !about->property("visible").toBool(); }, 2000)) << "Return is OK";
+
+        app.store().setSyncError(QStringLiteral("Genesis rejected the username or password."));
+        QObject *alert = window->findChild<QObject *>(QStringLiteral("syncFailedAlert"));
+        ASSERT_TRUE(alert);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor(dimmed, 2000)) << "the window behind the alert is dimmed";
+        shoot(QStringLiteral("sync-failed-") + theme);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !app.store().syncError().has_value(); }, 2000)) << "Return is OK";
+        window = nullptr;
+        Appearance::setSystemPrefersDark({});
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -127,7 +127,9 @@ TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssi
     ASSERT_TRUE(QTest::qWaitFor([&] { return nameField->hasActiveFocus(); }, 3000));
     keys(main, QStringLiteral("Chapter 4 Essay"));
     shoot(main, QStringLiteral("simulator-add-sheet"));
-    click(main, shown(content, QStringLiteral("addButton")));
+    // Add is the sheet's default button: prominent, and Return in a field presses it.
+    EXPECT_TRUE(shown(content, QStringLiteral("addButton"))->property("highlighted").toBool());
+    QTest::keyClick(main, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !simulator->showingAdd(); }, 3000));
     EXPECT_EQ(simulator->sandbox()->hypotheticalRows().size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("simulatorRow-Chapter 4 Essay")); }, 3000));

@@ -63,6 +63,9 @@ TEST(UpdateDialogTest, MenuCommandOpensTheDialogWithTheResult)
         ASSERT_TRUE(message && download && ok);
         EXPECT_EQ(message->property("text").toString(), objects.updates().message());
         EXPECT_EQ(download->isVisible(), c.download);
+        // The one default button draws prominent: "Download…" when it shows, else "OK".
+        EXPECT_EQ(download->property("highlighted").toBool(), c.download);
+        EXPECT_EQ(ok->property("highlighted").toBool(), !c.download);
         EXPECT_TRUE(AppRun::shoot(window, QLatin1String(c.shot), 0));
 
         // "OK" closes it and the checker hears that it is gone.

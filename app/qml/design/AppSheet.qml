@@ -22,7 +22,16 @@ Dialog {
     footer: null
     closePolicy: Popup.CloseOnEscape
 
-    onDefaultButtonChanged: if (defaultButton) defaultButton.highlighted = true
+    // Only the default button draws prominent: one that stops being the
+    // default draws bordered again.
+    property Button drawnDefault: null
+    onDefaultButtonChanged: {
+        if (drawnDefault && drawnDefault !== defaultButton)
+            drawnDefault.highlighted = false
+        drawnDefault = defaultButton
+        if (defaultButton)
+            defaultButton.highlighted = true
+    }
 
     Shortcut {
         sequences: ["Return", "Enter"]

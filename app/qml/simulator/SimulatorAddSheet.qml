@@ -4,16 +4,16 @@ import QtQuick.Layouts
 import Brevant
 
 // The sheet that invents an assignment Genesis does not have. It shows while the
-// page's model says so; closing it any way is a Cancel.
-Dialog {
+// page's model says so; closing it any way is a Cancel. Return adds.
+AppSheet {
     id: sheet
     required property SimulatorModel simulator
     readonly property bool shown: simulator.showingAdd
 
     objectName: "simulatorAddSheet"
-    modal: true
-    padding: 20
     width: 420
+    defaultButton: addButton
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onShownChanged: shown ? open() : close()
     onClosed: simulator.cancelAdd()
     onOpened: nameField.forceActiveFocus()
@@ -30,10 +30,11 @@ Dialog {
     }
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: Spacing.section
 
         Text {
             text: "New hypothetical assignment"
+            font.family: TextStyle.family
             font.pixelSize: TextStyle.headline
             font.weight: Font.DemiBold
             color: BrevantColors.label
@@ -41,8 +42,8 @@ Dialog {
         GridLayout {
             Layout.fillWidth: true
             columns: 2
-            columnSpacing: 12
-            rowSpacing: 10
+            columnSpacing: Spacing.medium
+            rowSpacing: Spacing.small
 
             Label { text: "Name" }
             TextField {
@@ -52,7 +53,6 @@ Dialog {
                 placeholderText: "Chapter 4 Test"
                 text: sheet.simulator.newName
                 onTextEdited: sheet.simulator.newName = text
-                onAccepted: sheet.add()
             }
             Label { text: "Category" }
             ComboBox {
@@ -72,7 +72,6 @@ Dialog {
                 horizontalAlignment: TextInput.AlignRight
                 text: sheet.simulator.newEarnedText
                 onEditingFinished: sheet.commitNumbers()
-                onAccepted: sheet.add()
             }
             Label { text: "Points possible" }
             TextField {
@@ -82,21 +81,20 @@ Dialog {
                 horizontalAlignment: TextInput.AlignRight
                 text: sheet.simulator.newPossibleText
                 onEditingFinished: sheet.commitNumbers()
-                onAccepted: sheet.add()
             }
         }
         RowLayout {
-            Layout.fillWidth: true
-            Item { Layout.fillWidth: true }
+            Layout.alignment: Qt.AlignRight
+            spacing: Spacing.small
             Button {
                 objectName: "cancelButton"
                 text: "Cancel"
                 onClicked: sheet.simulator.cancelAdd()
             }
             Button {
+                id: addButton
                 objectName: "addButton"
                 text: "Add"
-                highlighted: true
                 onClicked: sheet.add()
             }
         }

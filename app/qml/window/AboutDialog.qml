@@ -5,24 +5,32 @@ import Brevant
 
 // "About Brevant" from the application menu: the name, the version and what
 // the program does.
-Dialog {
+AppSheet {
     id: dialog
     objectName: "aboutDialog"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    modal: true
     title: "About Brevant"
-    standardButtons: Dialog.Ok
+    width: 320
+    defaultButton: okButton
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     Connections {
         target: Commands
         function onAboutRequested() { dialog.open() }
     }
 
-    ColumnLayout {
-        spacing: 8
+    contentItem: ColumnLayout {
+        spacing: Spacing.small
+        Text {
+            objectName: "aboutTitle"
+            text: dialog.title
+            font.family: TextStyle.family
+            font.pixelSize: TextStyle.headline
+            font.weight: Font.DemiBold
+            color: BrevantColors.label
+        }
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Spacing.small
             name: "chart.line.uptrend.xyaxis"
             size: 34
             color: BrevantColors.tint
@@ -41,8 +49,19 @@ Dialog {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: "Your grades and school day from Genesis."
+            wrapMode: Text.Wrap
             color: BrevantColors.secondaryLabel
+        }
+        Button {
+            id: okButton
+            objectName: "aboutOk"
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: Spacing.medium
+            text: "OK"
+            onClicked: dialog.accept()
         }
     }
 }

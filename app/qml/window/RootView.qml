@@ -87,42 +87,10 @@ Item {
                 Layout.fillHeight: true
                 clip: true
 
-                Loader {
-                    id: page
-                    objectName: "pageLoader"
+                PageStack {
+                    objectName: "pageStack"
                     anchors.fill: parent
-                    // A new identity builds the page afresh.
-                    property string identity: windowModel.pageIdentity
-                    property bool opened: false
-                    onIdentityChanged: { active = false; active = true }
-                    sourceComponent: windowModel.assistantLocked ? lockedPage : screenPage
-                    // Covered pages stay built and up to date, only hidden and out of reach.
-                    enabled: !windowModel.covered
-                    // Qt 6.4's software renderer crashes drawing some pages into
-                    // the shrunken layer, and it has no smooth scaling anyway:
-                    // there the covered page is simply not drawn.
-                    readonly property bool softwareRenderer: GraphicsInfo.api === GraphicsInfo.Software
-                    opacity: windowModel.covered && softwareRenderer ? 0 : 1
-                    layer.enabled: windowModel.covered && !softwareRenderer
-                    layer.smooth: true
-                    layer.textureSize: Qt.size(Math.max(1, width / 14), Math.max(1, height / 14))
-                    // The first page is there in the window's first frame.
-                    onLoaded: {
-                        if (opened)
-                            enter.restart()
-                        opened = true
-                    }
-                    ParallelAnimation {
-                        id: enter
-                        NumberAnimation {
-                            target: page.item; property: "opacity"; from: 0; to: 1
-                            duration: Motion.gentle; easing: Motion.gentleEasing
-                        }
-                        NumberAnimation {
-                            target: page.item; property: "y"; from: 6; to: 0
-                            duration: Motion.gentle; easing: Motion.gentleEasing
-                        }
-                    }
+                    model: windowModel
                 }
                 GradeCover {
                     anchors.centerIn: parent
@@ -130,18 +98,6 @@ Item {
                     onShowGrades: windowModel.revealGrades()
                 }
             }
-        }
-    }
-
-    Component { id: lockedPage; LockedView {} }
-    // The selected screen's page (WindowRules::pageFor); a screen not built
-    // yet shows the placeholder with its title.
-    Component {
-        id: screenPage
-        Loader {
-            objectName: "screenPageLoader"
-            source: windowModel.pageSource
-            onLoaded: if (String(source).endsWith("/PlaceholderPage.qml")) item.title = Qt.binding(() => windowModel.title)
         }
     }
 

@@ -6,15 +6,14 @@ import Brevant
 // The answer to "Check for Updates…": the check in progress, then its result.
 // Feed texts are shown as plain text only. The download address opens in the
 // browser only when "Download…" is pressed; nothing is fetched here.
-Dialog {
+AppSheet {
     id: dialog
     objectName: "updateDialog"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 80 : 440, 440)
-    modal: true
-    closePolicy: Popup.CloseOnEscape
     title: Updates.title
+    readonly property bool canDownload: Updates.result === "updateAvailable" && !Updates.checking
+    // Return downloads when there is something to download, else it is OK.
+    defaultButton: canDownload ? downloadButton : okButton
 
     function sync() {
         if (Updates.presented && !visible)
@@ -30,10 +29,21 @@ Dialog {
         function onPresentedChanged() { dialog.sync() }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 12
+    contentItem: ColumnLayout {
+        spacing: Spacing.medium
 
+        Text {
+            objectName: "updateTitle"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: dialog.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: TextStyle.family
+            font.pixelSize: TextStyle.headline
+            font.weight: Font.DemiBold
+            color: BrevantColors.label
+        }
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
             visible: Updates.checking
@@ -58,27 +68,25 @@ Dialog {
                 text: Updates.notes
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: palette.placeholderText
+                color: BrevantColors.secondaryLabel
             }
         }
-    }
-
-    // A plain row: a hidden button keeps no gap here, as it would in a button box.
-    footer: Pane {
-        background: null
+        // A plain row: a hidden button keeps no gap here, as it would in a button box.
         RowLayout {
-            anchors.right: parent.right
-            spacing: 8
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: Spacing.small
+            spacing: Spacing.small
             Button {
+                id: okButton
                 objectName: "updateOk"
                 text: "OK"
                 onClicked: dialog.close()
             }
             Button {
+                id: downloadButton
                 objectName: "updateDownload"
                 text: "Download…"
-                highlighted: true
-                visible: Updates.result === "updateAvailable" && !Updates.checking
+                visible: dialog.canDownload
                 onClicked: {
                     Qt.openUrlExternally(Updates.downloadAddress)
                     dialog.close()

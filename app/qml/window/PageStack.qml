@@ -1,0 +1,133 @@
+import QtQuick
+import Brevant
+
+// The detail column's page: the selected screen's page (WindowRules::pageFor;
+// a screen not built yet shows the placeholder with its title) or the lock
+// screen over a locked Ask Brevant. A new page identity builds the page
+// afresh: the new page fades in rising 6 points into place while the old one
+// fades out beneath it, out of reach of mouse and keyboard, and is destroyed
+// when its fade ends. `item` is always the page on screen.
+Item {
+    id: stack
+    required property WindowModel model
+    property Item item: null
+
+    // What the page on screen was built for, and whether it was drawn plainly
+    // (neither covered nor the lock screen). Only a plainly drawn page fades
+    // out: a covered or locked one leaves at once, so nothing it hid shows.
+    property string shownKey: ""
+    property bool shownPlainly: false
+
+    function follow() {
+        const key = (model.assistantLocked ? "locked|" : "") + model.pageIdentity
+        if (key !== shownKey) {
+            const leaving = shownKey !== "" && shownPlainly ? frame : null
+            replace(key, leaving)
+        }
+        shownPlainly = !model.covered && !model.assistantLocked
+    }
+
+    property PageFrame frame: null
+    function replace(key, fadeOut) {
+        const old = frame
+        const first = shownKey === ""
+        shownKey = key
+        frame = frameComponent.createObject(current, { entering: !first })
+        item = (model.assistantLocked ? lockedPage : screenPage).createObject(frame)
+        frame.start()
+        if (old === fadeOut && old !== null) {
+            old.leave(leavingPages)
+        } else if (old) {
+            // Out of the item tree at once: destroy() only takes effect later.
+            old.visible = false
+            old.parent = null
+            old.destroy()
+        }
+    }
+
+    Component.onCompleted: follow()
+    Connections {
+        target: stack.model
+        function onChanged() { stack.follow() }
+    }
+
+    // Covered pages stay built and up to date, only hidden and out of reach.
+    // The cover takes every page here, a leaving one too.
+    Item {
+        id: pages
+        anchors.fill: parent
+        enabled: !stack.model.covered
+        // Qt 6.4's software renderer crashes drawing some pages into the
+        // shrunken layer, and it has no smooth scaling anyway: there the
+        // covered page is simply not drawn.
+        readonly property bool softwareRenderer: GraphicsInfo.api === GraphicsInfo.Software
+        opacity: stack.model.covered && softwareRenderer ? 0 : 1
+        layer.enabled: stack.model.covered && !softwareRenderer
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.max(1, width / 14), Math.max(1, height / 14))
+
+        // First among the children, so a search of the item tree meets the
+        // page on screen before a leaving one.
+        Item {
+            id: current
+            anchors.fill: parent
+        }
+        Item {
+            id: leavingPages
+            anchors.fill: parent
+            z: -1
+            enabled: false
+        }
+    }
+
+    component PageFrame: Item {
+        id: pageFrame
+        property bool entering: true
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+
+        function start() {
+            if (entering)
+                enter.start()
+        }
+        function leave(to) {
+            enter.stop()
+            parent = to
+            exit.start()
+        }
+
+        // The first page is there in the window's first frame.
+        ParallelAnimation {
+            id: enter
+            NumberAnimation {
+                target: pageFrame; property: "opacity"; from: 0; to: 1
+                duration: Motion.gentle; easing: Motion.gentleEasing
+            }
+            NumberAnimation {
+                target: pageFrame; property: "y"; from: 6; to: 0
+                duration: Motion.gentle; easing: Motion.gentleEasing
+            }
+        }
+        NumberAnimation {
+            id: exit
+            target: pageFrame; property: "opacity"; to: 0
+            duration: Motion.gentle; easing: Motion.gentleEasing
+            onFinished: pageFrame.destroy()
+        }
+    }
+    Component { id: frameComponent; PageFrame {} }
+
+    Component {
+        id: lockedPage
+        LockedView { anchors.fill: parent }
+    }
+    Component {
+        id: screenPage
+        Loader {
+            objectName: "screenPageLoader"
+            anchors.fill: parent
+            source: stack.model.pageSource
+            onLoaded: if (String(source).endsWith("/PlaceholderPage.qml")) item.title = Qt.binding(() => stack.model.title)
+        }
+    }
+}
