@@ -156,6 +156,16 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
     shoot(QStringLiteral("menu-view-demo"));
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sync->isVisible(); }, 3000));
+    // The application menu and Go as the student sees them.
+    for (const auto &[menu, first] : {std::pair{"Brevant", "about"}, std::pair{"Go", "go:today"}}) {
+        click(item(QStringLiteral("menuBarItem-") + QLatin1String(menu)));
+        QQuickItem *entry = menuEntry(QLatin1String(first));
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return entry->isVisible(); }, 3000)) << menu;
+        shoot(QStringLiteral("menu-") + QLatin1String(menu));
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !entry->isVisible(); }, 3000)) << menu;
+    }
 
     // Leaving the demo enables the same item: nothing is rebuilt.
     objects->store().exitDemo();
@@ -220,6 +230,7 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return before && before->isVisible() && fading(before) && fading(after);
     }, 2000)) << "both pages were seen mid-fade";
+    shoot(QStringLiteral("page-cross-fade"), 0);
     EXPECT_FALSE(before->isEnabled()) << "a leaving page takes no input";
     EXPECT_TRUE(QTest::qWaitFor([&] { return before.isNull(); }, 3000)) << "the old page outlived its fade";
     EXPECT_EQ(after->parentItem()->opacity(), 1.0);
