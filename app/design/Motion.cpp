@@ -27,6 +27,34 @@ int Motion::Spring::settleMs() const
     return 1;
 }
 
+namespace {
+
+// How often QML's SpringAnimation steps its velocity, in seconds.
+constexpr double kSpringStep = 0.016;
+
+} // namespace
+
+// One 16 ms step of SpringAnimation maps (distance, velocity) linearly; its
+// determinant is 1 − damping and its trace 2 − damping − spring × 16 ms. Taking
+// both from the spring's exact motion over one step gives the same decay and
+// period (and so the same overshoot) as the spring itself.
+double Motion::Spring::animationDamping() const
+{
+    const double omega = 2 * std::numbers::pi / response;
+    return 1.0 - std::exp(-2 * dampingFraction * omega * kSpringStep);
+}
+
+double Motion::Spring::animationStiffness() const
+{
+    const double omega = 2 * std::numbers::pi / response;
+    const double decay = std::exp(-dampingFraction * omega * kSpringStep);
+    const double trace = dampingFraction >= 1.0
+        ? 2 * decay
+        : 2 * decay * std::cos(omega * std::sqrt(1.0 - dampingFraction * dampingFraction) * kSpringStep);
+    const double determinant = 1.0 - animationDamping();
+    return (1.0 + determinant - trace) / kSpringStep;
+}
+
 const Motion::Spring &Motion::standardSpring()
 {
     static const Spring spring{0.3, 0.79, 0};

@@ -9,6 +9,9 @@
 // seconds) and damping fraction (1 = critically damped, below 1 overshoots).
 // QML animations take a duration and an easing curve, so each spring is also
 // offered as the time it takes to settle and a curve that follows its motion.
+// Where a change may be retargeted mid-flight (a goal picked twice in a row),
+// a SpringAnimation keeps the velocity: `quickStiffness` and `quickDamping` are
+// the quick spring in its terms.
 class Motion : public QObject
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ class Motion : public QObject
     Q_PROPERTY(QEasingCurve standardEasing READ standardEasing CONSTANT)
     Q_PROPERTY(QEasingCurve quickEasing READ quickEasing CONSTANT)
     Q_PROPERTY(QEasingCurve gentleEasing READ gentleEasing CONSTANT)
+    Q_PROPERTY(double quickStiffness READ quickStiffness CONSTANT)
+    Q_PROPERTY(double quickDamping READ quickDamping CONSTANT)
 public:
     struct Spring {
         double response = 0;
@@ -30,6 +35,12 @@ public:
         double position(double seconds) const;
         // Milliseconds until the spring stays within 0.1 % of its target.
         int settleMs() const;
+        // SpringAnimation's `spring` and `damping` (mass 1) for this spring. That
+        // animation steps every 16 ms, adding `spring` × distance − `damping` ×
+        // velocity to the velocity and then moving by velocity × 16 ms; these
+        // values give those steps the spring's own decay and period.
+        double animationStiffness() const;
+        double animationDamping() const;
 
         bool operator==(const Spring &) const = default;
     };
@@ -46,4 +57,6 @@ public:
     static QEasingCurve standardEasing();
     static QEasingCurve quickEasing();
     static QEasingCurve gentleEasing();
+    static double quickStiffness() { return quickSpring().animationStiffness(); }
+    static double quickDamping() { return quickSpring().animationDamping(); }
 };

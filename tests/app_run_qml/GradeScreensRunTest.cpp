@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "util/Clock.h"
+#include "views/dashboard/GoalsModel.h"
 
 #include <QCoro/QCoroSignal>
 #include <QQmlApplicationEngine>
@@ -61,6 +62,34 @@ protected:
         return main;
     }
 
+    // The app in its demo with the grades shown; null when it did not open.
+    QQuickWindow *openDemo(AppObjects &objects, QQmlApplicationEngine &engine)
+    {
+        if (!objects.openDemoWithoutAccount())
+            return nullptr;
+        QQuickWindow *main = open(objects, engine);
+        if (main)
+            objects.navigator().setGradesRevealed(true);
+        return main;
+    }
+
+    // The course page's trend card of `course`, standing on its own over the window's content.
+    static std::unique_ptr<QQuickItem> trendCard(QQmlApplicationEngine &engine, QQuickWindow *main,
+                                                 const QString &course)
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/dashboard/CourseTrendCard.qml")));
+        std::unique_ptr<QObject> created(component.createWithInitialProperties({{"course", course}}));
+        EXPECT_NE(created, nullptr) << component.errorString().toStdString();
+        auto *card = qobject_cast<QQuickItem *>(created.get());
+        if (!card)
+            return nullptr;
+        created.release();
+        card->setParentItem(main->contentItem());
+        card->setWidth(560);
+        card->setZ(100);
+        return std::unique_ptr<QQuickItem>(card);
+    }
+
     void shootScreen(AppObjects &objects, QQuickWindow *main, Navigator::Screen screen, const QString &name,
                      const QString &pageName)
     {
@@ -71,11 +100,18 @@ protected:
     }
 
     // Scrolls the page to its end, to see what lies below the window's height.
+    // Sections below the first screenful are built while the window idles, so
+    // the end moves until the page height stops growing.
     static void scrollToEnd(QQuickWindow *main, const QString &pageName)
     {
-        QQuickItem *page = shown(main->contentItem(), pageName);
+        QQuickItem *page = shown(main->contentItem(), pageName + QStringLiteral("Layout"));
         ASSERT_NE(page, nullptr);
-        page->setProperty("contentY", std::max(0.0, page->property("contentHeight").toDouble() - page->height()));
+        double height = -1;
+        while (page->property("contentHeight").toDouble() != height) {
+            height = page->property("contentHeight").toDouble();
+            page->setProperty("contentY", std::max(0.0, height - page->height()));
+            QTest::qWait(200);
+        }
     }
 
     // The text of the first visible item named `name`, or nothing.
@@ -97,11 +133,9 @@ protected:
 TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
 {
     AppObjects objects(AppRun::fakePlatform(portal()));
-    ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
-    QQuickWindow *main = open(objects, engine);
+    QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
-    objects.navigator().setGradesRevealed(true);
 
     shootScreen(objects, main, Navigator::Screen::dashboard, QStringLiteral("grades-dashboard"),
                 QStringLiteral("dashboardPage"));
@@ -114,15 +148,50 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
                 QStringLiteral("historyPage"));
 
     // The course page's trend card stands on its own with the course's name.
-    QQmlComponent trendCard(&engine, QUrl(QStringLiteral("qrc:/Brevant/dashboard/CourseTrendCard.qml")));
-    std::unique_ptr<QObject> card(trendCard.createWithInitialProperties({{"course", QStringLiteral("English 9")}}));
-    ASSERT_NE(card, nullptr) << trendCard.errorString().toStdString();
-    auto *item = qobject_cast<QQuickItem *>(card.get());
-    ASSERT_NE(item, nullptr);
-    item->setParentItem(main->contentItem());
-    item->setWidth(560);
-    item->setZ(100);
+    std::unique_ptr<QQuickItem> card = trendCard(engine, main, QStringLiteral("English 9"));
+    ASSERT_NE(card, nullptr);
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("grades-course-trend-card"), 600));
+    card.reset();
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A goal the student picks makes its status spring into place, and on the
+// course's trend card the goal line springs to its new height.
+TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
+{
+    AppObjects objects(AppRun::fakePlatform(portal()));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openDemo(objects, engine);
+    ASSERT_NE(main, nullptr);
+    objects.navigator().setScreen(Navigator::Screen::dashboard);
+    QQuickItem *goalsCard = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (goalsCard = AppRun::find(main->contentItem(), QStringLiteral("goalsCard"))); }, 3000));
+    auto *goals = goalsCard->findChild<GoalsModel *>();
+    ASSERT_NE(goals, nullptr);
+
+    goals->setGoal(QStringLiteral("English 9"), QStringLiteral("A"));
+    // English 9's is the only status on the card.
+    QQuickItem *statusText = AppRun::shown(goalsCard, QStringLiteral("goalStatusText"));
+    ASSERT_NE(statusText, nullptr);
+    EXPECT_EQ(statusText->property("text").toString(), QStringLiteral("0.5 to go"));
+    QQuickItem *status = statusText->parentItem();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->scale() < 0.95; }, 500)) << status->scale();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(status->scale(), 1.0); }, 1500)) << status->scale();
+
+    std::unique_ptr<QQuickItem> card = trendCard(engine, main, QStringLiteral("English 9"));
+    ASSERT_NE(card, nullptr);
+    QQuickItem *cardItem = card.get();
+    QQuickItem *chart = AppRun::find(cardItem, QStringLiteral("courseTrendChart"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->property("goalY").toDouble() > 0; }, 1000));
+    const double atA = chart->property("goalY").toDouble();
+
+    QMetaObject::invokeMethod(AppRun::find(cardItem, QStringLiteral("goalMenu")), "chosen", Q_ARG(QString, QStringLiteral("B")));
+    const double atB = chart->property("trend").value<QObject *>()->property("goalY").toDouble();
+    EXPECT_GT(atB, atA);
+    EXPECT_LT(chart->property("goalY").toDouble(), atB);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(chart->property("goalY").toDouble() - atB) < 0.5; }, 1500));
     card.reset();
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();

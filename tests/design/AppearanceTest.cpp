@@ -147,3 +147,27 @@ TEST(Motion, SpringsSettleInOrderOfTheirResponse)
     EXPECT_DOUBLE_EQ(easing.valueForProgress(0), 0.0);
     EXPECT_DOUBLE_EQ(easing.valueForProgress(1), 1.0);
 }
+
+// QML's SpringAnimation, stepped as it steps (every 16 ms: velocity += spring ×
+// distance − damping × velocity, then position += velocity × 16 ms), follows the
+// quick spring: the same overshoot, close along the way, settled when it is.
+TEST(Motion, SpringAnimationValuesFollowTheQuickSpring)
+{
+    const Motion::Spring &spring = Motion::quickSpring();
+    const double stiffness = Motion::quickStiffness();
+    const double damping = Motion::quickDamping();
+    double position = 0;
+    double velocity = 0;
+    double peak = 0;
+    double springPeak = 0;
+    for (int step = 1; step * 16 <= Motion::quickDuration() + 32; ++step) {
+        velocity += stiffness * (1.0 - position) - damping * velocity;
+        position += velocity * 0.016;
+        peak = std::max(peak, position);
+        springPeak = std::max(springPeak, spring.position(step * 0.016));
+        EXPECT_NEAR(position, spring.position(step * 0.016), 0.1) << step;
+    }
+    EXPECT_GT(peak, 1.0);
+    EXPECT_NEAR(peak, springPeak, 0.002);
+    EXPECT_NEAR(position, 1.0, 0.002);
+}

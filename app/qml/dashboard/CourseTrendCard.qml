@@ -19,6 +19,13 @@ Card {
         course: card.course
     }
 
+    Connections {
+        target: courseTrend
+        function onGoalWritten() {
+            status.spring()
+        }
+    }
+
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 12
@@ -32,13 +39,21 @@ Card {
                 color: BrevantColors.secondaryLabel
             }
             GoalMenu {
+                objectName: "goalMenu"
                 title: courseTrend.goalMenuTitle
                 help: courseTrend.goalMenuHelp
                 choices: courseTrend.goalChoices
                 letters: courseTrend.goalLetters
-                onChosen: letter => courseTrend.setGoal(letter)
+                onChosen: letter => {
+                    // Only the goal a student picks moves the goal line with a
+                    // spring; a resize or a sync moves it at once.
+                    chart.goalSprings = true
+                    courseTrend.setGoal(letter)
+                    chart.goalSprings = false
+                }
             }
             GoalStatus {
+                id: status
                 visible: courseTrend.hasStatus
                 onTrack: courseTrend.onTrack
                 text: courseTrend.statusText
@@ -53,6 +68,8 @@ Card {
         }
 
         TrendChart {
+            id: chart
+            objectName: "courseTrendChart"
             Layout.fillWidth: true
             Layout.preferredHeight: 180
             visible: courseTrend.hasChart

@@ -3,12 +3,28 @@ import QtQuick.Layouts
 import Brevant
 
 // How far an average is from its goal: "On track" with a check in green, or
-// "2.4 to go" in orange. The text comes from the model.
+// "2.4 to go" in orange. The text comes from the model. `spring()` makes it
+// spring into place, as it does when the student has just picked the goal.
 RowLayout {
     id: status
     property bool onTrack: false
     property string text: ""
     spacing: 3
+
+    function spring() {
+        springIn.restart()
+    }
+
+    SpringAnimation {
+        id: springIn
+        target: status
+        property: "scale"
+        from: 0.6
+        to: 1
+        spring: Motion.quickStiffness
+        damping: Motion.quickDamping
+        epsilon: 0.001
+    }
 
     SymbolIcon {
         visible: status.onTrack
@@ -17,6 +33,7 @@ RowLayout {
         color: BrevantColors.named("green")
     }
     Text {
+        objectName: "goalStatusText"
         text: status.text
         font.pixelSize: TextStyle.caption
         font.weight: Font.DemiBold

@@ -62,6 +62,7 @@ Card {
                             color: BrevantColors.label
                         }
                         GoalStatus {
+                            id: status
                             visible: line.hasStatus
                             onTrack: line.onTrack
                             text: line.statusText
@@ -76,6 +77,14 @@ Card {
                     }
                 }
                 ListDivider { visible: line.divider }
+
+                Connections {
+                    target: goals
+                    function onGoalWritten(course) {
+                        if (course === line.name)
+                            status.spring()
+                    }
+                }
             }
         }
     }

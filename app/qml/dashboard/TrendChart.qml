@@ -13,6 +13,19 @@ Item {
     // The surface behind the chart, which the marker rings cut into the line with.
     property color background: BrevantColors.card
 
+    // While true, a change of the goal line's place springs there (Motion.quick)
+    // instead of jumping; a SpringAnimation keeps its speed when retargeted.
+    property bool goalSprings: false
+    property real goalY: chart.trend.goalY
+    Behavior on goalY {
+        enabled: chart.goalSprings
+        SpringAnimation {
+            spring: Motion.quickStiffness
+            damping: Motion.quickDamping
+            epsilon: 0.25
+        }
+    }
+
     readonly property real axisWidth: 36
     readonly property real dateHeight: 18
 
@@ -37,6 +50,10 @@ Item {
             width: Math.max(0, parent.width - chart.axisWidth)
             height: Math.max(0, parent.height - chart.dateHeight - 6)
             clip: true
+            // The software renderer draws a Shape past the clip of a scrolled
+            // page (a band of the area showed over the window's top edge); drawn
+            // into a layer of the plot's size it stays inside like any image.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
             Binding {
                 target: chart.trend
@@ -89,15 +106,15 @@ Item {
                     fillColor: "transparent"
                     strokeStyle: ShapePath.DashLine
                     dashPattern: [5, 4]
-                    startX: 0; startY: chart.trend.goalY
-                    PathLine { x: plot.width; y: chart.trend.goalY }
+                    startX: 0; startY: chart.goalY
+                    PathLine { x: plot.width; y: chart.goalY }
                 }
             }
             Text {
                 visible: chart.trend.hasGoal
                 anchors.right: parent.right
                 anchors.rightMargin: 2
-                y: chart.trend.goalY - height - 1
+                y: chart.goalY - height - 1
                 text: chart.trend.goalLabel
                 font.pixelSize: TextStyle.caption2
                 color: BrevantColors.secondaryLabel

@@ -93,4 +93,5 @@ void CourseTrendModel::setGoal(const QString &letter)
     if (m_course.isEmpty())
         return;
     Goals::set(letter.isEmpty() ? std::nullopt : std::optional<QString>(letter), m_course);
+    Q_EMIT goalWritten();
 }

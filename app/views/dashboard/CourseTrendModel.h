@@ -75,12 +75,15 @@ public:
     const QString &changeTint() const { return m_state.change.tint; }
     TrendChartModel *chart() { return &m_chart; }
 
-    // Stores `letter` as this course's goal; the empty text clears it.
+    // Stores `letter` as this course's goal; the empty text clears it. The card
+    // shows the new goal when `goalWritten` follows.
     Q_INVOKABLE void setGoal(const QString &letter);
 
 Q_SIGNALS:
     void courseChanged();
     void changed();
+    // The student picked a goal here; the status and the goal line spring to it.
+    void goalWritten();
 
 protected:
     void refresh() override;

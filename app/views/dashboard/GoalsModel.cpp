@@ -112,6 +112,7 @@ void GoalsModel::refresh()
 void GoalsModel::setGoal(const QString &course, const QString &letter)
 {
     Goals::set(letter.isEmpty() ? std::nullopt : std::optional<QString>(letter), course);
+    Q_EMIT goalWritten(course);
 }
 
 void GoalsModel::openCourse(const QString &name)

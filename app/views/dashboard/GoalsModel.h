@@ -90,12 +90,15 @@ public:
     static QStringList goalChoices() { return GoalMenu::choices(); }
     static QStringList goalLetters() { return GoalMenu::letters(); }
 
-    // Stores `letter` as the course's goal; the empty text clears it.
+    // Stores `letter` as the course's goal; the empty text clears it. The rows
+    // have the new goal when `goalWritten` follows.
     Q_INVOKABLE void setGoal(const QString &course, const QString &letter);
     Q_INVOKABLE void openCourse(const QString &name);
 
 Q_SIGNALS:
     void showsHintChanged();
+    // The student picked a goal for `course` here; its row springs to the new status.
+    void goalWritten(const QString &course);
 
 protected:
     void refresh() override;
