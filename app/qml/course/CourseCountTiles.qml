@@ -14,6 +14,7 @@ GridLayout {
 
     StatTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 10
         symbol: "checkmark.circle.fill"
         caption: "Graded"
@@ -22,6 +23,7 @@ GridLayout {
     }
     StatTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 10
         symbol: "clock.fill"
         caption: "Not graded yet"
@@ -30,6 +32,7 @@ GridLayout {
     }
     StatTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 10
         symbol: "exclamationmark.triangle.fill"
         caption: "Missing"
@@ -38,6 +41,7 @@ GridLayout {
     }
     StatTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 10
         symbol: "sum"
         caption: "Points earned"

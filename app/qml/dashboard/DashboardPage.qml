@@ -104,6 +104,7 @@ GradePage {
                     required property bool tileCompact
                     required property string tileHelp
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 10
                     Layout.minimumWidth: 10
                     symbol: tileSymbol

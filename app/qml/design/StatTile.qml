@@ -68,6 +68,11 @@ Item {
                 font.capitalization: Font.AllUppercase
                 font.letterSpacing: 0.4
                 color: BrevantColors.secondaryLabel
+                // Five tiles in a row leave a caption such as "Overall average"
+                // too little room at the window's usual width: it takes a
+                // second line rather than losing its end.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             RollingText {
