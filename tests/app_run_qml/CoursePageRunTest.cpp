@@ -82,15 +82,16 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
     QMetaObject::invokeMethod(order, "clicked");
     shoot(QStringLiteral("course-english-9-oldest-first"));
 
-    // The "Missing" segment: English 9 has no missing work.
+    // The picker's "Missing" segment: English 9 has no missing work.
     QQuickItem *filter = item(QStringLiteral("assignmentFilter"));
     ASSERT_NE(filter, nullptr);
     QQuickItem *missing = nullptr;
     QMetaObject::invokeMethod(filter, "itemAt", Q_RETURN_ARG(QQuickItem *, missing), Q_ARG(int, 3));
     ASSERT_NE(missing, nullptr);
     QMetaObject::invokeMethod(missing, "clicked");
+    EXPECT_EQ(filter->property("currentIndex").toInt(), 3);
     EXPECT_EQ(text(QStringLiteral("assignmentCount")), QStringLiteral("0 assignments"));
-    EXPECT_EQ(text(QStringLiteral("assignmentsEmptyTitle")), QStringLiteral("Nothing here"));
+    EXPECT_EQ(item(QStringLiteral("assignmentsEmpty"))->property("title").toString(), QStringLiteral("Nothing here"));
     scrollToEnd();
     shoot(QStringLiteral("course-english-9-no-match"));
 

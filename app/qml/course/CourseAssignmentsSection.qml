@@ -12,21 +12,12 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        TabBar {
+        SegmentedPicker {
             objectName: "assignmentFilter"
-            Layout.preferredWidth: 380
             Layout.maximumWidth: 380
+            model: section.model.filterNames
             currentIndex: section.model.filter
-            Repeater {
-                model: section.model.filterNames
-                TabButton {
-                    required property int index
-                    required property string modelData
-                    text: modelData
-                    font.pixelSize: TextStyle.callout
-                    onClicked: section.model.filter = index
-                }
-            }
+            onActivated: index => section.model.filter = index
         }
         Item { Layout.fillWidth: true }
         Button {
@@ -58,33 +49,14 @@ ColumnLayout {
     Card {
         Layout.fillWidth: true
 
-        ColumnLayout {
+        EmptyContent {
+            objectName: "assignmentsEmpty"
             visible: section.model.empty
             Layout.fillWidth: true
             Layout.minimumHeight: 200
-            spacing: 6
-            Item { Layout.fillHeight: true }
-            SymbolIcon {
-                Layout.alignment: Qt.AlignHCenter
-                name: "tray"
-                size: 40
-                color: BrevantColors.secondaryLabel
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                objectName: "assignmentsEmptyTitle"
-                text: section.model.emptyTitle
-                font.pixelSize: TextStyle.title3
-                font.weight: Font.DemiBold
-                color: BrevantColors.label
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: section.model.emptyDescription
-                font.pixelSize: TextStyle.callout
-                color: BrevantColors.secondaryLabel
-            }
-            Item { Layout.fillHeight: true }
+            symbol: "tray"
+            title: section.model.emptyTitle
+            description: section.model.emptyDescription
         }
 
         ColumnLayout {
