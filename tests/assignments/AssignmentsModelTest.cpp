@@ -1,34 +1,24 @@
-#include "data/Credentials.h"
 #include "data/SampleData.h"
 #include "design/StatusBadgeValues.h"
-#include "fakes/ManualClock.h"
-#include "fakes/MemorySecretStore.h"
-#include "support/AppRun.h"
-#include "support/ScopedSettings.h"
-#include "support/TestEnvironment.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 #include "util/Clock.h"
 #include "views/assignments/AssignmentsModel.h"
 
 #include <QAbstractItemModelTester>
-#include <QCoro/QCoroTask>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 namespace {
+
+using TestData::assignment;
 
 using Status = AssignmentsModel::StatusFilter;
 
 Assignment work(const QString &title, const QString &course, AssignmentStatus status = AssignmentStatus::graded)
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.title = title;
-    a.course = course;
-    a.status = status;
-    return a;
+    return assignment(title).course(course).status(status);
 }
 
 QStringList titles(const QList<Assignment> &list)
@@ -39,34 +29,10 @@ QStringList titles(const QList<Assignment> &list)
     return names;
 }
 
-class AssignmentsModelTest : public ::testing::Test
+class AssignmentsModelTest : public GradeStoreTest
 {
 protected:
-    AssignmentsModelTest()
-    {
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
-        BrevantStore::Services services;
-        services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
-            AppData next = portal.front();
-            portal.pop_front();
-            co_return next;
-        };
-        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
-            co_return QList<DaySchedule>();
-        };
-        services.sleepContinuous = AppRun::sleepForever;
-        store = std::make_unique<BrevantStore>(keyring, clock, services);
-        model.setStore(store.get());
-        model.setNavigator(&navigator);
-    }
-    ~AssignmentsModelTest() override { Clock::setNowFunction({}); }
-
-    void sync(const AppData &data)
-    {
-        Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
-        portal.push_back(data);
-        ASSERT_TRUE(QCoro::waitFor(store->syncGenesis()));
-    }
+    AssignmentsModelTest() { attach(model); }
 
     QString text(int row, int role) { return rows().data(rows().index(row), role).toString(); }
     AssignmentRowsModel &rows() { return *model.rows(); }
@@ -75,12 +41,6 @@ protected:
         return rows().data(rows().index(row), AssignmentRowsModel::StatusRole).value<BrevantStatus>();
     }
 
-    MemorySecretStore keyring;
-    ManualClock clock;
-    ScopedSettings settings;
-    std::deque<AppData> portal;
-    std::unique_ptr<BrevantStore> store;
-    Navigator navigator;
     AssignmentsModel model;
     QAbstractItemModelTester tester{model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };

@@ -1,12 +1,21 @@
-#include "../course/CourseFixture.h"
-
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 #include "views/calendar/CalendarModel.h"
 
 #include <QAbstractItemModelTester>
 
 namespace {
 
-class CalendarModelTest : public CourseFixture
+// Chemistry work not graded yet, worth `possible` points.
+TestData::AssignmentBuilder chemistry(const QString &title, double possible)
+{
+    return TestData::assignment(title)
+        .course(QStringLiteral("Chemistry"))
+        .status(AssignmentStatus::notGraded)
+        .points({}, possible);
+}
+
+class CalendarModelTest : public GradeStoreTest
 {
 protected:
     std::unique_ptr<CalendarModel> calendar()
@@ -109,18 +118,16 @@ TEST_F(CalendarModelTest, DemoMonthShowsThreeChipsAndHowManyMore)
 TEST_F(CalendarModelTest, ChipsAreBoldForTestWordsAndNotesReadAsTheirFirstBullet)
 {
     AppData data;
-    data.courses = {course(QStringLiteral("Chemistry")), course(QStringLiteral("Biology Honors"))};
+    data.courses = {TestData::course(QStringLiteral("Chemistry")).average(90),
+                    TestData::course(QStringLiteral("Biology Honors")).average(90)};
     data.courses[0].tint = Tint::teal;
     data.assignments = {
-        assignment(QStringLiteral("Chemistry"), QStringLiteral("Density"), AssignmentStatus::notGraded, {}, 20,
-                   QStringLiteral("10/20"), QStringLiteral("Lab Report")),
-        assignment(QStringLiteral("Chemistry"), QStringLiteral("Contest entry"), AssignmentStatus::notGraded, {}, 5,
-                   QStringLiteral("10/20"), QStringLiteral("Classwork")),
-        assignment(QStringLiteral("Chemistry"), QStringLiteral("Worksheet 3"), AssignmentStatus::notGraded, {}, 5,
-                   QStringLiteral("10/20"), QStringLiteral("Classwork")),
-        assignment(QStringLiteral("Chemistry"), QStringLiteral("No date"), AssignmentStatus::notGraded, {}, 5),
+        chemistry(QStringLiteral("Density"), 20).due(QStringLiteral("10/20")).category(QStringLiteral("Lab Report")),
+        chemistry(QStringLiteral("Contest entry"), 5).due(QStringLiteral("10/20")).category(QStringLiteral("Classwork")),
+        chemistry(QStringLiteral("Worksheet 3"), 5).due(QStringLiteral("10/20")).category(QStringLiteral("Classwork")),
+        chemistry(QStringLiteral("No date"), 5),
     };
-    load(data);
+    sync(data);
     const QDateTime monday = TestEnvironment::local(2025, 10, 21, 7, 30);
     store->homeworkStore().setEntries({
         note(QStringLiteral("Geology"), {}, monday),

@@ -1,12 +1,12 @@
-#include "../course/CourseFixture.h"
-
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 #include "views/calendar/CalendarModel.h"
 
 #include <QAbstractItemModelTester>
 
 namespace {
 
-class DayDetailTest : public CourseFixture
+class DayDetailTest : public GradeStoreTest
 {
 protected:
     std::unique_ptr<CalendarModel> pickDay(const QDate &day)
@@ -72,20 +72,23 @@ TEST_F(DayDetailTest, SubtitleLeavesOutEmptyPartsAndOnlyGradedShowTheirResult)
         {QString(), 9.5, "Biology \u00B7 9.5 pts"},
     };
     for (const auto &c : cases) {
-        Assignment a = assignment(QStringLiteral("Biology"), QStringLiteral("x"), AssignmentStatus::graded, 1,
-                                  c.possible, std::nullopt, c.category);
+        Assignment a =
+            TestData::assignment(QStringLiteral("x")).course(QStringLiteral("Biology")).graded(1, c.possible).category(c.category);
         EXPECT_EQ(DayDetailModel::subtitle(a), QString::fromUtf8(c.subtitle));
     }
 
     AppData data;
-    data.courses = {course(QStringLiteral("Biology Honors"))};
+    data.courses = {TestData::course(QStringLiteral("Biology Honors")).average(90)};
     data.assignments = {
-        assignment(QStringLiteral(" biology "), QStringLiteral("Graded"), AssignmentStatus::graded, 9, 10,
-                   QStringLiteral("10/20")),
-        assignment(QStringLiteral("Biology Honors"), QStringLiteral("Missing"), AssignmentStatus::missing, {}, 10,
-                   QStringLiteral("10/20")),
+        TestData::assignment(QStringLiteral("Graded")).course(QStringLiteral(" biology ")).graded(9, 10).due(
+            QStringLiteral("10/20")),
+        TestData::assignment(QStringLiteral("Missing"))
+            .course(QStringLiteral("Biology Honors"))
+            .status(AssignmentStatus::missing)
+            .points({}, 10)
+            .due(QStringLiteral("10/20")),
     };
-    load(data);
+    sync(data);
     auto model = pickDay(QDate(2025, 10, 20));
     DayAssignmentList *rows = model->detail()->assignments();
     ASSERT_EQ(rows->rowCount(), 2);

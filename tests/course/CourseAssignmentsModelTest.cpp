@@ -1,4 +1,6 @@
-#include "CourseFixture.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
+#include "support/ModelSnapshot.h"
 
 #include "views/course/CourseAssignmentsModel.h"
 
@@ -6,20 +8,22 @@
 
 namespace {
 
+using TestData::assignment;
+using TestData::course;
+
 using Filter = CourseAssignmentsModel::Filter;
 using Row = CourseAssignmentRowsModel::Row;
 const auto G = AssignmentStatus::graded;
 const auto N = AssignmentStatus::notGraded;
 const auto M = AssignmentStatus::missing;
 
-class CourseAssignmentsModelTest : public CourseFixture
+class CourseAssignmentsModelTest : public GradeStoreTest
 {
 protected:
     std::unique_ptr<CourseAssignmentsModel> table(const QString &name)
     {
         auto model = std::make_unique<CourseAssignmentsModel>();
-        model->setStore(store.get());
-        model->setNavigator(&navigator);
+        attach(*model);
         model->setCourseName(name);
         return model;
     }
@@ -64,6 +68,7 @@ TEST_F(CourseAssignmentsModelTest, EnglishNineListsNewestFirstWithScoresGradesAn
         EXPECT_EQ(row.impactTint, QString::fromUtf8(e.impactTint)) << e.title;
         EXPECT_EQ(row.statusLabel, QString::fromUtf8(e.status)) << e.title;
     }
+    EXPECT_TRUE(ModelSnapshot::matches(*model->rows(), QStringLiteral("course-english-9-assignments")));
     EXPECT_TRUE(rows[0].impactHelp.isEmpty());
     EXPECT_TRUE(rows[0].scoreMuted);
     EXPECT_FALSE(rows[1].scoreMuted);
@@ -115,11 +120,11 @@ TEST_F(CourseAssignmentsModelTest, FilterWithoutMatchesAndCourseWithoutAssignmen
 TEST_F(CourseAssignmentsModelTest, SortIsStableWithUndatedWorkAsTheDistantPast)
 {
     const QList<Assignment> stored{
-        assignment("C", "first 9/12", G, 1, 1, QStringLiteral("9/12")),
-        assignment("C", "undated", G, 1, 1),
-        assignment("C", "9/20", G, 1, 1, QStringLiteral("Sat 9/20")),
-        assignment("C", "second 9/12", G, 1, 1, QStringLiteral("9/12")),
-        assignment("C", "no date in text", G, 1, 1, QStringLiteral("TBA")),
+        assignment("first 9/12").course("C").graded(1, 1).due(QStringLiteral("9/12")),
+        assignment("undated").course("C").graded(1, 1),
+        assignment("9/20").course("C").graded(1, 1).due(QStringLiteral("Sat 9/20")),
+        assignment("second 9/12").course("C").graded(1, 1).due(QStringLiteral("9/12")),
+        assignment("no date in text").course("C").graded(1, 1).due(QStringLiteral("TBA")),
     };
     auto order = [&](bool newestFirst) {
         QStringList list;
@@ -133,7 +138,7 @@ TEST_F(CourseAssignmentsModelTest, SortIsStableWithUndatedWorkAsTheDistantPast)
 
 TEST_F(CourseAssignmentsModelTest, CellsFollowStatusPointsAndImpact)
 {
-    const Assignment quiz = assignment("C", "Quiz", G, 18, 20, QStringLiteral("9/12"));
+    const Assignment quiz = assignment("Quiz").course("C").graded(18, 20).due(QStringLiteral("9/12"));
     struct Case {
         std::optional<double> impact;
         const char *text, *tint, *help;
@@ -158,13 +163,14 @@ TEST_F(CourseAssignmentsModelTest, CellsFollowStatusPointsAndImpact)
         const char *score, *grade, *gradeTint, *due;
     };
     const Score scores[] = {
-        {assignment("C", "graded", G, 9.5, 10), "9.5 / 10", "95.0%", "green", "\u2014"},
-        {assignment("C", "graded, no points", G, {}, 10), "Not yet graded", "\u2014", "", "\u2014"},
-        {assignment("C", "waiting", N, {}, 25, QStringLiteral("Mon 9/8")), "\u2014 / 25", "\u2014", "", "Mon 9/8"},
-        {assignment("C", "waiting, no points", N, {}, {}), "\u2014", "\u2014", "", "\u2014"},
-        {assignment("C", "missing", M, {}, 10), "Missing", "\u2014", "", "\u2014"},
-        {assignment("C", "low", G, 6.9, 10), "6.9 / 10", "69.0%", "red", "\u2014"},
-        {assignment("C", "middle", G, 7.5, 10), "7.5 / 10", "75.0%", "orange", "\u2014"},
+        {assignment("graded").course("C").graded(9.5, 10), "9.5 / 10", "95.0%", "green", "\u2014"},
+        {assignment("graded, no points").course("C").graded({}, 10), "Not yet graded", "\u2014", "", "\u2014"},
+        {assignment("waiting").course("C").status(N).points({}, 25).due(QStringLiteral("Mon 9/8")), "\u2014 / 25",
+         "\u2014", "", "Mon 9/8"},
+        {assignment("waiting, no points").course("C").status(N).points({}, {}), "\u2014", "\u2014", "", "\u2014"},
+        {assignment("missing").course("C").status(M).points({}, 10), "Missing", "\u2014", "", "\u2014"},
+        {assignment("low").course("C").graded(6.9, 10), "6.9 / 10", "69.0%", "red", "\u2014"},
+        {assignment("middle").course("C").graded(7.5, 10), "7.5 / 10", "75.0%", "orange", "\u2014"},
     };
     for (const Score &s : scores) {
         const Row row = CourseAssignmentsModel::row(s.assignment, std::nullopt, false);
@@ -177,16 +183,16 @@ TEST_F(CourseAssignmentsModelTest, CellsFollowStatusPointsAndImpact)
 
 TEST_F(CourseAssignmentsModelTest, ImpactsCoverCountedWorkOfTheCurrentPeriodOnly)
 {
-    Course art = course(QStringLiteral("Art"));
+    Course art = course(QStringLiteral("Art")).average(90);
     AppData data;
     data.courses = {art};
     data.currentPeriod = MarkingPeriodRange{QStringLiteral("MP1"), TestEnvironment::local(2025, 9, 1),
                                             TestEnvironment::local(2025, 11, 10)};
-    const Assignment inside = assignment("Art", "inside", G, 8, 10, QStringLiteral("10/1"));
-    const Assignment undated = assignment("Art", "undated", G, 10, 10);
-    const Assignment earlier = assignment("Art", "earlier", G, 2, 10, QStringLiteral("6/1/25"));
-    const Assignment waiting = assignment("Art", "waiting", N, {}, 10, QStringLiteral("10/2"));
-    const Assignment missing = assignment("Art", "missing", M, {}, 10, QStringLiteral("10/3"));
+    const Assignment inside = assignment("inside").course("Art").graded(8, 10).due(QStringLiteral("10/1"));
+    const Assignment undated = assignment("undated").course("Art").graded(10, 10);
+    const Assignment earlier = assignment("earlier").course("Art").graded(2, 10).due(QStringLiteral("6/1/25"));
+    const Assignment waiting = assignment("waiting").course("Art").status(N).points({}, 10).due(QStringLiteral("10/2"));
+    const Assignment missing = assignment("missing").course("Art").status(M).points({}, 10).due(QStringLiteral("10/3"));
     data.assignments = {inside, undated, earlier, waiting, missing};
     const auto impacts = CourseAssignmentsModel::impacts(art, data, now());
     EXPECT_EQ(impacts.size(), 3);
@@ -203,14 +209,14 @@ TEST_F(CourseAssignmentsModelTest, ImpactsCoverCountedWorkOfTheCurrentPeriodOnly
 TEST_F(CourseAssignmentsModelTest, RowsWithDetailsOpenAndStayOpenAcrossFilters)
 {
     AppData data;
-    data.courses = {course(QStringLiteral("Algebra")), course(QStringLiteral("Algebra II"))};
-    Assignment proof = assignment("Algebra", "Proof", G, 9, 10, QStringLiteral("10/1"));
+    data.courses = {course(QStringLiteral("Algebra")).average(90), course(QStringLiteral("Algebra II")).average(90)};
+    Assignment proof = assignment("Proof").course("Algebra").graded(9, 10).due(QStringLiteral("10/1"));
     proof.details = QStringLiteral("Show every step.");
-    const Assignment plain = assignment("Algebra", "Plain", N, {}, 10, QStringLiteral("10/2"));
-    const Assignment other = assignment("Algebra II Honors", "Other", G, 5, 10, QStringLiteral("9/30"));
-    const Assignment geometry = assignment("Geometry", "Elsewhere", G, 5, 10, QStringLiteral("9/30"));
+    const Assignment plain = assignment("Plain").course("Algebra").status(N).points({}, 10).due(QStringLiteral("10/2"));
+    const Assignment other = assignment("Other").course("Algebra II Honors").graded(5, 10).due(QStringLiteral("9/30"));
+    const Assignment geometry = assignment("Elsewhere").course("Geometry").graded(5, 10).due(QStringLiteral("9/30"));
     data.assignments = {proof, plain, other, geometry};
-    load(data);
+    sync(data);
 
     auto model = table(QStringLiteral("Algebra"));
     QAbstractItemModelTester tester(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -1,4 +1,5 @@
-#include "CourseFixture.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 
 #include "settings/AppSettings.h"
 #include "views/course/CourseDetailModel.h"
@@ -7,14 +8,16 @@
 
 namespace {
 
-class CourseDetailModelTest : public CourseFixture
+using TestData::assignment;
+using TestData::course;
+
+class CourseDetailModelTest : public GradeStoreTest
 {
 protected:
     std::unique_ptr<CourseDetailModel> page(const QString &name)
     {
         auto model = std::make_unique<CourseDetailModel>();
-        model->setStore(store.get());
-        model->setNavigator(&navigator);
+        attach(*model);
         model->setCourseName(name);
         return model;
     }
@@ -71,7 +74,7 @@ TEST_F(CourseDetailModelTest, SubtitleKeepsOnlyTheKnownParts)
         {"", "", std::nullopt, ""},
     };
     for (const Case &c : cases) {
-        Course course = CourseFixture::course(QStringLiteral("Art"));
+        Course course = TestData::course(QStringLiteral("Art")).average(90);
         course.teacher = QString::fromUtf8(c.teacher);
         course.period = QString::fromUtf8(c.period);
         course.credits = c.credits;
@@ -96,14 +99,14 @@ TEST_F(CourseDetailModelTest, LetterComesFromThePortalElseTheAverage)
         {std::nullopt, std::nan(""), false, ""},
     };
     for (const Case &c : cases) {
-        Course course = CourseFixture::course(QStringLiteral("Art"));
+        Course course = TestData::course(QStringLiteral("Art")).average(90);
         course.letter = c.portal;
         course.average = c.average;
         const auto header = CourseDetailModel::header(course);
         EXPECT_EQ(header.hasGrade, c.hasGrade) << c.average;
         EXPECT_EQ(header.letter, QString::fromUtf8(c.letter)) << c.average;
     }
-    Course course = CourseFixture::course(QStringLiteral("Art"));
+    Course course = TestData::course(QStringLiteral("Art")).average(90);
     course.average = 93.46;
     EXPECT_EQ(CourseDetailModel::header(course).averageText, QStringLiteral("93.5%"));
 }
@@ -112,11 +115,11 @@ TEST_F(CourseDetailModelTest, TilesCountEveryPeriodAndSkipMissingPointsOnTheirOw
 {
     const auto G = AssignmentStatus::graded;
     const QList<Assignment> work{
-        assignment("Algebra", "a", G, 9, {}),
-        assignment("Algebra", "b", G, {}, 10),
-        assignment("Algebra", "c", G, 8.5, 10, QStringLiteral("1/5/20")),
-        assignment("Algebra", "d", AssignmentStatus::missing, {}, 10),
-        assignment("Algebra", "e", AssignmentStatus::notGraded, {}, 10),
+        assignment("a").course("Algebra").graded(9, {}),
+        assignment("b").course("Algebra").graded({}, 10),
+        assignment("c").course("Algebra").graded(8.5, 10).due(QStringLiteral("1/5/20")),
+        assignment("d").course("Algebra").status(AssignmentStatus::missing).points({}, 10),
+        assignment("e").course("Algebra").status(AssignmentStatus::notGraded).points({}, 10),
     };
     const auto counts = CourseDetailModel::counts(work);
     EXPECT_EQ(counts.graded, QStringLiteral("3"));
@@ -124,14 +127,16 @@ TEST_F(CourseDetailModelTest, TilesCountEveryPeriodAndSkipMissingPointsOnTheirOw
     EXPECT_EQ(counts.missing, QStringLiteral("1"));
     EXPECT_EQ(counts.points, QStringLiteral("17.5 / 20"));
 
-    EXPECT_EQ(CourseDetailModel::counts({assignment("Algebra", "a", G, 9, {})}).points, QStringLiteral("\u2014"));
+    EXPECT_EQ(CourseDetailModel::counts({assignment("a").course("Algebra").graded(9, {})}).points,
+              QStringLiteral("\u2014"));
     const auto none = CourseDetailModel::counts({});
     EXPECT_EQ(none.graded + none.notGraded + none.missing + none.points, QStringLiteral("000\u2014"));
 
     AppData data;
-    data.courses = {course(QStringLiteral("Algebra")), course(QStringLiteral("Algebra II"))};
-    data.assignments = {assignment("Algebra", "mine", G, 5, 10), assignment("Algebra II", "theirs", G, 5, 10)};
-    load(data);
+    data.courses = {course(QStringLiteral("Algebra")).average(90), course(QStringLiteral("Algebra II")).average(90)};
+    data.assignments = {assignment("mine").course("Algebra").graded(5, 10),
+                        assignment("theirs").course("Algebra II").graded(5, 10)};
+    sync(data);
     EXPECT_EQ(page(QStringLiteral("Algebra"))->gradedCount(), QStringLiteral("2"));
 }
 
@@ -140,16 +145,16 @@ TEST_F(CourseDetailModelTest, FollowsTheStoreThroughASync)
     auto model = page(QStringLiteral("English 9"));
     QSignalSpy syncing(model.get(), &CourseDetailModel::isSyncingChanged);
     AppData data;
-    Course english = course(QStringLiteral("English 9"));
+    Course english = course(QStringLiteral("English 9")).average(90);
     english.average = 0;
     data.courses = {english};
-    load(data);
+    sync(data);
     EXPECT_GE(syncing.count(), 2) << "on and off";
     EXPECT_FALSE(model->isSyncing());
     EXPECT_FALSE(model->hasGrade());
     EXPECT_EQ(model->pointsText(), QStringLiteral("\u2014"));
 
-    load(AppData());
+    sync(AppData());
     EXPECT_FALSE(model->found());
 }
 

@@ -1,4 +1,4 @@
-#include "CourseFixture.h"
+#include "support/GradeStoreTest.h"
 
 #include "data/SampleData.h"
 #include "views/course/CourseHomeworkModel.h"
@@ -8,14 +8,13 @@
 
 namespace {
 
-class CourseHomeworkModelTest : public CourseFixture
+class CourseHomeworkModelTest : public GradeStoreTest
 {
 protected:
     std::unique_ptr<CourseHomeworkModel> card(const QString &name)
     {
         auto model = std::make_unique<CourseHomeworkModel>();
-        model->setStore(store.get());
-        model->setNavigator(&navigator);
+        attach(*model);
         model->setCourseName(name);
         return model;
     }

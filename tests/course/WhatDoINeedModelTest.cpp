@@ -1,4 +1,5 @@
-#include "CourseFixture.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 
 #include "views/course/WhatDoINeedModel.h"
 
@@ -7,18 +8,20 @@
 
 namespace {
 
+using TestData::assignment;
+using TestData::course;
+
 using Kind = GradeMath::Requirement::Outcome::Kind;
 using Outcome = GradeMath::Requirement::Outcome;
 
-class WhatDoINeedModelTest : public CourseFixture
+class WhatDoINeedModelTest : public GradeStoreTest
 {
 protected:
     // A card on the course page of `name`, as the page builds it.
     std::unique_ptr<WhatDoINeedModel> card(const QString &name)
     {
         auto model = std::make_unique<WhatDoINeedModel>();
-        model->setStore(store.get());
-        model->setNavigator(&navigator);
+        attach(*model);
         model->setCourseName(name);
         return model;
     }
@@ -93,15 +96,15 @@ TEST_F(WhatDoINeedModelTest, UpcomingRanksTodayThenUndatedThenMostRecentlyPastDu
 {
     const auto N = AssignmentStatus::notGraded;
     const QList<Assignment> items{
-        assignment("C", "last week", N, {}, 10, QStringLiteral("10/8")),
-        assignment("C", "yesterday", N, {}, 10, QStringLiteral("10/14")),
-        assignment("C", "undated", N, {}, 10),
-        assignment("C", "next week", N, {}, 10, QStringLiteral("10/22")),
-        assignment("C", "today", N, {}, 10, QStringLiteral("10/15")),
-        assignment("C", "undated too", N, {}, 10),
-        assignment("C", "graded", AssignmentStatus::graded, 9, 10, QStringLiteral("10/16")),
-        assignment("C", "no points", N, {}, 0, QStringLiteral("10/16")),
-        assignment("C", "points unknown", N, {}, {}, QStringLiteral("10/16")),
+        assignment("last week").course("C").status(N).points({}, 10).due(QStringLiteral("10/8")),
+        assignment("yesterday").course("C").status(N).points({}, 10).due(QStringLiteral("10/14")),
+        assignment("undated").course("C").status(N).points({}, 10),
+        assignment("next week").course("C").status(N).points({}, 10).due(QStringLiteral("10/22")),
+        assignment("today").course("C").status(N).points({}, 10).due(QStringLiteral("10/15")),
+        assignment("undated too").course("C").status(N).points({}, 10),
+        assignment("graded").course("C").graded(9, 10).due(QStringLiteral("10/16")),
+        assignment("no points").course("C").status(N).points({}, 0).due(QStringLiteral("10/16")),
+        assignment("points unknown").course("C").status(N).points({}, {}).due(QStringLiteral("10/16")),
     };
     QStringList titles;
     for (const Assignment &a : WhatDoINeedModel::upcoming(items, now()))
@@ -141,7 +144,7 @@ TEST_F(WhatDoINeedModelTest, CustomEntryAnswersForTypedPointsAndCategory)
     EXPECT_EQ(model->customPointsText(), QStringLiteral("25"));
 
     // A sync keeps the custom choice: the defaults are filled only once.
-    load(store->data());
+    sync(store->data());
     EXPECT_TRUE(model->custom());
     EXPECT_EQ(model->choice(), QString());
 }
@@ -168,7 +171,7 @@ TEST_F(WhatDoINeedModelTest, UnweightedCourseHasNoCategoryPickerAndExplainsTotal
 
 TEST_F(WhatDoINeedModelTest, NoteOnlyWhenTheAveragesDifferByMoreThanSixTenths)
 {
-    const Course unweighted = course(QStringLiteral("Art"));
+    const Course unweighted = course(QStringLiteral("Art")).average(90);
     const QString plain = QStringLiteral("This class is graded on total points, so every point counts the same. "
                                          "Missing work counts as 0, like in Genesis.");
     struct Case {

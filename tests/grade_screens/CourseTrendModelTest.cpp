@@ -1,4 +1,5 @@
-#include "GradeScreenFixture.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 
 #include "data/History.h"
 #include "settings/AppSettings.h"
@@ -6,13 +7,15 @@
 
 namespace {
 
-class CourseTrendModelTest : public GradeScreenTest
+using TestData::course;
+
+class CourseTrendModelTest : public GradeStoreTest
 {
 protected:
     void TearDown() override
     {
         History::clear();
-        GradeScreenTest::TearDown();
+        GradeStoreTest::TearDown();
     }
 
     static Snapshot snapshotAt(const QDateTime &at, const QMap<QString, double> &averages)
@@ -102,8 +105,8 @@ TEST_F(CourseTrendModelTest, FirstSyncOnlyShowsTheWaitingText)
 TEST_F(CourseTrendModelTest, UngradedCourseShowsItsGoalButNoStatus)
 {
     AppData data;
-    data.courses = {course(QStringLiteral("Art"), 0)};
-    show(data);
+    data.courses = {course(QStringLiteral("Art")).average(0)};
+    sync(data);
     AppSettings::setString(AppSettings::Key::goals, QStringLiteral(R"({"Art":"B"})"));
     attach(model);
     model.setCourse(QStringLiteral("Art"));

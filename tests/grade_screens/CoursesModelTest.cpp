@@ -1,10 +1,16 @@
-#include "GradeScreenFixture.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 
 #include "views/courses/CoursesModel.h"
 
 namespace {
 
-class CoursesModelTest : public GradeScreenTest
+using TestData::assignment;
+using TestData::course;
+constexpr auto Missing = AssignmentStatus::missing;
+constexpr auto NotGraded = AssignmentStatus::notGraded;
+
+class CoursesModelTest : public GradeStoreTest
 {
 protected:
     CourseCardRow card(const QString &name)
@@ -55,7 +61,7 @@ TEST_F(CoursesModelTest, CardEdgeCases)
     AppData data;
     auto cardOf = [&](const Course &c) { return CoursesModel::cardFor(c, data); };
 
-    Course none = course(QStringLiteral("Art"), 0);
+    Course none = course(QStringLiteral("Art")).average(0);
     const CourseCardRow empty = cardOf(none);
     EXPECT_EQ(empty.average, QStringLiteral("No grade yet"));
     EXPECT_TRUE(empty.letter.isEmpty());
@@ -65,7 +71,7 @@ TEST_F(CoursesModelTest, CardEdgeCases)
     EXPECT_EQ(empty.subtitle, QStringLiteral(" · "));
     EXPECT_EQ(empty.missing + empty.ungraded, QStringLiteral("0 missing0 ungraded"));
 
-    Course extra = course(QStringLiteral("Chemistry"), 104.2);
+    Course extra = course(QStringLiteral("Chemistry")).average(104.2);
     extra.credits = 2.5;
     extra.period = QStringLiteral("3");
     const CourseCardRow over = cardOf(extra);
@@ -73,7 +79,7 @@ TEST_F(CoursesModelTest, CardEdgeCases)
     EXPECT_EQ(over.progress, 100);
     EXPECT_EQ(over.subtitle, QStringLiteral(" · 3 · 2.5 cr"));
 
-    Course portalLetter = course(QStringLiteral("AP Latin"), 95);
+    Course portalLetter = course(QStringLiteral("AP Latin")).average(95);
     portalLetter.letter = QStringLiteral(" b+");
     const CourseCardRow latin = cardOf(portalLetter);
     EXPECT_EQ(latin.letter, QStringLiteral("B"));
@@ -82,17 +88,17 @@ TEST_F(CoursesModelTest, CardEdgeCases)
     portalLetter.letter = QStringLiteral("?");
     EXPECT_EQ(cardOf(portalLetter).letter, QStringLiteral("A"));
 
-    Course weights = course(QStringLiteral("Music"), 85);
+    Course weights = course(QStringLiteral("Music")).average(85);
     weights.categories = {{"Tests", 40}, {"Labs", 40}, {"Homework", 20}};
     EXPECT_EQ(cardOf(weights).weights, (QStringList{"Labs 40%", "Tests 40%", "Homework 20%"}));
     weights.categories = {{"Tests", 0}};
     EXPECT_TRUE(cardOf(weights).weights.isEmpty());
 
     // Algebra II work counts on an Algebra card too: its name starts with "Algebra ".
-    data.assignments = {assignment(QStringLiteral("Quiz"), QStringLiteral("Algebra II"), AssignmentStatus::missing),
-                        assignment(QStringLiteral("Test"), QStringLiteral("Algebra"), AssignmentStatus::notGraded),
-                        assignment(QStringLiteral("HW"), QStringLiteral("Algebraic Art"), AssignmentStatus::missing)};
-    const CourseCardRow algebra = cardOf(course(QStringLiteral("Algebra"), 90));
+    data.assignments = {assignment(QStringLiteral("Quiz")).course(QStringLiteral("Algebra II")).status(Missing),
+                        assignment(QStringLiteral("Test")).course(QStringLiteral("Algebra")).status(NotGraded),
+                        assignment(QStringLiteral("HW")).course(QStringLiteral("Algebraic Art")).status(Missing)};
+    const CourseCardRow algebra = cardOf(course(QStringLiteral("Algebra")).average(90));
     EXPECT_EQ(algebra.missing, QStringLiteral("1 missing"));
     EXPECT_EQ(algebra.ungraded, QStringLiteral("1 ungraded"));
 }
@@ -106,7 +112,7 @@ TEST_F(CoursesModelTest, NoCoursesAndTheCardActions)
     model.openCourse(QStringLiteral("Spanish 2"));
     EXPECT_EQ(navigator.openCourse(), QStringLiteral("Spanish 2"));
 
-    show(AppData());
+    sync(AppData());
     EXPECT_TRUE(model.empty());
     EXPECT_EQ(model.cards()->rowCount(), 0);
 }

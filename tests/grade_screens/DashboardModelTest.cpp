@@ -1,4 +1,6 @@
-#include "GradeScreenFixture.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
+#include "support/ModelSnapshot.h"
 
 #include "settings/AppSettings.h"
 #include "views/dashboard/DashboardModel.h"
@@ -7,12 +9,15 @@
 
 namespace {
 
-class DashboardModelTest : public GradeScreenTest
+using TestData::assignment;
+using TestData::course;
+
+class DashboardModelTest : public GradeStoreTest
 {
 protected:
     void SetUp() override
     {
-        GradeScreenTest::SetUp();
+        GradeStoreTest::SetUp();
         check(model.tiles());
         check(model.courses());
         check(model.recent());
@@ -76,6 +81,12 @@ TEST_F(DashboardModelTest, SampleStudentAtNoon)
     EXPECT_NEAR(trend->lower(), 89.6, 1e-9);
     EXPECT_NEAR(trend->upper(), 94.6, 1e-9);
     EXPECT_FALSE(trend->hasGoal());
+
+    // Every row of every list as the page reads it.
+    EXPECT_TRUE(ModelSnapshot::matches(*model.tiles(), QStringLiteral("dashboard-sample-tiles")));
+    EXPECT_TRUE(ModelSnapshot::matches(*model.courses(), QStringLiteral("dashboard-sample-courses")));
+    EXPECT_TRUE(ModelSnapshot::matches(*model.recent(), QStringLiteral("dashboard-sample-recent")));
+    EXPECT_TRUE(ModelSnapshot::matches(*model.changes(), QStringLiteral("dashboard-sample-changes")));
 }
 
 TEST_F(DashboardModelTest, GreetingFollowsTheHour)
@@ -112,12 +123,13 @@ TEST_F(DashboardModelTest, RecentCardShowsFiveOrOnePerCourse)
 {
     AppData data;
     for (int i = 0; i < 12; ++i)
-        data.assignments.append(assignment(QStringLiteral("Work %1").arg(i), QStringLiteral("Art")));
+        data.assignments.append(
+            assignment(QStringLiteral("Work %1").arg(i)).course(QStringLiteral("Art")).status(AssignmentStatus::graded));
     for (int i = 0; i < 3; ++i)
-        data.courses.append(course(QStringLiteral("Course %1").arg(i), 90));
+        data.courses.append(course(QStringLiteral("Course %1").arg(i)).average(90));
     EXPECT_EQ(DashboardModel::recentRows(data).size(), 5);
     for (int i = 3; i < 8; ++i)
-        data.courses.append(course(QStringLiteral("Course %1").arg(i), 90));
+        data.courses.append(course(QStringLiteral("Course %1").arg(i)).average(90));
     const QList<RecentAssignmentRow> eight = DashboardModel::recentRows(data);
     ASSERT_EQ(eight.size(), 8);
     EXPECT_EQ(eight.last().title, QStringLiteral("Work 7"));
@@ -138,7 +150,7 @@ TEST_F(DashboardModelTest, RecentCardShowsFiveOrOnePerCourse)
 
 TEST_F(DashboardModelTest, UngradedCourseShowsNoLetterAndCopiesZero)
 {
-    const QList<CourseLineRow> rows = DashboardModel::courseRows({course(QStringLiteral("AP Art"), 0)});
+    const QList<CourseLineRow> rows = DashboardModel::courseRows({course(QStringLiteral("AP Art")).average(0)});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].letter.isEmpty());
     EXPECT_EQ(rows[0].average, QStringLiteral("—"));
@@ -152,8 +164,8 @@ TEST_F(DashboardModelTest, NewDataReplacesEveryFigure)
     attach(model);
     AppData data;
     data.studentName = QStringLiteral("Jordan");
-    data.courses = {course(QStringLiteral("Chemistry"), 88)};
-    show(data);
+    data.courses = {course(QStringLiteral("Chemistry")).average(88)};
+    sync(data);
     EXPECT_EQ(model.title(), QStringLiteral("Good afternoon, Jordan"));
     EXPECT_FALSE(model.hasChanges());
     EXPECT_EQ(model.changes()->rowCount(), 0);

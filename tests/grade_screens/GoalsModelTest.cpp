@@ -1,11 +1,14 @@
-#include "GradeScreenFixture.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 
 #include "settings/AppSettings.h"
 #include "views/dashboard/GoalsModel.h"
 
 namespace {
 
-class GoalsModelTest : public GradeScreenTest
+using TestData::course;
+
+class GoalsModelTest : public GradeStoreTest
 {
 protected:
     QString stored() const { return AppSettings::stringValue(AppSettings::Key::goals); }
@@ -74,7 +77,8 @@ TEST_F(GoalsModelTest, UngradedCoursesHaveNoRowAndUnknownLettersNoStatus)
 {
     const QMap<QString, QString> goals{{"Art", "A"}, {"Chemistry", "E"}, {"Latin", "B"}};
     const QList<GoalRow> rows = GoalsModel::rowsFor(
-        {course(QStringLiteral("Art"), 0), course(QStringLiteral("Chemistry"), 85), course(QStringLiteral("Latin"), 70)},
+        {course(QStringLiteral("Art")).average(0), course(QStringLiteral("Chemistry")).average(85),
+         course(QStringLiteral("Latin")).average(70)},
         goals);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].name, QStringLiteral("Chemistry"));

@@ -1,10 +1,10 @@
-#include "GradeScreenFixture.h"
+#include "support/GradeStoreTest.h"
 
 #include "views/history/HistoryModel.h"
 
 namespace {
 
-class HistoryModelTest : public GradeScreenTest
+class HistoryModelTest : public GradeStoreTest
 {
 protected:
     static ChangeEvent event(const QString &title)
@@ -28,17 +28,17 @@ TEST_F(HistoryModelTest, EveryEntryOfTheFeedInOrder)
 
     AppData data;
     data.changes = {event(QStringLiteral("Newest")), event(QStringLiteral("Middle")), event(QStringLiteral("Oldest"))};
-    show(data);
+    sync(data);
     EXPECT_EQ(column<QString>(model.entries(), "title"), (QList<QString>{"Newest", "Middle", "Oldest"}));
     EXPECT_EQ(column<bool>(model.entries(), "divider"), (QList<bool>{true, true, false}));
     const ChangeEventRow first = model.entries()->rows().first();
     EXPECT_EQ(first.timestamp + "|" + first.symbol + "|" + first.tint, QStringLiteral("Today, 9:00 AM|star.fill|green"));
 
     data.changes = {event(QStringLiteral("Only"))};
-    show(data);
+    sync(data);
     EXPECT_EQ(column<bool>(model.entries(), "divider"), (QList<bool>{false}));
 
-    show(AppData());
+    sync(AppData());
     EXPECT_TRUE(model.empty());
     EXPECT_EQ(model.entries()->rowCount(), 0);
 }

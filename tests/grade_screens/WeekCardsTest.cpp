@@ -1,4 +1,5 @@
-#include "GradeScreenFixture.h"
+#include "support/GradeBuilders.h"
+#include "support/GradeStoreTest.h"
 
 #include "data/History.h"
 #include "views/dashboard/ComingUpModel.h"
@@ -6,7 +7,9 @@
 
 namespace {
 
-class WeekCardsTest : public GradeScreenTest
+using TestData::assignment;
+
+class WeekCardsTest : public GradeStoreTest
 {
 protected:
     ComingUpModel coming;
@@ -15,15 +18,12 @@ protected:
 
 Assignment dueOn(const QString &title, const QString &due, std::optional<double> possible = std::nullopt)
 {
-    Assignment a;
-    a.id = QUuid::createUuid();
-    a.title = title;
-    a.course = QStringLiteral("Chemistry");
-    a.category = QStringLiteral("Tests");
-    a.status = AssignmentStatus::notGraded;
-    a.due = due;
-    a.pointsPossible = possible;
-    return a;
+    return assignment(title)
+        .course(QStringLiteral("Chemistry"))
+        .category(QStringLiteral("Tests"))
+        .status(AssignmentStatus::notGraded)
+        .due(due)
+        .points({}, possible);
 }
 
 } // namespace

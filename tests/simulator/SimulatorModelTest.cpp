@@ -1,23 +1,15 @@
-#include "data/Credentials.h"
 #include "data/SampleData.h"
 #include "design/DesignFormat.h"
-#include "fakes/ManualClock.h"
-#include "fakes/MemorySecretStore.h"
 #include "sandbox/GradeSandbox.h"
-#include "support/AppRun.h"
-#include "support/ScopedSettings.h"
-#include "support/TestEnvironment.h"
+#include "support/GradeStoreTest.h"
 #include "util/Clock.h"
 #include "views/simulator/ScoreText.h"
 #include "views/simulator/SimulatorModel.h"
 
 #include <QAbstractItemModelTester>
-#include <QCoro/QCoroTask>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
-#include <deque>
 
 namespace {
 
@@ -29,39 +21,10 @@ const QString kEnglish = QStringLiteral("English 9");
 const QString kComputing = QStringLiteral("Intro to Computer Science");
 const QString kPE = QStringLiteral("Physical Education 9");
 
-class SimulatorModelTest : public ::testing::Test
+class SimulatorModelTest : public GradeStoreTest
 {
 protected:
-    SimulatorModelTest()
-    {
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
-        BrevantStore::Services services;
-        services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
-            AppData next = portal.front();
-            portal.pop_front();
-            co_return next;
-        };
-        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
-            co_return QList<DaySchedule>();
-        };
-        services.sleepContinuous = AppRun::sleepForever;
-        store = std::make_unique<BrevantStore>(keyring, clock, services);
-    }
-    ~SimulatorModelTest() override { Clock::setNowFunction({}); }
-
-    void open()
-    {
-        model.setStore(store.get());
-        model.setNavigator(&navigator);
-    }
-
-    // One sync whose portal answers with `data`.
-    void sync(const AppData &data)
-    {
-        Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
-        portal.push_back(data);
-        ASSERT_TRUE(QCoro::waitFor(store->syncGenesis()));
-    }
+    void open() { attach(model); }
 
     SimulatorRowsModel &rows() { return *model.rows(); }
 
@@ -91,12 +54,6 @@ protected:
         return DesignFormat::deltaText(DesignFormat::number(value), QString::fromLatin1(suffix));
     }
 
-    ScopedSettings settings;
-    MemorySecretStore keyring;
-    ManualClock clock;
-    std::deque<AppData> portal;
-    std::unique_ptr<BrevantStore> store;
-    Navigator navigator;
     SimulatorModel model;
     QAbstractItemModelTester rowsTester{model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
     QAbstractItemModelTester segmentsTester{model.segments(), QAbstractItemModelTester::FailureReportingMode::Fatal};

@@ -53,7 +53,13 @@ QJsonValue toJson(const QVariant &value)
     case QMetaType::QUrl:
         return value.toUrl().toString();
     case QMetaType::QUuid:
-        return value.toUuid().toString(QUuid::WithoutBraces);
+        return QStringLiteral("<id>");
+    case QMetaType::QString:
+        // Every run makes fresh ids (the sample data and the test builders do), so
+        // an id read as text would make each snapshot differ from the last.
+        if (!QUuid::fromString(value.toString()).isNull())
+            return QStringLiteral("<id>");
+        return value.toString();
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         QJsonArray array;

@@ -16,8 +16,8 @@ namespace ModelSnapshot {
 
 // The rows of a flat list model. Texts, numbers and booleans stay as they are;
 // dates become ISO-8601 texts, colours "#rrggbb", enums their key names,
-// gadgets (such as a status badge's values) objects of their properties, and an
-// invalid value null.
+// gadgets (such as a status badge's values) objects of their properties, ids
+// (fresh on every run) "<id>", and an invalid value null.
 QJsonArray rows(const QAbstractItemModel &model);
 
 ::testing::AssertionResult matches(const QAbstractItemModel &model, const QString &name);
