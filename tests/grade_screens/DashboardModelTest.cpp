@@ -44,6 +44,8 @@ TEST_F(DashboardModelTest, SampleStudentAtNoon)
 {
     attach(model);
     EXPECT_EQ(model.title(), QStringLiteral("Good afternoon, Maya"));
+    EXPECT_EQ(model.reportHelp(),
+              QStringLiteral("A one-page grade summary to print or save as a PDF (Ctrl+Shift+P)"));
     EXPECT_EQ(model.tileColumns(), 5);
     EXPECT_EQ(column<QString>(model.tiles(), "tileValue"),
               (QList<QString>{"91.6%", "4.02", "3.71", "1", "Today, 11:56 AM"}));
