@@ -5,9 +5,17 @@
 #include <cctype>
 
 FakeFeedbackForm::FakeFeedbackForm()
-    : m_server(std::make_unique<httplib::Server>())
 {
-    httplib::Server &server = *m_server;
+    m_server.start([this](httplib::Server &server) { routes(server); });
+}
+
+FakeFeedbackForm::~FakeFeedbackForm()
+{
+    m_server.stop();
+}
+
+void FakeFeedbackForm::routes(httplib::Server &server)
+{
     server.Post(R"(/forms/d/e/([^/]+)/formResponse)", [this](const httplib::Request &request, httplib::Response &response) {
         Request seen{request.method, request.path, request.get_header_value("Content-Type"), request.body, {}};
         for (const auto &[name, value] : request.headers) {
@@ -29,21 +37,11 @@ FakeFeedbackForm::FakeFeedbackForm()
         if (response.status == 404 && request.path.find("/formResponse") == std::string::npos)
             ++m_unexpected;
     });
-    m_port = server.bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-FakeFeedbackForm::~FakeFeedbackForm()
-{
-    m_server->stop();
-    m_thread.join();
 }
 
 QString FakeFeedbackForm::origin() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return m_server.origin();
 }
 
 QString FakeFeedbackForm::endpoint(const QString &form) const

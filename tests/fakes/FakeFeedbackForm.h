@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fakes/LoopbackServer.h"
+
 #include <QString>
 
 #include <atomic>
@@ -47,12 +49,12 @@ public:
     int unexpectedRequests() const { return m_unexpected; }
 
 private:
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
+    void routes(httplib::Server &server);
+
     std::atomic<int> m_status{200};
     std::atomic<int> m_delayMs{0};
     std::atomic<int> m_unexpected{0};
     mutable std::mutex m_mutex;
     std::vector<Request> m_requests;
+    LoopbackServer m_server;
 };

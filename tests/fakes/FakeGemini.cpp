@@ -126,46 +126,25 @@ bool FakeGemini::start()
 {
     stop();
     m_stopping->store(false);
-    m_server = std::make_unique<httplib::Server>();
-    // One request per connection: an idle kept-alive connection would hold stop() for seconds.
-    m_server->set_keep_alive_max_count(1);
-    const auto handler = [this](const httplib::Request &request, httplib::Response &response) {
-        handle(request, response);
-    };
-    // Every method and path comes here, so that nothing is answered by accident.
-    m_server->Get(".*", handler);
-    m_server->Post(".*", handler);
-    m_server->Put(".*", handler);
-    m_server->Delete(".*", handler);
-    m_server->Patch(".*", handler);
-    m_server->Options(".*", handler);
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    if (m_port <= 0) {
-        m_server.reset();
-        m_port = 0;
-        return false;
-    }
-    m_thread = std::thread([server = m_server.get()] { server->listen_after_bind(); });
-    while (!m_server->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
+    return m_server.start([this](httplib::Server &server) {
+        // One request per connection: an idle kept-alive connection would hold stop() for seconds.
+        server.set_keep_alive_max_count(1);
+        LoopbackServer::routeEverything(server, [this](const httplib::Request &request, httplib::Response &response) {
+            handle(request, response);
+        });
+    });
 }
 
 void FakeGemini::stop()
 {
-    if (!m_server)
-        return;
     // Stalled and slow streams end first, so the server's threads can be joined.
     m_stopping->store(true);
-    m_server->stop();
-    if (m_thread.joinable())
-        m_thread.join();
-    m_server.reset();
+    m_server.stop();
 }
 
 QString FakeGemini::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return m_server.origin();
 }
 
 void FakeGemini::setApiKey(std::string key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fakes/LoopbackServer.h"
+
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -106,9 +108,7 @@ private:
     // Sleeps up to `duration`; false when the fake is stopping.
     bool pause(std::chrono::milliseconds duration) const;
 
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
+    LoopbackServer m_server;
     std::shared_ptr<std::atomic<bool>> m_stopping;
 
     mutable std::mutex m_mutex;

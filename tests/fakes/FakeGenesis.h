@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fakes/LoopbackServer.h"
+
 #include <QString>
 
 #include <atomic>
@@ -74,7 +76,7 @@ public:
     // Listens on 127.0.0.1, on `port` or a free one when 0. False when it cannot bind.
     bool start(int port = 0);
     void stop();
-    int port() const { return m_port; }
+    int port() const { return m_server.port(); }
     // "http://127.0.0.1:<port>"
     QString host() const;
 
@@ -97,9 +99,7 @@ private:
     void fail(const std::string &what, httplib::Response &response);
 
     std::string m_fixtures;
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
+    LoopbackServer m_server;
     std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
 
     mutable std::mutex m_mutex;

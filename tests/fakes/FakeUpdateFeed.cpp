@@ -16,9 +16,17 @@ auto json(std::string body)
 } // namespace
 
 FakeUpdateFeed::FakeUpdateFeed()
-    : m_server(std::make_unique<httplib::Server>())
 {
-    httplib::Server &server = *m_server;
+    m_server.start([this](httplib::Server &server) { routes(server); });
+}
+
+FakeUpdateFeed::~FakeUpdateFeed()
+{
+    m_server.stop();
+}
+
+void FakeUpdateFeed::routes(httplib::Server &server)
+{
     server.set_pre_routing_handler([this](const httplib::Request &, httplib::Response &) {
         ++m_requests;
         return httplib::Server::HandlerResponse::Unhandled;
@@ -52,19 +60,9 @@ FakeUpdateFeed::FakeUpdateFeed()
     server.Get("/moved-away", [](const httplib::Request &, httplib::Response &response) {
         response.set_redirect("http://brevant.example.org/feed.json");
     });
-    m_port = server.bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-FakeUpdateFeed::~FakeUpdateFeed()
-{
-    m_server->stop();
-    m_thread.join();
 }
 
 QString FakeUpdateFeed::address(const char *path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path));
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.port()).arg(QLatin1String(path));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fakes/LoopbackServer.h"
+
 #include <QString>
 
 #include <atomic>
@@ -29,12 +31,12 @@ public:
 
     // "http://127.0.0.1:<port><path>"
     QString address(const char *path) const;
-    int port() const { return m_port; }
+    int port() const { return m_server.port(); }
     int requests() const { return m_requests; }
 
 private:
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
+    void routes(httplib::Server &server);
+
     std::atomic<int> m_requests = 0;
+    LoopbackServer m_server;
 };

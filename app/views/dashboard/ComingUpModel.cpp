@@ -67,9 +67,13 @@ void ComingUpModel::setNow(const QDateTime &now)
 {
     if (now == m_now)
         return;
+    // The list depends on the day alone, and the Today page moves `now` every
+    // second: rebuild it only when the day turns.
+    const bool newDay = !m_now.isValid() || now.toLocalTime().date() != m_now.toLocalTime().date();
     m_now = now;
     Q_EMIT nowChanged();
-    refresh();
+    if (newDay)
+        refresh();
 }
 
 QString ComingUpModel::emptyText()
