@@ -128,8 +128,7 @@ TEST_F(WelcomeViewTest, EveryStepDrawsWithoutWarnings)
     // The failed sign-in's red message under the fields.
     keyring.failWith(SecretStore::Failure{-2, QStringLiteral("The keyring is locked.")});
     model->signIn();
-    QTest::qWait(50);
-    EXPECT_TRUE(shown(view, QStringLiteral("welcomeError")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(view, QStringLiteral("welcomeError")) != nullptr; }, 5000));
     shoot(QStringLiteral("welcome-4-sign-in-failed"));
 
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
