@@ -30,6 +30,10 @@ void tidy()
             continue;
         FileIO::restrictFolder(folder);
         FileIO::removeStaleTemporaries(folder);
+        // The diagnostics folder's parent sits in the home folder, where the
+        // student may keep files of their own: only the folder itself is ours.
+        if (folder != QFileInfo(diagnostics).absolutePath())
+            FileIO::restrictFiles(folder);
     }
     const QString chats = appSupport() + QStringLiteral("/Chats");
     QDirIterator it(chats, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);

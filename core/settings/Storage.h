@@ -11,8 +11,8 @@ namespace Storage {
 QString appSupport();
 
 // Once at launch: removes what interrupted writes left behind in the program's
-// folders (the program folder, the settings folder, the diagnostics folder) and
-// sets those folders to 0700 where they already exist.
+// folders (the program folder, the settings folder, the diagnostics folder),
+// sets those folders to 0700 where they already exist and the files in them 0600.
 void tidy();
 
 // The bytes the file, or every file below the folder, at `path` holds; 0 when

@@ -209,4 +209,17 @@ void restrictFolder(const QString &folder)
         ::chmod(name.constData(), 0700);
 }
 
+void restrictFiles(const QString &folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QByteArray name = QFile::encodeName(it.next());
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        if (st.st_mode & 077)
+            ::chmod(name.constData(), st.st_mode & 0700);
+    }
+}
+
 } // namespace FileIO

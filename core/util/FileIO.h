@@ -53,4 +53,9 @@ int removeStaleTemporaries(const QString &folder,
 // Sets `folder` to 0700 when it is a real folder (not a link) of this user.
 void restrictFolder(const QString &folder);
 
+// Takes the group's and others' rights off every regular file of this user in
+// `folder` and the folders below it (links are not followed), so files written
+// before everything was kept owner-only end 0600 too.
+void restrictFiles(const QString &folder);
+
 } // namespace FileIO

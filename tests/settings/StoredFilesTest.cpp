@@ -119,7 +119,7 @@ TEST_F(StoredFilesTest, KeptCopiesAreStampedAndTheNewestFiveStay)
     EXPECT_TRUE(QFileInfo::exists(path));
 }
 
-TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders)
+TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFoldersAndFiles)
 {
     const QString support = Storage::appSupport();
     const QString config = QFileInfo(AppSettingsStore::standardPath()).absolutePath();
@@ -139,6 +139,15 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
         writeFile(path, "keep", path.contains("fresh") ? QDateTime() : old);
     for (const QString &folder : {support, support + "/Chats", support + "/Chats/kid", config})
         ::chmod(QFile::encodeName(folder).constData(), 0755);
+    // Files written before everything was kept owner-only; the student's own file
+    // beside the diagnostics folder is not ours to change.
+    const QStringList loose{support + "/history.json", support + "/Chats/kid/0A.json", config + "/settings.json",
+                            Diagnostics::directory() + "/grading.html"};
+    const QString studentsOwn = QFileInfo(Diagnostics::directory()).absolutePath() + "/notes.txt";
+    for (const QString &path : loose + QStringList{studentsOwn}) {
+        writeFile(path, "data");
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
 
     Storage::tidy();
 
@@ -148,4 +157,7 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     for (const QString &folder : {support, support + "/Chats", support + "/Chats/kid", config})
         EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
+    for (const QString &path : loose)
+        EXPECT_EQ(modeOf(path), 0600u) << path.toStdString();
+    EXPECT_EQ(modeOf(studentsOwn), 0644u);
 }
