@@ -12,6 +12,8 @@ TEST(NumberFormat, TrimmedFollowsPrintfRounding)
         const char *expected;
     } cases[] = {
         {9.0, "9"}, {9.5, "9.5"}, {9.96, "10.0"}, {-0.0, "0"}, {12.25, "12.2"}, {-3.0, "-3"}, {0.0, "0"},
+        // Whole values are exact as far as a 64-bit integer reaches.
+        {0x1p62, "4611686018427387904"}, {-0x1p63, "-9223372036854775808"}, {0x1p63, "9223372036854775808.0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(NumberFormat::trimmed(c.value).toStdString(), c.expected) << c.value;
