@@ -76,7 +76,9 @@ Q_SIGNALS:
     // A check ended (with any result, also "not configured").
     void checkFinished();
 
-private:
+public:
+    // What a feed's body says to the running version; never fails, a bad body
+    // gives `failed` with its text.
     struct Outcome {
         Result result;
         QString message;
@@ -84,10 +86,11 @@ private:
         QString notes;
         QString address;
     };
+    Outcome read(const QByteArray &body) const;
 
+private:
     QCoro::Task<> check(bool userInitiated);
     QCoro::Task<Outcome> fetch();
-    Outcome read(const QByteArray &body) const;
     void finish(const Outcome &outcome, bool userInitiated);
     void setChecking(bool checking);
 
