@@ -11,9 +11,9 @@ ApplicationWindow {
     minimumHeight: 680
     visible: true
     color: BrevantColors.pageBackground
-    title: chooser.content === "main" && rootLoader.item ? rootLoader.item.windowTitle : "Brevant"
+    title: chooser.content === ContentChooser.Main && rootLoader.item ? rootLoader.item.windowTitle : "Brevant"
     // The compact setting gives every control of the main window the small size.
-    readonly property bool compact: chooser.content === "main" && rootLoader.item !== null
+    readonly property bool compact: chooser.content === ContentChooser.Main && rootLoader.item !== null
                                     && rootLoader.item.model.compact === true
     font.pixelSize: compact ? 11 : 13
 
@@ -30,13 +30,13 @@ ApplicationWindow {
     Loader {
         id: rootLoader
         anchors.fill: parent
-        sourceComponent: chooser.content === "locked" ? lockedComponent
-                         : chooser.content === "main" ? rootComponent : welcomeComponent
+        sourceComponent: chooser.content === ContentChooser.Locked ? lockedComponent
+                         : chooser.content === ContentChooser.Main ? rootComponent : welcomeComponent
         // The lock screen appears at once; the others fade in when the content
         // changes. What the window opens with is there in its first frame.
         property bool opened: false
         onLoaded: {
-            if (opened && chooser.content !== "locked")
+            if (opened && chooser.content !== ContentChooser.Locked)
                 fade.restart()
             opened = true
         }

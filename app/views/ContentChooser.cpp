@@ -40,21 +40,13 @@ bool ContentChooser::appLocked() const
     return m_lock && m_lock->locked() && AppLock::scope() == AppLock::Scope::app;
 }
 
-QString ContentChooser::content() const
+ContentChooser::Content ContentChooser::content() const
 {
     const bool locked = m_lock && m_lock->locked();
     // The scope is read only while the lock is closed.
     const AppLock::Scope scope = locked ? AppLock::scope() : AppLock::Scope::off;
-    switch (WindowRules::contentFor(locked, scope, m_store && m_store->isDemo(), m_hasOnboarded,
-                                        m_store && m_store->needsSignIn())) {
-    case WindowRules::Content::locked:
-        return QStringLiteral("locked");
-    case WindowRules::Content::main:
-        return QStringLiteral("main");
-    case WindowRules::Content::welcome:
-        break;
-    }
-    return QStringLiteral("welcome");
+    return WindowRules::contentFor(locked, scope, m_store && m_store->isDemo(), m_hasOnboarded,
+                                   m_store && m_store->needsSignIn());
 }
 
 void ContentChooser::completeOnboarding()

@@ -21,12 +21,15 @@ class ContentChooser : public QObject
     Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY changed)
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY changed)
     Q_PROPERTY(bool hasOnboarded READ hasOnboarded NOTIFY changed)
-    // "locked", "main" or "welcome".
-    Q_PROPERTY(QString content READ content NOTIFY changed)
+    Q_PROPERTY(Content content READ content NOTIFY changed)
     // The whole app is locked (scope "app"): also covers the Settings window.
     Q_PROPERTY(bool appLocked READ appLocked NOTIFY changed)
 
 public:
+    // What fills the main window.
+    enum class Content { Locked, Main, Welcome };
+    Q_ENUM(Content)
+
     explicit ContentChooser(QObject *parent = nullptr);
 
     AppLock *lock() const { return m_lock; }
@@ -36,7 +39,7 @@ public:
     Navigator *navigator() const { return m_navigator; }
     void setNavigator(Navigator *navigator) { m_navigator = navigator; }
     bool hasOnboarded() const { return m_hasOnboarded; }
-    QString content() const;
+    Content content() const;
     bool appLocked() const;
 
     // The welcome flow signed in and its first sync succeeded: onboarding is

@@ -71,22 +71,9 @@ void WelcomeModel::setStore(BrevantStore *store)
     // skips the welcome and address pages; decided once, on the first store.
     if (store && !m_stepChosen) {
         m_stepChosen = true;
-        setStep(store->needsSignIn() ? Step::signIn : Step::welcome);
+        setStep(store->needsSignIn() ? Step::SignIn : Step::Welcome);
     }
     Q_EMIT storeChanged();
-}
-
-QString WelcomeModel::stepName() const
-{
-    switch (m_step) {
-    case Step::welcome:
-        return QStringLiteral("welcome");
-    case Step::district:
-        return QStringLiteral("district");
-    case Step::signIn:
-        return QStringLiteral("signIn");
-    }
-    return {};
 }
 
 void WelcomeModel::setStep(Step step)
@@ -220,7 +207,7 @@ bool WelcomeModel::demoDisabled() const
 QVariantList WelcomeModel::dots() const
 {
     QVariantList result;
-    for (Step dot : {Step::welcome, Step::district, Step::signIn}) {
+    for (Step dot : {Step::Welcome, Step::District, Step::SignIn}) {
         result.append(QVariantMap{
             {QStringLiteral("reached"), int(dot) <= int(m_step)},
             {QStringLiteral("current"), dot == m_step},
@@ -233,15 +220,15 @@ QVariantList WelcomeModel::dots() const
 
 void WelcomeModel::getStarted()
 {
-    setStep(Step::district);
+    setStep(Step::District);
 }
 
 void WelcomeModel::goBack()
 {
-    if (m_step == Step::signIn)
-        setStep(Step::district);
-    else if (m_step == Step::district)
-        setStep(Step::welcome);
+    if (m_step == Step::SignIn)
+        setStep(Step::District);
+    else if (m_step == Step::District)
+        setStep(Step::Welcome);
 }
 
 void WelcomeModel::goToSignIn()
@@ -250,7 +237,7 @@ void WelcomeModel::goToSignIn()
     if (trimmed.isEmpty())
         return;
     Credentials::setHost(WindowRules::normalizedHost(trimmed));
-    setStep(Step::signIn);
+    setStep(Step::SignIn);
 }
 
 // --- sign-in
@@ -323,7 +310,7 @@ QCoro::Task<> WelcomeModel::connect()
 
 void WelcomeModel::startDemoFromWelcome()
 {
-    setStep(Step::signIn);
+    setStep(Step::SignIn);
     demoAfterPause();
 }
 

@@ -33,8 +33,7 @@ class WelcomeModel : public QObject
     Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
     // Takes over the outcome of a sign-in or walk-through that outlives the view.
     Q_PROPERTY(ContentChooser *contentChooser READ contentChooser WRITE setContentChooser NOTIFY storeChanged)
-    // "welcome", "district" or "signIn".
-    Q_PROPERTY(QString step READ stepName NOTIFY stepChanged)
+    Q_PROPERTY(Step step READ step NOTIFY stepChanged)
     Q_PROPERTY(QString district READ district WRITE setDistrict NOTIFY districtChanged)
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY usernameChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
@@ -55,7 +54,8 @@ class WelcomeModel : public QObject
     Q_PROPERTY(QVariantList dots READ dots NOTIFY stepChanged)
 
 public:
-    enum class Step { welcome = 0, district = 1, signIn = 2 };
+    enum class Step { Welcome = 0, District = 1, SignIn = 2 };
+    Q_ENUM(Step)
 
     // Draws a whole number from `low` to `high`, both included.
     using RandomDraw = std::function<int(int low, int high)>;
@@ -70,7 +70,6 @@ public:
     void setContentChooser(ContentChooser *chooser) { m_contentChooser = chooser; }
 
     Step step() const { return m_step; }
-    QString stepName() const;
     const QString &district() const { return m_district; }
     void setDistrict(const QString &text);
     const QString &username() const { return m_username; }
@@ -154,7 +153,7 @@ private:
     QPointer<BrevantStore> m_store;
     QPointer<ContentChooser> m_contentChooser;
     bool m_stepChosen = false;
-    Step m_step = Step::welcome;
+    Step m_step = Step::Welcome;
     QString m_district;
     QString m_username;
     QString m_password;

@@ -203,17 +203,9 @@ bool WindowModel::assistantLocked() const
     return WindowRules::assistantLocked(m_navigator->screen(), courseOpen(), m_lock->locked(), AppLock::scope());
 }
 
-QString WindowModel::banner() const
+WindowModel::Banner WindowModel::banner() const
 {
-    switch (WindowRules::bannerFor(isDemo(), m_store && m_store->genesisDown().has_value())) {
-    case WindowRules::Banner::demo:
-        return QStringLiteral("demo");
-    case WindowRules::Banner::portalDown:
-        return QStringLiteral("portalDown");
-    case WindowRules::Banner::none:
-        break;
-    }
-    return QStringLiteral("none");
+    return WindowRules::bannerFor(isDemo(), m_store && m_store->genesisDown().has_value());
 }
 
 bool WindowModel::showsHideGradesButton() const

@@ -49,8 +49,7 @@ class WindowModel : public QObject
     Q_PROPERTY(QString whatsNewSheet READ whatsNewSheet CONSTANT)
     Q_PROPERTY(bool covered READ covered NOTIFY changed)
     Q_PROPERTY(bool assistantLocked READ assistantLocked NOTIFY changed)
-    // "none", "demo" or "portalDown".
-    Q_PROPERTY(QString banner READ banner NOTIFY changed)
+    Q_PROPERTY(Banner banner READ banner NOTIFY changed)
     Q_PROPERTY(bool showsHideGradesButton READ showsHideGradesButton NOTIFY changed)
     Q_PROPERTY(bool showsSyncButton READ showsSyncButton NOTIFY changed)
     Q_PROPERTY(QString footerTitle READ footerTitle NOTIFY changed)
@@ -63,6 +62,10 @@ class WindowModel : public QObject
     Q_PROPERTY(QString syncError READ syncError NOTIFY changed)
 
 public:
+    // The one banner above the page, if any.
+    enum class Banner { NoBanner, Demo, PortalDown };
+    Q_ENUM(Banner)
+
     // The window's scene value: the selected screen's raw value.
     static constexpr QLatin1StringView storedScreenKey{"brevant.screen"};
 
@@ -90,7 +93,7 @@ public:
     QString whatsNewSheet() const;
     bool covered() const;
     bool assistantLocked() const;
-    QString banner() const;
+    Banner banner() const;
     bool showsHideGradesButton() const;
     bool showsSyncButton() const;
     QString footerTitle() const;

@@ -11,12 +11,12 @@ using Screen = Navigator::Screen;
 Content contentFor(bool locked, AppLock::Scope scope, bool isDemo, bool hasOnboarded, bool needsSignIn)
 {
     if (locked && scope == AppLock::Scope::app)
-        return Content::locked;
+        return Content::Locked;
     if (isDemo)
-        return Content::main;
+        return Content::Main;
     if (hasOnboarded && !needsSignIn)
-        return Content::main;
-    return Content::welcome;
+        return Content::Main;
+    return Content::Welcome;
 }
 
 QList<Screen> visibleScreens(const QString &hiddenScreens)
@@ -74,10 +74,10 @@ bool assistantLocked(Screen screen, bool courseOpen, bool locked, AppLock::Scope
 Banner bannerFor(bool isDemo, bool genesisDown)
 {
     if (isDemo)
-        return Banner::demo;
+        return Banner::Demo;
     if (genesisDown)
-        return Banner::portalDown;
-    return Banner::none;
+        return Banner::PortalDown;
+    return Banner::NoBanner;
 }
 
 QString windowSubtitle(bool isDemo, bool isLive)

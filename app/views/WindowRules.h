@@ -2,6 +2,8 @@
 
 #include "Navigator.h"
 #include "models/Models.h"
+#include "views/ContentChooser.h"
+#include "views/WindowModel.h"
 #include "services/AppLock.h"
 
 #include <QDateTime>
@@ -16,8 +18,7 @@
 // and the QML only binds to their results.
 namespace WindowRules {
 
-// What fills the main window.
-enum class Content { locked, main, welcome };
+using Content = ContentChooser::Content;
 
 // Lock screen when the whole app is locked; the main window in the demo or
 // once onboarded with no sign-in asked for; else the welcome flow.
@@ -43,7 +44,7 @@ bool gradesCovered(bool hideGrades, bool gradesRevealed, bool pageShowsGrades);
 // The Ask Brevant page is replaced by the lock screen.
 bool assistantLocked(Navigator::Screen screen, bool courseOpen, bool locked, AppLock::Scope scope);
 
-enum class Banner { none, demo, portalDown };
+using Banner = WindowModel::Banner;
 // The demo banner wins over the portal-down banner.
 Banner bannerFor(bool isDemo, bool genesisDown);
 

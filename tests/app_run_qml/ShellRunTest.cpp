@@ -99,7 +99,7 @@ TEST_F(ShellRunTest, LeavingTheDemoWithoutAnAccountOpensTheSignInStep)
 
     auto *model = shown(window->contentItem(), QStringLiteral("welcomeView"))->property("model").value<WelcomeModel *>();
     ASSERT_TRUE(model);
-    EXPECT_EQ(model->step(), WelcomeModel::Step::signIn);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::SignIn);
     for (const QVariant &dot : model->dots())
         EXPECT_TRUE(dot.toMap().value(QStringLiteral("reached")).toBool()) << "every dot in the accent colour";
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("welcomeSignInStep")); }, 2000));

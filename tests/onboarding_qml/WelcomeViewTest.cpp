@@ -162,7 +162,7 @@ TEST_F(WelcomeViewTest, ReturnMovesThroughTheSteps)
     ASSERT_FALSE(HasFatalFailure());
     QTest::qWait(Motion::standardDuration());
     QTest::keyClick(window.get(), Qt::Key_Return);
-    EXPECT_EQ(model->step(), WelcomeModel::Step::district);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::District);
 
     QTest::qWait(Motion::standardDuration() + 100);
     QQuickItem *address = shown(view, QStringLiteral("districtField"));
@@ -171,7 +171,7 @@ TEST_F(WelcomeViewTest, ReturnMovesThroughTheSteps)
     QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral(" genesis.school.org "));
     QTest::keyClick(window.get(), Qt::Key_Return);
-    EXPECT_EQ(model->step(), WelcomeModel::Step::signIn);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::SignIn);
     EXPECT_EQ(Credentials::host(), QStringLiteral("https://genesis.school.org"));
 
     QTest::qWait(Motion::standardDuration() + 100);

@@ -131,19 +131,19 @@ protected:
 TEST_F(WelcomeModelTest, FirstStepFollowsTheStoresSignInRequest)
 {
     auto fresh = makeModel();
-    EXPECT_EQ(fresh->step(), WelcomeModel::Step::welcome);
+    EXPECT_EQ(fresh->step(), WelcomeModel::Step::Welcome);
     EXPECT_EQ(fresh->district(), Credentials::defaultHost);
 
     Credentials::setHost(QStringLiteral("https://genesis.school.org"));
     store->setNeedsSignIn(true);
     auto again = makeModel();
-    EXPECT_EQ(again->step(), WelcomeModel::Step::signIn);
+    EXPECT_EQ(again->step(), WelcomeModel::Step::SignIn);
     EXPECT_EQ(again->district(), QStringLiteral("https://genesis.school.org"));
 
     // Decided once: a later request for a sign-in does not move the view.
     store->setNeedsSignIn(false);
     store->setNeedsSignIn(true);
-    EXPECT_EQ(fresh->step(), WelcomeModel::Step::welcome);
+    EXPECT_EQ(fresh->step(), WelcomeModel::Step::Welcome);
 }
 
 TEST_F(WelcomeModelTest, ProgressDotsMarkEveryStepReached)
@@ -165,10 +165,10 @@ TEST_F(WelcomeModelTest, ProgressDotsMarkEveryStepReached)
     model->goToSignIn();
     EXPECT_EQ(states(), QStringLiteral("ooW"));
     model->goBack();
-    EXPECT_EQ(model->step(), WelcomeModel::Step::district);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::District);
     model->goBack();
     model->goBack();
-    EXPECT_EQ(model->step(), WelcomeModel::Step::welcome);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::Welcome);
 }
 
 TEST_F(WelcomeModelTest, AddressIsTrimmedNormalisedAndSavedOnLeaving)
@@ -190,7 +190,7 @@ TEST_F(WelcomeModelTest, AddressIsTrimmedNormalisedAndSavedOnLeaving)
         model->goToSignIn();
         EXPECT_EQ(Credentials::host(), c.saved) << c.typed.toStdString();
         EXPECT_EQ(model->district(), c.typed);
-        EXPECT_EQ(model->step(), WelcomeModel::Step::signIn);
+        EXPECT_EQ(model->step(), WelcomeModel::Step::SignIn);
         // Going back does not undo the saved address.
         model->goBack();
         EXPECT_EQ(Credentials::host(), c.saved);
@@ -205,7 +205,7 @@ TEST_F(WelcomeModelTest, BlankAddressGoesNowhere)
         model->setDistrict(blank);
         EXPECT_TRUE(model->districtContinueDisabled());
         model->goToSignIn();
-        EXPECT_EQ(model->step(), WelcomeModel::Step::district);
+        EXPECT_EQ(model->step(), WelcomeModel::Step::District);
         EXPECT_FALSE(AppSettings::contains(Credentials::hostKey));
     }
 }
@@ -256,7 +256,7 @@ TEST_F(WelcomeModelTest, SuccessfulSignInSavesTheAccountAndCompletes)
     EXPECT_TRUE(model->demoDisabled());
     // "Back" keeps working while the sign-in runs.
     model->goBack();
-    EXPECT_EQ(model->step(), WelcomeModel::Step::district);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::District);
     EXPECT_EQ(completed.count(), 0);
 
     releaseFetches();
@@ -407,7 +407,7 @@ TEST_F(WelcomeModelTest, OutcomeReachesTheWindowWhenTheViewIsGone)
     model.reset();
     releaseFetches();
     EXPECT_TRUE(Onboarding::hasCompleted());
-    EXPECT_EQ(chooser.content(), QStringLiteral("main"));
+    EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
 
     for (const auto gone : {100ms, 600ms, 3000ms}) { // before typing, while typing, while "pressed"
         store->exitDemo();
@@ -517,7 +517,7 @@ TEST_F(WelcomeModelTest, WelcomePageDemoShowsTheSignInThenTypesAfterAPause)
     QSignalSpy demo(model.get(), &WelcomeModel::demoRequested);
     model->startDemoFromWelcome();
     settle();
-    EXPECT_EQ(model->step(), WelcomeModel::Step::signIn);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::SignIn);
     EXPECT_FALSE(model->demoRunning());
     pass(449ms);
     EXPECT_FALSE(model->demoRunning());
@@ -567,7 +567,7 @@ TEST_F(WelcomeModelTest, GoingBackDuringTheWalkThroughStillHandsOver)
     pass(1000ms);
     ASSERT_TRUE(model->demoRunning());
     model->goBack();
-    EXPECT_EQ(model->step(), WelcomeModel::Step::district);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::District);
     pass(5000ms);
     EXPECT_EQ(demo.count(), 1);
     EXPECT_FALSE(model->demoRunning());

@@ -151,15 +151,15 @@ TEST_F(WindowModelTest, BadgesBannerAndFooter)
     EXPECT_EQ(others, 0);
 
     store.setGenesisDown(QStringLiteral("Genesis could not be reached."));
-    EXPECT_EQ(model.banner(), QStringLiteral("portalDown"));
+    EXPECT_EQ(model.banner(), WindowModel::Banner::PortalDown);
     EXPECT_EQ(model.genesisDownText(), QStringLiteral("Genesis could not be reached."));
     model.hidePortalDown();
-    EXPECT_EQ(model.banner(), QStringLiteral("none"));
+    EXPECT_EQ(model.banner(), WindowModel::Banner::NoBanner);
     EXPECT_EQ(model.footerTitle(), QStringLiteral("Not signed in"));
 
     store.setGenesisDown(QStringLiteral("Genesis could not be reached."));
     store.startDemo();
-    EXPECT_EQ(model.banner(), QStringLiteral("demo")) << "the demo banner wins";
+    EXPECT_EQ(model.banner(), WindowModel::Banner::Demo) << "the demo banner wins";
     EXPECT_EQ(model.footerTitle(), QStringLiteral("Sample data"));
     EXPECT_EQ(model.footerStatus(), QStringLiteral("A made-up student"));
     EXPECT_EQ(model.subtitle(), QStringLiteral("Sample data"));
@@ -179,14 +179,14 @@ TEST_F(WindowModelTest, SyncTryAgainAndTheSyncFailedAlert)
     failure = QStringLiteral("The network connection was lost.");
     model.sync();
     waitForSync();
-    EXPECT_EQ(model.banner(), QStringLiteral("portalDown")) << "grades were live: a banner, not the alert";
+    EXPECT_EQ(model.banner(), WindowModel::Banner::PortalDown) << "grades were live: a banner, not the alert";
     EXPECT_TRUE(model.syncError().isEmpty());
 
     failure.reset();
     model.sync(); // "Try Again"
     waitForSync();
     EXPECT_EQ(fetches, 3);
-    EXPECT_EQ(model.banner(), QStringLiteral("none"));
+    EXPECT_EQ(model.banner(), WindowModel::Banner::NoBanner);
 
     AppSettings::remove(QStringLiteral("brevant.genesis.username"));
     QCoro::waitFor(store.syncGenesis()); // no account any more
@@ -248,11 +248,11 @@ TEST_F(WindowModelTest, AppScopeShowsLockScreenFirst)
     ContentChooser chooser;
     chooser.setStore(&store);
     chooser.setLock(&startsLocked);
-    EXPECT_EQ(chooser.content(), QStringLiteral("locked"));
+    EXPECT_EQ(chooser.content(), ContentChooser::Content::Locked);
     EXPECT_TRUE(chooser.appLocked());
 
     AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("assistant"));
-    EXPECT_EQ(chooser.content(), QStringLiteral("main"));
+    EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
     EXPECT_FALSE(chooser.appLocked());
 }
 
@@ -262,21 +262,21 @@ TEST_F(WindowModelTest, FirstLaunchShowsWelcomeUntilOnboarded)
     chooser.setLock(&lock);
     chooser.setStore(&store);
     chooser.setNavigator(&navigator);
-    EXPECT_EQ(chooser.content(), QStringLiteral("welcome"));
+    EXPECT_EQ(chooser.content(), ContentChooser::Content::Welcome);
 
     navigator.setScreen(Screen::history);
     navigator.setOpenCourse(QStringLiteral("Chemistry"));
     chooser.openDemo();
-    EXPECT_EQ(chooser.content(), QStringLiteral("main"));
+    EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
     EXPECT_EQ(navigator.screen(), Screen::today);
     EXPECT_FALSE(navigator.openCourse().has_value());
     EXPECT_FALSE(Onboarding::hasCompleted()) << "the demo does not finish onboarding";
 
     store.exitDemo(); // no account: the welcome flow comes back
-    EXPECT_EQ(chooser.content(), QStringLiteral("welcome"));
+    EXPECT_EQ(chooser.content(), ContentChooser::Content::Welcome);
 
     chooser.completeOnboarding();
-    EXPECT_EQ(chooser.content(), QStringLiteral("main"));
+    EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
     EXPECT_TRUE(Onboarding::hasCompleted());
     EXPECT_TRUE(store.didAttemptSessionRestore());
     EXPECT_FALSE(store.needsSignIn());

@@ -17,13 +17,13 @@ TEST(ContentChoice, FirstMatchingRowWins)
         Content expected;
     };
     const Case cases[] = {
-        {true, Scope::app, true, true, false, Content::locked},       // over the demo too
-        {true, Scope::app, false, false, false, Content::locked},     // over the welcome flow
-        {true, Scope::assistant, false, true, false, Content::main},  // only the assistant page is covered
-        {false, Scope::app, true, false, true, Content::main},        // the demo needs no account
-        {false, Scope::off, false, true, false, Content::main},
-        {false, Scope::off, false, true, true, Content::welcome},     // the store asks for a sign-in
-        {false, Scope::off, false, false, false, Content::welcome},   // first launch
+        {true, Scope::app, true, true, false, Content::Locked},       // over the demo too
+        {true, Scope::app, false, false, false, Content::Locked},     // over the welcome flow
+        {true, Scope::assistant, false, true, false, Content::Main},  // only the assistant page is covered
+        {false, Scope::app, true, false, true, Content::Main},        // the demo needs no account
+        {false, Scope::off, false, true, false, Content::Main},
+        {false, Scope::off, false, true, true, Content::Welcome},     // the store asks for a sign-in
+        {false, Scope::off, false, false, false, Content::Welcome},   // first launch
     };
     for (const Case &c : cases)
         EXPECT_EQ(contentFor(c.locked, c.scope, c.demo, c.onboarded, c.needsSignIn), c.expected)
@@ -97,9 +97,9 @@ TEST(AssistantLock, OnlyTheAssistantPageWithoutCourse)
 
 TEST(Banners, DemoWinsOverPortalDown)
 {
-    EXPECT_EQ(bannerFor(true, true), Banner::demo);
-    EXPECT_EQ(bannerFor(false, true), Banner::portalDown);
-    EXPECT_EQ(bannerFor(false, false), Banner::none);
+    EXPECT_EQ(bannerFor(true, true), Banner::Demo);
+    EXPECT_EQ(bannerFor(false, true), Banner::PortalDown);
+    EXPECT_EQ(bannerFor(false, false), Banner::NoBanner);
 }
 
 TEST(WindowTexts, TitleSubtitleAndIdentity)

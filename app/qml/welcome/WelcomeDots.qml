@@ -7,7 +7,7 @@ Row {
     id: dots
     required property var model
     spacing: 6
-    opacity: dots.model.step === "welcome" ? 0 : 1
+    opacity: dots.model.step === WelcomeModel.Welcome ? 0 : 1
     Behavior on opacity { NumberAnimation { duration: Motion.quick; easing: Motion.quickEasing } }
 
     Repeater {

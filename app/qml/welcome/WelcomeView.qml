@@ -25,7 +25,7 @@ PageBackground {
     }
 
     function stepComponent(step) {
-        return step === "district" ? districtStep : step === "signIn" ? signInStep : welcomeStep
+        return step === WelcomeModel.District ? districtStep : step === WelcomeModel.SignIn ? signInStep : welcomeStep
     }
 
     ColumnLayout {

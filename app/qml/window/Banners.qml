@@ -61,7 +61,7 @@ ColumnLayout {
 
     Banner {
         objectName: "demoBanner"
-        shown: banners.model.banner === "demo"
+        shown: banners.model.banner === WindowModel.Demo
         symbol: "play.circle.fill"
         symbolColor: BrevantColors.tint
         message: "You're looking at <b>sample data</b> for a made-up student. Nothing here is real or saved."
@@ -74,7 +74,7 @@ ColumnLayout {
     }
     Banner {
         objectName: "portalDownBanner"
-        shown: banners.model.banner === "portalDown"
+        shown: banners.model.banner === WindowModel.PortalDown
         symbol: "exclamationmark.icloud.fill"
         symbolColor: BrevantColors.named("orange")
         message: "<b>Genesis isn't answering right now.</b> It may be down for maintenance. You're seeing your last synced grades, and Brevant will keep trying."
