@@ -1,4 +1,6 @@
 #include "AppObjects.h"
+#include "fakes/ScriptedAuthenticator.h"
+#include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
@@ -17,8 +19,16 @@ class SettingsRun
 {
 public:
     SettingsRun()
-        : objects(AppRun::fakePlatform(AppRun::noPortal()))
+        : objects(platform(&owner))
     {
+    }
+
+    // The fake desktop services; `owner` is left pointing at their password check.
+    static AppObjects::Platform platform(ScriptedAuthenticator **owner)
+    {
+        AppObjects::Platform services = AppRun::fakePlatform(AppRun::noPortal());
+        *owner = static_cast<ScriptedAuthenticator *>(services.authenticator.get());
+        return services;
     }
 
     bool start()
@@ -50,6 +60,7 @@ public:
     }
 
     ScopedSettings settings;
+    ScriptedAuthenticator *owner = nullptr;
     AppObjects objects;
     QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
@@ -167,5 +178,47 @@ TEST(SettingsRunTest, AboutButtonsBringTheMainWindowForward)
     run.objects.navigator().setShowingReport(false);
     ASSERT_TRUE(SettingsRun::press(page, QStringLiteral("feedbackButton")));
     EXPECT_EQ(run.objects.navigator().screen(), Navigator::Screen::feedback);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST(SettingsRunTest, AboutResetAsksForThePasswordWhileTheLockIsClosed)
+{
+    WarningCollector warnings;
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    // Only the Ask page is locked, so the settings stay open: the reset, which
+    // would turn the lock off, must not.
+    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("assistant"));
+    run.objects.lock().lockNow();
+    ASSERT_TRUE(run.objects.lock().locked());
+    QQuickItem *shell = run.openWindow(QStringLiteral("about"));
+    ASSERT_NE(shell, nullptr);
+    QQuickItem *guard = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (guard = AppRun::shown(shell, QStringLiteral("resetGuard"))); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(guard, QStringLiteral("lockedView")); }, 3000));
+    EXPECT_FALSE(AppRun::shown(shell, QStringLiteral("resetButton")));
+    EXPECT_TRUE(AppRun::shown(shell, QStringLiteral("whatsNewButton"))) << "the rest of the pane stays";
+    EXPECT_TRUE(run.objects.lock().authenticating());
+    EXPECT_TRUE(AppRun::shoot(run.window, QStringLiteral("settings-about-locked")));
+
+    QQuickItem *password = AppRun::shown(guard, QStringLiteral("lockPassword"));
+    ASSERT_NE(password, nullptr);
+    password->setProperty("text", QStringLiteral("hunter2"));
+    ASSERT_TRUE(SettingsRun::press(guard, QStringLiteral("unlockButton")));
+    EXPECT_EQ(run.owner->answer(), 1);
+    EXPECT_FALSE(run.objects.lock().locked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(shell, QStringLiteral("resetButton")); }, 3000));
+
+    // Locking again while the question is open takes it away unanswered.
+    QQuickItem *about = AppRun::shown(shell, QStringLiteral("aboutPane"));
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(SettingsRun::press(shell, QStringLiteral("resetButton")));
+    QObject *dialog = about->findChild<QObject *>(QStringLiteral("resetDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 3000));
+    run.objects.lock().lockNow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000));
+    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::lockScope), QStringLiteral("assistant"));
+    EXPECT_FALSE(AppRun::shown(shell, QStringLiteral("resetMessage")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -26,27 +26,9 @@ Button {
         }
     }
 
-    Popup {
+    Popover {
         id: popup
-        y: button.height + 6
-        x: Math.round((button.width - width) / 2)
         width: 320
-        padding: 0
-        // Pressing the button again closes the editor rather than reopening it.
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        background: CardChrome {
-            // The arrow on the edge that faces the button.
-            Rectangle {
-                width: 12
-                height: 12
-                rotation: 45
-                x: Math.round((parent.width - width) / 2)
-                y: -width / 2
-                color: BrevantColors.card
-                border.color: BrevantColors.separator
-                z: -1
-            }
-        }
         contentItem: CustomizeSections {
             page: button.page
         }

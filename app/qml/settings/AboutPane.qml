@@ -9,8 +9,9 @@ SettingsForm {
     id: about
     objectName: "aboutPane"
     property bool embedded: false
+    // Not named "pane": inside the guard below that name is the guard's own property.
     AboutPaneModel {
-        id: pane
+        id: aboutModel
         store: Store
         navigator: Nav
         lock: Lock
@@ -19,7 +20,11 @@ SettingsForm {
         window: about.Window.window
     }
 
-    component LinkRow: RowLayout {
+    // A title over its footnote, and the button at the trailing edge, centred
+    // beside them. Anchored rather than laid out: a layout that wraps the
+    // footnote at one width kept that height after it widened, pushing the
+    // button down onto the next row.
+    component LinkRow: Item {
         id: linkRow
         property string title
         property string note
@@ -27,14 +32,27 @@ SettingsForm {
         property bool prominent: false
         signal activated()
         Layout.fillWidth: true
-        ColumnLayout {
-            Layout.fillWidth: true
+        implicitHeight: Math.max(texts.implicitHeight, button.implicitHeight)
+        Column {
+            id: texts
+            anchors.left: parent.left
+            anchors.right: button.left
+            anchors.rightMargin: Spacing.medium
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            Text { text: linkRow.title; color: BrevantColors.label }
-            Footnote { Layout.fillWidth: true; text: linkRow.note }
+            Text {
+                width: parent.width
+                text: linkRow.title
+                wrapMode: Text.Wrap
+                color: BrevantColors.label
+            }
+            Footnote { width: parent.width; text: linkRow.note }
         }
         Button {
+            id: button
             objectName: linkRow.objectName + "Button"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             text: linkRow.buttonText
             highlighted: linkRow.prominent
             onClicked: linkRow.activated()
@@ -68,7 +86,7 @@ SettingsForm {
                     font.weight: Font.DemiBold
                     color: BrevantColors.label
                 }
-                Text { objectName: "aboutVersion"; text: pane.version; color: BrevantColors.secondaryLabel }
+                Text { objectName: "aboutVersion"; text: aboutModel.version; color: BrevantColors.secondaryLabel }
                 Text {
                     Layout.fillWidth: true
                     text: "Grades and schedule for CVR High School North and South, straight from Genesis."
@@ -83,17 +101,17 @@ SettingsForm {
     FormSection {
         LinkRow {
             objectName: "whatsNew"
-            title: pane.whatsNewTitle
+            title: aboutModel.whatsNewTitle
             note: "Homework, calendar, goals, colors, quick search and more."
             buttonText: "What's New"
-            onActivated: pane.showWhatsNew()
+            onActivated: aboutModel.showWhatsNew()
         }
         LinkRow {
             objectName: "report"
             title: "Report for parents"
             note: "A one-page grade summary to print or save as a PDF."
             buttonText: "Open Report…"
-            onActivated: pane.openReport()
+            onActivated: aboutModel.openReport()
         }
     }
 
@@ -104,26 +122,37 @@ SettingsForm {
             note: "Send it straight from Brevant's Send Feedback page."
             buttonText: "Send Feedback"
             prominent: true
-            onActivated: pane.openFeedback()
+            onActivated: aboutModel.openFeedback()
         }
     }
 
     FormSection {
         footnote: "Puts every setting back to how Brevant came. Your account, API key, grades and chats aren't touched."
-        RowLayout {
+        // Reset would turn the lock off, so while it is closed the password comes first.
+        LockGuard {
+            objectName: "resetGuard"
             Layout.fillWidth: true
-            spacing: 10
-            Button {
-                objectName: "resetButton"
-                text: "Reset All Settings…"
-                onClicked: resetDialog.open()
+            background: "transparent"
+            pane: RowLayout {
+                spacing: 10
+                Button {
+                    objectName: "resetButton"
+                    text: "Reset All Settings…"
+                    onClicked: resetDialog.open()
+                }
+                StatusMessage {
+                    objectName: "resetMessage"
+                    text: aboutModel.didReset ? "Settings reset" : ""
+                }
+                Item { Layout.fillWidth: true }
             }
-            StatusMessage {
-                objectName: "resetMessage"
-                text: pane.didReset ? "Settings reset" : ""
-            }
-            Item { Layout.fillWidth: true }
         }
+    }
+
+    // The lock closing (Ctrl+Shift+L) while the question is open takes the question away.
+    Connections {
+        target: Lock
+        function onLockedChanged() { if (Lock.locked) resetDialog.close() }
     }
 
     AppDialog {
@@ -137,6 +166,6 @@ SettingsForm {
             text: "Reset"
             DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
         }
-        onDiscarded: pane.resetAll()
+        onDiscarded: aboutModel.resetAll()
     }
 }

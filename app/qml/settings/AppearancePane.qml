@@ -225,14 +225,12 @@ SettingsForm {
         }
     }
 
-    Dialog {
+    AppSheet {
         id: editor
         objectName: "sectionEditor"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: 360
-        modal: true
         padding: 0
+        defaultButton: editorDone
         visible: pane.customizing !== ""
         onClosed: pane.customizing = ""
         contentItem: ColumnLayout {
@@ -242,12 +240,12 @@ SettingsForm {
                 page: pane.customizing
             }
             Button {
+                id: editorDone
                 objectName: "sectionEditorDone"
                 Layout.alignment: Qt.AlignRight
                 Layout.margins: 16
                 Layout.topMargin: 0
                 text: "Done"
-                highlighted: true
                 onClicked: pane.customizing = ""
             }
         }

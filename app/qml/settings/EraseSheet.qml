@@ -5,13 +5,11 @@ import Brevant
 
 // Delete all Brevant data: explains what goes, offers the Cloud Drive
 // backups too, and works only once "DELETE" is typed. The erase quits Brevant.
-Dialog {
+// No default button: Return must never erase.
+AppSheet {
     id: sheet
     objectName: "eraseSheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 440
-    modal: true
     padding: 22
     closePolicy: erase.erasing ? Popup.NoAutoClose : Popup.CloseOnEscape
 

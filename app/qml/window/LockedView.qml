@@ -10,6 +10,8 @@ Rectangle {
     id: lockedView
     objectName: "lockedView"
     color: BrevantColors.pageBackground
+    // Its own height where a layout places it (one row of a pane guarded on its own).
+    implicitHeight: prompt.implicitHeight + 2 * Spacing.sheet
 
     Component.onCompleted: Lock.unlock()
 
@@ -19,6 +21,7 @@ Rectangle {
     }
 
     ColumnLayout {
+        id: prompt
         anchors.centerIn: parent
         spacing: 14
         width: Math.min(parent.width - 48, 360)
