@@ -1,6 +1,7 @@
 #include "HomeworkScreenFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 using Filter = HomeworkListModel::Filter;
 
@@ -89,4 +90,53 @@ TEST_F(HomeworkListTest, DeletingSavesOutsideTheDemoAndLeavesTheOpenNote)
     list->remove(0);
     EXPECT_EQ(store.homeworkStore().entries().size(), demoNotes - 1);
     EXPECT_EQ(Homework::load(), QList<HomeworkEntry>{first}) << "demo notes change in memory only";
+}
+
+// The rows change one by one, never with a reset, so the list can animate each
+// note that comes, goes or moves; whatever the change, they end as asked.
+TEST_F(HomeworkListTest, RowsFollowEveryChangeWithoutAReset)
+{
+    QList<HomeworkEntry> n;
+    for (const char *course : {"A", "B", "C", "D"})
+        n << note(QString::fromUtf8(course), day(10, 16));
+    HomeworkEntry edited = n[1];
+    edited.bullets = {QStringLiteral("B edited")};
+    const struct {
+        const char *name;
+        QList<HomeworkEntry> before, after;
+        int inserted, removed, moved;
+    } cases[] = {
+        {"from empty", {}, {n[0], n[1], n[2]}, 3, 0, 0},
+        {"to empty", {n[0], n[1], n[2]}, {}, 0, 3, 0},
+        {"added in front", {n[0], n[1]}, {n[3], n[0], n[1]}, 1, 0, 0},
+        {"removed between", {n[0], n[1], n[2]}, {n[0], n[2]}, 0, 1, 0},
+        {"last moved first", {n[0], n[1], n[2]}, {n[2], n[0], n[1]}, 0, 0, 1},
+        {"reversed", {n[0], n[1], n[2], n[3]}, {n[3], n[2], n[1], n[0]}, 0, 0, 3},
+        {"edited in place", {n[0], n[1]}, {n[0], edited}, 0, 0, 0},
+        {"one gone, one new, one moved", {n[0], n[1], n[2]}, {n[2], n[3], n[0]}, 1, 1, 1},
+        {"listed twice", {n[0], n[0], n[1]}, {n[1], n[0]}, 0, 1, 1},
+    };
+    const QDateTime now = TestEnvironment::local(2025, 10, 15, 11);
+    for (const auto &c : cases) {
+        HomeworkRowsModel rows;
+        rows.setEntries(c.before, now);
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&rows, &QAbstractItemModel::rowsMoved);
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+        rows.setEntries(c.after, now);
+        EXPECT_EQ(rows.entries(), c.after) << c.name;
+        EXPECT_EQ(resets.count(), 0) << c.name;
+        EXPECT_EQ(inserted.count(), c.inserted) << c.name;
+        EXPECT_EQ(removed.count(), c.removed) << c.name;
+        EXPECT_EQ(moved.count(), c.moved) << c.name;
+        if (QLatin1String(c.name) == QLatin1String("edited in place")) {
+            ASSERT_EQ(changed.count(), 1);
+            EXPECT_EQ(changed.first().at(0).toModelIndex().row(), 1);
+            EXPECT_EQ(rows.data(rows.index(1), HomeworkRowsModel::BulletsRole).toStringList(),
+                      QStringList{QStringLiteral("B edited")});
+        }
+    }
 }

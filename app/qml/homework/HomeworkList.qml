@@ -69,18 +69,36 @@ Card {
             implicitHeight: 1
             color: BrevantColors.separator
         }
-        // A positioner: it places rows a reset recreates at once, where a layout
-        // could leave them stacked until its next polish.
-        Column {
-            id: rowsColumn
+        // Every note that comes, goes or moves does so in sight: the rows
+        // change one by one, and a list view animates each.
+        ListView {
+            id: rowsView
+            objectName: "homeworkRows"
             Layout.fillWidth: true
-            Repeater {
+            implicitHeight: contentHeight
+            interactive: false
             model: card.list.rows
+
+            add: Transition {
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
+            }
+            remove: Transition {
+                NumberAnimation { property: "opacity"; to: 0; duration: Motion.standard; easing: Motion.standardEasing }
+            }
+            move: Transition {
+                NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
+            }
+            displaced: Transition {
+                NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
+                // A row displaced while it was still fading in ends fully shown.
+                NumberAnimation { property: "opacity"; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
+            }
+
             delegate: ColumnLayout {
                 id: entry
                 required property int index
                 required property var model
-                width: rowsColumn.width
+                width: rowsView.width
                 spacing: 0
                 HomeworkRow {
                     Layout.fillWidth: true
@@ -106,7 +124,6 @@ Card {
                     implicitHeight: 1
                     color: BrevantColors.separator
                 }
-            }
             }
         }
     }

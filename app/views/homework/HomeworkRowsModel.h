@@ -36,6 +36,8 @@ public:
     explicit HomeworkRowsModel(QObject *parent = nullptr);
 
     void setStore(BrevantStore *store);
+    // Shows `entries` in that order, changing only the rows that differ
+    // (inserted, removed, moved or updated), never with a reset.
     void setEntries(const QList<HomeworkEntry> &entries, const QDateTime &now);
     const QList<HomeworkEntry> &entries() const { return m_entries; }
     int count() const { return int(m_entries.size()); }
@@ -51,6 +53,8 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    void dropRows(int first, int last);
+
     QPointer<BrevantStore> m_store;
     QList<HomeworkEntry> m_entries;
     QDateTime m_now;
