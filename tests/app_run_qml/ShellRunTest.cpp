@@ -12,6 +12,7 @@
 #include "views/WindowModel.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -222,6 +223,8 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     // A new screen is written to "brevant.screen". Its page fades in while the
     // old one fades out, still whole, and is gone once its fade ends.
     QPointer<QQuickItem> before = stack->property("item").value<QQuickItem *>();
+    ASSERT_TRUE(before);
+    const QUrl beforeSource = before->property("source").toUrl();
     objects->navigator().setScreen(Navigator::Screen::history);
     EXPECT_EQ(AppSettings::stringValue(WindowModel::storedScreenKey), QStringLiteral("history"));
     QQuickItem *after = stack->property("item").value<QQuickItem *>();
@@ -230,6 +233,8 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return before && before->isVisible() && fading(before) && fading(after);
     }, 2000)) << "both pages were seen mid-fade";
+    EXPECT_EQ(before->property("source").toUrl(), beforeSource) << "the leaving page keeps what it showed";
+    EXPECT_NE(after->property("source").toUrl(), beforeSource);
     shoot(QStringLiteral("page-cross-fade"), 0);
     EXPECT_FALSE(before->isEnabled()) << "a leaving page takes no input";
     EXPECT_TRUE(QTest::qWaitFor([&] { return before.isNull(); }, 3000)) << "the old page outlived its fade";

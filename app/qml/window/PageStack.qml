@@ -33,7 +33,10 @@ Item {
         const first = shownKey === ""
         shownKey = key
         frame = frameComponent.createObject(current, { entering: !first })
-        item = (model.assistantLocked ? lockedPage : screenPage).createObject(frame)
+        // The source is fixed for the page's life: a leaving page keeps showing
+        // what it showed (the identity fixes the source).
+        item = model.assistantLocked ? lockedPage.createObject(frame)
+                                     : screenPage.createObject(frame, { source: model.pageSource })
         frame.start()
         if (old === fadeOut && old !== null) {
             old.leave(leavingPages)
@@ -126,8 +129,7 @@ Item {
         Loader {
             objectName: "screenPageLoader"
             anchors.fill: parent
-            source: stack.model.pageSource
-            onLoaded: if (String(source).endsWith("/PlaceholderPage.qml")) item.title = Qt.binding(() => stack.model.title)
+            onLoaded: if (String(source).endsWith("/PlaceholderPage.qml")) item.title = stack.model.title
         }
     }
 }
