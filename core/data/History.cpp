@@ -396,6 +396,15 @@ QList<Snapshot> loadSnapshots()
     return readFile(keptSnapshots, snapshotsFile(), decodeSnapshots).value_or(QList<Snapshot>());
 }
 
+namespace {
+
+// The read under way, shared by everyone who asks meanwhile (the store, the cards).
+QMutex preloadMutex;
+QString preloadPath;
+QFuture<void> preloadUnderWay;
+
+} // namespace
+
 QFuture<void> startPreload()
 {
     const QString path = snapshotsFile();
@@ -406,15 +415,35 @@ QFuture<void> startPreload()
         finished.finish();
         return finished.future();
     }
+    const QMutexLocker lock(&preloadMutex);
+    if (preloadPath == path && preloadUnderWay.isRunning())
+        return preloadUnderWay;
     auto promise = std::make_shared<QPromise<void>>(std::move(finished));
     QFuture<void> done = promise->future();
     promise->start();
+    preloadPath = path;
+    preloadUnderWay = done;
     QThreadPool::globalInstance()->start([promise, path] {
         // The serialised snapshots come along, so the next save writes only the new one.
         readFile(keptSnapshots, path, decodeSnapshots, snapshotElements);
         promise->finish();
     });
     return done;
+}
+
+std::optional<QList<Snapshot>> snapshotsAtHand()
+{
+    // A file this small decodes in a few milliseconds.
+    constexpr off_t kReadAtOnce = 128 * 1024;
+    const QString path = snapshotsFile();
+    const FileStamp stamp = FileStamp::of(path);
+    if (!stamp.exists)
+        return QList<Snapshot>();
+    if (const auto copy = keptCopy(keptSnapshots, path, stamp))
+        return copy->records.value_or(QList<Snapshot>());
+    if (stamp.size <= kReadAtOnce)
+        return loadSnapshots();
+    return std::nullopt;
 }
 
 QCoro::Task<> preload()

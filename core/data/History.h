@@ -61,7 +61,12 @@ QList<Snapshot> loadSnapshots();
 // served from memory. Finishes at once when the copy is current or there is no file.
 QCoro::Task<> preload();
 // Starts that read and hands back its end, so that the caller can do other work meanwhile.
+// A read of the same file already under way is shared, not started again.
 QFuture<void> startPreload();
+// The stored snapshots when giving them costs the caller's thread no decoding to speak of:
+// the copy in memory, none without a file, or a small file read at once; nullopt when a
+// large file still has to be read (startPreload).
+std::optional<QList<Snapshot>> snapshotsAtHand();
 // The newest stored snapshot; nullopt when there is none.
 std::optional<Snapshot> latest();
 // Writes the last 90 snapshots of `snapshots`.

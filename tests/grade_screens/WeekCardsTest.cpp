@@ -4,6 +4,9 @@
 #include "data/History.h"
 #include "views/dashboard/ComingUpModel.h"
 #include "views/dashboard/WeeklyRecapModel.h"
+#include "util/FileIO.h"
+
+#include <QTest>
 
 namespace {
 
@@ -106,6 +109,32 @@ TEST_F(WeekCardsTest, RecapOfTheDemoWeek)
     EXPECT_EQ(recap.newGrades(), QStringLiteral("0"));
     EXPECT_EQ(recap.grades()->rowCount(), 0);
     EXPECT_EQ(recap.more(), QString());
+    History::clear();
+}
+
+TEST_F(WeekCardsTest, ALargeHistoryIsReadOffTheWindowsThreadBeforeTheRecapCompares)
+{
+    // Ninety syncs with everything graded, the newest a week ago: nothing is new since.
+    QList<Snapshot> snapshots;
+    for (int i = 0; i < History::maxSnapshots; ++i) {
+        Snapshot s = Snapshot::build(90, store->data().courses, store->data().assignments);
+        s.takenAt = now().addDays(-7).addSecs(-3600 * (History::maxSnapshots - i));
+        snapshots.append(s);
+    }
+    History::save(snapshots);
+    const QByteArray file = FileIO::readAll(History::snapshotsFile());
+    ASSERT_GT(file.size(), 128 * 1024);
+    // As another run of the program left it: not in this one's memory.
+    History::clear();
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), file, true));
+
+    attach(recap);
+    EXPECT_TRUE(recap.loading());
+    EXPECT_EQ(recap.newGrades(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recap.loading(); }, 10000));
+    EXPECT_EQ(recap.newGrades(), QStringLiteral("0"));
+    EXPECT_EQ(recap.gpaCaption(), QStringLiteral("weighted GPA, steady"));
+    EXPECT_EQ(recap.grades()->rowCount(), 0);
     History::clear();
 }
 

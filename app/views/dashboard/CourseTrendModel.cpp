@@ -22,8 +22,8 @@ CourseTrendModel::Change CourseTrendModel::changeFor(const QList<TrendPoint> &po
 
 CourseTrendModel::CourseTrendModel(QObject *parent)
     : ViewModel(parent)
+    , m_history(this, [this] { refresh(); })
 {
-    SyncHistory::follow(this, [this] { refresh(); });
     connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
         if (key == AppSettings::Key::goals)
             refresh();
@@ -71,9 +71,8 @@ void CourseTrendModel::refresh()
     const BrevantStore &s = *store();
     const std::optional<Course> course = s.data().course(m_course);
     const double average = course ? course->average : 0;
-    const QList<Snapshot> snapshots = SyncHistory::snapshots(s);
-    const QList<TrendPoint> points =
-        History::courseTrend(m_course, snapshots, average, Clock::now(), QTimeZone::systemTimeZone());
+    const std::optional<QList<Snapshot>> snapshots = m_history.snapshots();
+    setLoading(!snapshots);
 
     State state;
     state.tint = course ? TintInfo::toString(course->tint) : TintInfo::toString(Tint::gray);
@@ -82,9 +81,21 @@ void CourseTrendModel::refresh()
     const std::optional<double> cutoff = Goals::cutoff(goal);
     if (cutoff && average > 0)
         state.status = GoalStatus::of(average, *cutoff);
-    state.hasChart = points.size() >= 2;
-    state.change = changeFor(points);
-    m_chart.setSeries(points, cutoff);
+    if (snapshots) {
+        const QList<TrendPoint> points =
+            History::courseTrend(m_course, *snapshots, average, Clock::now(), QTimeZone::systemTimeZone());
+        state.hasChart = points.size() >= 2;
+        state.change = changeFor(points);
+        m_chart.setSeries(points, cutoff);
+        m_chartCourse = m_course;
+    } else if (m_chartCourse == m_course) {
+        state.hasChart = m_state.hasChart;
+        state.change = m_state.change;
+    } else {
+        // Another course's line is not shown meanwhile.
+        m_chart.setSeries({}, cutoff);
+        m_chartCourse = m_course;
+    }
     assign(m_state, state, &CourseTrendModel::changed);
 }
 

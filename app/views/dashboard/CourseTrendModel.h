@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/ViewModel.h"
+#include "views/dashboard/SyncHistory.h"
 #include "views/dashboard/GoalsModel.h"
 #include "views/dashboard/TrendChartModel.h"
 
@@ -10,8 +11,9 @@
 
 // The course page's trend card: one course's average per day from the sync
 // history (the demo's made-up history in the demo), its goal with the goal
-// menu and status, and the change since the first day shown. The history file
-// is read anew on every recompute; the card follows the goals setting at once.
+// menu and status, and the change since the first day shown. While a large
+// history file is read (`loading`) the chart stays as it was for the same course;
+// the card follows the goals setting at once.
 class CourseTrendModel : public ViewModel
 {
     Q_OBJECT
@@ -92,4 +94,7 @@ private:
     QString m_course;
     State m_state;
     TrendChartModel m_chart;
+    // The course the chart was drawn for.
+    QString m_chartCourse;
+    SyncHistory m_history;
 };

@@ -3,19 +3,17 @@
 #include "store/BrevantStore.h"
 #include "views/ViewModel.h"
 
+#include <QFutureWatcher>
+
 #include <memory>
+#include <utility>
 
-namespace SyncHistory {
-
-QList<Snapshot> snapshots(const BrevantStore &store)
-{
-    return store.isDemo() ? store.demoSnapshots() : History::loadSnapshots();
-}
-
-void follow(ViewModel *model, std::function<void()> recompute)
+SyncHistory::SyncHistory(ViewModel *model, std::function<void()> recompute)
+    : m_model(model)
+    , m_recompute(std::move(recompute))
 {
     auto connections = std::make_shared<QList<QMetaObject::Connection>>();
-    QObject::connect(model, &ViewModel::storeChanged, model, [model, recompute, connections] {
+    QObject::connect(model, &ViewModel::storeChanged, model, [model, recompute = m_recompute, connections] {
         for (const QMetaObject::Connection &c : *connections)
             QObject::disconnect(c);
         connections->clear();
@@ -26,4 +24,24 @@ void follow(ViewModel *model, std::function<void()> recompute)
     });
 }
 
-} // namespace SyncHistory
+std::optional<QList<Snapshot>> SyncHistory::snapshots()
+{
+    if (const BrevantStore *store = m_model->store(); store && store->isDemo())
+        return store->demoSnapshots();
+    if (std::exchange(m_read, false))
+        return History::loadSnapshots();
+    if (std::optional<QList<Snapshot>> atHand = History::snapshotsAtHand())
+        return atHand;
+    if (!m_reading) {
+        m_reading = true;
+        auto *watcher = new QFutureWatcher<void>(m_model);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, m_model, [this, watcher] {
+            watcher->deleteLater();
+            m_reading = false;
+            m_read = true;
+            m_recompute();
+        });
+        watcher->setFuture(History::startPreload());
+    }
+    return std::nullopt;
+}

@@ -5,19 +5,29 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
-class BrevantStore;
 class ViewModel;
 
 // The sync history the week and trend cards compare with: the demo's made-up
-// one while the demo runs, else the history file, read anew on every call.
-namespace SyncHistory {
+// one while the demo runs, else the history file. A large file is decoded on a
+// worker thread, never in the window's: until it is in memory there is no
+// history to give, and the card recomputes once it is.
+class SyncHistory
+{
+public:
+    // Also runs `recompute` whenever the store of `model` switches demo mode or
+    // replaces the demo history: the store does both after replacing the data,
+    // so its data signal comes too early for them.
+    SyncHistory(ViewModel *model, std::function<void()> recompute);
 
-QList<Snapshot> snapshots(const BrevantStore &store);
+    // nullopt while the history file is being read.
+    std::optional<QList<Snapshot>> snapshots();
 
-// Runs `recompute` whenever the store of `model` switches demo mode or
-// replaces the demo history: the store does both after replacing the data,
-// so its data signal comes too early for them.
-void follow(ViewModel *model, std::function<void()> recompute);
-
-} // namespace SyncHistory
+private:
+    ViewModel *m_model;
+    std::function<void()> m_recompute;
+    bool m_reading = false;
+    // The read just finished: the next call takes the file as it is now.
+    bool m_read = false;
+};

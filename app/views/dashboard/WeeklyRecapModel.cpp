@@ -36,8 +36,8 @@ QString WeeklyRecapModel::gpaCaptionFor(double weightedGPA, std::optional<double
 
 WeeklyRecapModel::WeeklyRecapModel(QObject *parent)
     : ViewModel(parent)
+    , m_history(this, [this] { refresh(); })
 {
-    SyncHistory::follow(this, [this] { refresh(); });
 }
 
 void WeeklyRecapModel::refresh()
@@ -45,9 +45,14 @@ void WeeklyRecapModel::refresh()
     if (!store())
         return;
     const BrevantStore &s = *store();
-    const QList<Snapshot> snapshots = SyncHistory::snapshots(s);
+    const std::optional<QList<Snapshot>> snapshots = m_history.snapshots();
+    // Without the history the new grades and the GPA change are unknown: the card keeps
+    // what it shows until the file is read.
+    setLoading(!snapshots);
+    if (!snapshots)
+        return;
     const GradeMath::WeeklyRecap recap =
-        GradeMath::weeklyRecap(s.data().courses, s.data().assignments, snapshots, Clock::now());
+        GradeMath::weeklyRecap(s.data().courses, s.data().assignments, *snapshots, Clock::now());
 
     QList<RecapGradeRow> rows;
     for (const Assignment &a : recap.newGrades.first(std::min(shownGrades, recap.newGrades.size())))

@@ -2,6 +2,7 @@
 
 #include "views/RowList.h"
 #include "views/ViewModel.h"
+#include "views/dashboard/SyncHistory.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -32,7 +33,8 @@ protected:
 
 // The "Your week" card: new grades, missing work, the weighted GPA against a
 // week ago, tests ahead, and the newest grades. Compared with the stored sync
-// history (read anew on each recompute), or the demo's made-up one in the demo.
+// history, or the demo's made-up one in the demo; `loading` while a large history
+// file is read.
 class WeeklyRecapModel : public ViewModel
 {
     Q_OBJECT
@@ -89,4 +91,5 @@ protected:
 private:
     Figures m_figures;
     RecapGradeList m_grades;
+    SyncHistory m_history;
 };
