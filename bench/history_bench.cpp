@@ -113,6 +113,32 @@ void syncWork(benchmark::State &state)
 }
 BENCHMARK(syncWork)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// What the week and trend cards cost the window's thread at start, when the file is not
+// in memory yet: asking for the history and starting its read (the decode runs on a worker
+// thread; it is waited for outside the timing). Compare with `decode`, which the cards did
+// on the window's thread before.
+void cardsAtStart(benchmark::State &state)
+{
+    const QByteArray file = historyFile(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FileIO::writeAtomically(History::snapshotsFile(), file, true);
+        state.ResumeTiming();
+        std::optional<QList<Snapshot>> atHand = History::snapshotsAtHand();
+        QFuture<void> read;
+        if (!atHand)
+            read = History::startPreload();
+        benchmark::DoNotOptimize(atHand.has_value());
+        state.PauseTiming();
+        read.waitForFinished();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = double(file.size()) / 1e6;
+    History::clear();
+}
+// The timed part is tiny beside the untimed read: a fixed count keeps the run short.
+BENCHMARK(cardsAtStart)->Arg(200)->Arg(2000)->Iterations(5)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)
