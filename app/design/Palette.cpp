@@ -1,18 +1,13 @@
 #include "design/Palette.h"
 
+#include "util/Blanks.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Palette {
 
 namespace {
-
-// Spaces of any kind and tabs count as blanks; line breaks do not, so a value
-// that ends in one is refused rather than silently repaired.
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
 
 bool isHexDigit(QChar c)
 {
@@ -29,13 +24,9 @@ double linearised(double c)
 
 std::optional<QString> normalize(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    QString digits = text.mid(begin, end - begin);
+    // Line breaks are not blanks, so a value that ends in one is refused
+    // rather than silently repaired.
+    QString digits = Blanks::trimmed(text);
     if (digits.startsWith(QLatin1Char('#')))
         digits.remove(0, 1);
     for (const QChar c : digits) {

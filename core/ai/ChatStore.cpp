@@ -2,6 +2,7 @@
 
 #include "ai/ChatStoreFiles.h"
 #include "settings/Storage.h"
+#include "util/Blanks.h"
 #include "util/FileIO.h"
 
 #include <QDir>
@@ -175,15 +176,7 @@ QString title(const QString &text)
         return QStringLiteral("New chat");
     QString line = lines.first();
 
-    // Blanks and tabs only: line breaks are not trimmed here.
-    const auto isBlank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && isBlank(line.at(start)))
-        ++start;
-    while (end > start && isBlank(line.at(end - 1)))
-        --end;
-    line = line.mid(start, end - start);
+    line = Blanks::trimmed(line);
     if (line.isEmpty())
         return QStringLiteral("New chat");
 

@@ -7,26 +7,13 @@
 #include "ai/GradeContext.h"
 #include "data/Credentials.h"
 #include "settings/AppSettings.h"
+#include "util/Blanks.h"
 #include "util/Clock.h"
 #include "util/InlineMarkdown.h"
 
 #include <algorithm>
 
 namespace {
-
-// Removes leading and trailing spaces (any space separator) and tabs; line
-// breaks stay, so a text of line breaks alone still counts as typed.
-QString trimSpacesAndTabs(const QString &text)
-{
-    const auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && blank(text[from]))
-        ++from;
-    while (to > from && blank(text[to - 1]))
-        --to;
-    return text.mid(from, to - from);
-}
 
 const QString footerText = QStringLiteral(
     "AI answers can be wrong. GPA numbers come from Brevant's own calculator; check anything important in Genesis. "
@@ -154,7 +141,7 @@ void AssistantModel::setGuardianConfirmed(bool confirmed)
 
 bool AssistantModel::canSaveKey() const
 {
-    return m_guardianConfirmed && !trimSpacesAndTabs(m_keyDraft).isEmpty();
+    return m_guardianConfirmed && !Blanks::trimmed(m_keyDraft).isEmpty();
 }
 
 QString AssistantModel::keyPageUrl() const
@@ -191,7 +178,7 @@ void AssistantModel::setDraft(const QString &text)
 
 bool AssistantModel::canSend() const
 {
-    return !thinking() && !trimSpacesAndTabs(m_draft).isEmpty();
+    return !thinking() && !Blanks::trimmed(m_draft).isEmpty();
 }
 
 bool AssistantModel::thinking() const
@@ -519,7 +506,7 @@ QString AssistantModel::defaultModelText() const
 
 void AssistantModel::saveModel()
 {
-    GeminiSettings::setModel(trimSpacesAndTabs(m_modelDraft));
+    GeminiSettings::setModel(Blanks::trimmed(m_modelDraft));
     setModelDraft(GeminiSettings::model());
     setShowSettings(false);
     Q_EMIT footerChanged();

@@ -1,6 +1,7 @@
 #include "QuickSearchModel.h"
 
 #include "data/GenesisParser.h"
+#include "util/Blanks.h"
 
 using Screen = Navigator::Screen;
 
@@ -9,14 +10,7 @@ namespace {
 // Spaces and tabs only: a pasted line break stays part of the query.
 QString normalisedQuery(const QString &query)
 {
-    qsizetype begin = 0;
-    qsizetype end = query.size();
-    auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    while (begin < end && blank(query[begin]))
-        ++begin;
-    while (end > begin && blank(query[end - 1]))
-        --end;
-    return query.mid(begin, end - begin).toLower();
+    return Blanks::trimmed(query).toLower();
 }
 
 QString uuidText(const QUuid &id)
