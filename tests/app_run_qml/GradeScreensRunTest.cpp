@@ -9,7 +9,6 @@
 #include "util/Clock.h"
 #include "views/dashboard/GoalsModel.h"
 
-#include <QCoro/QCoroSignal>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -22,35 +21,11 @@ namespace {
 
 using AppRun::shown;
 
-// Holds a portal fetch open until released, so a sync stays running.
-class FetchGate : public QObject
-{
-    Q_OBJECT
-Q_SIGNALS:
-    void released();
-};
-
 class GradeScreensRunTest : public ::testing::Test
 {
 protected:
     void SetUp() override { Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0)); }
     void TearDown() override { Clock::setNowFunction({}); }
-
-    BrevantStore::Services portal()
-    {
-        BrevantStore::Services services;
-        services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
-            if (holdFetches)
-                co_await qCoro(&gate, &FetchGate::released);
-            co_return fetched;
-        };
-        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
-            throw GenesisError::network(QStringLiteral("No portal in this test."));
-            co_return QList<DaySchedule>();
-        };
-        services.sleepContinuous = AppRun::sleepForever;
-        return services;
-    }
 
     QQuickWindow *open(AppObjects &objects, QQmlApplicationEngine &engine)
     {
@@ -123,16 +98,14 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
-    FetchGate gate;
-    bool holdFetches = false;
-    AppData fetched;
+    AppRun::HeldPortal portal;
 };
 
 } // namespace
 
 TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
 {
-    AppObjects objects(AppRun::fakePlatform(portal()));
+    AppObjects objects(AppRun::fakePlatform(portal.services()));
     QQmlApplicationEngine engine;
     QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -160,7 +133,7 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
 // course's trend card the goal line springs to its new height.
 TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
 {
-    AppObjects objects(AppRun::fakePlatform(portal()));
+    AppObjects objects(AppRun::fakePlatform(portal.services()));
     QQmlApplicationEngine engine;
     QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -202,9 +175,9 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
     // The saved session's first sync brings a student with nothing recorded yet.
-    fetched.studentName = QStringLiteral("Maya");
-    fetched.lastSync = QStringLiteral("Today, 11:56 AM");
-    AppObjects::Platform platform = AppRun::fakePlatform(portal());
+    portal.fetched.studentName = QStringLiteral("Maya");
+    portal.fetched.lastSync = QStringLiteral("Today, 11:56 AM");
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
     Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
     AppObjects objects(std::move(platform));
     QQmlApplicationEngine engine;
@@ -220,7 +193,7 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
                 QStringLiteral("historyPage"));
 
     // While a sync runs every grade page stays drawn, as placeholders.
-    holdFetches = true;
+    portal.hold();
     QMetaObject::invokeMethod(&objects.store(), "syncNow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isSyncing(); }, 3000));
     shootScreen(objects, main, Navigator::Screen::dashboard, QStringLiteral("grades-dashboard-syncing"),
@@ -229,11 +202,9 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
                 QStringLiteral("coursesPage"));
     shootScreen(objects, main, Navigator::Screen::history, QStringLiteral("grades-history-syncing"),
                 QStringLiteral("historyPage"));
-    holdFetches = false;
-    Q_EMIT gate.released();
+    portal.release();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.store().isSyncing(); }, 3000));
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-#include "GradeScreensRunTest.moc"

@@ -12,7 +12,6 @@
 #include "support/WarningCollector.h"
 #include "util/Clock.h"
 
-#include <QCoro/QCoroSignal>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -23,14 +22,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Holds the portal's answer until the test releases it.
-class SyncGate : public QObject
-{
-    Q_OBJECT
-Q_SIGNALS:
-    void released();
-};
 
 // The Homework and Calendar pages of the program as main() builds it, on
 // Wednesday 15 October 2025 at 11:00 (Block 3, English 9).
@@ -48,32 +39,15 @@ protected:
 
     enum class Student { demo, sample, live };
 
-    // The portal of a signed-in student: answers with `fetched`, held while `hold` is set.
-    BrevantStore::Services portal()
-    {
-        BrevantStore::Services services;
-        services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
-            if (hold)
-                co_await qCoro(&gate, &SyncGate::released);
-            co_return fetched;
-        };
-        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
-            throw GenesisError::network(QStringLiteral("No portal in this test."));
-            co_return QList<DaySchedule>();
-        };
-        services.sleepContinuous = AppRun::sleepForever;
-        return services;
-    }
-
     // The demo student, the sample student of a finished onboarding without an
-    // account, or a signed-in student whose first sync brings `fetched`.
+    // account, or a signed-in student whose first sync brings `portal.fetched`.
     void start(Student student)
     {
         AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
         AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
         AppSettings::setBool(AppSettings::Key::hideGrades, false);
         AppObjects::Platform platform =
-            AppRun::fakePlatform(student == Student::live ? portal() : AppRun::noPortal());
+            AppRun::fakePlatform(student == Student::live ? portal.services() : AppRun::noPortal());
         if (student == Student::live)
             Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         objects = std::make_unique<AppObjects>(std::move(platform));
@@ -101,9 +75,7 @@ protected:
         return item ? item->property("text").toString() : QString();
     }
 
-    SyncGate gate;
-    bool hold = false;
-    AppData fetched;
+    AppRun::HeldPortal portal;
     WarningCollector warnings;
     ScopedSettings settings;
     std::unique_ptr<AppObjects> objects;
@@ -186,7 +158,7 @@ TEST_F(HomeworkRunTest, HomeworkBusyWhileGeminiThinks)
 
 TEST_F(HomeworkRunTest, SyncFirstWithoutClasses)
 {
-    fetched.studentName = QStringLiteral("Maya");
+    portal.fetched.studentName = QStringLiteral("Maya");
     start(Student::live);
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
     ASSERT_TRUE(objects->store().data().courses.isEmpty());
@@ -197,4 +169,3 @@ TEST_F(HomeworkRunTest, SyncFirstWithoutClasses)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-#include "HomeworkRunTest.moc"

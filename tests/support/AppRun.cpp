@@ -1,6 +1,7 @@
 #include "AppRun.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -41,6 +42,23 @@ BrevantStore::Services noPortal()
     };
     services.sleepContinuous = sleepForever;
     return services;
+}
+
+BrevantStore::Services HeldPortal::services()
+{
+    BrevantStore::Services services = noPortal();
+    services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
+        if (m_held)
+            co_await qCoro(this, &HeldPortal::released);
+        co_return fetched;
+    };
+    return services;
+}
+
+void HeldPortal::release()
+{
+    m_held = false;
+    Q_EMIT released();
 }
 
 AppObjects::Platform fakePlatform(BrevantStore::Services services)

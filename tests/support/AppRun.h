@@ -23,6 +23,25 @@ QCoro::Task<> sleepForever(qint64 seconds);
 // with a network error and auto-sync never fires.
 BrevantStore::Services noPortal();
 
+// A signed-in student's portal: every sync brings `fetched`, and while it is
+// held a sync stays open until release(). Schedules fail as with noPortal().
+class HeldPortal : public QObject
+{
+    Q_OBJECT
+public:
+    AppData fetched;
+
+    BrevantStore::Services services();
+    void hold() { m_held = true; }
+    void release();
+
+Q_SIGNALS:
+    void released();
+
+private:
+    bool m_held = false;
+};
+
 // The desktop services replaced by fakes (an in-memory keyring among them);
 // the store calls `services`.
 AppObjects::Platform fakePlatform(BrevantStore::Services services);
