@@ -108,9 +108,27 @@ TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssi
     EXPECT_EQ(simulator->hypotheticalText(), QStringLiteral("90.1%"));
     shoot(main, QStringLiteral("simulator-request"));
 
+    // The category picker follows the model both ways: the request chose
+    // Writing, and a click on another segment chooses that one.
+    QQuickItem *picker = shown(content, QStringLiteral("categoryPicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->property("currentIndex").toInt(), simulator->categoryIndex());
+    EXPECT_EQ(simulator->category(), QStringLiteral("Writing"));
+    const int other = simulator->categoryIndex() == 0 ? 1 : 0;
+    QQuickItem *segment = nullptr;
+    QMetaObject::invokeMethod(picker, "itemAt", Q_RETURN_ARG(QQuickItem *, segment), Q_ARG(int, other));
+    click(main, segment);
+    EXPECT_EQ(simulator->categoryIndex(), other);
+    EXPECT_NE(simulator->category(), QStringLiteral("Writing"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->property("currentIndex").toInt() == other; }, 3000));
+    simulator->setCategory(QStringLiteral("Writing"));
+    EXPECT_EQ(picker->property("currentIndex").toInt(), simulator->categoryIndex());
+
     // A score typed into the other Writing row, then one that is not a number.
-    QQuickItem *narrative = shown(content, QStringLiteral("simulatorRow-Personal Narrative Final Draft"));
-    ASSERT_NE(narrative, nullptr);
+    QQuickItem *narrative = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (narrative = shown(content, QStringLiteral("simulatorRow-Personal Narrative Final Draft"))); },
+        3000));
     QQuickItem *field = shown(narrative, QStringLiteral("scoreField"));
     type(main, field, QStringLiteral("92"));
     EXPECT_EQ(simulator->sandbox()->modifiedRows().size(), 2);

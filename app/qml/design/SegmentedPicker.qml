@@ -3,18 +3,20 @@ import QtQuick.Controls
 import Brevant
 
 // A row of mutually exclusive choices drawn as one segmented control.
-// `model` is a list of titles; `currentIndex` the chosen one.
+// `model` is a list of titles, or a list model whose `textRole` holds the
+// title; `currentIndex` is the chosen one.
 TabBar {
     id: picker
     property var model: []
+    property string textRole: ""
     signal activated(int index)
 
     Repeater {
         model: picker.model
         TabButton {
-            required property string modelData
+            required property var model
             required property int index
-            text: modelData
+            text: picker.textRole ? model[picker.textRole] : model.modelData
             width: implicitWidth
             onClicked: picker.activated(index)
         }

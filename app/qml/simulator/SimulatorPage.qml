@@ -143,12 +143,13 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 14
-                CategorySegments {
+                SegmentedPicker {
                     objectName: "categoryPicker"
                     visible: simulator.segments.count > 0
-                    choices: simulator.segments
+                    model: simulator.segments
+                    textRole: "label"
                     currentIndex: simulator.categoryIndex
-                    onPicked: value => simulator.category = value
+                    onActivated: index => simulator.category = simulator.segments.valueAt(index)
                 }
                 RowLayout {
                     spacing: 28

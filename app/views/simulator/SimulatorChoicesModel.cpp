@@ -53,3 +53,8 @@ int SimulatorChoicesModel::indexOf(const QString &value) const
     }
     return -1;
 }
+
+QString SimulatorChoicesModel::valueAt(int row) const
+{
+    return row >= 0 && row < m_choices.size() ? m_choices.at(row).value : QString();
+}

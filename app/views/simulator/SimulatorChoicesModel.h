@@ -37,6 +37,8 @@ public:
     void setChoices(const QList<Choice> &choices);
     // The place of the entry selecting `value`, -1 when none does.
     int indexOf(const QString &value) const;
+    // The value of the entry at `row`, empty when there is none.
+    Q_INVOKABLE QString valueAt(int row) const;
 
 Q_SIGNALS:
     void countChanged();
