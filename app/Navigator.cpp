@@ -13,17 +13,17 @@ struct ScreenInfo {
 };
 
 constexpr ScreenInfo kScreens[] = {
-    {Navigator::Screen::today, "today", "Today", "clock.fill", 1},
-    {Navigator::Screen::dashboard, "dashboard", "Dashboard", "square.grid.2x2.fill", 2},
-    {Navigator::Screen::courses, "courses", "Courses", "books.vertical.fill", 3},
-    {Navigator::Screen::assignments, "assignments", "Assignments", "list.bullet.rectangle.fill", 4},
-    {Navigator::Screen::homework, "homework", "Homework", "checklist", 5},
-    {Navigator::Screen::calendar, "calendar", "Calendar", "calendar", 6},
-    {Navigator::Screen::simulator, "simulator", "Grade Simulator", "slider.horizontal.3", 7},
-    {Navigator::Screen::history, "history", "History", "clock.arrow.circlepath", 8},
-    {Navigator::Screen::assistant, "assistant", "Ask Brevant", "sparkles", 9},
-    {Navigator::Screen::feedback, "feedback", "Send Feedback", "paperplane", 0},
-    {Navigator::Screen::settings, "settings", "Settings", "gearshape.fill", 0},
+    {Navigator::Screen::Today, "today", "Today", "clock.fill", 1},
+    {Navigator::Screen::Dashboard, "dashboard", "Dashboard", "square.grid.2x2.fill", 2},
+    {Navigator::Screen::Courses, "courses", "Courses", "books.vertical.fill", 3},
+    {Navigator::Screen::Assignments, "assignments", "Assignments", "list.bullet.rectangle.fill", 4},
+    {Navigator::Screen::Homework, "homework", "Homework", "checklist", 5},
+    {Navigator::Screen::Calendar, "calendar", "Calendar", "calendar", 6},
+    {Navigator::Screen::Simulator, "simulator", "Grade Simulator", "slider.horizontal.3", 7},
+    {Navigator::Screen::History, "history", "History", "clock.arrow.circlepath", 8},
+    {Navigator::Screen::Assistant, "assistant", "Ask Brevant", "sparkles", 9},
+    {Navigator::Screen::Feedback, "feedback", "Send Feedback", "paperplane", 0},
+    {Navigator::Screen::Settings, "settings", "Settings", "gearshape.fill", 0},
 };
 
 const ScreenInfo &info(Navigator::Screen screen)
@@ -62,8 +62,8 @@ Navigator::Navigator(QObject *parent)
 Navigator::Screen Navigator::startScreen()
 {
     return AppSettings::stringValue(AppSettings::Key::startScreen) == QLatin1String("dashboard")
-        ? Screen::dashboard
-        : Screen::today;
+        ? Screen::Dashboard
+        : Screen::Today;
 }
 
 QList<Navigator::Screen> Navigator::allScreens()

@@ -54,8 +54,8 @@ class Navigator : public QObject
 
 public:
     // The main window's pages, in sidebar, "Go" menu and shortcut order.
-    enum class Screen { today, dashboard, courses, assignments, homework, calendar, simulator, history,
-                        assistant, feedback, settings };
+    enum class Screen { Today, Dashboard, Courses, Assignments, Homework, Calendar, Simulator, History,
+                        Assistant, Feedback, Settings };
     Q_ENUM(Screen)
 
     // Asks the Grade Simulator to open prefilled with one hypothetical assignment.

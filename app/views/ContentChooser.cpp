@@ -71,7 +71,7 @@ void ContentChooser::openDemo()
 void ContentChooser::openDemo(Navigator *navigator, BrevantStore *store)
 {
     if (navigator) {
-        navigator->setScreen(Navigator::Screen::today);
+        navigator->setScreen(Navigator::Screen::Today);
         navigator->setOpenCourse(std::nullopt);
     }
     if (store)

@@ -145,7 +145,7 @@ bool MenuCommands::trigger(const QString &id)
     } else if (id == QLatin1String("quickSearch")) {
         m_navigator->setShowingSearch(true);
     } else if (id == QLatin1String("searchAssignments")) {
-        m_navigator->setScreen(Navigator::Screen::assignments);
+        m_navigator->setScreen(Navigator::Screen::Assignments);
         m_navigator->setSearchFocused(true);
     } else if (id == QLatin1String("whatsNew")) {
         m_navigator->setShowingWhatsNew(true);

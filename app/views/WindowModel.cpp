@@ -81,7 +81,7 @@ void WindowModel::settingChanged(const QString &key)
         return;
     if (key == AppSettings::Key::hiddenScreens && m_navigator
         && !WindowRules::visibleScreens(hiddenScreens()).contains(m_navigator->screen()))
-        m_navigator->setScreen(Screen::today);
+        m_navigator->setScreen(Screen::Today);
     Q_EMIT settingsChanged();
 }
 
@@ -109,9 +109,9 @@ int WindowModel::badge(Screen screen) const
 {
     if (!m_store)
         return 0;
-    if (screen == Screen::assignments)
+    if (screen == Screen::Assignments)
         return m_store->missingCount();
-    if (screen == Screen::homework) {
+    if (screen == Screen::Homework) {
         // "Now" is read each time, so the count moves on as days pass.
         const QDateTime now = Clock::now();
         const auto &homework = m_store->homeworkStore().entries();
@@ -126,7 +126,7 @@ QVariantList WindowModel::menuRows() const
 {
     QVariantList rows;
     for (Screen screen : WindowRules::visibleScreens(hiddenScreens())) {
-        if (screen == Screen::settings)
+        if (screen == Screen::Settings)
             continue;
         rows.append(QVariantMap{{QStringLiteral("screen"), Navigator::toString(screen)},
                                 {QStringLiteral("title"), Navigator::title(screen)},
@@ -318,8 +318,8 @@ void WindowModel::signInWithGenesis()
     if (!m_store)
         return;
     if (m_navigator) {
-        if (m_navigator->screen() != Screen::today)
-            m_navigator->setScreen(Screen::today);
+        if (m_navigator->screen() != Screen::Today)
+            m_navigator->setScreen(Screen::Today);
         m_navigator->setOpenCourse(std::nullopt);
     }
     m_store->exitDemo();

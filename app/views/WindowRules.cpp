@@ -26,7 +26,7 @@ QList<Screen> visibleScreens(const QString &hiddenScreens)
     QList<Screen> result;
     for (Screen screen : Navigator::allScreens()) {
         const bool alwaysShown =
-            screen == Screen::today || screen == Screen::feedback || screen == Screen::settings;
+            screen == Screen::Today || screen == Screen::Feedback || screen == Screen::Settings;
         if (alwaysShown || !hidden.contains(Navigator::toString(screen)))
             result.append(screen);
     }
@@ -49,12 +49,12 @@ bool showsGrades(Screen screen, bool courseOpen)
     if (courseOpen)
         return true;
     switch (screen) {
-    case Screen::dashboard:
-    case Screen::courses:
-    case Screen::assignments:
-    case Screen::calendar:
-    case Screen::simulator:
-    case Screen::history:
+    case Screen::Dashboard:
+    case Screen::Courses:
+    case Screen::Assignments:
+    case Screen::Calendar:
+    case Screen::Simulator:
+    case Screen::History:
         return true;
     default:
         return false;
@@ -68,7 +68,7 @@ bool gradesCovered(bool hideGrades, bool gradesRevealed, bool pageShowsGrades)
 
 bool assistantLocked(Screen screen, bool courseOpen, bool locked, AppLock::Scope scope)
 {
-    return screen == Screen::assistant && !courseOpen && locked && scope != AppLock::Scope::off;
+    return screen == Screen::Assistant && !courseOpen && locked && scope != AppLock::Scope::off;
 }
 
 Banner bannerFor(bool isDemo, bool genesisDown)
@@ -110,17 +110,17 @@ QString builtOr(const QString &path, const QString &fallback)
 QString pagePath(Screen screen)
 {
     switch (screen) {
-    case Screen::today: return QStringLiteral("/Brevant/today/TodayPage.qml");
-    case Screen::dashboard: return QStringLiteral("/Brevant/dashboard/DashboardPage.qml");
-    case Screen::courses: return QStringLiteral("/Brevant/courses/CoursesPage.qml");
-    case Screen::assignments: return QStringLiteral("/Brevant/assignments/AssignmentsPage.qml");
-    case Screen::homework: return QStringLiteral("/Brevant/homework/HomeworkPage.qml");
-    case Screen::calendar: return QStringLiteral("/Brevant/calendar/CalendarPage.qml");
-    case Screen::simulator: return QStringLiteral("/Brevant/simulator/SimulatorPage.qml");
-    case Screen::history: return QStringLiteral("/Brevant/history/HistoryPage.qml");
-    case Screen::assistant: return QStringLiteral("/Brevant/assistant/AssistantPage.qml");
-    case Screen::feedback: return QStringLiteral("/Brevant/feedback/FeedbackPage.qml");
-    case Screen::settings: return QStringLiteral("/Brevant/settings/SettingsPage.qml");
+    case Screen::Today: return QStringLiteral("/Brevant/today/TodayPage.qml");
+    case Screen::Dashboard: return QStringLiteral("/Brevant/dashboard/DashboardPage.qml");
+    case Screen::Courses: return QStringLiteral("/Brevant/courses/CoursesPage.qml");
+    case Screen::Assignments: return QStringLiteral("/Brevant/assignments/AssignmentsPage.qml");
+    case Screen::Homework: return QStringLiteral("/Brevant/homework/HomeworkPage.qml");
+    case Screen::Calendar: return QStringLiteral("/Brevant/calendar/CalendarPage.qml");
+    case Screen::Simulator: return QStringLiteral("/Brevant/simulator/SimulatorPage.qml");
+    case Screen::History: return QStringLiteral("/Brevant/history/HistoryPage.qml");
+    case Screen::Assistant: return QStringLiteral("/Brevant/assistant/AssistantPage.qml");
+    case Screen::Feedback: return QStringLiteral("/Brevant/feedback/FeedbackPage.qml");
+    case Screen::Settings: return QStringLiteral("/Brevant/settings/SettingsPage.qml");
     }
     return {};
 }

@@ -116,7 +116,7 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->height() > 860 - 120; }, 3000)) << page->height();
 
-    objects.navigator().setScreen(Navigator::Screen::dashboard);
+    objects.navigator().setScreen(Navigator::Screen::Dashboard);
     objects.navigator().setGradesRevealed(true);
     objects.store().setGenesisDown(QStringLiteral("The network connection was lost."));
     shoot(main, QStringLiteral("banner-portal-down"));

@@ -73,7 +73,7 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     QQuickItem *content = main->contentItem();
 
     // Without a key: the two setup cards only.
-    objects.navigator().setScreen(Navigator::Screen::assistant);
+    objects.navigator().setScreen(Navigator::Screen::Assistant);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("assistantSetup")); }, 3000));
     EXPECT_EQ(shown(content, QStringLiteral("chatColumn")), nullptr);
     EXPECT_EQ(shown(content, QStringLiteral("chatPane")), nullptr);

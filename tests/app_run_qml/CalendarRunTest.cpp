@@ -35,7 +35,7 @@ protected:
         if (!main || !QTest::qWaitForWindowExposed(main))
             return nullptr;
         objects.navigator().setGradesRevealed(true);
-        objects.navigator().setScreen(Navigator::Screen::calendar);
+        objects.navigator().setScreen(Navigator::Screen::Calendar);
         if (!QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("calendarPage")); }, 3000))
             return nullptr;
         return main;

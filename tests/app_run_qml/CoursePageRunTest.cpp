@@ -62,7 +62,7 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
     objects.navigator().setGradesRevealed(true);
 
     Navigator &nav = objects.navigator();
-    nav.setScreen(Navigator::Screen::dashboard);
+    nav.setScreen(Navigator::Screen::Dashboard);
     nav.setOpenCourse(QStringLiteral("English 9"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")) != nullptr; }, 3000));
     // The sections below the first screenful are built while the window idles.
@@ -108,7 +108,7 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
     EXPECT_FALSE(nav.openCourse().has_value());
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")) == nullptr; }, 3000));
 
-    nav.setScreen(Navigator::Screen::courses);
+    nav.setScreen(Navigator::Screen::Courses);
     nav.setOpenCourse(QStringLiteral("Spanish 2"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")) != nullptr; }, 3000));
     EXPECT_EQ(text(QStringLiteral("backText")), QStringLiteral("Back to Courses"));

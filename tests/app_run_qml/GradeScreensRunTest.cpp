@@ -110,14 +110,14 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
     QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
 
-    shootScreen(objects, main, Navigator::Screen::dashboard, QStringLiteral("grades-dashboard"),
+    shootScreen(objects, main, Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard"),
                 QStringLiteral("dashboardPage"));
     EXPECT_EQ(textOf(main, QStringLiteral("greeting")), QStringLiteral("Good afternoon, Maya"));
     scrollToEnd(main, QStringLiteral("dashboardPage"));
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("grades-dashboard-end"), 600));
-    shootScreen(objects, main, Navigator::Screen::courses, QStringLiteral("grades-courses"),
+    shootScreen(objects, main, Navigator::Screen::Courses, QStringLiteral("grades-courses"),
                 QStringLiteral("coursesPage"));
-    shootScreen(objects, main, Navigator::Screen::history, QStringLiteral("grades-history"),
+    shootScreen(objects, main, Navigator::Screen::History, QStringLiteral("grades-history"),
                 QStringLiteral("historyPage"));
 
     // The course page's trend card stands on its own with the course's name.
@@ -137,7 +137,7 @@ TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
     QQmlApplicationEngine engine;
     QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
-    objects.navigator().setScreen(Navigator::Screen::dashboard);
+    objects.navigator().setScreen(Navigator::Screen::Dashboard);
     QQuickItem *goalsCard = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (goalsCard = AppRun::find(main->contentItem(), QStringLiteral("goalsCard"))); }, 3000));
     auto *goals = goalsCard->findChild<GoalsModel *>();
@@ -185,22 +185,22 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
     ASSERT_TRUE(objects.store().data().courses.isEmpty());
-    shootScreen(objects, main, Navigator::Screen::dashboard, QStringLiteral("grades-dashboard-empty"),
+    shootScreen(objects, main, Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard-empty"),
                 QStringLiteral("dashboardPage"));
-    shootScreen(objects, main, Navigator::Screen::courses, QStringLiteral("grades-courses-empty"),
+    shootScreen(objects, main, Navigator::Screen::Courses, QStringLiteral("grades-courses-empty"),
                 QStringLiteral("coursesPage"));
-    shootScreen(objects, main, Navigator::Screen::history, QStringLiteral("grades-history-empty"),
+    shootScreen(objects, main, Navigator::Screen::History, QStringLiteral("grades-history-empty"),
                 QStringLiteral("historyPage"));
 
     // While a sync runs every grade page stays drawn, as placeholders.
     portal.hold();
     QMetaObject::invokeMethod(&objects.store(), "syncNow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isSyncing(); }, 3000));
-    shootScreen(objects, main, Navigator::Screen::dashboard, QStringLiteral("grades-dashboard-syncing"),
+    shootScreen(objects, main, Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard-syncing"),
                 QStringLiteral("dashboardPage"));
-    shootScreen(objects, main, Navigator::Screen::courses, QStringLiteral("grades-courses-syncing"),
+    shootScreen(objects, main, Navigator::Screen::Courses, QStringLiteral("grades-courses-syncing"),
                 QStringLiteral("coursesPage"));
-    shootScreen(objects, main, Navigator::Screen::history, QStringLiteral("grades-history-syncing"),
+    shootScreen(objects, main, Navigator::Screen::History, QStringLiteral("grades-history-syncing"),
                 QStringLiteral("historyPage"));
     portal.release();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.store().isSyncing(); }, 3000));

@@ -88,7 +88,7 @@ protected:
 TEST_F(HomeworkRunTest, HomeworkFormAndList)
 {
     start(Student::demo);
-    QQuickItem *page = show(Navigator::Screen::homework, QStringLiteral("homeworkPage"));
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
     ASSERT_NE(page, nullptr);
     QObject *form = model(page, "homeworkForm");
     QObject *list = model(page, "homeworkList");
@@ -108,9 +108,9 @@ TEST_F(HomeworkRunTest, HomeworkFormAndList)
 
     // A note opened from another page.
     const HomeworkEntry english = objects->store().homeworkStore().entries().at(1);
-    objects->navigator().setScreen(Navigator::Screen::calendar);
+    objects->navigator().setScreen(Navigator::Screen::Calendar);
     objects->navigator().setHomeworkFocus(english.id);
-    page = show(Navigator::Screen::homework, QStringLiteral("homeworkPage"));
+    page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
     form = model(page, "homeworkForm");
     EXPECT_TRUE(form->property("editing").toBool());
     EXPECT_EQ(form->property("text").toString(), english.raw);
@@ -137,7 +137,7 @@ TEST_F(HomeworkRunTest, HomeworkBusyWhileGeminiThinks)
     qputenv("BREVANT_GEMINI_BASE_URL", fake.baseUrl().toUtf8());
     start(Student::sample);
     GeminiSettings::saveKey(objects->keyring(), QStringLiteral("AIza-key"));
-    QQuickItem *page = show(Navigator::Screen::homework, QStringLiteral("homeworkPage"));
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
     ASSERT_NE(page, nullptr);
     QObject *form = model(page, "homeworkForm");
     EXPECT_EQ(text("formHint"), QStringLiteral("Ask Brevant turns your note into clear bullet points. It never does "
@@ -162,7 +162,7 @@ TEST_F(HomeworkRunTest, SyncFirstWithoutClasses)
     start(Student::live);
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
     ASSERT_TRUE(objects->store().data().courses.isEmpty());
-    ASSERT_NE(show(Navigator::Screen::homework, QStringLiteral("homeworkPage")), nullptr);
+    ASSERT_NE(show(Navigator::Screen::Homework, QStringLiteral("homeworkPage")), nullptr);
     EXPECT_NE(AppRun::shown(main->contentItem(), QStringLiteral("syncFirst")), nullptr);
     EXPECT_EQ(AppRun::shown(main->contentItem(), QStringLiteral("homeworkFormCard")), nullptr);
     shoot(QStringLiteral("homework-sync-first"));

@@ -97,7 +97,7 @@ TEST(SettingsRunTest, WindowAndPageShowEveryPane)
     }
     EXPECT_NE(AppRun::shown(run.window->contentItem(), QStringLiteral("settingsShell")), nullptr);
 
-    run.objects.navigator().setScreen(Navigator::Screen::settings);
+    run.objects.navigator().setScreen(Navigator::Screen::Settings);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(run.main->contentItem(), QStringLiteral("settingsPage")); }, 3000));
     EXPECT_TRUE(AppRun::shoot(run.main, QStringLiteral("settings-embedded")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
@@ -167,17 +167,17 @@ TEST(SettingsRunTest, AboutButtonsBringTheMainWindowForward)
     run.objects.navigator().setShowingWhatsNew(false);
 
     // Embedded: the page stays and only the flag goes up; Send Feedback opens its page.
-    run.objects.navigator().setScreen(Navigator::Screen::settings);
+    run.objects.navigator().setScreen(Navigator::Screen::Settings);
     QQuickItem *page = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (page = AppRun::shown(run.main->contentItem(), QStringLiteral("settingsPage"))); }, 3000));
     page->setProperty("pane", QStringLiteral("about"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(page, QStringLiteral("reportButton")); }, 3000));
     ASSERT_TRUE(SettingsRun::press(page, QStringLiteral("reportButton")));
     EXPECT_TRUE(run.objects.navigator().showingReport());
-    EXPECT_EQ(run.objects.navigator().screen(), Navigator::Screen::settings);
+    EXPECT_EQ(run.objects.navigator().screen(), Navigator::Screen::Settings);
     run.objects.navigator().setShowingReport(false);
     ASSERT_TRUE(SettingsRun::press(page, QStringLiteral("feedbackButton")));
-    EXPECT_EQ(run.objects.navigator().screen(), Navigator::Screen::feedback);
+    EXPECT_EQ(run.objects.navigator().screen(), Navigator::Screen::Feedback);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -62,7 +62,7 @@ TEST_F(SheetsRunTest, QuickSearchFindsAndOpens)
     field->setProperty("text", QStringLiteral("history"));
     QTest::keyClick(main, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.navigator().showingSearch(); }, 2000));
-    EXPECT_EQ(objects.navigator().screen(), Navigator::Screen::history);
+    EXPECT_EQ(objects.navigator().screen(), Navigator::Screen::History);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
@@ -81,7 +81,7 @@ TEST_F(SheetsRunTest, FeedbackPageErrorAndThanks)
 {
     FakeFeedbackForm form;
     qputenv("BREVANT_FEEDBACK_HOST", form.origin().toUtf8());
-    objects.navigator().setScreen(Navigator::Screen::feedback);
+    objects.navigator().setScreen(Navigator::Screen::Feedback);
     QObject *model = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QQuickItem *page = item(QStringLiteral("feedbackPage"));

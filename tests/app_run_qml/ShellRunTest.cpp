@@ -225,7 +225,7 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     QPointer<QQuickItem> before = stack->property("item").value<QQuickItem *>();
     ASSERT_TRUE(before);
     const QUrl beforeSource = before->property("source").toUrl();
-    objects->navigator().setScreen(Navigator::Screen::history);
+    objects->navigator().setScreen(Navigator::Screen::History);
     EXPECT_EQ(AppSettings::stringValue(WindowModel::storedScreenKey), QStringLiteral("history"));
     QQuickItem *after = stack->property("item").value<QQuickItem *>();
     ASSERT_TRUE(before && after);
@@ -274,10 +274,10 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
 
     // A covered page leaves at once: nothing it hid shows while it would fade.
     AppSettings::setBool(AppSettings::Key::hideGrades, true);
-    objects->navigator().setScreen(Navigator::Screen::dashboard);
+    objects->navigator().setScreen(Navigator::Screen::Dashboard);
     ASSERT_TRUE(item(QStringLiteral("rootView"))->property("model").value<WindowModel *>()->covered());
     QPointer<QQuickItem> covered = stack->property("item").value<QQuickItem *>();
-    objects->navigator().setScreen(Navigator::Screen::today);
+    objects->navigator().setScreen(Navigator::Screen::Today);
     EXPECT_TRUE(covered.isNull() || !covered->isVisible());
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

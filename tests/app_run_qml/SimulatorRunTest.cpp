@@ -98,7 +98,7 @@ TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssi
     // What the "What do I need?" card does: the request, then the screen.
     objects.navigator().setSimulatorRequest(Navigator::SimulatorRequest{
         QStringLiteral("English 9"), QStringLiteral("Literary Analysis Paragraph"), QStringLiteral("Writing"), 50, 45.5});
-    objects.navigator().setScreen(Navigator::Screen::simulator);
+    objects.navigator().setScreen(Navigator::Screen::Simulator);
     QQuickItem *page = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(content, QStringLiteral("simulatorPage"))); }, 3000));
     auto *simulator = page->findChild<SimulatorModel *>(QStringLiteral("simulatorModel"));
@@ -155,7 +155,7 @@ TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssi
     shoot(main, QStringLiteral("simulator-modified-and-hypothetical"));
 
     // Search Assignments from the Dashboard: the page opens with its field focused.
-    objects.navigator().setScreen(Navigator::Screen::dashboard);
+    objects.navigator().setScreen(Navigator::Screen::Dashboard);
     ASSERT_TRUE(objects.commands().trigger(QStringLiteral("searchAssignments")));
     QQuickItem *search = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (search = shown(content, QStringLiteral("searchField"))); }, 3000));

@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(objects->load(*engine));
         main = AppRun::window(*engine, QStringLiteral("mainWindow"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        objects->navigator().setScreen(Navigator::Screen::today);
+        objects->navigator().setScreen(Navigator::Screen::Today);
         ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("todayPage")); }, 3000));
     }
     void TearDown() override
@@ -130,7 +130,7 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
     main = AppRun::window(*engine, QStringLiteral("mainWindow"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
-    objects->navigator().setScreen(Navigator::Screen::today);
+    objects->navigator().setScreen(Navigator::Screen::Today);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("todayPage")); }, 3000));
 
     QTest::keyClick(main, Qt::Key_Right);

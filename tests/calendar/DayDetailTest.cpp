@@ -113,10 +113,10 @@ TEST_F(DayDetailTest, EditingANoteOpensItOnTheHomeworkPage)
     store->homeworkStore().setEntries({entry});
     auto model = pickDay(QDate(2025, 10, 16));
     ASSERT_EQ(model->detail()->homework()->count(), 1);
-    navigator.setScreen(Navigator::Screen::calendar);
+    navigator.setScreen(Navigator::Screen::Calendar);
     model->detail()->editNote(0);
     EXPECT_EQ(navigator.homeworkFocus(), std::optional<QUuid>(entry.id));
-    EXPECT_EQ(navigator.screen(), Navigator::Screen::homework);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::Homework);
 
     // Ticking it off takes it off the calendar.
     model->detail()->homework()->toggle(0);

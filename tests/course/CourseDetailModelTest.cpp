@@ -46,18 +46,18 @@ TEST_F(CourseDetailModelTest, EnglishNineHeaderAndTiles)
 
 TEST_F(CourseDetailModelTest, BackButtonNamesTheCoveredPageAndClosesTheCourse)
 {
-    navigator.setScreen(Navigator::Screen::dashboard);
+    navigator.setScreen(Navigator::Screen::Dashboard);
     navigator.setOpenCourse(QStringLiteral("English 9"));
     auto model = page(QStringLiteral("English 9"));
     EXPECT_EQ(model->backText(), QStringLiteral("Back to Dashboard"));
     QSignalSpy back(model.get(), &CourseDetailModel::backTextChanged);
-    navigator.setScreen(Navigator::Screen::courses);
+    navigator.setScreen(Navigator::Screen::Courses);
     EXPECT_EQ(back.count(), 1);
     EXPECT_EQ(model->backText(), QStringLiteral("Back to Courses"));
     navigator.setOpenCourse(QStringLiteral("English 9"));
     model->goBack();
     EXPECT_FALSE(navigator.openCourse().has_value());
-    EXPECT_EQ(navigator.screen(), Navigator::Screen::courses);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::Courses);
 }
 
 TEST_F(CourseDetailModelTest, SubtitleKeepsOnlyTheKnownParts)

@@ -100,12 +100,12 @@ TEST_F(CourseHomeworkModelTest, OpenNotesFirstByDueDateUndatedLastAtMostSix)
 
 TEST_F(CourseHomeworkModelTest, AddHomeworkLeavesTheCourseForTheHomeworkPage)
 {
-    navigator.setScreen(Navigator::Screen::dashboard);
+    navigator.setScreen(Navigator::Screen::Dashboard);
     navigator.setOpenCourse(QStringLiteral("English 9"));
     auto model = card(QStringLiteral("English 9"));
     model->addHomework();
     EXPECT_FALSE(navigator.openCourse().has_value());
-    EXPECT_EQ(navigator.screen(), Navigator::Screen::homework);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::Homework);
 }
 
 } // namespace

@@ -213,7 +213,7 @@ TEST_F(WhatDoINeedModelTest, SimulatorGetsTheFirstNeededScoreElseNinetyPercent)
 
 TEST_F(WhatDoINeedModelTest, OpenInSimulatorHandsOverTheScenarioAndLeavesThePage)
 {
-    navigator.setScreen(Navigator::Screen::courses);
+    navigator.setScreen(Navigator::Screen::Courses);
     navigator.setOpenCourse(QStringLiteral("English 9"));
     auto model = card(QStringLiteral("English 9"));
     model->openInSimulator();
@@ -226,7 +226,7 @@ TEST_F(WhatDoINeedModelTest, OpenInSimulatorHandsOverTheScenarioAndLeavesThePage
     expected.earned = 45.5;
     EXPECT_EQ(navigator.simulatorRequest(), expected);
     EXPECT_FALSE(navigator.openCourse().has_value());
-    EXPECT_EQ(navigator.screen(), Navigator::Screen::simulator);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::Simulator);
 
     // The custom entry sends no assignment title.
     model->choose(1);

@@ -107,7 +107,7 @@ TEST_F(CoursesModelTest, NoCoursesAndTheCardActions)
 {
     attach(model);
     model.simulate();
-    EXPECT_EQ(navigator.screen(), Navigator::Screen::simulator);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::Simulator);
     EXPECT_FALSE(navigator.simulatorRequest().has_value());
     model.openCourse(QStringLiteral("Spanish 2"));
     EXPECT_EQ(navigator.openCourse(), QStringLiteral("Spanish 2"));

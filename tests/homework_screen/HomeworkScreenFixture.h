@@ -35,7 +35,7 @@ protected:
     // The page as it appears: form set up, list tied to it.
     void openPage()
     {
-        navigator.setScreen(Navigator::Screen::homework);
+        navigator.setScreen(Navigator::Screen::Homework);
         form = std::make_unique<HomeworkFormModel>();
         form->setStore(&store);
         form->setNavigator(&navigator);

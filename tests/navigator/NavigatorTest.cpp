@@ -11,14 +11,14 @@ using Screen = Navigator::Screen;
 TEST(NavigatorStart, DashboardOnlyForExactlyThatText)
 {
     ScopedSettings settings;
-    EXPECT_EQ(Navigator().screen(), Screen::today);
+    EXPECT_EQ(Navigator().screen(), Screen::Today);
     const struct {
         QJsonValue stored;
         Screen expected;
     } cases[] = {
-        {QStringLiteral("dashboard"), Screen::dashboard}, {QStringLiteral("Dashboard"), Screen::today},
-        {QStringLiteral("courses"), Screen::today},       {QStringLiteral("today"), Screen::today},
-        {true, Screen::today},
+        {QStringLiteral("dashboard"), Screen::Dashboard}, {QStringLiteral("Dashboard"), Screen::Today},
+        {QStringLiteral("courses"), Screen::Today},       {QStringLiteral("today"), Screen::Today},
+        {true, Screen::Today},
     };
     for (const auto &c : cases) {
         settings.store().setValue(AppSettings::Key::startScreen, c.stored);
@@ -28,7 +28,7 @@ TEST(NavigatorStart, DashboardOnlyForExactlyThatText)
     settings.store().setValue(AppSettings::Key::startScreen, QStringLiteral("dashboard"));
     Navigator navigator;
     settings.store().setValue(AppSettings::Key::startScreen, QStringLiteral("today"));
-    EXPECT_EQ(navigator.screen(), Screen::dashboard);
+    EXPECT_EQ(navigator.screen(), Screen::Dashboard);
 }
 
 TEST(NavigatorScreens, RawValuesTitlesSymbolsShortcuts)
@@ -44,15 +44,15 @@ TEST(NavigatorScreens, RawValuesTitlesSymbolsShortcuts)
                                 "simulator", "history", "assistant", "feedback", "settings"}));
     EXPECT_EQ(Navigator::screenFromString("Today"), std::nullopt);
     EXPECT_EQ(Navigator::screenFromString(""), std::nullopt);
-    EXPECT_EQ(Navigator::title(Screen::simulator), "Grade Simulator");
-    EXPECT_EQ(Navigator::title(Screen::assistant), "Ask Brevant");
-    EXPECT_EQ(Navigator::title(Screen::feedback), "Send Feedback");
-    EXPECT_EQ(Navigator::symbol(Screen::dashboard), "square.grid.2x2.fill");
-    EXPECT_EQ(Navigator::symbol(Screen::history), "clock.arrow.circlepath");
-    EXPECT_EQ(Navigator::shortcut(Screen::today), 1);
-    EXPECT_EQ(Navigator::shortcut(Screen::assistant), 9);
-    EXPECT_EQ(Navigator::shortcut(Screen::feedback), std::nullopt);
-    EXPECT_EQ(Navigator::shortcut(Screen::settings), std::nullopt);
+    EXPECT_EQ(Navigator::title(Screen::Simulator), "Grade Simulator");
+    EXPECT_EQ(Navigator::title(Screen::Assistant), "Ask Brevant");
+    EXPECT_EQ(Navigator::title(Screen::Feedback), "Send Feedback");
+    EXPECT_EQ(Navigator::symbol(Screen::Dashboard), "square.grid.2x2.fill");
+    EXPECT_EQ(Navigator::symbol(Screen::History), "clock.arrow.circlepath");
+    EXPECT_EQ(Navigator::shortcut(Screen::Today), 1);
+    EXPECT_EQ(Navigator::shortcut(Screen::Assistant), 9);
+    EXPECT_EQ(Navigator::shortcut(Screen::Feedback), std::nullopt);
+    EXPECT_EQ(Navigator::shortcut(Screen::Settings), std::nullopt);
 }
 
 TEST(NavigatorFields, NotifyOnlyOnChange)
@@ -65,10 +65,10 @@ TEST(NavigatorFields, NotifyOnlyOnChange)
     QSignalSpy homework(&navigator, &Navigator::homeworkFocusChanged);
     QSignalSpy search(&navigator, &Navigator::showingSearchChanged);
 
-    navigator.setScreen(Screen::today);
+    navigator.setScreen(Screen::Today);
     EXPECT_EQ(screen.count(), 0);
-    navigator.setScreen(Screen::courses);
-    navigator.setScreen(Screen::courses);
+    navigator.setScreen(Screen::Courses);
+    navigator.setScreen(Screen::Courses);
     EXPECT_EQ(screen.count(), 1);
 
     navigator.setOpenCourse(QStringLiteral("Chemistry"));
@@ -116,6 +116,6 @@ TEST(NavigatorFields, PropertiesForViewsUseNullForNone)
     navigator.setProperty("homeworkFocus", QVariant::fromValue(id));
     EXPECT_EQ(navigator.homeworkFocus(), id);
 
-    navigator.setProperty("screen", QVariant::fromValue(Screen::history));
-    EXPECT_EQ(navigator.screen(), Screen::history);
+    navigator.setProperty("screen", QVariant::fromValue(Screen::History));
+    EXPECT_EQ(navigator.screen(), Screen::History);
 }

@@ -89,9 +89,9 @@ TEST(QuickSearchTest, CourseSubtitlesAndAssignmentsWithoutACourse)
     // Found by its category; no course of that name, so it opens the assignments page.
     EXPECT_EQ(hits[2].subtitle, QStringLiteral("Photography · Marked missing in Genesis"));
     Navigator nav;
-    nav.setScreen(Screen::history);
+    nav.setScreen(Screen::History);
     hits[2].open(nav);
-    EXPECT_EQ(nav.screen(), Screen::assignments);
+    EXPECT_EQ(nav.screen(), Screen::Assignments);
     EXPECT_EQ(nav.openCourse(), std::nullopt);
 }
 
@@ -120,7 +120,7 @@ TEST(QuickSearchTest, KeysAndPicking)
     nav.setOpenCourse(QStringLiteral("English 9"));
     model.setQuery(QString());
     EXPECT_TRUE(model.pickAt(0));
-    EXPECT_EQ(nav.screen(), Screen::today);
+    EXPECT_EQ(nav.screen(), Screen::Today);
     EXPECT_EQ(nav.openCourse(), std::nullopt);
     EXPECT_FALSE(nav.showingSearch());
 }

@@ -74,7 +74,7 @@ TEST_F(AboutPaneTest, NameVersionAndTheMainWindowsPages)
     navigator.setOpenCourse(QStringLiteral("English 9"));
     pane->openFeedback();
     EXPECT_EQ(navigator.openCourse(), std::nullopt);
-    EXPECT_EQ(navigator.screen(), Navigator::Screen::feedback);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::Feedback);
 }
 
 TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)

@@ -91,9 +91,9 @@ TEST_F(MenuCommandsTest, TriggerActsOnlyWhenEnabled)
     EXPECT_TRUE(lock.locked());
 
     EXPECT_TRUE(commands.trigger(QStringLiteral("go:assistant")));
-    EXPECT_EQ(navigator.screen(), Navigator::Screen::assistant);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::Assistant);
     EXPECT_TRUE(commands.trigger(QStringLiteral("searchAssignments")));
-    EXPECT_EQ(navigator.screen(), Navigator::Screen::assignments);
+    EXPECT_EQ(navigator.screen(), Navigator::Screen::Assignments);
     EXPECT_TRUE(navigator.searchFocused());
     commands.trigger(QStringLiteral("quickSearch"));
     commands.trigger(QStringLiteral("report"));

@@ -36,15 +36,15 @@ TEST(PageRoutingTest, CoursePageOnlyWhileTheDataHoldsTheExactName)
     const AppData with = dataWith({QStringLiteral("English 9")});
     const AppData without = dataWith({QStringLiteral("Biology")});
 
-    EXPECT_TRUE(routesTo(pageFor(Screen::dashboard, std::nullopt, with), dashboard));
-    EXPECT_TRUE(routesTo(pageFor(Screen::dashboard, QStringLiteral("English 9"), with), coursePage));
+    EXPECT_TRUE(routesTo(pageFor(Screen::Dashboard, std::nullopt, with), dashboard));
+    EXPECT_TRUE(routesTo(pageFor(Screen::Dashboard, QStringLiteral("English 9"), with), coursePage));
     // A sync that dropped the course shows the selected screen again.
-    EXPECT_TRUE(routesTo(pageFor(Screen::dashboard, QStringLiteral("English 9"), without), dashboard));
-    EXPECT_TRUE(routesTo(pageFor(Screen::dashboard, QStringLiteral("english 9"), with), dashboard));
+    EXPECT_TRUE(routesTo(pageFor(Screen::Dashboard, QStringLiteral("English 9"), without), dashboard));
+    EXPECT_TRUE(routesTo(pageFor(Screen::Dashboard, QStringLiteral("english 9"), with), dashboard));
 
-    EXPECT_EQ(pageIdentity(Screen::courses, std::nullopt, with), QStringLiteral("courses|"));
-    EXPECT_EQ(pageIdentity(Screen::courses, QStringLiteral("English 9"), with), QStringLiteral("courses|English 9"));
-    EXPECT_EQ(pageIdentity(Screen::courses, QStringLiteral("English 9"), without), QStringLiteral("courses|"));
+    EXPECT_EQ(pageIdentity(Screen::Courses, std::nullopt, with), QStringLiteral("courses|"));
+    EXPECT_EQ(pageIdentity(Screen::Courses, QStringLiteral("English 9"), with), QStringLiteral("courses|English 9"));
+    EXPECT_EQ(pageIdentity(Screen::Courses, QStringLiteral("English 9"), without), QStringLiteral("courses|"));
 }
 
 TEST(PageRoutingTest, EveryScreenHasAPage)

@@ -77,11 +77,11 @@ protected:
 
 TEST_F(WindowModelTest, HidingTheSelectedScreenMovesToToday)
 {
-    navigator.setScreen(Screen::history);
+    navigator.setScreen(Screen::History);
     AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar"));
-    EXPECT_EQ(navigator.screen(), Screen::history);
+    EXPECT_EQ(navigator.screen(), Screen::History);
     AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar,,history"));
-    EXPECT_EQ(navigator.screen(), Screen::today);
+    EXPECT_EQ(navigator.screen(), Screen::Today);
     EXPECT_EQ(model.menuRows().size(), 8); // eleven less the two hidden and Settings
 }
 
@@ -89,24 +89,24 @@ TEST_F(WindowModelTest, NewScreenClosesOpenCourse)
 {
     navigator.setOpenCourse(QStringLiteral("Biology"));
     EXPECT_EQ(model.title(), QStringLiteral("Biology"));
-    navigator.setScreen(Screen::today); // already selected: nothing changes
+    navigator.setScreen(Screen::Today); // already selected: nothing changes
     EXPECT_TRUE(navigator.openCourse().has_value());
-    navigator.setScreen(Screen::courses);
+    navigator.setScreen(Screen::Courses);
     EXPECT_FALSE(navigator.openCourse().has_value());
 }
 
 TEST_F(WindowModelTest, GradeCoverFollowsSettingAndReveal)
 {
     AppSettings::setBool(AppSettings::Key::hideGrades, true);
-    navigator.setScreen(Screen::dashboard);
+    navigator.setScreen(Screen::Dashboard);
     EXPECT_TRUE(model.covered());
-    navigator.setScreen(Screen::today);
+    navigator.setScreen(Screen::Today);
     EXPECT_FALSE(model.covered());
     navigator.setOpenCourse(QStringLiteral("No Such Course"));
     EXPECT_TRUE(model.covered()) << "an open course counts as a grade page";
 
     model.revealGrades(); // "Show Grades"
-    navigator.setScreen(Screen::dashboard);
+    navigator.setScreen(Screen::Dashboard);
     EXPECT_FALSE(model.covered()) << "revealed grades stay uncovered across screens";
     EXPECT_TRUE(model.showsHideGradesButton());
     model.coverGrades(); // "Hide Grades"
@@ -199,10 +199,10 @@ TEST_F(WindowModelTest, SyncTryAgainAndTheSyncFailedAlert)
 TEST_F(WindowModelTest, SignInWithGenesisLeavesTheDemoOnToday)
 {
     store.startDemo();
-    navigator.setScreen(Screen::courses);
+    navigator.setScreen(Screen::Courses);
     navigator.setOpenCourse(QStringLiteral("Chemistry"));
     model.signInWithGenesis();
-    EXPECT_EQ(navigator.screen(), Screen::today);
+    EXPECT_EQ(navigator.screen(), Screen::Today);
     EXPECT_FALSE(navigator.openCourse().has_value());
     EXPECT_FALSE(store.isDemo());
     EXPECT_TRUE(store.needsSignIn()) << "no live data to go back to: the welcome flow asks for a sign-in";
@@ -264,11 +264,11 @@ TEST_F(WindowModelTest, FirstLaunchShowsWelcomeUntilOnboarded)
     chooser.setNavigator(&navigator);
     EXPECT_EQ(chooser.content(), ContentChooser::Content::Welcome);
 
-    navigator.setScreen(Screen::history);
+    navigator.setScreen(Screen::History);
     navigator.setOpenCourse(QStringLiteral("Chemistry"));
     chooser.openDemo();
     EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
-    EXPECT_EQ(navigator.screen(), Screen::today);
+    EXPECT_EQ(navigator.screen(), Screen::Today);
     EXPECT_FALSE(navigator.openCourse().has_value());
     EXPECT_FALSE(Onboarding::hasCompleted()) << "the demo does not finish onboarding";
 

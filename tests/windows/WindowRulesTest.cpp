@@ -74,8 +74,8 @@ TEST(HomeworkBadge, CutOffIsOneDayOfSecondsAcrossClockChange)
 TEST(GradeCover, GradePagesOnlyWhileHiddenAndNotRevealed)
 {
     for (Screen s : Navigator::allScreens()) {
-        const bool grades = s == Screen::dashboard || s == Screen::courses || s == Screen::assignments
-                            || s == Screen::calendar || s == Screen::simulator || s == Screen::history;
+        const bool grades = s == Screen::Dashboard || s == Screen::Courses || s == Screen::Assignments
+                            || s == Screen::Calendar || s == Screen::Simulator || s == Screen::History;
         EXPECT_EQ(showsGrades(s, false), grades) << Navigator::toString(s).toStdString();
         EXPECT_TRUE(showsGrades(s, true)) << "a course page always shows grades";
     }
@@ -87,12 +87,12 @@ TEST(GradeCover, GradePagesOnlyWhileHiddenAndNotRevealed)
 
 TEST(AssistantLock, OnlyTheAssistantPageWithoutCourse)
 {
-    EXPECT_TRUE(assistantLocked(Screen::assistant, false, true, Scope::assistant));
-    EXPECT_TRUE(assistantLocked(Screen::assistant, false, true, Scope::app));
-    EXPECT_FALSE(assistantLocked(Screen::assistant, false, true, Scope::off));
-    EXPECT_FALSE(assistantLocked(Screen::assistant, true, true, Scope::assistant));
-    EXPECT_FALSE(assistantLocked(Screen::today, false, true, Scope::assistant));
-    EXPECT_FALSE(assistantLocked(Screen::assistant, false, false, Scope::assistant));
+    EXPECT_TRUE(assistantLocked(Screen::Assistant, false, true, Scope::assistant));
+    EXPECT_TRUE(assistantLocked(Screen::Assistant, false, true, Scope::app));
+    EXPECT_FALSE(assistantLocked(Screen::Assistant, false, true, Scope::off));
+    EXPECT_FALSE(assistantLocked(Screen::Assistant, true, true, Scope::assistant));
+    EXPECT_FALSE(assistantLocked(Screen::Today, false, true, Scope::assistant));
+    EXPECT_FALSE(assistantLocked(Screen::Assistant, false, false, Scope::assistant));
 }
 
 TEST(Banners, DemoWinsOverPortalDown)
@@ -107,8 +107,8 @@ TEST(WindowTexts, TitleSubtitleAndIdentity)
     EXPECT_EQ(windowSubtitle(true, true), QStringLiteral("Sample data"));
     EXPECT_EQ(windowSubtitle(false, true), QStringLiteral("Genesis"));
     EXPECT_EQ(windowSubtitle(false, false), QStringLiteral("Not signed in"));
-    EXPECT_EQ(windowTitle(Screen::simulator, std::nullopt), QStringLiteral("Grade Simulator"));
-    EXPECT_EQ(windowTitle(Screen::today, QStringLiteral("No Such Course")), QStringLiteral("No Such Course"));
+    EXPECT_EQ(windowTitle(Screen::Simulator, std::nullopt), QStringLiteral("Grade Simulator"));
+    EXPECT_EQ(windowTitle(Screen::Today, QStringLiteral("No Such Course")), QStringLiteral("No Such Course"));
 }
 
 TEST(PortalAddress, Normalised)

@@ -98,5 +98,5 @@ void DayDetailModel::editNote(int row)
     if (!m_navigator || row < 0 || row >= m_homework.count())
         return;
     m_navigator->setHomeworkFocus(m_homework.entries().at(row).id);
-    m_navigator->setScreen(Navigator::Screen::homework);
+    m_navigator->setScreen(Navigator::Screen::Homework);
 }

@@ -55,7 +55,7 @@ void CourseHomeworkModel::addHomework()
     if (!navigator())
         return;
     navigator()->setOpenCourse(std::nullopt);
-    navigator()->setScreen(Navigator::Screen::homework);
+    navigator()->setScreen(Navigator::Screen::Homework);
 }
 
 void CourseHomeworkModel::refresh()

@@ -240,5 +240,5 @@ void WhatDoINeedModel::openInSimulator()
     request.earned = simulatorEarned(m_selection.possible, m_requirements);
     navigator()->setSimulatorRequest(request);
     navigator()->setOpenCourse(std::nullopt);
-    navigator()->setScreen(Navigator::Screen::simulator);
+    navigator()->setScreen(Navigator::Screen::Simulator);
 }

@@ -115,5 +115,5 @@ void CoursesModel::openCourse(const QString &name)
 void CoursesModel::simulate()
 {
     if (navigator())
-        navigator()->setScreen(Navigator::Screen::simulator);
+        navigator()->setScreen(Navigator::Screen::Simulator);
 }

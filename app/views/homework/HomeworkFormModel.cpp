@@ -274,7 +274,7 @@ void HomeworkFormModel::openFocused()
 {
     // Opening a note while a save runs would let that save write over it; a page
     // on its way out (another screen is shown) leaves the request to the next one.
-    if (!store() || !navigator() || busy() || navigator()->screen() != Navigator::Screen::homework)
+    if (!store() || !navigator() || busy() || navigator()->screen() != Navigator::Screen::Homework)
         return;
     const std::optional<QUuid> focus = navigator()->homeworkFocus();
     if (!focus)

@@ -142,7 +142,7 @@ QList<QuickSearchModel::Hit> QuickSearchModel::results(const QString &query, con
                          if (found)
                              nav.setOpenCourse(*found);
                          else
-                             nav.setScreen(Screen::assignments);
+                             nav.setScreen(Screen::Assignments);
                      }});
     }
 
@@ -160,7 +160,7 @@ QList<QuickSearchModel::Hit> QuickSearchModel::results(const QString &query, con
                      [id = entry.id](Navigator &nav) {
                          nav.setOpenCourse(std::nullopt);
                          nav.setHomeworkFocus(id);
-                         nav.setScreen(Screen::homework);
+                         nav.setScreen(Screen::Homework);
                      }});
     }
 

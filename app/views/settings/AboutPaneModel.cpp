@@ -78,7 +78,7 @@ void AboutPaneModel::openFeedback()
 {
     if (navigator()) {
         navigator()->setOpenCourse(std::nullopt);
-        navigator()->setScreen(Navigator::Screen::feedback);
+        navigator()->setScreen(Navigator::Screen::Feedback);
     }
     showMainWindow();
 }

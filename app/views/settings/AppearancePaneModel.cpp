@@ -108,8 +108,8 @@ void AppearancePaneModel::rebuild()
     const QStringList hidden = hiddenPieces(stored(AppSettings::Key::hiddenScreens));
     QList<PaneRow> sidebar;
     for (Navigator::Screen screen : Navigator::allScreens()) {
-        if (screen == Navigator::Screen::today || screen == Navigator::Screen::feedback
-            || screen == Navigator::Screen::settings)
+        if (screen == Navigator::Screen::Today || screen == Navigator::Screen::Feedback
+            || screen == Navigator::Screen::Settings)
             continue;
         const QString raw = Navigator::toString(screen);
         sidebar.append(PaneRow{.key = raw,

@@ -56,7 +56,7 @@ QString DueHomeworkModel::emptyText() const
 void DueHomeworkModel::openHomework()
 {
     if (navigator())
-        navigator()->setScreen(Navigator::Screen::homework);
+        navigator()->setScreen(Navigator::Screen::Homework);
 }
 
 void DueHomeworkModel::refresh()
