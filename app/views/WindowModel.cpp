@@ -128,7 +128,8 @@ QVariantList WindowModel::menuRows() const
     for (Screen screen : WindowRules::visibleScreens(hiddenScreens())) {
         if (screen == Screen::Settings)
             continue;
-        rows.append(QVariantMap{{QStringLiteral("screen"), Navigator::toString(screen)},
+        rows.append(QVariantMap{{QStringLiteral("screen"), QVariant::fromValue(screen)},
+                                {QStringLiteral("name"), Navigator::toString(screen)},
                                 {QStringLiteral("title"), Navigator::title(screen)},
                                 {QStringLiteral("symbol"), Navigator::symbol(screen)},
                                 {QStringLiteral("badge"), badge(screen)}});
@@ -136,17 +137,15 @@ QVariantList WindowModel::menuRows() const
     return rows;
 }
 
-QString WindowModel::selectedScreen() const
+Navigator::Screen WindowModel::selectedScreen() const
 {
-    return m_navigator ? Navigator::toString(m_navigator->screen()) : QString();
+    return m_navigator ? m_navigator->screen() : Navigator::startScreen();
 }
 
-void WindowModel::select(const QString &screen)
+void WindowModel::select(Navigator::Screen screen)
 {
-    if (!m_navigator)
-        return;
-    if (auto value = Navigator::screenFromString(screen))
-        m_navigator->setScreen(*value);
+    if (m_navigator)
+        m_navigator->setScreen(screen);
 }
 
 QString WindowModel::title() const

@@ -35,9 +35,10 @@ class WindowModel : public QObject
     Q_PROPERTY(bool compact READ compact NOTIFY settingsChanged)
 
     // Outputs.
-    // One map per sidebar row under "Menu": screen (raw), title, symbol, badge.
+    // One map per sidebar row under "Menu": screen (a Navigator::Screen), name
+    // (its raw value, for object names), title, symbol, badge.
     Q_PROPERTY(QVariantList menuRows READ menuRows NOTIFY changed)
-    Q_PROPERTY(QString selectedScreen READ selectedScreen NOTIFY changed)
+    Q_PROPERTY(Navigator::Screen selectedScreen READ selectedScreen NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString pageIdentity READ pageIdentity NOTIFY changed)
@@ -83,7 +84,7 @@ public:
     bool compact() const;
 
     QVariantList menuRows() const;
-    QString selectedScreen() const;
+    Navigator::Screen selectedScreen() const;
     QString title() const;
     QString subtitle() const;
     QString pageIdentity() const;
@@ -108,7 +109,7 @@ public:
     int badge(Navigator::Screen screen) const;
 
     // A sidebar row was chosen (raw screen value).
-    Q_INVOKABLE void select(const QString &screen);
+    Q_INVOKABLE void select(Navigator::Screen screen);
 
     // The window content was shown: What's New opens by itself once per
     // version, then the saved session is restored and auto-sync started

@@ -260,6 +260,18 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     drag(-300);
     EXPECT_EQ(sidebar->width(), 200);
     drag(50);
+
+    // A click on a row selects its screen, and only that row is highlighted.
+    for (const auto &[name, screen] : {std::pair{QStringLiteral("courses"), Navigator::Screen::Courses},
+                                       std::pair{QStringLiteral("settings"), Navigator::Screen::Settings},
+                                       std::pair{QStringLiteral("homework"), Navigator::Screen::Homework}}) {
+        QQuickItem *row = item(QStringLiteral("sidebarRow_") + name);
+        ASSERT_TRUE(row) << name.toStdString();
+        click(row);
+        EXPECT_EQ(objects->navigator().screen(), screen) << name.toStdString();
+        EXPECT_TRUE(row->property("highlighted").toBool()) << name.toStdString();
+        EXPECT_FALSE(item(QStringLiteral("sidebarRow_today"))->property("highlighted").toBool());
+    }
     shoot(QStringLiteral("sidebar-250"));
 
     // A banner comes in from the top edge rather than appearing whole.

@@ -83,6 +83,10 @@ TEST_F(WindowModelTest, HidingTheSelectedScreenMovesToToday)
     AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar,,history"));
     EXPECT_EQ(navigator.screen(), Screen::Today);
     EXPECT_EQ(model.menuRows().size(), 8); // eleven less the two hidden and Settings
+
+    model.select(Screen::Settings);
+    EXPECT_EQ(navigator.screen(), Screen::Settings);
+    EXPECT_EQ(model.selectedScreen(), Screen::Settings);
 }
 
 TEST_F(WindowModelTest, NewScreenClosesOpenCourse)
@@ -121,10 +125,12 @@ TEST_F(WindowModelTest, GradeCoverFollowsSettingAndReveal)
 TEST_F(WindowModelTest, BadgesBannerAndFooter)
 {
     const auto badges = [&] {
-        QMap<QString, int> counts;
+        QMap<Screen, int> counts;
         for (const QVariant &row : model.menuRows()) {
             const QVariantMap map = row.toMap();
-            counts[map[QStringLiteral("screen")].toString()] = map[QStringLiteral("badge")].toInt();
+            const Screen screen = map[QStringLiteral("screen")].value<Screen>();
+            EXPECT_EQ(map[QStringLiteral("name")].toString(), Navigator::toString(screen));
+            counts[screen] = map[QStringLiteral("badge")].toInt();
         }
         return counts;
     };
@@ -141,12 +147,12 @@ TEST_F(WindowModelTest, BadgesBannerAndFooter)
     };
     store.homeworkStore().setEntries({entry(today.addDays(-1), false), entry(today.addSecs(86399), false),
                        entry(today.addDays(1), false), entry(today, true), entry(std::nullopt, false)});
-    QMap<QString, int> counts = badges();
-    EXPECT_EQ(counts.value(QStringLiteral("homework")), 2) << "overdue and due today count; later, done or undated not";
-    EXPECT_EQ(counts.value(QStringLiteral("assignments")), store.missingCount());
+    QMap<Screen, int> counts = badges();
+    EXPECT_EQ(counts.value(Screen::Homework), 2) << "overdue and due today count; later, done or undated not";
+    EXPECT_EQ(counts.value(Screen::Assignments), store.missingCount());
     int others = 0;
     for (auto it = counts.begin(); it != counts.end(); ++it)
-        if (it.key() != QLatin1String("homework") && it.key() != QLatin1String("assignments"))
+        if (it.key() != Screen::Homework && it.key() != Screen::Assignments)
             others += it.value();
     EXPECT_EQ(others, 0);
 

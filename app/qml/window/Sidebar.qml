@@ -8,17 +8,20 @@ import Brevant
 Rectangle {
     id: sidebar
     objectName: "sidebar"
-    required property var model
+    required property WindowModel model
     color: BrevantColors.window
 
     component Row: ItemDelegate {
         id: row
-        property string screen
+        property int screen
+        // The screen's raw value, for object names.
+        property string name
         property string symbol
         property int badge: 0
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.rightMargin: 8
+        objectName: "sidebarRow_" + name
         highlighted: sidebar.model.selectedScreen === screen
         implicitHeight: sidebar.model.compact ? 28 : 34
         onClicked: sidebar.model.select(screen)
@@ -43,7 +46,7 @@ Rectangle {
                 color: BrevantColors.label
             }
             Text {
-                objectName: "badge_" + row.screen
+                objectName: "badge_" + row.name
                 visible: row.badge > 0
                 text: row.badge
                 font.pixelSize: TextStyle.caption
@@ -80,12 +83,13 @@ Rectangle {
                         required property var modelData
                         text: modelData.title
                         screen: modelData.screen
+                        name: modelData.name
                         symbol: modelData.symbol
                         badge: modelData.badge
                     }
                 }
                 Item { implicitHeight: 12 }
-                Row { text: "Settings"; screen: "settings"; symbol: "gearshape.fill" }
+                Row { text: "Settings"; screen: Nav.Settings; name: "settings"; symbol: "gearshape.fill" }
             }
         }
 
