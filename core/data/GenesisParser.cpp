@@ -179,11 +179,14 @@ AssignmentStatus statusOf(const QString &gradeCell, bool hasPoints)
 
 bool isEmptyRow(const QStringList &cellTexts)
 {
-    // Every placeholder starts with "no", which cannot straddle two cells
-    // (the join puts a space between them): most rows are cleared cheaply.
+    // Every placeholder starts with "no" and a space, and in the joined text that
+    // space is either in the same cell or the one the join puts after a cell: only
+    // a cell with "no" before a space or at its end can start one. Most rows (even
+    // "Honors" or "Notes") are cleared without building the joined text.
     const bool mayHold = std::any_of(cellTexts.begin(), cellTexts.end(), [](const QString &text) {
         for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if ((text[i] == u'n' || text[i] == u'N') && (text[i + 1] == u'o' || text[i + 1] == u'O'))
+            if ((text[i] == u'n' || text[i] == u'N') && (text[i + 1] == u'o' || text[i + 1] == u'O')
+                && (i + 2 == text.size() || text[i + 2] == u' '))
                 return true;
         }
         return false;
@@ -346,29 +349,18 @@ std::optional<FoundTable> findTable(const HtmlDocument &document, const QStringL
 QList<HtmlElement> directRows(const HtmlElement &table)
 {
     QList<HtmlElement> result;
-    for (const HtmlElement &child : table.children()) {
-        const QString tag = child.tagName();
-        if (tag == u"tr") {
+    for (const HtmlElement &child : table.children({GUMBO_TAG_TR, GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT})) {
+        if (child.tag() == GUMBO_TAG_TR)
             result.append(child);
-        } else if (tag == u"tbody" || tag == u"thead" || tag == u"tfoot") {
-            for (const HtmlElement &row : child.children()) {
-                if (row.tagName() == u"tr")
-                    result.append(row);
-            }
-        }
+        else
+            result.append(child.children({GUMBO_TAG_TR}));
     }
     return result;
 }
 
 QList<HtmlElement> directCells(const HtmlElement &row)
 {
-    QList<HtmlElement> result;
-    for (const HtmlElement &child : row.children()) {
-        const QString tag = child.tagName();
-        if (tag == u"td" || tag == u"th")
-            result.append(child);
-    }
-    return result;
+    return row.children({GUMBO_TAG_TD, GUMBO_TAG_TH});
 }
 
 QList<RowMap> rows(const HtmlElement &table, const HeaderIndex &index)
@@ -525,28 +517,32 @@ QList<Assignment> parseAssignments(const QString &html, std::optional<Assignment
     static const HtmlSelector detailHolder(QStringLiteral("[data-brevant-details]"));
     static const HtmlSelector lines(QStringLiteral("div"));
 
+    // Each column's position (-1 when the table lacks it), looked up once for all rows.
+    const auto position = [&](const char *column) { return index.value(QLatin1String(column), -1); };
+    const int assignmentColumn = position("assignment");
+    const int courseColumn = position("course");
+    const int gradeColumn = position("grade");
+    const int categoryColumn = position("category");
+    const int postedColumn = position("posted");
+    const int dueColumn = position("due");
+
     QList<Assignment> assignments;
     const QList<HtmlElement> tableRows = directRows(found->table);
+    assignments.reserve(tableRows.size());
     for (qsizetype r = 1; r < tableRows.size(); ++r) {
         const QList<HtmlElement> cells = directCells(tableRows[r]);
         const QStringList texts = cellTexts(cells);
         if (isBlankRow(texts))
             continue;
-        const auto cell = [&](const QString &column) -> std::optional<HtmlElement> {
-            const auto it = index.constFind(column);
-            if (it == index.constEnd() || it.value() >= cells.size())
-                return std::nullopt;
-            return cells[it.value()];
+        const auto cell = [&](int column) -> const HtmlElement * {
+            return column >= 0 && column < cells.size() ? &cells[column] : nullptr;
         };
-        const auto columnText = [&](const QString &column) -> QString {
-            const auto it = index.constFind(column);
-            if (it == index.constEnd() || it.value() >= texts.size())
-                return {};
-            return texts[it.value()];
+        const auto columnText = [&](int column) -> QString {
+            return column >= 0 && column < texts.size() ? texts[column] : QString();
         };
 
-        const auto assignmentCell = cell(QStringLiteral("assignment"));
-        QString title = columnText(QStringLiteral("assignment"));
+        const HtmlElement *assignmentCell = cell(assignmentColumn);
+        QString title = columnText(assignmentColumn);
         QString cellCategory;
         QString details;
         if (assignmentCell) {
@@ -555,9 +551,7 @@ QList<Assignment> parseAssignments(const QString &html, std::optional<Assignment
             if (const auto italic = assignmentCell->selectFirst(italicLine)) {
                 cellCategory = normalise(italic->text());
             } else {
-                for (const HtmlElement &child : assignmentCell->children()) {
-                    if (child.tagName() != u"div")
-                        continue;
+                for (const HtmlElement &child : assignmentCell->children({GUMBO_TAG_DIV})) {
                     const QString text = normalise(child.text());
                     if (!text.isEmpty()) {
                         cellCategory = text;
@@ -572,9 +566,9 @@ QList<Assignment> parseAssignments(const QString &html, std::optional<Assignment
             continue;
 
         // The course cell stacks the course name over the teacher.
-        QString course = columnText(QStringLiteral("course"));
+        QString course = columnText(courseColumn);
         QString teacher;
-        if (const auto courseCell = cell(QStringLiteral("course"))) {
+        if (const HtmlElement *courseCell = cell(courseColumn)) {
             const QList<HtmlElement> courseLines = courseCell->select(lines);
             if (!courseLines.isEmpty()) {
                 const QString first = normalise(courseLines[0].text());
@@ -585,12 +579,12 @@ QList<Assignment> parseAssignments(const QString &html, std::optional<Assignment
                 teacher = normalise(courseLines[1].text());
         }
 
-        const QString grade = columnText(QStringLiteral("grade"));
+        const QString grade = columnText(gradeColumn);
         Assignment assignment;
         assignment.id = QUuid::createUuid();
         assignment.title = title;
         assignment.course = course;
-        assignment.category = cellCategory.isEmpty() ? columnText(QStringLiteral("category")) : cellCategory;
+        assignment.category = cellCategory.isEmpty() ? columnText(categoryColumn) : cellCategory;
         const auto pair = points(grade);
         assignment.status = givenStatus.value_or(statusOf(grade, pair.has_value()));
         if (pair && assignment.status == AssignmentStatus::graded) {
@@ -599,14 +593,14 @@ QList<Assignment> parseAssignments(const QString &html, std::optional<Assignment
         } else {
             assignment.pointsPossible = possiblePoints(grade);
         }
-        assignment.posted = columnText(QStringLiteral("posted"));
-        const QString due = columnText(QStringLiteral("due"));
+        assignment.posted = columnText(postedColumn);
+        const QString due = columnText(dueColumn);
         if (!due.isEmpty())
             assignment.due = due;
         assignment.pastDue = assignment.status == AssignmentStatus::missing && assignment.due.has_value();
         assignment.details = details;
         assignment.teacher = teacher;
-        assignments.append(assignment);
+        assignments.append(std::move(assignment));
     }
     return assignments;
 }

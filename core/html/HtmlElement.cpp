@@ -2,6 +2,8 @@
 
 #include "html/HtmlTree.h"
 
+#include <algorithm>
+
 HtmlElement::HtmlElement(std::shared_ptr<HtmlTree> tree, int index)
     : m_tree(std::move(tree)), m_index(index)
 {
@@ -12,12 +14,20 @@ QString HtmlElement::tagName() const
     return m_tree ? m_tree->tagName(m_index) : QString();
 }
 
+GumboTag HtmlElement::tag() const
+{
+    return m_tree ? m_tree->tag(m_index) : GUMBO_TAG_UNKNOWN;
+}
+
 QString HtmlElement::text() const
 {
     if (!m_tree)
         return {};
-    const std::string text = m_tree->text(m_index);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Parsers read a text from nearly every cell: one buffer per thread spares an
+    // allocation for each.
+    thread_local std::string buffer;
+    m_tree->text(m_index, buffer);
+    return QString::fromUtf8(buffer.data(), qsizetype(buffer.size()));
 }
 
 QString HtmlElement::attribute(const QString &name) const
@@ -46,6 +56,20 @@ QList<HtmlElement> HtmlElement::children() const
         return result;
     for (int child = m_tree->node(m_index).firstChild; child >= 0; child = m_tree->node(child).next) {
         if (m_tree->node(child).isElement)
+            result.append(HtmlElement(m_tree, child));
+    }
+    return result;
+}
+
+QList<HtmlElement> HtmlElement::children(std::initializer_list<GumboTag> tags) const
+{
+    QList<HtmlElement> result;
+    if (!m_tree)
+        return result;
+    for (int child = m_tree->node(m_index).firstChild; child >= 0; child = m_tree->node(child).next) {
+        // Text nodes carry GUMBO_TAG_UNKNOWN, so asking for unknown tags must also ask for an element.
+        const GumboTag tag = m_tree->tag(child);
+        if (std::find(tags.begin(), tags.end(), tag) != tags.end() && m_tree->node(child).isElement)
             result.append(HtmlElement(m_tree, child));
     }
     return result;

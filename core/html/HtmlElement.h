@@ -2,9 +2,12 @@
 
 #include "html/HtmlSelector.h"
 
+#include <gumbo.h>
+
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -22,6 +25,9 @@ public:
 
     // Lower-case tag name ("td", "div").
     QString tagName() const;
+    // The tag as Gumbo knows it; GUMBO_TAG_UNKNOWN for other names (and a null element).
+    // Cheaper to test than tagName.
+    GumboTag tag() const;
     // The text of the element and all its descendants: whitespace runs collapsed
     // to one space, ends trimmed, block elements and <br> separating words.
     // No-break spaces are kept.
@@ -33,6 +39,8 @@ public:
 
     // Child elements in order (text between them is not listed).
     QList<HtmlElement> children() const;
+    // The child elements whose tag is one of `tags`, in order.
+    QList<HtmlElement> children(std::initializer_list<GumboTag> tags) const;
     // The parent element; nothing for the root or a removed element.
     std::optional<HtmlElement> parent() const;
 

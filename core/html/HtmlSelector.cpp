@@ -120,6 +120,8 @@ HtmlSelector::HtmlSelector(const QString &selector)
             if (c == u'.') {
                 reader.take();
                 compound.classes.append(reader.identifier().toUtf8());
+                compound.classBits |= HtmlTree::classBit(compound.classes.last().constData(),
+                                                         size_t(compound.classes.last().size()));
             } else if (c == u'#') {
                 reader.take();
                 compound.id = reader.identifier().toUtf8();
@@ -209,6 +211,8 @@ bool HtmlSelector::matchesCompound(const Compound &compound, const HtmlTree &tre
             return false;
     }
     if (!compound.classes.isEmpty()) {
+        if (!tree.mayHaveClasses(index, compound.classBits))
+            return false;
         const char *classes = tree.classes(index);
         if (!classes)
             return false;

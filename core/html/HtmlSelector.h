@@ -30,6 +30,7 @@ private:
         int tag = -1;          // a GumboTag, or -1 for any
         QByteArray unknownTag; // lower-case name when the tag is not one Gumbo knows
         QList<QByteArray> classes;
+        unsigned char classBits = 0; // HtmlTree::classBit of each of them
         QByteArray id;
         QList<AttributeTest> attributes;
     };

@@ -13,6 +13,8 @@ namespace {
 // than this is refused before Gumbo sees it.
 constexpr int kMaxNesting = 512;
 
+static_assert(GUMBO_TAG_LAST <= 255, "HtmlTree::Node keeps a tag in one byte");
+
 bool isAsciiSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -70,8 +72,11 @@ bool isRawText(GumboTag tag)
 // of open tags where an end tag closes the nearest match among the top few
 // entries, and elements with optional end tags close their predecessor.
 // It errs on the side of the real tree for ordinary (even sloppy) pages.
-bool nestsTooDeeply(const QByteArray &html)
+// `nodes` receives a guess of the tree's size: an element for each start tag
+// and a text node after any tag.
+bool nestsTooDeeply(const QByteArray &html, size_t &nodes)
 {
+    nodes = 0;
     constexpr int kSearch = 32;
     std::vector<GumboTag> stack;
     stack.reserve(64);
@@ -122,6 +127,7 @@ bool nestsTooDeeply(const QByteArray &html)
         if (p >= end)
             return false;
         ++p;
+        nodes += isEnd ? 1 : 2;
         if (isEnd) {
             const int lowest = std::max(0, int(stack.size()) - kSearch);
             for (int i = int(stack.size()) - 1; i >= lowest; --i) {
@@ -207,13 +213,17 @@ bool isBlock(GumboTag tag)
 HtmlTree::HtmlTree(const QByteArray &utf8)
     : m_source(utf8)
 {
-    if (nestsTooDeeply(m_source))
+    size_t nodes = 0;
+    if (nestsTooDeeply(m_source, nodes))
         throw HtmlError(QStringLiteral("The page is nested too deeply to be read."));
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0; // we never read Gumbo's error list; recording it only costs time
     m_output = gumbo_parse_with_options(&options, m_source.constData(), size_t(m_source.size()));
     if (!m_output || !m_output->root)
         throw HtmlError(QStringLiteral("The page could not be read as HTML."));
+    // A few more than the guess (Gumbo adds html, head, body, tbody) spares
+    // growing and copying the node list while the tree is built.
+    m_nodes.reserve(nodes + 64);
     m_root = build(m_output->root);
 }
 
@@ -230,8 +240,23 @@ int HtmlTree::append(const GumboNode *gumbo, int parent)
     node.gumbo = gumbo;
     node.parent = parent;
     node.isElement = gumbo->type == GUMBO_NODE_ELEMENT || gumbo->type == GUMBO_NODE_TEMPLATE;
-    if (node.isElement)
-        node.classes = gumboAttribute(gumbo, "class");
+    if (node.isElement) {
+        node.tag = static_cast<unsigned char>(gumbo->v.element.tag);
+        node.hasPageAttributes = gumbo->v.element.attributes.length > 0;
+        if (node.hasPageAttributes)
+            node.classes = gumboAttribute(gumbo, "class");
+        for (const char *c = node.classes; c && *c;) {
+            while (*c && isAsciiSpace(*c))
+                ++c;
+            const char *word = c;
+            while (*c && !isAsciiSpace(*c))
+                ++c;
+            if (c > word)
+                node.classBits |= classBit(word, size_t(c - word));
+        }
+    } else {
+        node.characters = gumbo->v.text.text;
+    }
     if (parent >= 0) {
         Node &up = m_nodes[size_t(parent)];
         node.previous = up.lastChild;
@@ -247,7 +272,6 @@ int HtmlTree::append(const GumboNode *gumbo, int parent)
 
 int HtmlTree::build(const GumboNode *gumboRoot)
 {
-    m_nodes.reserve(4096);
     const int root = append(gumboRoot, -1);
     // Explicit stack of (gumbo node, our index, next child to visit).
     struct Frame {
@@ -293,12 +317,6 @@ int HtmlTree::nextSkippingChildren(int index, int scope) const
     return -1;
 }
 
-GumboTag HtmlTree::tag(int index) const
-{
-    const Node &n = m_nodes[size_t(index)];
-    return n.isElement ? n.gumbo->v.element.tag : GUMBO_TAG_UNKNOWN;
-}
-
 const QString &HtmlTree::tagName(int index) const
 {
     static const std::array<QString, GUMBO_TAG_LAST + 1> known = [] {
@@ -323,6 +341,14 @@ const QString &HtmlTree::tagName(int index) const
     return it.value();
 }
 
+unsigned char HtmlTree::classBit(const char *name, size_t length)
+{
+    unsigned int hash = 0;
+    for (size_t i = 0; i < length; ++i)
+        hash = hash * 31 + static_cast<unsigned char>(name[i]);
+    return static_cast<unsigned char>(1u << ((hash ^ (hash >> 8)) & 7));
+}
+
 const char *HtmlTree::attribute(int index, const char *name) const
 {
     const Node &n = m_nodes[size_t(index)];
@@ -334,12 +360,14 @@ const char *HtmlTree::attribute(int index, const char *name) const
                 return value.constData();
         }
     }
-    return gumboAttribute(n.gumbo, name);
+    return n.hasPageAttributes ? gumboAttribute(n.gumbo, name) : nullptr;
 }
 
 const char *HtmlTree::classes(int index) const
 {
     const Node &n = m_nodes[size_t(index)];
+    if (!n.isElement)
+        return nullptr;
     return n.hasSetAttributes ? attribute(index, "class") : n.classes;
 }
 
@@ -373,9 +401,9 @@ void HtmlTree::unlink(int index)
     n.parent = n.previous = n.next = -1;
 }
 
-std::string HtmlTree::text(int index) const
+void HtmlTree::text(int index, std::string &out) const
 {
-    std::string out;
+    out.clear();
     bool pendingSpace = false;
     const auto appendText = [&](const char *text) {
         const char *c = text;
@@ -399,9 +427,9 @@ std::string HtmlTree::text(int index) const
     while (true) {
         const Node &n = m_nodes[size_t(current)];
         if (!n.isElement) {
-            appendText(n.gumbo->v.text.text);
+            appendText(n.characters);
         } else {
-            if (isBlock(n.gumbo->v.element.tag))
+            if (isBlock(GumboTag(n.tag)))
                 pendingSpace = true;
             if (n.firstChild >= 0) {
                 current = n.firstChild;
@@ -411,9 +439,9 @@ std::string HtmlTree::text(int index) const
         // Leave this node and every ancestor that has no next sibling.
         while (true) {
             if (current == index)
-                return out;
+                return;
             const Node &leaving = m_nodes[size_t(current)];
-            if (leaving.isElement && isBlock(leaving.gumbo->v.element.tag))
+            if (isBlock(GumboTag(leaving.tag)))
                 pendingSpace = true;
             if (leaving.next >= 0) {
                 current = leaving.next;

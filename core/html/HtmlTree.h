@@ -25,11 +25,21 @@ public:
         int lastChild = -1;
         int previous = -1;
         int next = -1;
-        bool isElement = false;
-        bool hasSetAttributes = false; // look in m_setAttributes first
-        // The element's own class attribute as the page gave it (nullptr without one),
-        // kept at hand because selectors test it on every element they walk.
-        const char *classes = nullptr;
+        bool isElement : 1 = false;
+        bool hasSetAttributes : 1 = false; // look in m_setAttributes first
+        bool hasPageAttributes : 1 = false; // the page gave the element any attribute
+        // The element's GumboTag (GUMBO_TAG_UNKNOWN for other nodes), copied here so
+        // that walks testing tags stay in our own compact nodes.
+        unsigned char tag = GUMBO_TAG_UNKNOWN;
+        // The classBit of every word of the page's class attribute.
+        unsigned char classBits = 0;
+        union {
+            // An element's own class attribute as the page gave it (nullptr without
+            // one), kept at hand because selectors test it on every element they walk.
+            const char *classes = nullptr;
+            // The characters of any other node, kept at hand for text().
+            const char *characters;
+        };
     };
 
     // Throws HtmlError when the input cannot become a document.
@@ -47,17 +57,27 @@ public:
     // Like nextInSubtree but skips the children of `index`.
     int nextSkippingChildren(int index, int scope) const;
 
-    GumboTag tag(int index) const;
+    GumboTag tag(int index) const { return GumboTag(m_nodes[size_t(index)].tag); }
     const QString &tagName(int index) const;
     // nullptr when the element lacks the attribute; `name` is lower-case.
     const char *attribute(int index, const char *name) const;
     const char *classes(int index) const;
+    // One of eight bits for a class name: an element whose classBits lack a
+    // name's bit does not have that class, and its attribute need not be read.
+    static unsigned char classBit(const char *name, size_t length);
+    // False when the element surely lacks a class whose bit is in `bits`.
+    bool mayHaveClasses(int index, unsigned char bits) const
+    {
+        const Node &n = m_nodes[size_t(index)];
+        return n.hasSetAttributes || (n.classBits & bits) == bits;
+    }
     void setAttribute(int index, const QByteArray &name, const QByteArray &value);
     void unlink(int index);
 
     // Whole text of the subtree, whitespace runs (not no-break spaces) collapsed,
-    // ends trimmed; block boundaries and <br> separate words.
-    std::string text(int index) const;
+    // ends trimmed; block boundaries and <br> separate words. Written over `out`,
+    // so that a caller reading many texts can keep one buffer.
+    void text(int index, std::string &out) const;
 
 private:
     int build(const GumboNode *gumboRoot);
