@@ -111,6 +111,21 @@ QColor BrevantColors::quaternaryLabel() const
     return SystemColors::scheme(m_dark).quaternaryLabel;
 }
 
+QColor BrevantColors::onTint() const
+{
+    return Palette::labelOn(tint());
+}
+
+QColor BrevantColors::controlBorder() const
+{
+    return m_dark ? QColor(0, 0, 0, 115) : QColor(0, 0, 0, 40);
+}
+
+QColor BrevantColors::labelOn(const QColor &fill) const
+{
+    return Palette::labelOn(fill);
+}
+
 QColor BrevantColors::named(const QString &name) const
 {
     return SystemColors::named(name, m_dark).value_or(*SystemColors::named(QStringLiteral("gray"), m_dark));

@@ -33,6 +33,10 @@ class BrevantColors : public QObject
     Q_PROPERTY(QColor secondaryLabel READ secondaryLabel NOTIFY changed)
     Q_PROPERTY(QColor tertiaryLabel READ tertiaryLabel NOTIFY changed)
     Q_PROPERTY(QColor quaternaryLabel READ quaternaryLabel NOTIFY changed)
+    // The label colour on a surface filled with the tint (see Palette::labelOn).
+    Q_PROPERTY(QColor onTint READ onTint NOTIFY changed)
+    // The one-pixel edge of bordered buttons, fields and pickers.
+    Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY changed)
 public:
     // What the settings make of the colours; each nullopt means "the system colour".
     struct Derived {
@@ -60,10 +64,14 @@ public:
     QColor secondaryLabel() const;
     QColor tertiaryLabel() const;
     QColor quaternaryLabel() const;
+    QColor onTint() const;
+    QColor controlBorder() const;
 
     // The system colour of a course tint or accent name ("blue", "mint", ...) for
     // the current appearance; gray for a name that is not a colour.
     Q_INVOKABLE QColor named(const QString &name) const;
+    // The label colour on a surface of that fill (see Palette::labelOn).
+    Q_INVOKABLE QColor labelOn(const QColor &fill) const;
 
 Q_SIGNALS:
     void changed();

@@ -66,6 +66,14 @@ bool isDark(const QString &text)
     return rgb(text).has_value() && luminance(text) < 0.2;
 }
 
+QColor labelOn(const QColor &fill)
+{
+    const double l = 0.2126 * linearised(fill.redF()) + 0.7152 * linearised(fill.greenF())
+        + 0.0722 * linearised(fill.blueF());
+    const double againstWhite = 1.05 / (l + 0.05);
+    return againstWhite >= 3.0 ? QColor(Qt::white) : QColor(0x1C, 0x1C, 0x1E);
+}
+
 std::optional<QColor> mix(const QString &a, const QString &b, double t)
 {
     const std::optional<Rgb> from = rgb(a);

@@ -65,6 +65,13 @@ double luminance(const QString &text);
 // True when the luminance is below 0.2; text that is not a colour is never dark.
 bool isDark(const QString &text);
 
+// The colour of a label drawn on a filled surface (a prominent button, a
+// selected row, a badge on the accent): white while white keeps a 3:1 contrast
+// with the fill (the least a bold label or a symbol needs), as on blue, red or
+// purple; near-black on lighter fills such as yellow, orange or mint, where
+// white hardly reads. Transparency is ignored.
+QColor labelOn(const QColor &fill);
+
 // The linear blend from `a` (t = 0) to `b` (t = 1), t unclamped, opaque; nullopt
 // when either text is not a colour.
 std::optional<QColor> mix(const QString &a, const QString &b, double t);

@@ -13,10 +13,11 @@ T.Button {
     readonly property bool destructive: T.DialogButtonBox.buttonRole === T.DialogButtonBox.DestructiveRole
     readonly property color roleColor: destructive ? BrevantColors.named("red") : BrevantColors.tint
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding)
+    // Whole pixels, so the one-pixel border lands on pixels of its own.
+    implicitWidth: Math.ceil(Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                      implicitContentWidth + leftPadding + rightPadding))
+    implicitHeight: Math.ceil(Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                       implicitContentHeight + topPadding + bottomPadding))
 
     verticalPadding: compact ? 3 : 5
     horizontalPadding: compact ? 10 : 14
@@ -45,12 +46,13 @@ T.Button {
             }
             Text {
                 id: label
+                objectName: "buttonLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, content.width - content.symbolWidth)
                 text: control.text
                 font: control.font
                 elide: Text.ElideRight
-                color: control.highlighted ? "white"
+                color: control.highlighted ? BrevantColors.labelOn(control.roleColor)
                      : control.destructive ? control.roleColor
                      : control.flat && control.hovered ? BrevantColors.tint
                      : control.palette.buttonText
@@ -68,8 +70,8 @@ T.Button {
                : control.flat ? Qt.rgba(control.palette.buttonText.r, control.palette.buttonText.g, control.palette.buttonText.b, control.down ? 0.16 : 0.08)
                : control.down || control.checked ? Qt.darker(control.palette.button, BrevantColors.dark ? 0.8 : 1.08)
                : control.palette.button
-        border.width: control.highlighted || control.flat ? 0 : 0.5
-        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.5 : 0.22)
+        border.width: control.highlighted || control.flat ? 0 : 1
+        border.color: BrevantColors.controlBorder
         opacity: control.enabled ? 1 : 0.45
 
         // The one-pixel lift a bordered button has below it.

@@ -26,8 +26,8 @@ T.CheckBox {
         radius: 4
         readonly property bool on: control.checkState !== Qt.Unchecked
         color: on ? BrevantColors.tint : control.palette.base
-        border.width: on ? 0 : 0.5
-        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.6 : 0.3)
+        border.width: on ? 0 : 1
+        border.color: BrevantColors.controlBorder
         opacity: control.enabled ? 1 : 0.45
 
         Text {
@@ -37,7 +37,7 @@ T.CheckBox {
             font.family: Symbols.fontFamily
             font.pixelSize: parent.width - 2
             font.weight: Font.Bold
-            color: "white"
+            color: BrevantColors.onTint
             renderType: Text.QtRendering
         }
         FocusRing { control: control; controlRadius: 4 }

@@ -9,11 +9,12 @@ T.ComboBox {
 
     readonly property bool compact: font.pixelSize <= 11
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             implicitIndicatorHeight + topPadding + bottomPadding)
+    // Whole pixels, so the one-pixel border lands on pixels of its own.
+    implicitWidth: Math.ceil(Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                      implicitContentWidth + leftPadding + rightPadding))
+    implicitHeight: Math.ceil(Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                       implicitContentHeight + topPadding + bottomPadding,
+                                       implicitIndicatorHeight + topPadding + bottomPadding))
 
     // Sized for its longest choice, so the chosen one never elides.
     implicitContentWidthPolicy: T.ComboBox.WidestText
@@ -46,7 +47,7 @@ T.ComboBox {
             text: Symbols.ligature("chevron.up.chevron.down")
             font.family: Symbols.fontFamily
             font.pixelSize: control.compact ? 11 : 13
-            color: control.flat ? BrevantColors.secondaryLabel : "white"
+            color: control.flat ? BrevantColors.secondaryLabel : BrevantColors.onTint
             renderType: Text.QtRendering
         }
     }
@@ -73,8 +74,8 @@ T.ComboBox {
         visible: !control.flat || control.down || control.hovered
         color: control.editable ? control.palette.base
                : control.down ? Qt.darker(control.palette.button, BrevantColors.dark ? 0.8 : 1.08) : control.palette.button
-        border.width: 0.5
-        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.5 : 0.22)
+        border.width: 1
+        border.color: BrevantColors.controlBorder
         opacity: control.enabled ? 1 : 0.45
         FocusRing { control: control }
     }
@@ -100,8 +101,8 @@ T.ComboBox {
         background: Rectangle {
             radius: Radius.medium
             color: control.palette.window
-            border.width: 0.5
-            border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.6 : 0.2)
+            border.width: 1
+            border.color: BrevantColors.controlBorder
         }
     }
 }

@@ -27,8 +27,8 @@ T.Dialog {
     background: Rectangle {
         radius: Radius.sheet
         color: control.palette.window
-        border.width: 0.5
-        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.7 : 0.18)
+        border.width: 1
+        border.color: BrevantColors.controlBorder
         // A soft shadow below: two faint layers, the outer one wider.
         Repeater {
             model: 2

@@ -31,8 +31,8 @@ T.Menu {
         implicitHeight: 30
         radius: Radius.medium
         color: control.palette.window
-        border.width: 0.5
-        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.6 : 0.2)
+        border.width: 1
+        border.color: BrevantColors.controlBorder
         Rectangle {
             z: -1
             anchors.fill: parent

@@ -22,7 +22,7 @@ T.MenuItem {
     leftInset: 5
     rightInset: 5
 
-    readonly property color textColor: control.highlighted && control.enabled ? "white"
+    readonly property color textColor: control.highlighted && control.enabled ? BrevantColors.onTint
                                        : control.enabled ? control.palette.windowText
                                        : Qt.rgba(control.palette.windowText.r, control.palette.windowText.g, control.palette.windowText.b, 0.35)
 
@@ -47,7 +47,7 @@ T.MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: control.shortcutText
             font: control.font
-            color: control.highlighted && control.enabled ? "white" : BrevantColors.secondaryLabel
+            color: control.highlighted && control.enabled ? BrevantColors.onTint : BrevantColors.secondaryLabel
         }
         Text {
             anchors.right: parent.right

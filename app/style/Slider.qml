@@ -21,8 +21,8 @@ T.Slider {
         implicitHeight: implicitWidth
         radius: width / 2
         color: control.pressed ? "#EDEDED" : "white"
-        border.width: 0.5
-        border.color: Qt.rgba(0, 0, 0, 0.25)
+        border.width: 1
+        border.color: Qt.rgba(0, 0, 0, 0.16)
         FocusRing { control: control; controlRadius: parent.radius }
     }
 

@@ -8,10 +8,11 @@ T.SpinBox {
 
     readonly property bool compact: font.pixelSize <= 11
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            contentItem.implicitWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding)
+    // Whole pixels, so the one-pixel border lands on pixels of its own.
+    implicitWidth: Math.ceil(Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                      contentItem.implicitWidth + leftPadding + rightPadding))
+    implicitHeight: Math.ceil(Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                       implicitContentHeight + topPadding + bottomPadding))
 
     leftPadding: 8
     rightPadding: 8 + up.indicator.width
@@ -76,8 +77,8 @@ T.SpinBox {
         implicitHeight: control.compact ? 22 : 28
         radius: Radius.control
         color: control.palette.base
-        border.width: control.activeFocus ? 1 : 0.5
-        border.color: control.activeFocus ? BrevantColors.tint : Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.5 : 0.22)
+        border.width: 1
+        border.color: control.activeFocus ? BrevantColors.tint : BrevantColors.controlBorder
         opacity: control.enabled ? 1 : 0.5
         FocusRing { control: control }
     }

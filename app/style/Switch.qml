@@ -35,8 +35,8 @@ T.Switch {
             y: 1
             x: control.checked ? parent.width - width - 1 : 1
             color: control.down ? "#EDEDED" : "white"
-            border.width: 0.5
-            border.color: Qt.rgba(0, 0, 0, 0.15)
+            border.width: 1
+            border.color: Qt.rgba(0, 0, 0, 0.1)
             Behavior on x { NumberAnimation { duration: Motion.quick; easing: Motion.quickEasing } }
         }
         FocusRing { control: control; controlRadius: parent.radius }

@@ -26,8 +26,8 @@ T.TabBar {
         highlight: Rectangle {
             radius: Radius.control - 1
             color: BrevantColors.dark ? Qt.rgba(1, 1, 1, 0.22) : "white"
-            border.width: 0.5
-            border.color: Qt.rgba(0, 0, 0, 0.12)
+            border.width: 1
+            border.color: Qt.rgba(0, 0, 0, 0.08)
         }
     }
 

@@ -8,11 +8,12 @@ T.TextField {
 
     readonly property bool compact: font.pixelSize <= 11
 
-    implicitWidth: implicitBackgroundWidth + leftInset + rightInset
-                   || Math.max(contentWidth, placeholder.implicitWidth) + leftPadding + rightPadding
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             contentHeight + topPadding + bottomPadding,
-                             placeholder.implicitHeight + topPadding + bottomPadding)
+    // Whole pixels, so the one-pixel border lands on pixels of its own.
+    implicitWidth: Math.ceil(implicitBackgroundWidth + leftInset + rightInset
+                             || Math.max(contentWidth, placeholder.implicitWidth) + leftPadding + rightPadding)
+    implicitHeight: Math.ceil(Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                       contentHeight + topPadding + bottomPadding,
+                                       placeholder.implicitHeight + topPadding + bottomPadding))
 
     leftPadding: 8
     rightPadding: 8
@@ -46,8 +47,8 @@ T.TextField {
         implicitHeight: control.compact ? 22 : 28
         radius: Radius.control
         color: control.palette.base
-        border.width: control.activeFocus ? 1 : 0.5
-        border.color: control.activeFocus ? BrevantColors.tint : Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.5 : 0.22)
+        border.width: 1
+        border.color: control.activeFocus ? BrevantColors.tint : BrevantColors.controlBorder
         opacity: control.enabled ? 1 : 0.5
         Rectangle {
             anchors.fill: parent

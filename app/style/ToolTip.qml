@@ -32,7 +32,7 @@ T.ToolTip {
     background: Rectangle {
         radius: 5
         color: control.palette.toolTipBase
-        border.width: 0.5
-        border.color: Qt.rgba(0, 0, 0, BrevantColors.dark ? 0.6 : 0.2)
+        border.width: 1
+        border.color: BrevantColors.controlBorder
     }
 }

@@ -67,6 +67,26 @@ TEST(Palette, LuminanceAndDarkness)
     EXPECT_FALSE(Palette::isDark(QStringLiteral("not a colour")));
 }
 
+TEST(Palette, LabelOnAFillIsWhiteOnlyWhileItReads)
+{
+    const QColor white(Qt::white);
+    const QColor dark(0x1C, 0x1C, 0x1E);
+    struct Case {
+        const char *fill;
+        const QColor &label;
+    };
+    const Case cases[] = {
+        {"#007AFF", white}, {"#0A84FF", white}, {"#FF3B30", white}, {"#AF52DE", white}, // the system accents
+        {"#2F6FED", white}, {"#111111", white}, {"#000000", white},
+        {"#FFCC00", dark},  {"#FFD60A", dark},  {"#F5C518", dark}, // yellow, light and dark, and the swatch
+        {"#FF9500", dark},  {"#34D399", dark},  {"#FFFFFF", dark},
+        {"#949494", white}, {"#959595", dark}, // either side of 3:1 against white
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Palette::labelOn(QColor(QString::fromLatin1(c.fill))), c.label) << c.fill;
+    EXPECT_EQ(Palette::labelOn(QColor(255, 204, 0, 40)), dark) << "transparency is ignored";
+}
+
 TEST(Palette, MixBlendsLinearly)
 {
     const auto channels = [](const std::optional<QColor> &c) {

@@ -70,7 +70,7 @@ Rectangle {
             TextField { placeholderText: "Placeholder" }
             TextField { id: filled; objectName: "filledField"; text: "Some text" }
             SearchField { }
-            SpinBox { value: 7; to: 20 }
+            SpinBox { objectName: "spin"; value: 7; to: 20 }
         }
         Label { text: "Toggles" }
         RowLayout {
@@ -85,7 +85,7 @@ Rectangle {
         Label { text: "Choices" }
         RowLayout {
             spacing: Spacing.medium
-            ComboBox { model: ["Weighted GPA", "Unweighted GPA", "Both"] }
+            ComboBox { objectName: "combo"; model: ["Weighted GPA", "Unweighted GPA", "Both"] }
             ComboBox { model: ["Flat"]; flat: true }
             Slider { value: 0.6 }
             ToolButton { text: "Tool" }
@@ -295,6 +295,37 @@ TEST_P(StyleTest, PlainControlsDrawInTheAppStyle)
     EXPECT_EQ(overlayTexts(), QStringList{QStringLiteral("Ctrl+K")});
     shoot(*window, "menu");
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A half-pixel edge vanishes on some renderers: each bordered control draws a
+// one-pixel border on whole pixels. On a light accent (the yellow swatch) the
+// labels drawn on it turn dark.
+TEST_P(StyleTest, BordersSitOnWholePixelsAndLabelsReadOnAYellowAccent)
+{
+    AppSettings::setString(AppSettings::Key::accentHex, QStringLiteral("#F5C518"));
+    auto window = show(kGallery);
+    for (const char *name : {"bordered", "filledField", "combo", "spin"}) {
+        QQuickItem *control = item(*window, name);
+        ASSERT_NE(control, nullptr) << name;
+        auto *background = control->property("background").value<QQuickItem *>();
+        ASSERT_NE(background, nullptr) << name;
+        EXPECT_EQ(background->property("border").value<QObject *>()->property("width").toReal(), 1.0) << name;
+        const QRectF rect = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        EXPECT_EQ(rect, rect.toRect().toRectF()) << name << " at " << rect.x() << "," << rect.y() << " "
+                                                 << rect.width() << "x" << rect.height();
+    }
+
+    const QColor dark(0x1C, 0x1C, 0x1E);
+    QQuickItem *prominent = item(*window, "prominent");
+    ASSERT_NE(prominent, nullptr);
+    QQuickItem *label = AppRun::find(prominent, QStringLiteral("buttonLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("color").value<QColor>(), dark) << "dark text on the yellow fill";
+    shoot(*window, "controls-yellow");
+
+    AppSettings::setString(AppSettings::Key::accentHex, QStringLiteral("#2F6FED"));
+    EXPECT_EQ(label->property("color").value<QColor>(), QColor(Qt::white)) << "white again on blue";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

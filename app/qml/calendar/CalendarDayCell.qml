@@ -48,7 +48,7 @@ Item {
                 text: cell.number
                 font.pixelSize: TextStyle.callout
                 font.weight: cell.today ? Font.Bold : Font.Medium
-                color: cell.today ? "white"
+                color: cell.today ? BrevantColors.onTint
                      : cell.other ? Qt.rgba(BrevantColors.secondaryLabel.r, BrevantColors.secondaryLabel.g,
                                             BrevantColors.secondaryLabel.b, 0.6)
                      : BrevantColors.label

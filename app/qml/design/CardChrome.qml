@@ -30,8 +30,8 @@ Item {
         anchors.fill: parent
         radius: chrome.radius
         color: BrevantColors.card
-        border.width: 0.5
+        border.width: 1
         border.color: Qt.rgba(BrevantColors.separator.r, BrevantColors.separator.g, BrevantColors.separator.b,
-                              BrevantColors.separator.a * 0.6)
+                              BrevantColors.separator.a * 0.4)
     }
 }

@@ -74,7 +74,7 @@ SettingsForm {
                     anchors.centerIn: parent
                     name: "graduationcap.fill"
                     size: 36
-                    color: "white"
+                    color: BrevantColors.onTint
                 }
             }
             ColumnLayout {

@@ -30,14 +30,14 @@ AbstractButton {
         height: 18
         radius: 9
         color: swatch.swatchColor !== "" ? swatch.swatchColor : palette.highlight
-        border.width: 0.5
-        border.color: Qt.rgba(BrevantColors.label.r, BrevantColors.label.g, BrevantColors.label.b, 0.15)
+        border.width: 1
+        border.color: Qt.rgba(BrevantColors.label.r, BrevantColors.label.g, BrevantColors.label.b, 0.1)
         SymbolIcon {
             anchors.centerIn: parent
             visible: swatch.swatchColor === ""
             name: "arrow.uturn.backward"
             size: 9
-            color: "white"
+            color: BrevantColors.labelOn(parent.color)
         }
     }
 }

@@ -46,7 +46,7 @@ Item {
                             anchors.centerIn: parent
                             name: row.symbol
                             size: 13
-                            color: "white"
+                            color: BrevantColors.labelOn(parent.color)
                         }
                     }
                     Text {

@@ -199,7 +199,7 @@ Item {
                         text: "Add Hypothetical"
                         highlighted: true
                         palette.button: BrevantColors.named("purple")
-                        palette.buttonText: "white"
+                        palette.buttonText: BrevantColors.onTint
                         contentItem: RowLayout {
                             spacing: 4
                             SymbolIcon { name: "plus"; size: addButton.font.pixelSize + 2; color: addButton.palette.buttonText }

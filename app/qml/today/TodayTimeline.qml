@@ -113,7 +113,7 @@ Card {
                                 text: "Now"
                                 font.pixelSize: TextStyle.caption
                                 font.bold: true
-                                color: "white"
+                                color: BrevantColors.labelOn(parent.color)
                             }
                         }
                         SymbolIcon {

@@ -36,7 +36,7 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
                 font: button.font
-                color: "white"
+                color: BrevantColors.onTint
             }
         }
     }

@@ -85,7 +85,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: unlockButton.text
                         font: unlockButton.font
-                        color: unlockButton.highlighted ? unlockButton.palette.highlightedText : unlockButton.palette.buttonText
+                        color: unlockButton.highlighted ? BrevantColors.onTint : unlockButton.palette.buttonText
                     }
                 }
                 onClicked: {
