@@ -96,7 +96,8 @@ QList<HtmlElement> HtmlElement::select(const HtmlSelector &selector) const
     if (!m_tree)
         return result;
     for (int index = m_index; index >= 0; index = m_tree->nextInSubtree(index, m_index)) {
-        if (selector.matches(*m_tree, index))
+        // Selectors match elements only; most nodes of a page are text.
+        if (m_tree->node(index).isElement && selector.matches(*m_tree, index))
             result.append(HtmlElement(m_tree, index));
     }
     return result;
@@ -112,7 +113,7 @@ std::optional<HtmlElement> HtmlElement::selectFirst(const HtmlSelector &selector
     if (!m_tree)
         return std::nullopt;
     for (int index = m_index; index >= 0; index = m_tree->nextInSubtree(index, m_index)) {
-        if (selector.matches(*m_tree, index))
+        if (m_tree->node(index).isElement && selector.matches(*m_tree, index))
             return HtmlElement(m_tree, index);
     }
     return std::nullopt;

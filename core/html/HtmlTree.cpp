@@ -2,6 +2,7 @@
 
 #include "html/HtmlError.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -30,6 +31,34 @@ GumboTag tagOf(const char *begin, size_t length)
 {
     return gumbo_tagn_enum(begin, unsigned(length));
 }
+
+// A page repeats a handful of tag names thousands of times: remembering the
+// short ones (up to eight characters, packed lower-cased into one number)
+// spares most of Gumbo's lookups in the pre-scan.
+class TagCache
+{
+public:
+    GumboTag tag(const char *begin, size_t length)
+    {
+        if (length == 0 || length > 8)
+            return tagOf(begin, length);
+        quint64 key = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const char c = begin[i];
+            key = key << 8 | quint64(static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        }
+        const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> 58);
+        if (m_keys[slot] != key) { // no name packs to 0, the empty slot
+            m_keys[slot] = key;
+            m_tags[slot] = tagOf(begin, length);
+        }
+        return m_tags[slot];
+    }
+
+private:
+    std::array<quint64, 64> m_keys{};
+    std::array<GumboTag, 64> m_tags{};
+};
 
 bool isVoid(GumboTag tag)
 {
@@ -78,6 +107,7 @@ bool nestsTooDeeply(const QByteArray &html, size_t &nodes)
 {
     nodes = 0;
     constexpr int kSearch = 32;
+    TagCache tags;
     std::vector<GumboTag> stack;
     stack.reserve(64);
     const char *p = html.constData();
@@ -112,7 +142,7 @@ bool nestsTooDeeply(const QByteArray &html, size_t &nodes)
             ++p;
         if (p == name)
             continue;
-        const GumboTag tag = tagOf(name, size_t(p - name));
+        const GumboTag tag = tags.tag(name, size_t(p - name));
         // Skip the attributes, honouring quotes that may hold '>'.
         char quote = 0;
         while (p < end && (quote || *p != '>')) {
@@ -256,6 +286,7 @@ int HtmlTree::append(const GumboNode *gumbo, int parent)
         }
     } else {
         node.characters = gumbo->v.text.text;
+        node.isBlank = gumbo->type == GUMBO_NODE_WHITESPACE;
     }
     if (parent >= 0) {
         Node &up = m_nodes[size_t(parent)];
@@ -422,11 +453,22 @@ void HtmlTree::text(int index, std::string &out) const
             out.append(run, size_t(c - run));
         }
     };
+    // Gumbo keeps each text apart on the heap, where reading it mostly waits for
+    // memory. The tree was built in document order, so the texts of the subtree
+    // (and those just after it) follow `index` in the node list: ask for a few
+    // at once instead of waiting for each in turn.
+    const size_t ahead = std::min(m_nodes.size(), size_t(index) + 16);
+    for (size_t i = size_t(index) + 1; i < ahead; ++i) {
+        if (!m_nodes[i].isElement && !m_nodes[i].isBlank)
+            __builtin_prefetch(m_nodes[i].characters);
+    }
     // Iterative walk; a block element's start and end both separate words.
     int current = index;
     while (true) {
         const Node &n = m_nodes[size_t(current)];
-        if (!n.isElement) {
+        if (n.isBlank) {
+            pendingSpace = true; // only spaces, which need not be read
+        } else if (!n.isElement) {
             appendText(n.characters);
         } else {
             if (isBlock(GumboTag(n.tag)))

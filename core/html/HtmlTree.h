@@ -28,6 +28,8 @@ public:
         bool isElement : 1 = false;
         bool hasSetAttributes : 1 = false; // look in m_setAttributes first
         bool hasPageAttributes : 1 = false; // the page gave the element any attribute
+        // A text of spaces, tabs and line breaks only (never empty).
+        bool isBlank : 1 = false;
         // The element's GumboTag (GUMBO_TAG_UNKNOWN for other nodes), copied here so
         // that walks testing tags stay in our own compact nodes.
         unsigned char tag = GUMBO_TAG_UNKNOWN;
