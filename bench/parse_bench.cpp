@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <vector>
 
 // How the page parsers compare with the bare HTML5 parse they stand on: the
 // grading page, and an assignment list of 2,000 rows (about 1 MB) built from the
@@ -48,16 +51,47 @@ const QByteArray &longAssignmentList()
 }
 
 // Gumbo with the options the program parses with: no error list kept.
-void bareGumbo(benchmark::State &state, const QByteArray &page)
+void gumboOnce(const QByteArray &page)
 {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
-    for (auto _ : state) {
-        GumboOutput *output = gumbo_parse_with_options(&options, page.constData(), size_t(page.size()));
-        benchmark::DoNotOptimize(output->root);
-        gumbo_destroy_output(&options, output);
-    }
+    GumboOutput *output = gumbo_parse_with_options(&options, page.constData(), size_t(page.size()));
+    benchmark::DoNotOptimize(output->root);
+    gumbo_destroy_output(&options, output);
+}
+
+void bareGumbo(benchmark::State &state, const QByteArray &page)
+{
+    for (auto _ : state)
+        gumboOnce(page);
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+
+// The parser's time over the bare parse's, each iteration timing one of each
+// back to back, so that a load on the machine weighs on both alike: the
+// counter "ratio" is the median of the iterations' ratios.
+template<typename Parse>
+void parseOverGumbo(benchmark::State &state, const QByteArray &page, Parse parse)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> gumbo, parser, ratios;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        gumboOnce(page);
+        const auto between = Clock::now();
+        parse(QString::fromUtf8(page));
+        const auto end = Clock::now();
+        gumbo.push_back(std::chrono::duration<double, std::micro>(between - start).count());
+        parser.push_back(std::chrono::duration<double, std::micro>(end - between).count());
+        ratios.push_back(parser.back() / gumbo.back());
+    }
+    const auto median = [](std::vector<double> &values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    state.counters["gumbo_us"] = median(gumbo);
+    state.counters["parser_us"] = median(parser);
+    state.counters["ratio"] = median(ratios);
 }
 
 void BM_GumboParse_GradingPage(benchmark::State &state)
@@ -93,10 +127,26 @@ void BM_ParseAssignments_AssignmentList2000(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
 }
 
+void BM_ParseOverGumbo_GradingPage(benchmark::State &state)
+{
+    parseOverGumbo(state, gradingPage(), [](const QString &page) {
+        benchmark::DoNotOptimize(GenesisParser::parseCourses(page).size());
+    });
+}
+
+void BM_ParseOverGumbo_AssignmentList2000(benchmark::State &state)
+{
+    parseOverGumbo(state, longAssignmentList(), [](const QString &page) {
+        benchmark::DoNotOptimize(GenesisParser::parseAssignments(page).size());
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_GumboParse_GradingPage);
 BENCHMARK(BM_ParseCourses_GradingPage);
 BENCHMARK(BM_GumboParse_AssignmentList2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAssignments_AssignmentList2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOverGumbo_GradingPage);
+BENCHMARK(BM_ParseOverGumbo_AssignmentList2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
