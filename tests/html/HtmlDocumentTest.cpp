@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,6 +160,60 @@ TEST(HtmlDocument, SloppyButShallowMarkupParses)
     page.append("</table>");
     const HtmlDocument document = HtmlDocument::parse(page);
     EXPECT_EQ(document.select("tr").size(), 3001);
+}
+
+TEST(HtmlDocument, ClassShortcutsNeverChangeWhatMatches)
+{
+    // Many distinct class words share the few bits kept per element: every
+    // selection must still equal a word-by-word reading of the class attribute,
+    // also after a class is set by us.
+    QByteArray page("<body>");
+    for (int i = 0; i < 300; ++i)
+        page.append("<p class=\"c" + QByteArray::number(i) + " \tk" + QByteArray::number(i % 7) + "\">x</p>\n");
+    const HtmlDocument document = HtmlDocument::parse(page);
+    HtmlElement changed = document.select("p").at(5);
+    changed.setAttribute("class", "c299 extra");
+    const QList<HtmlElement> paragraphs = document.select("p");
+    const auto count = [&](const QStringList &words) {
+        return std::count_if(paragraphs.begin(), paragraphs.end(), [&](const HtmlElement &p) {
+            const QStringList classes = p.attribute("class").split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            return std::all_of(words.begin(), words.end(), [&](const QString &word) { return classes.contains(word); });
+        });
+    };
+    for (const QStringList &words : QList<QStringList>{{"c5"}, {"c299"}, {"k3"}, {"extra"}, {"c"}, {"k7"},
+                                                       {"c13", "k6"}, {"c13", "k5"}, {"c299", "extra"}, {"c5", "k5"}}) {
+        const QString selector = "p." + words.join(u'.');
+        EXPECT_EQ(document.select(selector).size(), count(words)) << selector.toStdString();
+    }
+    EXPECT_EQ(document.select("p.c299").size(), 2);
+}
+
+TEST(HtmlDocument, BlankTextsSeparateWordsAndTagsPickChildren)
+{
+    const HtmlDocument document = HtmlDocument::parse(QStringLiteral(
+        "<table><TR><Td>a</td> \n\t<TD><b>x</b> \n<i>y</i><b>z</b></TD><th>h</th>tail</tr></table>"));
+    const HtmlElement row = *document.selectFirst("tr");
+    EXPECT_EQ(row.tag(), GUMBO_TAG_TR);
+    const QList<HtmlElement> cells = row.children({GUMBO_TAG_TD, GUMBO_TAG_TH});
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_EQ(cells[1].text(), QStringLiteral("x yz"));
+    EXPECT_EQ(cells[2].tagName(), QStringLiteral("th"));
+    EXPECT_TRUE(row.children({GUMBO_TAG_UNKNOWN}).isEmpty()); // text between cells is no element
+    EXPECT_EQ(HtmlElement().tag(), GUMBO_TAG_UNKNOWN);
+}
+
+TEST(HtmlDocument, NestingCheckReadsTagNamesInAnyCase)
+{
+    // Upper- and mixed-case names close what lower-case ones opened, so a long
+    // page of them is shallow; the same names left open are refused.
+    QByteArray wide;
+    while (wide.size() < 1024 * 1024)
+        wide.append("<Div><SPAN>x</span></DIV><section><Blockquote>q</BLOCKQUOTE></Section>");
+    EXPECT_GT(HtmlDocument::parse(wide).select("span").size(), 10000);
+    QByteArray deep;
+    for (int i = 0; i < 600; ++i)
+        deep.append(i % 2 ? "<DIV>" : "<Blockquote>");
+    EXPECT_THROW(HtmlDocument::parse(deep), HtmlError);
 }
 
 } // namespace
