@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/AccentsModel.h"
+
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -10,14 +12,20 @@ class AppearanceQml : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(Appearance)
     QML_SINGLETON
-    // Maps with id, name and color (null for the default accent), in order.
-    Q_PROPERTY(QVariantList accents READ accents CONSTANT)
+    Q_PROPERTY(AccentsModel *accents READ accents CONSTANT)
 public:
-    explicit AppearanceQml(QObject *parent = nullptr) : QObject(parent) {}
+    explicit AppearanceQml(QObject *parent = nullptr)
+        : QObject(parent)
+        , m_accents(new AccentsModel(this))
+    {
+    }
 
-    QVariantList accents() const;
+    AccentsModel *accents() const { return m_accents; }
     // The accent's colour for the current appearance, or null.
     Q_INVOKABLE QVariant accent(const QString &id) const;
     // Applies the theme ("light", "dark", anything else follows the system).
     Q_INVOKABLE void apply(const QString &theme) const;
+
+private:
+    AccentsModel *m_accents;
 };

@@ -18,7 +18,9 @@ QString orderRaw()
 
 } // namespace
 
-SectionLayoutModel::SectionLayoutModel(QObject *parent) : QAbstractListModel(parent)
+SectionLayoutModel::SectionLayoutModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_entries(new SectionEntriesModel(this))
 {
     connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &SectionLayoutModel::onSettingChanged);
 }
@@ -49,28 +51,6 @@ QString SectionLayoutModel::pageName(SectionLayout::Page page)
 QString SectionLayoutModel::heading() const
 {
     return m_pageValue ? QStringLiteral("Customize ") + pageName(*m_pageValue) : QString();
-}
-
-QVariantList SectionLayoutModel::entries() const
-{
-    if (!m_pageValue)
-        return {};
-    const QList<SectionLayout::Section> all = SectionLayout::arrangement(*m_pageValue, orderRaw());
-    const QSet<QString> hidden = SectionLayout::hidden(hiddenRaw());
-    QVariantList result;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const SectionLayout::Section &section = all.at(i);
-        result.append(QVariantMap{
-            {QStringLiteral("id"), section.id},
-            {QStringLiteral("title"), section.title},
-            {QStringLiteral("symbol"), section.symbol},
-            {QStringLiteral("half"), section.half},
-            {QStringLiteral("shown"), !hidden.contains(SectionLayout::key(*m_pageValue, section.id))},
-            {QStringLiteral("first"), i == 0},
-            {QStringLiteral("last"), i == all.size() - 1},
-        });
-    }
-    return result;
 }
 
 int SectionLayoutModel::rowCount(const QModelIndex &parent) const
@@ -174,5 +154,16 @@ void SectionLayoutModel::reload()
     }
     if (oldCount != m_rows.size())
         Q_EMIT countChanged();
-    Q_EMIT entriesChanged();
+    reloadEntries();
+}
+
+void SectionLayoutModel::reloadEntries()
+{
+    QList<SectionEntriesModel::Entry> entries;
+    if (m_pageValue) {
+        const QSet<QString> hidden = SectionLayout::hidden(hiddenRaw());
+        for (const SectionLayout::Section &section : SectionLayout::arrangement(*m_pageValue, orderRaw()))
+            entries.append({section, !hidden.contains(SectionLayout::key(*m_pageValue, section.id))});
+    }
+    m_entries->setEntries(entries);
 }

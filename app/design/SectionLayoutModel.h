@@ -1,9 +1,9 @@
 #pragma once
 
+#include "design/SectionEntriesModel.h"
 #include "design/SectionLayout.h"
 
 #include <QAbstractListModel>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // One page's customisable sections for QML, bound live to the two layout
@@ -19,9 +19,8 @@ class SectionLayoutModel : public QAbstractListModel
     Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
     // "Customize Dashboard", ...
     Q_PROPERTY(QString heading READ heading NOTIFY pageChanged)
-    // Every section of the page in order, hidden ones included: maps with id,
-    // title, symbol, half, shown, first and last.
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    // Every section of the page in order, hidden ones included, for the editor.
+    Q_PROPERTY(SectionEntriesModel *entries READ entries CONSTANT)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role { SectionIdRole = Qt::UserRole + 1, SecondIdRole, PairRole };
@@ -31,7 +30,7 @@ public:
     QString page() const { return m_page; }
     void setPage(const QString &page);
     QString heading() const;
-    QVariantList entries() const;
+    SectionEntriesModel *entries() const { return m_entries; }
 
     // The editor's name of a page: "Today", "Dashboard", "Course pages".
     static QString pageName(SectionLayout::Page page);
@@ -49,14 +48,15 @@ public:
 
 Q_SIGNALS:
     void pageChanged();
-    void entriesChanged();
     void countChanged();
 
 private:
     void onSettingChanged(const QString &key);
     void reload();
+    void reloadEntries();
 
     QString m_page;
     std::optional<SectionLayout::Page> m_pageValue;
     QList<QList<SectionLayout::Section>> m_rows;
+    SectionEntriesModel *m_entries;
 };

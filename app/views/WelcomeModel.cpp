@@ -49,7 +49,7 @@ QStringList characters(const QString &text)
 } // namespace
 
 WelcomeModel::WelcomeModel(QObject *parent)
-    : QObject(parent), m_district(Credentials::host()), m_randomDraw(systemDraw)
+    : QObject(parent), m_district(Credentials::host()), m_randomDraw(systemDraw), m_dots(new WelcomeDotsModel(this))
 {
     DesktopMotionPreference *desktop = desktopMotion();
     m_reduceMotion = desktop->reduceMotion();
@@ -81,6 +81,7 @@ void WelcomeModel::setStep(Step step)
     if (step == m_step)
         return;
     m_step = step;
+    m_dots->setCurrent(int(step));
     Q_EMIT stepChanged();
 }
 
@@ -202,18 +203,6 @@ bool WelcomeModel::districtContinueDisabled() const
 bool WelcomeModel::demoDisabled() const
 {
     return m_demoRunning || m_isConnecting;
-}
-
-QVariantList WelcomeModel::dots() const
-{
-    QVariantList result;
-    for (Step dot : {Step::Welcome, Step::District, Step::SignIn}) {
-        result.append(QVariantMap{
-            {QStringLiteral("reached"), int(dot) <= int(m_step)},
-            {QStringLiteral("current"), dot == m_step},
-        });
-    }
-    return result;
 }
 
 // --- navigation

@@ -2,13 +2,13 @@
 
 #include "store/BrevantStore.h"
 #include "views/ContentChooser.h"
+#include "views/WelcomeDotsModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -50,8 +50,8 @@ class WelcomeModel : public QObject
     Q_PROPERTY(bool continueDisabled READ continueDisabled NOTIFY derivedChanged)
     Q_PROPERTY(bool districtContinueDisabled READ districtContinueDisabled NOTIFY derivedChanged)
     Q_PROPERTY(bool demoDisabled READ demoDisabled NOTIFY derivedChanged)
-    // One map per progress dot, in step order: {reached, current}.
-    Q_PROPERTY(QVariantList dots READ dots NOTIFY stepChanged)
+    // The progress dots, one per step.
+    Q_PROPERTY(WelcomeDotsModel *dots READ dots CONSTANT)
 
 public:
     enum class Step { Welcome = 0, District = 1, SignIn = 2 };
@@ -88,7 +88,7 @@ public:
     bool continueDisabled() const;
     bool districtContinueDisabled() const;
     bool demoDisabled() const;
-    QVariantList dots() const;
+    WelcomeDotsModel *dots() const { return m_dots; }
 
     // Waits go through `clock` (not owned; it must outlive every running task).
     // Without one they go through the store's clock.
@@ -165,5 +165,6 @@ private:
     ContinuousClock *waitClock() const;
 
     ContinuousClock *m_clock = nullptr;
+    WelcomeDotsModel *m_dots;
     RandomDraw m_randomDraw;
 };

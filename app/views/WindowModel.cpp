@@ -6,18 +6,21 @@
 #include "views/WhatsNew.h"
 #include "views/WindowRules.h"
 
-#include <QVariantMap>
-
 using Screen = Navigator::Screen;
 
 WindowModel::WindowModel(QObject *parent)
     : QObject(parent)
+    , m_menuRows(new SidebarRowsModel(this))
 {
+    // Every change of the window's inputs may move a badge or hide a screen;
+    // the rows model reports only what really changed.
+    connect(this, &WindowModel::changed, this, &WindowModel::updateMenuRows);
     connect(this, &WindowModel::storeChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::settingsChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::navigatorChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::lockChanged, this, &WindowModel::changed);
     connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &WindowModel::settingChanged);
+    updateMenuRows();
 }
 
 void WindowModel::setNavigator(Navigator *navigator)
@@ -122,19 +125,14 @@ int WindowModel::badge(Screen screen) const
     return 0;
 }
 
-QVariantList WindowModel::menuRows() const
+void WindowModel::updateMenuRows()
 {
-    QVariantList rows;
+    QList<SidebarRowsModel::Row> rows;
     for (Screen screen : WindowRules::visibleScreens(hiddenScreens())) {
-        if (screen == Screen::Settings)
-            continue;
-        rows.append(QVariantMap{{QStringLiteral("screen"), QVariant::fromValue(screen)},
-                                {QStringLiteral("name"), Navigator::toString(screen)},
-                                {QStringLiteral("title"), Navigator::title(screen)},
-                                {QStringLiteral("symbol"), Navigator::symbol(screen)},
-                                {QStringLiteral("badge"), badge(screen)}});
+        if (screen != Screen::Settings)
+            rows.append({screen, Navigator::title(screen), Navigator::symbol(screen), badge(screen)});
     }
-    return rows;
+    m_menuRows->setRows(rows);
 }
 
 Navigator::Screen WindowModel::selectedScreen() const

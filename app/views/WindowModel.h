@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navigator.h"
+#include "views/SidebarRowsModel.h"
 #include "store/BrevantStore.h"
 #include "services/AppLock.h"
 
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The main window's view-model: from the settings it follows (hidden screens,
@@ -35,9 +35,8 @@ class WindowModel : public QObject
     Q_PROPERTY(bool compact READ compact NOTIFY settingsChanged)
 
     // Outputs.
-    // One map per sidebar row under "Menu": screen (a Navigator::Screen), name
-    // (its raw value, for object names), title, symbol, badge.
-    Q_PROPERTY(QVariantList menuRows READ menuRows NOTIFY changed)
+    // The sidebar's rows under "Menu".
+    Q_PROPERTY(SidebarRowsModel *menuRows READ menuRows CONSTANT)
     Q_PROPERTY(Navigator::Screen selectedScreen READ selectedScreen NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
@@ -83,7 +82,7 @@ public:
     bool hideGrades() const;
     bool compact() const;
 
-    QVariantList menuRows() const;
+    SidebarRowsModel *menuRows() const { return m_menuRows; }
     Navigator::Screen selectedScreen() const;
     QString title() const;
     QString subtitle() const;
@@ -138,6 +137,7 @@ Q_SIGNALS:
 
 private:
     void screenChanged();
+    void updateMenuRows();
     void settingChanged(const QString &key);
     bool courseOpen() const;
     bool isDemo() const;
@@ -147,4 +147,5 @@ private:
     Navigator *m_navigator = nullptr;
     AppLock *m_lock = nullptr;
     QPointer<BrevantStore> m_store;
+    SidebarRowsModel *m_menuRows;
 };

@@ -4,6 +4,7 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "util/AppVersion.h"
+#include "util/Clock.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 #include "views/MenuCommands.h"
@@ -101,8 +102,8 @@ TEST_F(ShellRunTest, LeavingTheDemoWithoutAnAccountOpensTheSignInStep)
     auto *model = shown(window->contentItem(), QStringLiteral("welcomeView"))->property("model").value<WelcomeModel *>();
     ASSERT_TRUE(model);
     EXPECT_EQ(model->step(), WelcomeModel::Step::SignIn);
-    for (const QVariant &dot : model->dots())
-        EXPECT_TRUE(dot.toMap().value(QStringLiteral("reached")).toBool()) << "every dot in the accent colour";
+    for (int i = 0; i < model->dots()->rowCount(); ++i)
+        EXPECT_TRUE(model->dots()->index(i).data(WelcomeDotsModel::ReachedRole).toBool()) << "every dot in the accent colour";
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("welcomeSignInStep")); }, 2000));
     shoot(QStringLiteral("demo-left-for-sign-in"), 800);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
@@ -273,6 +274,30 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
         EXPECT_FALSE(item(QStringLiteral("sidebarRow_today"))->property("highlighted").toBool());
     }
     shoot(QStringLiteral("sidebar-250"));
+
+    // A new badge or a hidden screen changes the sidebar in place: the other rows stay as they are.
+    const QPointer<QQuickItem> homeworkRow = item(QStringLiteral("sidebarRow_homework"));
+    const QPointer<QQuickItem> todayRow = item(QStringLiteral("sidebarRow_today"));
+    ASSERT_TRUE(homeworkRow && todayRow);
+    QQuickItem *badge = item(QStringLiteral("badge_homework"));
+    ASSERT_TRUE(badge);
+    const int due = badge->isVisible() ? badge->property("text").toInt() : 0;
+    HomeworkEntry homework;
+    homework.id = QUuid::createUuid();
+    homework.course = QStringLiteral("Chemistry");
+    homework.date = homework.created = Clock::now();
+    homework.due = Clock::now();
+    QList<HomeworkEntry> entries = objects->store().homeworkStore().entries();
+    entries.append(homework);
+    objects->store().homeworkStore().setEntries(entries);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->property("text").toInt(), due + 1);
+    EXPECT_EQ(item(QStringLiteral("sidebarRow_homework")), homeworkRow.data()) << "the row was rebuilt for its badge";
+    AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar"));
+    EXPECT_FALSE(item(QStringLiteral("sidebarRow_calendar")));
+    AppSettings::setString(AppSettings::Key::hiddenScreens, QString());
+    EXPECT_TRUE(item(QStringLiteral("sidebarRow_calendar")));
+    EXPECT_TRUE(homeworkRow && todayRow) << "showing or hiding a screen rebuilt the other rows";
 
     // A banner comes in from the top edge rather than appearing whole.
     objects->store().setGenesisDown(QStringLiteral("Genesis could not be reached."));

@@ -1,10 +1,15 @@
+#include "support/ModelSnapshot.h"
 #include "support/ScopedSettings.h"
 
+#include "design/AccentsModel.h"
 #include "design/Appearance.h"
+#include "design/AppearanceQml.h"
 #include "design/BrevantColors.h"
 #include "design/DesignFormat.h"
 #include "design/Motion.h"
 #include "design/SystemColors.h"
+
+#include <QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,15 @@ TEST(Appearance, AccentsLookUpByExactIdentifier)
     EXPECT_EQ(Appearance::accent(QStringLiteral("teal"), true), SystemColors::named(QStringLiteral("teal"), true));
     for (const char *none : {"Blue", "", "default", "mint"})
         EXPECT_FALSE(Appearance::accent(QString::fromLatin1(none)).has_value()) << none;
+}
+
+TEST(Appearance, AccentsModelListsEveryAccentWithItsLightColour)
+{
+    AppearanceQml appearance;
+    const AccentsModel &accents = *appearance.accents();
+    QAbstractItemModelTester tester{appearance.accents(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    EXPECT_TRUE(ModelSnapshot::matches(accents, QStringLiteral("accents")));
+    EXPECT_TRUE(accents.index(0).data(AccentsModel::ColorRole).isNull()) << "the default accent has no colour of its own";
 }
 
 TEST(Appearance, ResolveLetsACustomBackgroundDecide)

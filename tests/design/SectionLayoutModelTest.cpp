@@ -1,8 +1,10 @@
+#include "support/ModelSnapshot.h"
 #include "support/ScopedSettings.h"
 
 #include "design/SectionLayoutModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ protected:
     ScopedSettings settings;
     SectionLayoutModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QAbstractItemModelTester entriesTester{model.entries(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 TEST_F(SectionLayoutModelTest, EditsRewriteTheSettingsAndTheRowsFollow)
@@ -58,24 +61,32 @@ TEST_F(SectionLayoutModelTest, EntriesListHiddenSectionsWithTheirPlace)
     AppSettings::setString(Key::hiddenSections, QStringLiteral("today.now,today.schedule,today.homework,today.coming"));
     model.setPage(QStringLiteral("today"));
     EXPECT_EQ(model.rowCount(), 0);
-    const QVariantList entries = model.entries();
-    ASSERT_EQ(entries.size(), 4);
-    const QVariantMap first = entries.first().toMap();
-    EXPECT_EQ(first.value(QStringLiteral("title")).toString(), QStringLiteral("Right now"));
-    EXPECT_FALSE(first.value(QStringLiteral("shown")).toBool());
-    EXPECT_TRUE(first.value(QStringLiteral("first")).toBool());
-    EXPECT_TRUE(entries.last().toMap().value(QStringLiteral("last")).toBool());
+    const SectionEntriesModel &entries = *model.entries();
+    EXPECT_TRUE(ModelSnapshot::matches(entries, QStringLiteral("section-entries-today-hidden")));
 
+    // An edit changes the editor's rows in place: only the rows it touched.
+    QSignalSpy changed(&entries, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&entries, &QAbstractItemModel::modelReset);
     model.toggle(QStringLiteral("homework"));
     EXPECT_EQ(rowsText(model), QStringLiteral("homework"));
-    EXPECT_TRUE(model.entries().at(2).toMap().value(QStringLiteral("shown")).toBool());
+    EXPECT_TRUE(entries.index(2).data(SectionEntriesModel::ShownRole).toBool());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 2);
+    model.move(QStringLiteral("now"), 1);
+    EXPECT_EQ(entries.index(1).data(SectionEntriesModel::SectionIdRole).toString(), QStringLiteral("now"));
+    EXPECT_EQ(changed.size(), 3) << "the two rows that swapped";
+    EXPECT_EQ(reset.size(), 0);
+
+    model.setPage(QStringLiteral("dashboard"));
+    EXPECT_EQ(entries.rowCount(), 9);
+    EXPECT_TRUE(entries.index(8).data(SectionEntriesModel::LastRole).toBool());
 }
 
 TEST_F(SectionLayoutModelTest, UnknownPageShowsNothingAndWritesNothing)
 {
     model.setPage(QStringLiteral("Dashboard"));
     EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_TRUE(model.entries().isEmpty());
+    EXPECT_EQ(model.entries()->rowCount(), 0);
     model.toggle(QStringLiteral("recap"));
     model.reset();
     EXPECT_FALSE(AppSettings::contains(Key::hiddenSections));

@@ -3,6 +3,7 @@
 
 #include "design/Appearance.h"
 #include "design/Symbols.h"
+#include "settings/AppSettings.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -12,10 +13,13 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -141,6 +145,40 @@ TEST_F(DesignComponentsTest, SectionStackFollowsTheSettingsLive)
     AppSettings::setString(AppSettings::Key::hiddenSections, QString());
     EXPECT_EQ(stack->property("count").toInt(), 6);
     EXPECT_GT(fullHeight, 0);
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
+}
+
+TEST_F(DesignComponentsTest, SectionEditorBoxesFollowClicksAndOutsideChanges)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+CustomizeSections { page: "dashboard"; width: 320; height: 600 }
+)");
+    QList<QQuickItem *> boxes;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->inherits("QQuickCheckBox"))
+            boxes.append(item);
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(window->contentItem());
+    ASSERT_EQ(boxes.size(), 9);
+    std::sort(boxes.begin(), boxes.end(), [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
+    QQuickItem *greeting = boxes.first();
+    const QPoint centre = greeting->mapToScene(QPointF(greeting->width() / 2, greeting->height() / 2)).toPoint();
+
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::hiddenSections), QStringLiteral("dashboard.greeting"));
+    EXPECT_FALSE(greeting->property("checked").toBool());
+    // The rows change in place, so the box clicked must still follow the setting.
+    AppSettings::setString(AppSettings::Key::hiddenSections, QString());
+    EXPECT_TRUE(greeting->property("checked").toBool());
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
+    AppSettings::setString(AppSettings::Key::hiddenSections, QString());
+    EXPECT_TRUE(greeting->property("checked").toBool());
+    AppSettings::setString(AppSettings::Key::hiddenSections, QStringLiteral("dashboard.greeting"));
+    EXPECT_FALSE(greeting->property("checked").toBool());
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 

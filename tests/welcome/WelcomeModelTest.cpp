@@ -11,6 +11,7 @@
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QSignalSpy>
@@ -149,12 +150,17 @@ TEST_F(WelcomeModelTest, FirstStepFollowsTheStoresSignInRequest)
 TEST_F(WelcomeModelTest, ProgressDotsMarkEveryStepReached)
 {
     auto model = makeModel();
+    QAbstractItemModelTester tester{model->dots(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QSignalSpy changed(model->dots(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model->dots(), &QAbstractItemModel::modelReset);
     auto states = [&] {
         QString text;
-        for (const QVariant &dot : model->dots()) {
-            const QVariantMap map = dot.toMap();
-            text += map.value(QStringLiteral("current")).toBool() ? QLatin1Char('W')
-                    : map.value(QStringLiteral("reached")).toBool() ? QLatin1Char('o') : QLatin1Char('.');
+        const WelcomeDotsModel &dots = *model->dots();
+        for (int i = 0; i < dots.rowCount(); ++i) {
+            const QModelIndex dot = dots.index(i);
+            text += dot.data(WelcomeDotsModel::CurrentRole).toBool()   ? QLatin1Char('W')
+                    : dot.data(WelcomeDotsModel::ReachedRole).toBool() ? QLatin1Char('o')
+                                                                       : QLatin1Char('.');
         }
         return text;
     };
@@ -169,6 +175,9 @@ TEST_F(WelcomeModelTest, ProgressDotsMarkEveryStepReached)
     model->goBack();
     model->goBack();
     EXPECT_EQ(model->step(), WelcomeModel::Step::Welcome);
+    EXPECT_EQ(states(), QStringLiteral("W.."));
+    EXPECT_EQ(changed.size(), 4);
+    EXPECT_EQ(reset.size(), 0) << "the dots change in place, so they can animate";
 }
 
 TEST_F(WelcomeModelTest, AddressIsTrimmedNormalisedAndSavedOnLeaving)

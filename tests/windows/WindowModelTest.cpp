@@ -7,6 +7,7 @@
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
+#include "support/ModelSnapshot.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "util/Clock.h"
@@ -14,6 +15,8 @@
 #include "views/WhatsNew.h"
 #include "views/WindowModel.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,7 +74,31 @@ protected:
     Navigator navigator;
     AppLock lock{&auth, &clock, &monitor};
     WindowModel model;
+    QAbstractItemModelTester tester{model.menuRows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
+
+// A Chemistry entry written on `today`, due at `due` (undated without one).
+HomeworkEntry homeworkEntry(const QDateTime &today, std::optional<QDateTime> due, bool done)
+{
+    HomeworkEntry homework;
+    homework.id = QUuid::createUuid();
+    homework.course = QStringLiteral("Chemistry");
+    homework.date = today;
+    homework.due = due;
+    homework.done = done;
+    homework.created = today;
+    return homework;
+}
+
+// The row of `screen` in the sidebar, -1 when it has none.
+int rowOf(const SidebarRowsModel &rows, Screen screen)
+{
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        if (rows.index(i).data(SidebarRowsModel::ScreenRole).value<Screen>() == screen)
+            return i;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -82,7 +109,7 @@ TEST_F(WindowModelTest, HidingTheSelectedScreenMovesToToday)
     EXPECT_EQ(navigator.screen(), Screen::History);
     AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar,,history"));
     EXPECT_EQ(navigator.screen(), Screen::Today);
-    EXPECT_EQ(model.menuRows().size(), 8); // eleven less the two hidden and Settings
+    EXPECT_EQ(model.menuRows()->rowCount(), 8); // eleven less the two hidden and Settings
 
     model.select(Screen::Settings);
     EXPECT_EQ(navigator.screen(), Screen::Settings);
@@ -126,25 +153,17 @@ TEST_F(WindowModelTest, BadgesBannerAndFooter)
 {
     const auto badges = [&] {
         QMap<Screen, int> counts;
-        for (const QVariant &row : model.menuRows()) {
-            const QVariantMap map = row.toMap();
-            const Screen screen = map[QStringLiteral("screen")].value<Screen>();
-            EXPECT_EQ(map[QStringLiteral("name")].toString(), Navigator::toString(screen));
-            counts[screen] = map[QStringLiteral("badge")].toInt();
+        const SidebarRowsModel &rows = *model.menuRows();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QModelIndex row = rows.index(i);
+            const Screen screen = row.data(SidebarRowsModel::ScreenRole).value<Screen>();
+            EXPECT_EQ(row.data(SidebarRowsModel::NameRole).toString(), Navigator::toString(screen));
+            counts[screen] = row.data(SidebarRowsModel::BadgeRole).toInt();
         }
         return counts;
     };
     const QDateTime today = TestEnvironment::local(2026, 10, 14, 0, 0);
-    const auto entry = [&](std::optional<QDateTime> due, bool done) {
-        HomeworkEntry homework;
-        homework.id = QUuid::createUuid();
-        homework.course = QStringLiteral("Chemistry");
-        homework.date = today;
-        homework.due = due;
-        homework.done = done;
-        homework.created = today;
-        return homework;
-    };
+    const auto entry = [&](std::optional<QDateTime> due, bool done) { return homeworkEntry(today, due, done); };
     store.homeworkStore().setEntries({entry(today.addDays(-1), false), entry(today.addSecs(86399), false),
                        entry(today.addDays(1), false), entry(today, true), entry(std::nullopt, false)});
     QMap<Screen, int> counts = badges();
@@ -170,6 +189,54 @@ TEST_F(WindowModelTest, BadgesBannerAndFooter)
     EXPECT_EQ(model.footerStatus(), QStringLiteral("A made-up student"));
     EXPECT_EQ(model.subtitle(), QStringLiteral("Sample data"));
     EXPECT_FALSE(model.showsSyncButton());
+}
+
+TEST_F(WindowModelTest, SidebarRowsChangeInPlace)
+{
+    const SidebarRowsModel &rows = *model.menuRows();
+    EXPECT_TRUE(ModelSnapshot::matches(rows, QStringLiteral("sidebar-rows")));
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+
+    // A new badge touches its own row and nothing else, so the sidebar keeps its delegates.
+    const QDateTime now = Clock::now();
+    store.homeworkStore().setEntries({homeworkEntry(now, now, false)});
+    const int homework = rowOf(rows, Screen::Homework);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), homework);
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex().row(), homework);
+    EXPECT_EQ(rows.index(homework).data(SidebarRowsModel::BadgeRole).toInt(), 1);
+    navigator.setScreen(Screen::Courses);
+    store.homeworkStore().setEntries({homeworkEntry(now, now, false), homeworkEntry(now, now, true)});
+    EXPECT_EQ(changed.size(), 1) << "a new screen or an unchanged count changes no row";
+
+    AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar,history"));
+    EXPECT_EQ(removed.size(), 2);
+    EXPECT_EQ(rowOf(rows, Screen::Calendar), -1);
+    AppSettings::setString(AppSettings::Key::hiddenScreens, QString());
+    EXPECT_EQ(inserted.size(), 2);
+    store.homeworkStore().setEntries({});
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_TRUE(ModelSnapshot::matches(rows, QStringLiteral("sidebar-rows"))) << "every row back in its place";
+}
+
+TEST(SidebarRowsModelTest, ScreensThatSwapPlacesStartOver)
+{
+    SidebarRowsModel rows;
+    QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    const SidebarRowsModel::Row today{Screen::Today, QStringLiteral("Today"), QStringLiteral("sun.max"), 0};
+    const SidebarRowsModel::Row courses{Screen::Courses, QStringLiteral("Courses"), QStringLiteral("book"), 2};
+    const SidebarRowsModel::Row history{Screen::History, QStringLiteral("History"), QStringLiteral("clock"), 0};
+    rows.setRows({today, courses});
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    rows.setRows({courses, history, today});
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(rows.rows(), (QList<SidebarRowsModel::Row>{courses, history, today}));
+    rows.setRows({today, courses, history});
+    EXPECT_EQ(rows.rows(), (QList<SidebarRowsModel::Row>{today, courses, history}));
 }
 
 TEST_F(WindowModelTest, SyncTryAgainAndTheSyncFailedAlert)

@@ -53,7 +53,12 @@ Item {
 
                 delegate: RowLayout {
                     id: entry
-                    required property var modelData
+                    required property string sectionId
+                    required property string title
+                    required property string symbol
+                    required property bool shown
+                    required property bool first
+                    required property bool last
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     Layout.bottomMargin: 4
@@ -61,39 +66,39 @@ Item {
 
                     CheckBox {
                         id: box
-                        checked: entry.modelData.shown
+                        checked: entry.shown
                         padding: 0
                         // The stored membership flips, whatever the box reports.
-                        onToggled: layout.toggle(entry.modelData.id)
+                        onToggled: layout.toggle(entry.sectionId)
                     }
                     SymbolIcon {
-                        name: entry.modelData.symbol
+                        name: entry.symbol
                         size: TextStyle.body + 2
-                        color: entry.modelData.shown ? BrevantColors.label : BrevantColors.secondaryLabel
+                        color: entry.shown ? BrevantColors.label : BrevantColors.secondaryLabel
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: entry.modelData.title
+                        text: entry.title
                         font.pixelSize: TextStyle.body
-                        color: entry.modelData.shown ? BrevantColors.label : BrevantColors.secondaryLabel
+                        color: entry.shown ? BrevantColors.label : BrevantColors.secondaryLabel
                         elide: Text.ElideRight
                         TapHandler {
-                            onTapped: layout.toggle(entry.modelData.id)
+                            onTapped: layout.toggle(entry.sectionId)
                         }
                     }
                     ToolButton {
-                        enabled: !entry.modelData.first
+                        enabled: !entry.first
                         contentItem: SymbolIcon { name: "chevron.up"; size: 16; color: parent.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel }
                         ToolTip.visible: hovered
                         ToolTip.text: "Move up"
-                        onClicked: layout.move(entry.modelData.id, -1)
+                        onClicked: layout.move(entry.sectionId, -1)
                     }
                     ToolButton {
-                        enabled: !entry.modelData.last
+                        enabled: !entry.last
                         contentItem: SymbolIcon { name: "chevron.down"; size: 16; color: parent.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel }
                         ToolTip.visible: hovered
                         ToolTip.text: "Move down"
-                        onClicked: layout.move(entry.modelData.id, 1)
+                        onClicked: layout.move(entry.sectionId, 1)
                     }
                 }
             }

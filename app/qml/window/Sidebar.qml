@@ -13,11 +13,12 @@ Rectangle {
 
     component Row: ItemDelegate {
         id: row
-        property int screen
+        // Roles of SidebarRowsModel; the Settings row sets them itself.
+        required property int screen
         // The screen's raw value, for object names.
-        property string name
-        property string symbol
-        property int badge: 0
+        required property string name
+        required property string symbol
+        required property int badge
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.rightMargin: 8
@@ -80,16 +81,13 @@ Rectangle {
                 Repeater {
                     model: sidebar.model.menuRows
                     delegate: Row {
-                        required property var modelData
-                        text: modelData.title
-                        screen: modelData.screen
-                        name: modelData.name
-                        symbol: modelData.symbol
-                        badge: modelData.badge
+                        id: menuRow
+                        required property string title
+                        text: menuRow.title
                     }
                 }
                 Item { implicitHeight: 12 }
-                Row { text: "Settings"; screen: Nav.Settings; name: "settings"; symbol: "gearshape.fill" }
+                Row { text: "Settings"; screen: Nav.Settings; name: "settings"; symbol: "gearshape.fill"; badge: 0 }
             }
         }
 
