@@ -1,12 +1,16 @@
 // Start-up of the program a student runs: time from launch to the first frame
 // of `brevant --demo` (a throw-away HOME each time) against a bare Qt Quick
 // window of the same Qt, launched alternately; then the same start with a
-// desktop portal that never answers, and the time to open a menu.
+// desktop portal that never answers, the longest wait of the window's thread
+// while that portal stays silent, and the time to open a menu.
 //
-// Run under a display (xvfb-run -a build-test/bench/bench_start_bench); with
-// none, the offscreen platform is used. The first frame is taken from Qt's
-// render-loop timing output (QSG_RENDER_TIMING), so the programs carry no hook.
+// Run under an X display and a session bus of its own, e.g.
+//   xvfb-run -a dbus-run-session -- build-test/bench/bench_start_bench
+// The first frame is taken from Qt's render-loop timing output
+// (QSG_RENDER_TIMING), so the programs carry no hook; the offscreen platform
+// prints none, so without a display only the in-process benchmarks run.
 #include "AppObjects.h"
+#include "appearance/DesktopColorScheme.h"
 #include "support/AppRun.h"
 
 #include <QApplication>
@@ -21,6 +25,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
@@ -34,6 +39,19 @@ Q_IMPORT_QML_PLUGIN(BrevantPlugin)
 namespace {
 
 // Seconds from start to the first rendered frame; negative when none came.
+bool haveDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Where the graphics driver keeps the shaders it compiled, kept from one launch
+// to the next when the driver's cache is to be warm; empty for a cold start.
+QString shaderCache;
+
+// Seconds from start to the first frame the renderer drew; negative when none
+// came. The threaded render loop first reports an empty pass (no renderer run,
+// "frame rendered in 0ms") as soon as the window is exposed: the frame counted
+// is the first one after a "time in renderer" line, the one with the content.
 double firstFrame(const QString &program, const QStringList &arguments, const QString &busAddress = {})
 {
     QTemporaryDir home;
@@ -42,6 +60,8 @@ double firstFrame(const QString &program, const QStringList &arguments, const QS
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         environment.insert(QString::fromLatin1(name), home.path() + QLatin1Char('/') + QString::fromLatin1(name));
     environment.insert(QStringLiteral("QSG_RENDER_TIMING"), QStringLiteral("1"));
+    if (!shaderCache.isEmpty())
+        environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
     if (!busAddress.isEmpty())
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     QProcess process;
@@ -51,7 +71,8 @@ double firstFrame(const QString &program, const QStringList &arguments, const QS
     QByteArray seen;
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
         seen += process.readAllStandardError();
-        if (seconds < 0 && seen.contains("rendered")) {
+        const qsizetype drawn = seen.indexOf("time in renderer");
+        if (seconds < 0 && drawn >= 0 && seen.indexOf("rendered", drawn) >= 0) {
             seconds = clock.nsecsElapsed() / 1e9;
             process.kill();
         }
@@ -81,8 +102,22 @@ double median(std::vector<double> values)
 const QString app = QStringLiteral(BREVANT_APP_PROGRAM);
 const QString bare = QStringLiteral(BREVANT_BARE_WINDOW_PROGRAM);
 
+// Argument 0: everything cold, as at the very first start on a machine (the
+// driver compiles every shader afresh). Argument 1: the driver's shader cache
+// warm for both programs, as at every later start; the student's data still
+// starts from an empty HOME.
 void StartToFirstFrame(benchmark::State &state)
 {
+    if (!haveDisplay()) {
+        state.SkipWithError("needs an X display (xvfb-run)");
+        return;
+    }
+    QTemporaryDir driverCache;
+    shaderCache = state.range(0) == 1 ? driverCache.path() : QString();
+    if (!shaderCache.isEmpty()) {
+        firstFrame(app, {QStringLiteral("--demo")});
+        firstFrame(bare, {});
+    }
     std::vector<double> appTimes;
     std::vector<double> bareTimes;
     for (auto _ : state) {
@@ -109,8 +144,9 @@ void StartToFirstFrame(benchmark::State &state)
     state.counters["app_s"] = median(appTimes);
     state.counters["bare_s"] = median(bareTimes);
     state.counters["ratio"] = median(appTimes) / median(bareTimes);
+    shaderCache.clear();
 }
-BENCHMARK(StartToFirstFrame)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // Plays a desktop portal that takes every call and never answers.
 class SilentPortal : public QObject
@@ -133,6 +169,10 @@ public Q_SLOTS:
 // window waited for the portal.
 void StartWithAHungPortal(benchmark::State &state)
 {
+    if (!haveDisplay()) {
+        state.SkipWithError("needs an X display (xvfb-run)");
+        return;
+    }
     auto startBus = [](QProcess &daemon) {
         daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                     QStringLiteral("--print-address=1")});
@@ -177,6 +217,63 @@ void StartWithAHungPortal(benchmark::State &state)
     emptyBus.waitForFinished();
 }
 BENCHMARK(StartWithAHungPortal)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// The window's thread with a portal on the session bus that takes the
+// colour-scheme call and never answers: the longest it went without turning
+// its event loop, from the window's first frame until well past the time the
+// call may take. The scheme is asked for once per process, so one iteration,
+// and this runs before anything else of the app in this process.
+void WindowStallWithAHungPortal(benchmark::State &state)
+{
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        state.SkipWithError("needs a session bus (dbus-run-session)");
+        return;
+    }
+    QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                              QStringLiteral("silent-portal"));
+    SilentPortal portal;
+    portalBus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                             QDBusConnection::ExportAllSlots);
+    if (!portalBus.interface()->registerService(QStringLiteral("org.freedesktop.portal.Desktop")).isValid()) {
+        state.SkipWithError("could not play the portal on the session bus");
+        return;
+    }
+    for (auto _ : state) {
+        AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+        objects.openDemoWithoutAccount();
+        QQmlApplicationEngine engine;
+        QElapsedTimer clock;
+        clock.start();
+        if (!objects.load(engine)) {
+            state.SkipWithError("the main window did not load");
+            break;
+        }
+        QQuickWindow *window = AppRun::window(engine, QStringLiteral("mainWindow"));
+        bool drawn = false;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; },
+                         Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&] { return drawn; }, 30000)) {
+            state.SkipWithError("no first frame");
+            break;
+        }
+        const double firstFrameMs = clock.nsecsElapsed() / 1e6;
+        qint64 longest = 0;
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
+        tick.start(1);
+        QTest::qWait(DesktopColorScheme::callTimeoutMs + 500);
+        state.SetIterationTime(longest / 1000.0);
+        state.counters["first_frame_ms"] = firstFrameMs;
+        state.counters["longest_stall_ms"] = double(longest);
+        // The app did ask, and got no answer while this ran.
+        state.counters["unanswered_calls"] = double(portal.held.size());
+    }
+    portalBus.interface()->unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("silent-portal"));
+}
+BENCHMARK(WindowStallWithAHungPortal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Opening the View menu of the running demo window and letting it lay out.
 void OpenMenu(benchmark::State &state)
