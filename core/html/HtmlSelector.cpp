@@ -120,8 +120,8 @@ HtmlSelector::HtmlSelector(const QString &selector)
             if (c == u'.') {
                 reader.take();
                 compound.classes.append(reader.identifier().toUtf8());
-                compound.classBits |= HtmlTree::classBit(compound.classes.last().constData(),
-                                                         size_t(compound.classes.last().size()));
+                compound.classBits |= HtmlTree::wordBit(compound.classes.last().constData(),
+                                                        size_t(compound.classes.last().size()));
             } else if (c == u'#') {
                 reader.take();
                 compound.id = reader.identifier().toUtf8();
@@ -130,6 +130,7 @@ HtmlSelector::HtmlSelector(const QString &selector)
                 reader.skipSpaces();
                 AttributeTest test;
                 test.name = reader.identifier().toLower().toUtf8();
+                test.nameBit = HtmlTree::wordBit(test.name.constData(), size_t(test.name.size()));
                 reader.skipSpaces();
                 const QChar op = reader.peek();
                 if (op != u']') {
@@ -206,7 +207,8 @@ bool HtmlSelector::matchesCompound(const Compound &compound, const HtmlTree &tre
         && (tree.tag(index) != GUMBO_TAG_UNKNOWN || tree.tagName(index) != QLatin1String(compound.unknownTag)))
         return false;
     if (!compound.id.isEmpty()) {
-        const char *id = tree.attribute(index, "id");
+        static const unsigned char idBit = HtmlTree::wordBit("id", 2);
+        const char *id = tree.attribute(index, "id", idBit);
         if (!id || compound.id != id)
             return false;
     }
@@ -222,7 +224,7 @@ bool HtmlSelector::matchesCompound(const Compound &compound, const HtmlTree &tre
         }
     }
     for (const AttributeTest &test : compound.attributes) {
-        const char *value = tree.attribute(index, test.name.constData());
+        const char *value = tree.attribute(index, test.name.constData(), test.nameBit);
         if (!value)
             return false;
         using Kind = AttributeTest::Kind;

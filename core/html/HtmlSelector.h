@@ -23,6 +23,7 @@ private:
     struct AttributeTest {
         enum class Kind { exists, equals, contains, prefix, suffix, word, dashPrefix };
         QByteArray name; // lower-case
+        unsigned char nameBit = 0; // HtmlTree::wordBit of the name
         Kind kind = Kind::exists;
         QByteArray value;
     };
@@ -30,7 +31,7 @@ private:
         int tag = -1;          // a GumboTag, or -1 for any
         QByteArray unknownTag; // lower-case name when the tag is not one Gumbo knows
         QList<QByteArray> classes;
-        unsigned char classBits = 0; // HtmlTree::classBit of each of them
+        unsigned char classBits = 0; // HtmlTree::wordBit of each of them
         QByteArray id;
         QList<AttributeTest> attributes;
     };

@@ -272,9 +272,22 @@ int HtmlTree::append(const GumboNode *gumbo, int parent)
     node.isElement = gumbo->type == GUMBO_NODE_ELEMENT || gumbo->type == GUMBO_NODE_TEMPLATE;
     if (node.isElement) {
         node.tag = static_cast<unsigned char>(gumbo->v.element.tag);
-        node.hasPageAttributes = gumbo->v.element.attributes.length > 0;
-        if (node.hasPageAttributes)
-            node.classes = gumboAttribute(gumbo, "class");
+        // Find the class as gumboAttribute would, noting the names read on the
+        // way: when that was all of them (most elements have one attribute or
+        // none), later lookups of other names need not read Gumbo's attributes.
+        const GumboVector &attributes = gumbo->v.element.attributes;
+        node.hasPageAttributes = attributes.length > 0;
+        unsigned int read = 0;
+        while (read < attributes.length) {
+            const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[read++]);
+            const size_t length = std::strlen(attribute->name);
+            node.attributeBits |= wordBit(attribute->name, length);
+            if (length == 5 && std::memcmp(attribute->name, "class", 5) == 0) {
+                node.classes = attribute->value;
+                break;
+            }
+        }
+        node.knowsAttributeNames = read == attributes.length;
         for (const char *c = node.classes; c && *c;) {
             while (*c && isAsciiSpace(*c))
                 ++c;
@@ -282,7 +295,7 @@ int HtmlTree::append(const GumboNode *gumbo, int parent)
             while (*c && !isAsciiSpace(*c))
                 ++c;
             if (c > word)
-                node.classBits |= classBit(word, size_t(c - word));
+                node.classBits |= wordBit(word, size_t(c - word));
         }
     } else {
         node.characters = gumbo->v.text.text;
@@ -372,15 +385,20 @@ const QString &HtmlTree::tagName(int index) const
     return it.value();
 }
 
-unsigned char HtmlTree::classBit(const char *name, size_t length)
+unsigned char HtmlTree::wordBit(const char *word, size_t length)
 {
     unsigned int hash = 0;
     for (size_t i = 0; i < length; ++i)
-        hash = hash * 31 + static_cast<unsigned char>(name[i]);
+        hash = hash * 31 + static_cast<unsigned char>(word[i]);
     return static_cast<unsigned char>(1u << ((hash ^ (hash >> 8)) & 7));
 }
 
 const char *HtmlTree::attribute(int index, const char *name) const
+{
+    return attribute(index, name, wordBit(name, std::strlen(name)));
+}
+
+const char *HtmlTree::attribute(int index, const char *name, unsigned char nameBit) const
 {
     const Node &n = m_nodes[size_t(index)];
     if (!n.isElement)
@@ -391,7 +409,9 @@ const char *HtmlTree::attribute(int index, const char *name) const
                 return value.constData();
         }
     }
-    return n.hasPageAttributes ? gumboAttribute(n.gumbo, name) : nullptr;
+    if (!n.hasPageAttributes || (n.knowsAttributeNames && !(n.attributeBits & nameBit)))
+        return nullptr;
+    return gumboAttribute(n.gumbo, name);
 }
 
 const char *HtmlTree::classes(int index) const
@@ -399,7 +419,8 @@ const char *HtmlTree::classes(int index) const
     const Node &n = m_nodes[size_t(index)];
     if (!n.isElement)
         return nullptr;
-    return n.hasSetAttributes ? attribute(index, "class") : n.classes;
+    static const unsigned char classBit = wordBit("class", 5);
+    return n.hasSetAttributes ? attribute(index, "class", classBit) : n.classes;
 }
 
 void HtmlTree::setAttribute(int index, const QByteArray &name, const QByteArray &value)

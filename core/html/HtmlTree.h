@@ -28,13 +28,16 @@ public:
         bool isElement : 1 = false;
         bool hasSetAttributes : 1 = false; // look in m_setAttributes first
         bool hasPageAttributes : 1 = false; // the page gave the element any attribute
+        bool knowsAttributeNames : 1 = false; // attributeBits covers every name the page gave
         // A text of spaces, tabs and line breaks only (never empty).
         bool isBlank : 1 = false;
         // The element's GumboTag (GUMBO_TAG_UNKNOWN for other nodes), copied here so
         // that walks testing tags stay in our own compact nodes.
         unsigned char tag = GUMBO_TAG_UNKNOWN;
-        // The classBit of every word of the page's class attribute.
+        // The wordBit of every word of the page's class attribute, and of the
+        // names of the page's attributes that were read while building.
         unsigned char classBits = 0;
+        unsigned char attributeBits = 0;
         union {
             // An element's own class attribute as the page gave it (nullptr without
             // one), kept at hand because selectors test it on every element they walk.
@@ -63,10 +66,13 @@ public:
     const QString &tagName(int index) const;
     // nullptr when the element lacks the attribute; `name` is lower-case.
     const char *attribute(int index, const char *name) const;
+    // The same for a caller that keeps the name's wordBit at hand.
+    const char *attribute(int index, const char *name, unsigned char nameBit) const;
     const char *classes(int index) const;
-    // One of eight bits for a class name: an element whose classBits lack a
-    // name's bit does not have that class, and its attribute need not be read.
-    static unsigned char classBit(const char *name, size_t length);
+    // One of eight bits for a class or attribute name: an element whose classBits
+    // (or complete attributeBits) lack a name's bit does not have that class
+    // (attribute), and Gumbo's attributes need not be read to know it.
+    static unsigned char wordBit(const char *word, size_t length);
     // False when the element surely lacks a class whose bit is in `bits`.
     bool mayHaveClasses(int index, unsigned char bits) const
     {

@@ -186,6 +186,16 @@ TEST(HtmlDocument, ClassShortcutsNeverChangeWhatMatches)
         EXPECT_EQ(document.select(selector).size(), count(words)) << selector.toStdString();
     }
     EXPECT_EQ(document.select("p.c299").size(), 2);
+
+    // Attributes before, after and without a class are all found, whatever their names.
+    const HtmlDocument attributes = HtmlDocument::parse(QStringLiteral(
+        "<p class=a data-x=1 title=t1></p><p data-x=2 class=b></p><p data-y=3></p><p></p><p ID=i5 Data-X=5>"));
+    EXPECT_EQ(attributes.select("[data-x]").size(), 3);
+    EXPECT_EQ(attributes.select("[title=t1], [data-y], #i5").size(), 3);
+    QStringList values;
+    for (const HtmlElement &p : attributes.select("p"))
+        values << p.attribute("data-x") + "/" + p.attribute("title") + "/" + p.attribute("class");
+    EXPECT_EQ(values, QStringList({"1/t1/a", "2//b", "//", "//", "5//"}));
 }
 
 TEST(HtmlDocument, BlankTextsSeparateWordsAndTagsPickChildren)
