@@ -53,13 +53,18 @@ ApplicationWindow {
 
     Component { id: lockedComponent; LockedView {} }
     Component { id: rootComponent; RootView {} }
+    // The welcome steps are loaded by address, so a start straight into the
+    // main window does not load their types.
     Component {
         id: welcomeComponent
-        WelcomeView {
-            store: Store
-            contentChooser: chooser
-            onCompleted: chooser.completeOnboarding()
-            onDemoRequested: chooser.openDemo()
+        Loader {
+            // What the window reads of its content, as of the welcome view itself.
+            readonly property WelcomeModel model: item ? item.model : null
+            Component.onCompleted: setSource("welcome/WelcomeView.qml", { store: Store, contentChooser: chooser })
+            onLoaded: {
+                item.completed.connect(chooser.completeOnboarding)
+                item.demoRequested.connect(chooser.openDemo)
+            }
         }
     }
 

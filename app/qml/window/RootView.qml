@@ -115,25 +115,35 @@ Item {
         active: Nav.showingWhatsNew && windowModel.whatsNewSheet !== ""
         source: windowModel.whatsNewSheet
     }
-    PlaceholderSheet {
-        objectName: "quickSearchSheet"
-        title: "Quick Search"
-        shown: Nav.showingSearch && windowModel.quickSearchSheet === ""
-        onDismissed: Nav.showingSearch = false
+    // Placeholders for sheets whose files are missing, built only while shown.
+    Loader {
+        active: Nav.showingSearch && windowModel.quickSearchSheet === ""
+        sourceComponent: PlaceholderSheet {
+            objectName: "quickSearchSheet"
+            title: "Quick Search"
+            shown: true
+            onDismissed: Nav.showingSearch = false
+        }
     }
-    PlaceholderSheet {
-        objectName: "reportSheet"
-        title: "Report for Parents"
-        shown: Nav.showingReport && windowModel.reportSheet === ""
-        onDismissed: Nav.showingReport = false
+    Loader {
+        active: Nav.showingReport && windowModel.reportSheet === ""
+        sourceComponent: PlaceholderSheet {
+            objectName: "reportSheet"
+            title: "Report for Parents"
+            shown: true
+            onDismissed: Nav.showingReport = false
+        }
     }
-    PlaceholderSheet {
-        objectName: "whatsNewSheet"
-        title: "What's New in Brevant"
-        buttonText: "Continue"
-        shown: Nav.showingWhatsNew && windowModel.whatsNewSheet === ""
-        onAccepted: windowModel.markWhatsNewSeen()
-        onDismissed: Nav.showingWhatsNew = false
+    Loader {
+        active: Nav.showingWhatsNew && windowModel.whatsNewSheet === ""
+        sourceComponent: PlaceholderSheet {
+            objectName: "whatsNewSheet"
+            title: "What's New in Brevant"
+            buttonText: "Continue"
+            shown: true
+            onAccepted: windowModel.markWhatsNewSeen()
+            onDismissed: Nav.showingWhatsNew = false
+        }
     }
 
     AppDialog {
