@@ -196,8 +196,17 @@ void StartWithAHungPortal(benchmark::State &state)
     std::vector<double> hung;
     std::vector<double> none;
     for (auto _ : state) {
-        const double h = firstFrame(app, {QStringLiteral("--demo")}, hungAddress);
-        const double n = firstFrame(app, {QStringLiteral("--demo")}, emptyAddress);
+        // Alternating the order, as above.
+        const bool hungFirst = hung.size() % 2 == 0;
+        double h = 0;
+        double n = 0;
+        if (hungFirst) {
+            h = firstFrame(app, {QStringLiteral("--demo")}, hungAddress);
+            n = firstFrame(app, {QStringLiteral("--demo")}, emptyAddress);
+        } else {
+            n = firstFrame(app, {QStringLiteral("--demo")}, emptyAddress);
+            h = firstFrame(app, {QStringLiteral("--demo")}, hungAddress);
+        }
         if (h < 0 || n < 0) {
             state.SkipWithError("the app showed no frame");
             break;
@@ -216,7 +225,7 @@ void StartWithAHungPortal(benchmark::State &state)
     hungBus.waitForFinished();
     emptyBus.waitForFinished();
 }
-BENCHMARK(StartWithAHungPortal)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithAHungPortal)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // The window's thread with a portal on the session bus that takes the
 // colour-scheme call and never answers: the longest it went without turning
