@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+using AppRun::click;
 using AppRun::shown;
 using Reply = FakeGemini::Reply;
 
@@ -47,12 +48,6 @@ protected:
         EXPECT_TRUE(AppRun::shoot(window, name)) << name.toStdString();
     }
 
-    static void click(QQuickWindow *window, QQuickItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
 
     static inline const QString key = QStringLiteral("AIza-run-test-key");
     WarningCollector warnings;

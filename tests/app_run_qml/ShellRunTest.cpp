@@ -74,7 +74,7 @@ protected:
         return target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     }
 
-    void click(QQuickItem *target) { QTest::mouseClick(window, Qt::LeftButton, {}, centre(target).toPoint()); }
+    void click(QQuickItem *target) { AppRun::click(window, target); }
 
     void shoot(const QString &name, int settleMs = 400)
     {

@@ -19,6 +19,7 @@
 
 namespace {
 
+using AppRun::click;
 using AppRun::shown;
 
 BrevantStore::Services noPortal()
@@ -54,13 +55,6 @@ protected:
         EXPECT_TRUE(AppRun::shoot(window, name)) << name.toStdString();
     }
 
-    // Clicks the middle of an item.
-    static void click(QQuickWindow *window, QQuickItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
 
     // Types into the focused item, key by key (QTest has no keyClicks for a QWindow).
     static void keys(QQuickWindow *window, const QString &text)

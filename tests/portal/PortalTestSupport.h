@@ -3,8 +3,18 @@
 #include "fakes/FakeGenesis.h"
 #include "support/AwaitTask.h"
 
+#include "ai/AccountKey.h"
+#include "data/GenesisClient.h"
 #include "data/GenesisError.h"
 #include "data/GenesisSession.h"
+#include "data/History.h"
+#include "data/ScheduleCache.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+#include "util/FileIO.h"
+
+#include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +57,39 @@ protected:
     }
 
     FakeGenesis portal;
+};
+
+// A whole sync against the fake portal on a Wednesday afternoon in the second
+// marking period, with no history, schedule cache or chat account left over.
+class FakePortalSyncTest : public FakePortalTest
+{
+protected:
+    void SetUp() override
+    {
+        FakePortalTest::SetUp();
+        Clock::setFixedNow(TestEnvironment::local(2025, 12, 17, 15, 5));
+        ChatStore::accountOverride = username();
+        History::clear();
+        QFile::remove(ScheduleCache::file());
+    }
+
+    void TearDown() override
+    {
+        Clock::setNowFunction({});
+        ChatStore::accountOverride.reset();
+        FakePortalTest::TearDown();
+    }
+
+    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(portal.host(), username(), password())); }
+
+    // What a sync writes, to show that a failed one leaves it as it was.
+    static QMap<QString, QByteArray> storedFiles()
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString &path : {History::snapshotsFile(), History::eventsFile(), ScheduleCache::file()})
+            files.insert(path, FileIO::readAll(path));
+        return files;
+    }
 };
 
 inline std::ostream &operator<<(std::ostream &out, const GenesisError &error)

@@ -16,34 +16,8 @@
 // deleted inside its own signal shows up there as a use after free.
 namespace {
 
-class SyncLimitsTest : public FakePortalTest
+class SyncLimitsTest : public FakePortalSyncTest
 {
-protected:
-    void SetUp() override
-    {
-        FakePortalTest::SetUp();
-        Clock::setFixedNow(TestEnvironment::local(2025, 12, 17, 15, 5));
-        ChatStore::accountOverride = QString::fromStdString(portal.username());
-        History::clear();
-        QFile::remove(ScheduleCache::file());
-    }
-
-    void TearDown() override
-    {
-        Clock::setNowFunction({});
-        ChatStore::accountOverride.reset();
-        FakePortalTest::TearDown();
-    }
-
-    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(portal.host(), username(), password())); }
-
-    static QMap<QString, QByteArray> storedFiles()
-    {
-        QMap<QString, QByteArray> files;
-        for (const QString &path : {History::snapshotsFile(), History::eventsFile(), ScheduleCache::file()})
-            files.insert(path, FileIO::readAll(path));
-        return files;
-    }
 };
 
 // Short limits, so that a stalled page costs a fraction of a second.

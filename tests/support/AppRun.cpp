@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #ifdef BREVANT_HAS_QML
 #include "data/GenesisError.h"
 #include "fakes/ManualClock.h"
@@ -111,6 +113,16 @@ QQuickItem *shown(QQuickItem *item, const QString &name)
 QQuickItem *find(QQuickItem *item, const QString &name)
 {
     return search(item, name, false);
+}
+
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    if (!item) {
+        ADD_FAILURE() << "no item to click";
+        return;
+    }
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
 bool shoot(QQuickWindow *window, const QString &name, int settleMs)

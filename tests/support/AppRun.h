@@ -57,6 +57,9 @@ QQuickItem *shown(QQuickItem *item, const QString &name);
 // The same, hidden items included.
 QQuickItem *find(QQuickItem *item, const QString &name);
 
+// Clicks the middle of `item` in `window`; a missing item fails the test.
+void click(QQuickWindow *window, QQuickItem *item);
+
 // Saves a picture of `window` as <name>.png in the screenshots folder beside
 // the test program, after `settleMs` for transitions; false when it failed.
 bool shoot(QQuickWindow *window, const QString &name, int settleMs = 300);

@@ -31,29 +31,15 @@ QStringList titles(const QList<ChangeEvent> &events)
     return out;
 }
 
-class GradeSyncTest : public FakePortalTest
+class GradeSyncTest : public FakePortalSyncTest
 {
 protected:
     void SetUp() override
     {
-        FakePortalTest::SetUp();
-        // Wednesday afternoon, in the second marking period.
-        Clock::setFixedNow(TestEnvironment::local(2025, 12, 17, 15, 5));
-        ChatStore::accountOverride = QString::fromStdString(portal.username());
-        History::clear();
-        QFile::remove(ScheduleCache::file());
+        FakePortalSyncTest::SetUp();
         Diagnostics::clear();
         AppSettings::remove(AppSettings::Key::saveDiagnostics);
     }
-
-    void TearDown() override
-    {
-        Clock::setNowFunction({});
-        ChatStore::accountOverride.reset();
-        FakePortalTest::TearDown();
-    }
-
-    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(portal.host(), username(), password())); }
 
     std::vector<std::string> pages() const
     {
@@ -61,14 +47,6 @@ protected:
         for (const FakeGenesis::Request &request : portal.requests())
             out.push_back(request.page);
         return out;
-    }
-
-    static QMap<QString, QByteArray> storedFiles()
-    {
-        QMap<QString, QByteArray> files;
-        for (const QString &path : {History::snapshotsFile(), History::eventsFile(), ScheduleCache::file()})
-            files.insert(path, FileIO::readAll(path));
-        return files;
     }
 };
 
