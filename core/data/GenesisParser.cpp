@@ -1,5 +1,6 @@
 #include "data/GenesisParser.h"
 
+#include "util/Blanks.h"
 #include "util/CFormat.h"
 #include "util/TextCase.h"
 
@@ -407,14 +408,7 @@ std::optional<double> percent(const QString &text)
             return groupNumber(match, 1);
     }
 
-    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0); };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    if (const auto bare = number(text.mid(begin, end - begin))) {
+    if (const auto bare = number(Blanks::trimmed(text))) {
         if (*bare >= 0 && *bare <= 100)
             return bare;
         return std::nullopt;
