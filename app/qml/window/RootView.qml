@@ -101,8 +101,8 @@ Item {
         }
     }
 
-    // A built sheet is created while its routing flag is set: it opens itself
-    // and clears the flag when it closes. Sheets not built yet are placeholders.
+    // A sheet is created while its routing flag is set: it opens itself
+    // and clears the flag when it closes.
     Loader {
         active: Nav.showingSearch && windowModel.quickSearchSheet !== ""
         source: windowModel.quickSearchSheet
@@ -114,36 +114,6 @@ Item {
     Loader {
         active: Nav.showingWhatsNew && windowModel.whatsNewSheet !== ""
         source: windowModel.whatsNewSheet
-    }
-    // Placeholders for sheets whose files are missing, built only while shown.
-    Loader {
-        active: Nav.showingSearch && windowModel.quickSearchSheet === ""
-        sourceComponent: PlaceholderSheet {
-            objectName: "quickSearchSheet"
-            title: "Quick Search"
-            shown: true
-            onDismissed: Nav.showingSearch = false
-        }
-    }
-    Loader {
-        active: Nav.showingReport && windowModel.reportSheet === ""
-        sourceComponent: PlaceholderSheet {
-            objectName: "reportSheet"
-            title: "Report for Parents"
-            shown: true
-            onDismissed: Nav.showingReport = false
-        }
-    }
-    Loader {
-        active: Nav.showingWhatsNew && windowModel.whatsNewSheet === ""
-        sourceComponent: PlaceholderSheet {
-            objectName: "whatsNewSheet"
-            title: "What's New in Brevant"
-            buttonText: "Continue"
-            shown: true
-            onAccepted: windowModel.markWhatsNewSeen()
-            onDismissed: Nav.showingWhatsNew = false
-        }
     }
 
     AppDialog {
