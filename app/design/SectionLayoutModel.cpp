@@ -19,7 +19,7 @@ QString orderRaw()
 } // namespace
 
 SectionLayoutModel::SectionLayoutModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(parent)
     , m_entries(new SectionEntriesModel(this))
 {
     connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &SectionLayoutModel::onSettingChanged);
@@ -111,48 +111,8 @@ void SectionLayoutModel::reload()
 {
     const QList<QList<SectionLayout::Section>> target =
         m_pageValue ? SectionLayout::rows(*m_pageValue, hiddenRaw(), orderRaw()) : QList<QList<SectionLayout::Section>>();
-    const int oldCount = int(m_rows.size());
-    const auto keyOf = [](const QList<SectionLayout::Section> &row) { return row.at(0).id; };
-    const auto indexOf = [&](const QString &key, qsizetype from) {
-        for (qsizetype i = from; i < m_rows.size(); ++i) {
-            if (keyOf(m_rows.at(i)) == key)
-                return i;
-        }
-        return qsizetype(-1);
-    };
-    QSet<QString> targetKeys;
-    for (const auto &row : target)
-        targetKeys.insert(keyOf(row));
-
-    // Rows are keyed by their first section: drop the rows that went away, then
-    // walk the new list moving or inserting each row into place, so the view
-    // animates exactly what changed.
-    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
-        if (!targetKeys.contains(keyOf(m_rows.at(i)))) {
-            beginRemoveRows({}, int(i), int(i));
-            m_rows.removeAt(i);
-            endRemoveRows();
-        }
-    }
-    for (qsizetype i = 0; i < target.size(); ++i) {
-        const qsizetype at = indexOf(keyOf(target.at(i)), i);
-        if (at < 0) {
-            beginInsertRows({}, int(i), int(i));
-            m_rows.insert(i, target.at(i));
-            endInsertRows();
-            continue;
-        }
-        if (at != i) {
-            beginMoveRows({}, int(at), int(at), {}, int(i));
-            m_rows.move(at, i);
-            endMoveRows();
-        }
-        if (m_rows.at(i) != target.at(i)) {
-            m_rows[i] = target.at(i);
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
-        }
-    }
-    if (oldCount != m_rows.size())
+    // Rows are keyed by their first section, so the view animates exactly what changed.
+    if (replaceRows(m_rows, target, [](const QList<SectionLayout::Section> &row) { return row.at(0).id; }))
         Q_EMIT countChanged();
     reloadEntries();
 }

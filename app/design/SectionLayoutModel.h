@@ -2,8 +2,8 @@
 
 #include "design/SectionEntriesModel.h"
 #include "design/SectionLayout.h"
+#include "views/KeyedListModel.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 // One page's customisable sections for QML, bound live to the two layout
@@ -11,7 +11,7 @@
 // keyed by its first section so that hiding, showing and moving animate rows
 // in place rather than rebuilding them), and the editor's entries with the
 // operations that rewrite the settings.
-class SectionLayoutModel : public QAbstractListModel
+class SectionLayoutModel : public KeyedListModel<QList<SectionLayout::Section>>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -223,7 +223,7 @@ TEST_F(WindowModelTest, SidebarRowsChangeInPlace)
     EXPECT_TRUE(ModelSnapshot::matches(rows, QStringLiteral("sidebar-rows"))) << "every row back in its place";
 }
 
-TEST(SidebarRowsModelTest, ScreensThatSwapPlacesStartOver)
+TEST(SidebarRowsModelTest, ScreensThatSwapPlacesMoveWithoutAReset)
 {
     SidebarRowsModel rows;
     QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -232,8 +232,10 @@ TEST(SidebarRowsModelTest, ScreensThatSwapPlacesStartOver)
     const SidebarRowsModel::Row history{Screen::History, QStringLiteral("History"), QStringLiteral("clock"), 0};
     rows.setRows({today, courses});
     QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy moved(&rows, &QAbstractItemModel::rowsMoved);
     rows.setRows({courses, history, today});
-    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(moved.size(), 1);
     EXPECT_EQ(rows.rows(), (QList<SidebarRowsModel::Row>{courses, history, today}));
     rows.setRows({today, courses, history});
     EXPECT_EQ(rows.rows(), (QList<SidebarRowsModel::Row>{today, courses, history}));

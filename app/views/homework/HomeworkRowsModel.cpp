@@ -2,10 +2,8 @@
 
 #include "HomeworkRowFormat.h"
 
-#include <QSet>
-
 HomeworkRowsModel::HomeworkRowsModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(parent)
 {
 }
 
@@ -19,55 +17,15 @@ void HomeworkRowsModel::setEntries(const QList<HomeworkEntry> &entries, const QD
     const bool sameDay = m_now.isValid() && m_now.date() == now.date();
     if (entries == m_entries && sameDay)
         return;
-    const int before = count();
     m_now = now;
     // Row by row rather than a reset, so a list can animate a note that comes,
-    // goes or moves. The notes that are gone leave first.
-    QSet<QUuid> kept;
-    for (const HomeworkEntry &entry : entries)
-        kept.insert(entry.id);
-    for (int i = count() - 1; i >= 0; --i) {
-        if (!kept.contains(m_entries[i].id))
-            dropRows(i, i);
-    }
-    for (int i = 0; i < entries.size(); ++i) {
-        const HomeworkEntry &entry = entries[i];
-        int at = -1;
-        for (int j = i; j < count() && at < 0; ++j) {
-            if (m_entries[j].id == entry.id)
-                at = j;
-        }
-        if (at < 0) {
-            beginInsertRows({}, i, i);
-            m_entries.insert(i, entry);
-            endInsertRows();
-            continue;
-        }
-        if (at != i) {
-            beginMoveRows({}, at, at, {}, i);
-            m_entries.move(at, i);
-            endMoveRows();
-        }
-        if (!(m_entries[i] == entry)) {
-            m_entries[i] = entry;
-            Q_EMIT dataChanged(index(i), index(i));
-        }
-    }
-    // Left over only when a note was listed twice.
-    if (count() > entries.size())
-        dropRows(int(entries.size()), count() - 1);
+    // goes or moves.
+    const bool resized = replaceRows(m_entries, entries, [](const HomeworkEntry &entry) { return entry.id; });
     // The due labels count days from today.
     if (!sameDay && count() > 0)
         Q_EMIT dataChanged(index(0), index(count() - 1));
-    if (count() != before)
+    if (resized)
         Q_EMIT countChanged();
-}
-
-void HomeworkRowsModel::dropRows(int first, int last)
-{
-    beginRemoveRows({}, first, last);
-    m_entries.remove(first, last - first + 1);
-    endRemoveRows();
 }
 
 void HomeworkRowsModel::toggle(int index)

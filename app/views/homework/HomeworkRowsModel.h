@@ -3,7 +3,8 @@
 #include "data/Homework.h"
 #include "store/BrevantStore.h"
 
-#include <QAbstractListModel>
+#include "views/KeyedListModel.h"
+
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,7 +14,7 @@
 // label, "Given" line and class colour, and ticking a note off, which saves
 // the whole list (outside the demo). Which notes show, and in which order,
 // is the owner's filter.
-class HomeworkRowsModel : public QAbstractListModel
+class HomeworkRowsModel : public KeyedListModel<HomeworkEntry>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,7 +54,6 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    void dropRows(int first, int last);
 
     QPointer<BrevantStore> m_store;
     QList<HomeworkEntry> m_entries;

@@ -4,8 +4,6 @@
 #include "sandbox/GradeSandbox.h"
 #include "views/simulator/ScoreText.h"
 
-#include <QSet>
-
 namespace {
 // A row with points possible at or below this cannot be scored.
 constexpr double kEpsilon = 1e-9;
@@ -17,7 +15,7 @@ QUuid idFrom(const QString &text)
 } // namespace
 
 SimulatorRowsModel::SimulatorRowsModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(parent)
 {
 }
 
@@ -166,45 +164,7 @@ qsizetype SimulatorRowsModel::indexOf(const QUuid &id) const
 
 void SimulatorRowsModel::update(const QList<SandboxAssignment> &rows)
 {
-    const int before = count();
-    QSet<QUuid> wanted;
-    for (const SandboxAssignment &row : rows)
-        wanted.insert(row.id);
-    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
-        if (wanted.contains(m_rows.at(i).id))
-            continue;
-        beginRemoveRows(QModelIndex(), int(i), int(i));
-        m_rows.removeAt(i);
-        endRemoveRows();
-    }
-    // The sandbox only appends and removes rows, so the rows that stay keep their
-    // order and every new one goes in at its own place.
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const SandboxAssignment &row = rows.at(i);
-        if (i < m_rows.size() && m_rows.at(i).id == row.id) {
-            if (m_rows.at(i) != row) {
-                m_rows[i] = row;
-                Q_EMIT dataChanged(index(int(i)), index(int(i)));
-            }
-            continue;
-        }
-        const qsizetype at = indexOf(row.id);
-        if (at >= 0) {
-            // Out of order after all: move it into place.
-            beginMoveRows(QModelIndex(), int(at), int(at), QModelIndex(), int(i));
-            m_rows.move(at, i);
-            endMoveRows();
-            if (m_rows.at(i) != row) {
-                m_rows[i] = row;
-                Q_EMIT dataChanged(index(int(i)), index(int(i)));
-            }
-            continue;
-        }
-        beginInsertRows(QModelIndex(), int(i), int(i));
-        m_rows.insert(i, row);
-        endInsertRows();
-    }
-    if (count() != before)
+    if (replaceRows(m_rows, rows, [](const SandboxAssignment &row) { return row.id; }))
         Q_EMIT countChanged();
 }
 

@@ -2,7 +2,8 @@
 
 #include "sandbox/SandboxAssignment.h"
 
-#include <QAbstractListModel>
+#include "views/KeyedListModel.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,7 @@ class GradeSandbox;
 // a score typed, a reset or a removal updates, inserts or removes just the rows it
 // touched, so the other rows' fields keep what they show. Edits go straight into
 // the sandbox; every text a row shows is made here.
-class SimulatorRowsModel : public QAbstractListModel
+class SimulatorRowsModel : public KeyedListModel<SandboxAssignment>
 {
     Q_OBJECT
     QML_ELEMENT
