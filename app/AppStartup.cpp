@@ -1,8 +1,12 @@
 #include "AppStartup.h"
 
 #include "ai/ChatStore.h"
+#include "desktop/SoftwareRendering.h"
 #include "settings/AppSettings.h"
 #include "settings/Storage.h"
+
+#include <QProcessEnvironment>
+#include <QQuickWindow>
 
 namespace AppStartup {
 
@@ -11,6 +15,12 @@ void housekeeping(const QDateTime &now)
     Storage::tidy();
     AppSettings::remove(AppSettings::Key::menuBarCountdown);
     ChatStore::runAutoCleanup(now);
+}
+
+void chooseRenderer()
+{
+    if (SoftwareRendering::preferred(QStringLiteral("/dev"), QProcessEnvironment::systemEnvironment()))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 } // namespace AppStartup

@@ -10,4 +10,9 @@ namespace AppStartup {
 // past the user's clean-up age as of `now`.
 void housekeeping(const QDateTime &now);
 
+// How the windows draw, chosen before the first one opens: without a graphics
+// device Qt Quick paints them itself, which starts and animates far faster
+// than OpenGL emulated on the CPU.
+void chooseRenderer();
+
 } // namespace AppStartup

@@ -1,4 +1,5 @@
 #include "AppObjects.h"
+#include "AppStartup.h"
 #include "util/AppVersion.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("Open the sample student when no Genesis account is saved."));
     options.addOption(demo);
     options.process(app);
+
+    AppStartup::chooseRenderer();
 
     // Every text draws in Inter when it is installed; the desktop's font otherwise.
     if (QFontDatabase::families().contains(QStringLiteral("Inter"))) {
