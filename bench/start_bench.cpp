@@ -6,10 +6,16 @@
 //
 // Run under an X display and a session bus of its own, e.g.
 //   xvfb-run -a dbus-run-session -- build-test/bench/bench_start_bench
-// The first frame is taken from Qt's render-loop timing output
-// (QSG_RENDER_TIMING), so the programs carry no hook; the offscreen platform
-// prints none, so without a display only the in-process benchmarks run.
+// The first frame is taken from Qt's render-loop timing output (the
+// scene graph's timing log), so the programs carry no hook; the offscreen
+// platform prints none, so without a display only the in-process benchmarks run.
+//
+// Without a graphics device (as under Xvfb) the app draws with Qt Quick's
+// software renderer while the bare window keeps the OpenGL default; the
+// second argument of StartToFirstFrame makes the app use OpenGL too, which is
+// what it does on a machine with a graphics device.
 #include "AppObjects.h"
+#include "AppStartup.h"
 #include "appearance/DesktopColorScheme.h"
 #include "support/AppRun.h"
 
@@ -52,14 +58,20 @@ QString shaderCache;
 // came. The threaded render loop first reports an empty pass (no renderer run,
 // "frame rendered in 0ms") as soon as the window is exposed: the frame counted
 // is the first one after a "time in renderer" line, the one with the content.
-double firstFrame(const QString &program, const QStringList &arguments, const QString &busAddress = {})
+double firstFrame(const QString &program, const QStringList &arguments, const QString &busAddress = {},
+                  const QProcessEnvironment &extra = {})
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         environment.insert(QString::fromLatin1(name), home.path() + QLatin1Char('/') + QString::fromLatin1(name));
+    // The threaded OpenGL loop prints its timing under QSG_RENDER_TIMING; the
+    // software loop only through the logging rules.
     environment.insert(QStringLiteral("QSG_RENDER_TIMING"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("qt.scenegraph.time.renderloop=true;qt.scenegraph.time.renderer=true"));
+    environment.insert(extra);
     if (!shaderCache.isEmpty())
         environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
     if (!busAddress.isEmpty())
@@ -102,10 +114,11 @@ double median(std::vector<double> values)
 const QString app = QStringLiteral(BREVANT_APP_PROGRAM);
 const QString bare = QStringLiteral(BREVANT_BARE_WINDOW_PROGRAM);
 
-// Argument 0: everything cold, as at the very first start on a machine (the
-// driver compiles every shader afresh). Argument 1: the driver's shader cache
-// warm for both programs, as at every later start; the student's data still
-// starts from an empty HOME.
+// First argument 0: everything cold, as at the very first start on a machine
+// (the driver compiles every shader afresh). 1: the driver's shader cache warm
+// for both programs, as at every later start; the student's data still starts
+// from an empty HOME. Second argument 0: the app draws the way it chooses for
+// this machine; 1: the app is told to draw through OpenGL like the bare window.
 void StartToFirstFrame(benchmark::State &state)
 {
     if (!haveDisplay()) {
@@ -114,8 +127,12 @@ void StartToFirstFrame(benchmark::State &state)
     }
     QTemporaryDir driverCache;
     shaderCache = state.range(0) == 1 ? driverCache.path() : QString();
+    QProcessEnvironment appEnvironment;
+    if (state.range(1) == 1)
+        appEnvironment.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
+    const auto startApp = [&] { return firstFrame(app, {QStringLiteral("--demo")}, {}, appEnvironment); };
     if (!shaderCache.isEmpty()) {
-        firstFrame(app, {QStringLiteral("--demo")});
+        startApp();
         firstFrame(bare, {});
     }
     std::vector<double> appTimes;
@@ -126,11 +143,11 @@ void StartToFirstFrame(benchmark::State &state)
         double a = 0;
         double b = 0;
         if (appFirst) {
-            a = firstFrame(app, {QStringLiteral("--demo")});
+            a = startApp();
             b = firstFrame(bare, {});
         } else {
             b = firstFrame(bare, {});
-            a = firstFrame(app, {QStringLiteral("--demo")});
+            a = startApp();
         }
         if (a < 0 || b < 0) {
             state.SkipWithError("a program showed no frame");
@@ -146,7 +163,7 @@ void StartToFirstFrame(benchmark::State &state)
     state.counters["ratio"] = median(appTimes) / median(bareTimes);
     shaderCache.clear();
 }
-BENCHMARK(StartToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToFirstFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // Plays a desktop portal that takes every call and never answers.
 class SilentPortal : public QObject
@@ -284,7 +301,11 @@ void WindowStallWithAHungPortal(benchmark::State &state)
 }
 BENCHMARK(WindowStallWithAHungPortal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Opening the View menu of the running demo window and letting it lay out.
+// Opening the View menu of the running demo window. Argument 0: the window's
+// thread handling the call and laying the menu out. 1: until the frame that
+// shows the menu is on screen; with OpenGL that drawing is on the render
+// thread, which figure 0 does not see, with the software renderer the
+// window's thread draws it.
 void OpenMenu(benchmark::State &state)
 {
     AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
@@ -301,16 +322,30 @@ void OpenMenu(benchmark::State &state)
         state.SkipWithError("no View menu");
         return;
     }
+    const bool untilOnScreen = state.range(0) == 1;
+    QTest::qWait(300);
+    bool swapped = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&swapped] { swapped = true; },
+                     Qt::DirectConnection);
     for (auto _ : state) {
+        swapped = false;
+        QElapsedTimer clock;
+        clock.start();
         QMetaObject::invokeMethod(menu, "open");
         QCoreApplication::processEvents();
+        while (untilOnScreen && !swapped && clock.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const double seconds = clock.nsecsElapsed() / 1e9;
         state.PauseTiming();
+        if (untilOnScreen)
+            state.SetIterationTime(seconds);
         QMetaObject::invokeMethod(menu, "close");
-        QTest::qWait(5);
+        QTest::qWait(untilOnScreen ? 50 : 5);
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenMenu)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(OpenMenu)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(OpenMenu)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
@@ -319,6 +354,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The in-process figures draw the way the app would on this machine.
+    AppStartup::chooseRenderer();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
