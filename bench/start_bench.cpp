@@ -7,7 +7,7 @@
 // Run under an X display and a session bus of its own, e.g.
 //   xvfb-run -a dbus-run-session -- build-test/bench/bench_start_bench
 // The first frame is taken from Qt's render-loop timing output (the
-// scene graph's timing log), so the programs carry no hook; the offscreen
+// scene graph's timing log categories), so the programs carry no hook; the offscreen
 // platform prints none, so without a display only the in-process benchmarks run.
 //
 // Without a graphics device (as under Xvfb) the app draws with Qt Quick's
@@ -44,7 +44,7 @@ Q_IMPORT_QML_PLUGIN(BrevantPlugin)
 
 namespace {
 
-// Seconds from start to the first rendered frame; negative when none came.
+// Whether an X or Wayland display is there to show windows on.
 bool haveDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -66,9 +66,7 @@ double firstFrame(const QString &program, const QStringList &arguments, const QS
     environment.insert(QStringLiteral("HOME"), home.path());
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         environment.insert(QString::fromLatin1(name), home.path() + QLatin1Char('/') + QString::fromLatin1(name));
-    // The threaded OpenGL loop prints its timing under QSG_RENDER_TIMING; the
-    // software loop only through the logging rules.
-    environment.insert(QStringLiteral("QSG_RENDER_TIMING"), QStringLiteral("1"));
+    // Both render loops, threaded OpenGL and software, print their timing there.
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                        QStringLiteral("qt.scenegraph.time.renderloop=true;qt.scenegraph.time.renderer=true"));
     environment.insert(extra);

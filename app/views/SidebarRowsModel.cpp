@@ -39,8 +39,6 @@ QHash<int, QByteArray> SidebarRowsModel::roleNames() const
 
 void SidebarRowsModel::setRows(const QList<Row> &rows)
 {
-    if (rows == m_rows)
-        return;
     if (replaceRows(m_rows, rows, [](const Row &row) { return int(row.screen); }))
         Q_EMIT countChanged();
 }

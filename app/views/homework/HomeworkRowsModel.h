@@ -54,7 +54,6 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-
     QPointer<BrevantStore> m_store;
     QList<HomeworkEntry> m_entries;
     QDateTime m_now;
