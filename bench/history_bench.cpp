@@ -1,6 +1,6 @@
 // The grade history at its full length (90 snapshots) for a student with 200 and with
 // 2,000 assignments (about 1.3 and 12.9 MB): decoding the file, and the history work of
-// one sync on the window's thread once the file is in memory.
+// one sync once the file is in memory (on the history's worker, the window's thread waiting).
 #include "data/History.h"
 #include "school/GradeMath.h"
 #include "support/AwaitTask.h"
@@ -78,11 +78,11 @@ void decode(benchmark::State &state)
 }
 BENCHMARK(decode)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// What one sync does with the history, in order: the store reads the last results, the
-// pipeline sets the changes, builds the snapshot, compares it with the latest, appends it
-// (written on a worker thread), adds the events to the feed and reads the trend, and the
-// store reads the snapshots for the weekly recap. The history was preloaded off the
-// thread. The CPU column is the window thread's time; the wall time includes the write.
+// What one sync does with the history, as the app runs it: the store asks for the last
+// results (read on the history's worker, in turn), the pipeline hands the deltas, the
+// snapshot, the change feed, both writes and the trend to that worker (recordSync), and the
+// store reads the snapshots for the weekly recap. The history was read by an earlier sync.
+// The CPU column is the window thread's time; the wall time includes the worker's.
 void syncWork(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -91,22 +91,19 @@ void syncWork(benchmark::State &state)
     const QList<Assignment> fresh = assignments(count, 1000);
     int sync = History::maxSnapshots;
     for (auto _ : state) {
-        Clock::setFixedNow(kStart.addSecs(++sync * 43'200));
-        AwaitTask::run(History::preload());
+        const QDateTime now = kStart.addSecs(++sync * 43'200);
+        Clock::setFixedNow(now);
+        QFuture<std::optional<Snapshot>> stored = History::latestInTurn();
+        QCoro::Task<History::SyncRecord> recording = History::recordSync(courses(), 85, fresh, now, true);
+        const History::SyncRecord recorded = AwaitTask::run(std::move(recording));
+        stored.waitForFinished();
         QHash<QString, QString> previous;
-        const QList<Snapshot> before = History::loadSnapshots();
-        for (auto it = before.last().assignmentResults.cbegin(); it != before.last().assignmentResults.cend(); ++it)
+        const std::optional<Snapshot> before = stored.result();
+        for (auto it = before->assignmentResults.cbegin(); it != before->assignmentResults.cend(); ++it)
             previous.insert(it.key(), it.value());
-
-        QList<Course> list = courses();
-        History::applyDeltas(list);
-        const Snapshot snapshot = Snapshot::build(85, list, fresh);
-        const QList<ChangeEvent> events = History::diff(History::latest(), snapshot);
-        AwaitTask::run(History::appendInBackground(snapshot));
-        benchmark::DoNotOptimize(History::accumulate(events).size());
-        benchmark::DoNotOptimize(History::trendSeries(std::nullopt).size());
+        benchmark::DoNotOptimize(recorded.changes.size());
         benchmark::DoNotOptimize(
-            GradeMath::weeklyRecap(list, fresh, History::loadSnapshots(), Clock::now()).newGrades.size());
+            GradeMath::weeklyRecap(recorded.courses, fresh, History::loadSnapshots(), now).newGrades.size());
     }
     state.counters["file_MB"] = double(QFileInfo(History::snapshotsFile()).size()) / 1e6;
     History::clear();

@@ -11,7 +11,6 @@
 #include "settings/Diagnostics.h"
 #include "util/Clock.h"
 
-#include <QCoro/QCoroFuture>
 #include <QLocale>
 #include <QTextBoundaryFinder>
 
@@ -151,9 +150,9 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QS
 QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, std::function<bool()> stillWanted,
                                   GenesisLimits limits)
 {
-    // A large history is decoded on a worker thread while the pages come in, not in the
-    // window's; a sync that the store started has it in memory already.
-    QFuture<void> historyRead = History::startPreload();
+    // A large history is decoded on the history's worker while the pages come in, not in the
+    // window's thread; a sync that the store started has it in memory already.
+    History::startPreload();
     GenesisSession session(host, limits);
     const Landing signedIn = co_await signIn(session, username, password);
     const QString &landing = signedIn.page;
@@ -260,18 +259,14 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     if (record)
         ScheduleCache::merge(schedule);
 
-    co_await historyRead;
     GenesisParser::fillMissingAverages(courses, summary, assignments);
     const double overall = GenesisParser::overallAverage(courses);
-    History::applyDeltas(courses);
-    const Snapshot snapshot = Snapshot::build(overall, courses, assignments);
-    const std::optional<Snapshot> previous = History::latest();
-    const QList<ChangeEvent> events = History::diff(previous, snapshot);
-    QList<ChangeEvent> changes;
-    if (record) {
-        co_await History::appendInBackground(snapshot);
-        changes = History::accumulate(events);
-    }
+    // Deltas, snapshot, change feed, both files and the trend are worked out on the history's
+    // worker, after the read started above; this thread stays free for the window meanwhile.
+    QCoro::Task<History::SyncRecord> recording =
+        History::recordSync(courses, overall, assignments, Clock::now(), record);
+    History::SyncRecord recorded = co_await std::move(recording);
+    courses = std::move(recorded.courses);
 
     AppData data;
     data.studentName = GenesisParser::studentName(grading, username);
@@ -284,8 +279,8 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(Clock::now().toLocalTime().time(), QStringLiteral("h:mm AP"));
     data.courses = courses;
     data.assignments = assignments;
-    data.changes = changes;
-    data.trend = History::trendSeries(std::nullopt);
+    data.changes = std::move(recorded.changes);
+    data.trend = std::move(recorded.trend);
     data.schedule = schedule;
     data.currentPeriod = period;
     co_return data;

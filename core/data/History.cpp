@@ -14,10 +14,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QMutex>
 #include <QPromise>
 #include <QThreadPool>
 #include <QUuid>
+
+#include <atomic>
+#include <type_traits>
 
 #include <sys/stat.h>
 
@@ -118,48 +120,101 @@ struct Kept {
     bool settled = false;
 };
 
-// The copies may be filled from a worker thread (History::preload).
-QMutex keptMutex;
-Kept<Snapshot> keptSnapshots;
-Kept<ChangeEvent> keptEvents;
-
-// The kept copy of `path` when it is still the file's content.
+// The copies are read on any thread and replaced whole, never changed in place: a reader
+// holds on to the copy it loaded while a write publishes the next one.
 template<typename T>
-std::optional<Kept<T>> keptCopy(const Kept<T> &kept, const QString &path, const FileStamp &stamp)
+using KeptSlot = std::atomic<std::shared_ptr<const Kept<T>>>;
+
+KeptSlot<Snapshot> keptSnapshots;
+KeptSlot<ChangeEvent> keptEvents;
+
+// The kept copy of `path` when it is still the file's content; null otherwise.
+template<typename T>
+std::shared_ptr<const Kept<T>> keptCopy(const KeptSlot<T> &slot, const QString &path, const FileStamp &stamp)
 {
-    const QMutexLocker lock(&keptMutex);
-    if (stamp.exists && kept.settled && kept.path == path && kept.stamp == stamp)
+    std::shared_ptr<const Kept<T>> kept = slot.load();
+    if (kept && stamp.exists && kept->settled && kept->path == path && kept->stamp == stamp)
         return kept;
-    return std::nullopt;
+    return nullptr;
 }
 
 template<typename T>
-void keep(Kept<T> &kept, Kept<T> copy)
+void keep(KeptSlot<T> &slot, Kept<T> copy)
 {
-    const QMutexLocker lock(&keptMutex);
-    kept = std::move(copy);
+    slot.store(std::make_shared<const Kept<T>>(std::move(copy)));
 }
 
 // Keeps what a read decoded, unless a settled copy of that very file is kept already
 // (a write finished meanwhile): that one also knows how the file spells each record.
 template<typename T>
-void keepRead(Kept<T> &kept, Kept<T> copy)
+void keepRead(KeptSlot<T> &slot, Kept<T> copy)
 {
-    const QMutexLocker lock(&keptMutex);
-    if (kept.settled && kept.path == copy.path && kept.stamp == copy.stamp)
-        return;
-    kept = std::move(copy);
+    const auto fresh = std::make_shared<const Kept<T>>(std::move(copy));
+    std::shared_ptr<const Kept<T>> current = slot.load();
+    do {
+        if (current && current->settled && current->path == fresh->path && current->stamp == fresh->stamp)
+            return;
+    } while (!slot.compare_exchange_weak(current, fresh));
 }
 
-// Writes of "history.json" run one at a time, on the caller's thread or a worker's;
-// clearing waits for a write in progress and turns away those still to come.
-QMutex writeMutex;
-quint64 clearGeneration = 0;
+// Every write of the two files, the reads made ahead for later, and the history work of a
+// sync run on this one worker thread, in the order they were asked for. So no two writes
+// overlap and a clear comes strictly before or after a sync's write, with no lock of ours.
+struct Chain : QThreadPool {
+    Chain() { setMaxThreadCount(1); }
+};
+
+QThreadPool &chain()
+{
+    static Chain pool;
+    return pool;
+}
+
+// True on the chain's thread while it runs a piece of history work.
+thread_local bool onChain = false;
+
+// How many pieces of history work are queued or running.
+std::atomic<int> queued = 0;
+
+// Queues `work` on the chain and hands back its end; the result is read on the caller's thread.
+template<typename F>
+QFuture<std::invoke_result_t<F>> later(F work)
+{
+    using Result = std::invoke_result_t<F>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> done = promise->future();
+    promise->start();
+    ++queued;
+    chain().start([promise, work = std::move(work)]() mutable {
+        onChain = true;
+        if constexpr (std::is_void_v<Result>)
+            work();
+        else
+            promise->addResult(work());
+        onChain = false;
+        --queued;
+        promise->finish();
+    });
+    return done;
+}
+
+// Runs `work` on the chain after what is queued there already, and waits for it; runs it at
+// once when called from the chain itself.
+template<typename F>
+std::invoke_result_t<F> now(F work)
+{
+    if (onChain)
+        return work();
+    auto done = later(std::move(work));
+    done.waitForFinished();
+    if constexpr (!std::is_void_v<std::invoke_result_t<F>>)
+        return done.takeResult();
+}
 
 // The decoded file; nullopt when it is missing or does not decode. Decodes only when the
 // file changed since it was last read or written here.
 template<typename T>
-std::optional<QList<T>> readFile(Kept<T> &kept, const QString &path,
+std::optional<QList<T>> readFile(KeptSlot<T> &kept, const QString &path,
                                  std::optional<QList<T>> (*decode)(const QByteArray &),
                                  QList<QByteArray> (*elementsOf)(const QList<T> &) = nullptr)
 {
@@ -187,7 +242,7 @@ std::optional<QList<T>> readFile(Kept<T> &kept, const QString &path,
 // Reading treats an unreadable file as empty, so the next write would replace it:
 // keep a copy beside it first, so that no earlier history is lost without a trace.
 template<typename T>
-void keepIfUnreadable(Kept<T> &kept, const QString &path, std::optional<QList<T>> (*decode)(const QByteArray &))
+void keepIfUnreadable(KeptSlot<T> &kept, const QString &path, std::optional<QList<T>> (*decode)(const QByteArray &))
 {
     if (QFileInfo::exists(path) && !readFile(kept, path, decode))
         FileIO::keepUnreadable(path);
@@ -196,7 +251,7 @@ void keepIfUnreadable(Kept<T> &kept, const QString &path, std::optional<QList<T>
 // The one file writer of the history: whole, atomic, created 0600 before any byte.
 // What was written is kept as the file's content.
 template<typename T>
-void write(Kept<T> &kept, const QByteArray &bytes, const QString &path, const QList<T> &records,
+void write(KeptSlot<T> &kept, const QByteArray &bytes, const QString &path, const QList<T> &records,
            const QList<QByteArray> &elements = {})
 {
     if (FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true))
@@ -299,8 +354,14 @@ ChangeEvent event(const QString &title, const QString &timestamp, const char *sy
 
 Snapshot Snapshot::build(double overall, const QList<Course> &courses, const QList<Assignment> &assignments)
 {
+    return build(overall, courses, assignments, Clock::now());
+}
+
+Snapshot Snapshot::build(double overall, const QList<Course> &courses, const QList<Assignment> &assignments,
+                         const QDateTime &takenAt)
+{
     Snapshot snapshot;
-    snapshot.takenAt = Clock::now();
+    snapshot.takenAt = takenAt;
     snapshot.overallAverage = overall;
     for (const Course &course : courses) {
         if (!snapshot.courseAverages.contains(course.name))
@@ -396,39 +457,22 @@ QList<Snapshot> loadSnapshots()
     return readFile(keptSnapshots, snapshotsFile(), decodeSnapshots).value_or(QList<Snapshot>());
 }
 
-namespace {
-
-// The read under way, shared by everyone who asks meanwhile (the store, the cards).
-QMutex preloadMutex;
-QString preloadPath;
-QFuture<void> preloadUnderWay;
-
-} // namespace
-
 QFuture<void> startPreload()
 {
     const QString path = snapshotsFile();
     const FileStamp stamp = FileStamp::of(path);
-    QPromise<void> finished;
     if (!stamp.exists || keptCopy(keptSnapshots, path, stamp)) {
+        QPromise<void> finished;
         finished.start();
         finished.finish();
         return finished.future();
     }
-    const QMutexLocker lock(&preloadMutex);
-    if (preloadPath == path && preloadUnderWay.isRunning())
-        return preloadUnderWay;
-    auto promise = std::make_shared<QPromise<void>>(std::move(finished));
-    QFuture<void> done = promise->future();
-    promise->start();
-    preloadPath = path;
-    preloadUnderWay = done;
-    QThreadPool::globalInstance()->start([promise, path] {
+    // Queued behind any write under way; a second read asked for meanwhile finds this
+    // one's copy kept and ends at once.
+    return later([path] {
         // The serialised snapshots come along, so the next save writes only the new one.
         readFile(keptSnapshots, path, decodeSnapshots, snapshotElements);
-        promise->finish();
     });
-    return done;
 }
 
 std::optional<QList<Snapshot>> snapshotsAtHand()
@@ -459,105 +503,112 @@ std::optional<Snapshot> latest()
     return snapshots.last();
 }
 
+QFuture<std::optional<Snapshot>> latestInTurn()
+{
+    const QString path = snapshotsFile();
+    const FileStamp stamp = FileStamp::of(path);
+    const auto kept = keptCopy(keptSnapshots, path, stamp);
+    if (queued == 0 && (!stamp.exists || kept)) {
+        // Nothing to wait for and nothing to decode: answered at once.
+        QPromise<std::optional<Snapshot>> answered;
+        answered.start();
+        const QList<Snapshot> snapshots = kept ? kept->records.value_or(QList<Snapshot>()) : QList<Snapshot>();
+        answered.addResult(snapshots.isEmpty() ? std::nullopt : std::optional<Snapshot>(snapshots.last()));
+        answered.finish();
+        return answered.future();
+    }
+    return later([path] {
+        // The serialised snapshots come along, as with a preload.
+        const auto snapshots = readFile(keptSnapshots, path, decodeSnapshots, snapshotElements);
+        return snapshots && !snapshots->isEmpty() ? std::optional<Snapshot>(snapshots->last()) : std::nullopt;
+    });
+}
+
 namespace {
 
-// One save of "history.json": the last 90 snapshots, each with its text where the file
-// holds it already (a null text is still to be serialised).
-struct PlannedSave {
-    QString path;
-    QList<Snapshot> snapshots;
-    QList<QByteArray> elements;
-    quint64 generation = 0;
-};
-
-// Matches the snapshots to save with those the file holds (usually the stored ones,
-// then the new one), so that only the others need serialising. Cheap: kept snapshots
-// share their maps with the copies handed out.
-PlannedSave plan(const QList<Snapshot> &snapshots)
+// Writes the last 90 of `snapshots`, on the chain. Each snapshot that the file already
+// holds (usually the stored ones, then the new one) keeps its text, so only the others are
+// serialised; matching them is cheap, since kept snapshots share their maps with the
+// copies handed out. A file that cannot hold every snapshot is not written at all.
+void writeSnapshots(const QList<Snapshot> &all)
 {
-    PlannedSave planned;
-    planned.path = snapshotsFile();
-    planned.snapshots = snapshots.mid(std::max<qsizetype>(0, snapshots.size() - maxSnapshots));
-    {
-        const QMutexLocker lock(&writeMutex);
-        planned.generation = clearGeneration;
-    }
+    const QString path = snapshotsFile();
+    QList<Snapshot> snapshots = all.mid(std::max<qsizetype>(0, all.size() - maxSnapshots));
 
-    Kept<Snapshot> stored;
-    if (const auto copy = keptCopy(keptSnapshots, planned.path, FileStamp::of(planned.path)))
-        stored = *copy;
-    const QList<Snapshot> before = stored.records.value_or(QList<Snapshot>());
-    const bool serialised = stored.elements.size() == before.size();
+    const std::shared_ptr<const Kept<Snapshot>> stored = keptCopy(keptSnapshots, path, FileStamp::of(path));
+    const QList<Snapshot> before = stored ? stored->records.value_or(QList<Snapshot>()) : QList<Snapshot>();
+    const QList<QByteArray> storedElements = stored ? stored->elements : QList<QByteArray>();
+    const bool serialised = storedElements.size() == before.size();
     qsizetype offset = -1;
-    if (serialised && !planned.snapshots.isEmpty()) {
+    if (serialised && !snapshots.isEmpty()) {
         for (qsizetype j = 0; j < before.size() && offset < 0; ++j) {
-            if (sameSnapshot(before.at(j), planned.snapshots.first()))
+            if (sameSnapshot(before.at(j), snapshots.first()))
                 offset = j;
         }
     }
-    planned.elements.reserve(planned.snapshots.size());
-    for (qsizetype i = 0; i < planned.snapshots.size(); ++i) {
+    QList<QByteArray> elements;
+    elements.reserve(snapshots.size());
+    for (qsizetype i = 0; i < snapshots.size(); ++i) {
         const qsizetype j = offset < 0 ? -1 : offset + i;
-        if (j >= 0 && j < before.size() && sameSnapshot(before.at(j), planned.snapshots.at(i))) {
-            planned.snapshots[i] = before.at(j);
-            planned.elements.append(stored.elements.at(j));
-        } else {
-            planned.elements.append(QByteArray());
-        }
-    }
-    return planned;
-}
-
-// Serialises what the plan still lacks and writes the file; a file that cannot hold
-// every snapshot is not written at all, and a save planned before a clear is dropped.
-void carryOut(PlannedSave planned)
-{
-    const QMutexLocker lock(&writeMutex);
-    if (planned.generation != clearGeneration)
-        return;
-    for (qsizetype i = 0; i < planned.snapshots.size(); ++i) {
-        if (!planned.elements.at(i).isNull())
+        if (j >= 0 && j < before.size() && sameSnapshot(before.at(j), snapshots.at(i))) {
+            snapshots[i] = before.at(j);
+            elements.append(storedElements.at(j));
             continue;
-        const auto element = snapshotElement(planned.snapshots.at(i));
+        }
+        const auto element = snapshotElement(snapshots.at(i));
         if (!element)
             return;
-        planned.elements[i] = *element;
+        elements.append(*element);
         // As a read of the written file gives it back: whole seconds in UTC.
-        Snapshot &stated = planned.snapshots[i];
+        Snapshot &stated = snapshots[i];
         stated.takenAt = IsoDate::read(IsoDate::write(stated.takenAt)).value_or(stated.takenAt);
     }
-    keepIfUnreadable(keptSnapshots, planned.path, decodeSnapshots);
-    write(keptSnapshots, snapshotsText(planned.elements), planned.path, planned.snapshots, planned.elements);
+    keepIfUnreadable(keptSnapshots, path, decodeSnapshots);
+    write(keptSnapshots, snapshotsText(elements), path, snapshots, elements);
 }
 
 } // namespace
 
 void save(const QList<Snapshot> &snapshots)
 {
-    carryOut(plan(snapshots));
+    now([snapshots] { writeSnapshots(snapshots); });
 }
 
 QList<Snapshot> append(const Snapshot &snapshot)
 {
-    QList<Snapshot> snapshots = loadSnapshots();
-    snapshots.append(snapshot);
-    save(snapshots);
-    return snapshots;
+    return now([snapshot] {
+        QList<Snapshot> snapshots = loadSnapshots();
+        snapshots.append(snapshot);
+        writeSnapshots(snapshots);
+        return snapshots;
+    });
 }
 
 QCoro::Task<> appendInBackground(Snapshot snapshot)
 {
-    QList<Snapshot> snapshots = loadSnapshots();
-    snapshots.append(std::move(snapshot));
-    PlannedSave planned = plan(snapshots);
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> done = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, planned = std::move(planned)]() mutable {
-        carryOut(std::move(planned));
-        promise->finish();
-    });
+    // Started outside the co_await: GCC 12 destroys a lambda temporary of that expression twice.
+    const QFuture<void> done = later([snapshot = std::move(snapshot)] { append(snapshot); });
     co_await done;
+}
+
+QCoro::Task<SyncRecord> recordSync(QList<Course> courses, double overall, QList<Assignment> assignments,
+                                   QDateTime takenAt, bool record)
+{
+    QFuture<SyncRecord> done = later([courses = std::move(courses), overall, assignments = std::move(assignments),
+                                      takenAt, record]() mutable {
+        SyncRecord recorded;
+        applyDeltas(courses);
+        const Snapshot snapshot = Snapshot::build(overall, courses, assignments, takenAt);
+        const QList<ChangeEvent> events = diff(latest(), snapshot);
+        if (record) {
+            append(snapshot);
+            recorded.changes = accumulate(events);
+        }
+        recorded.courses = std::move(courses);
+        recorded.trend = trendSeries(std::nullopt);
+        return recorded;
+    });
+    co_return co_await done;
 }
 
 QList<ChangeEvent> loadEvents()
@@ -571,15 +622,17 @@ QList<ChangeEvent> loadEvents()
 
 QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events)
 {
-    QList<ChangeEvent> feed = events + loadEvents();
-    if (feed.size() > maxEvents)
-        feed.resize(maxEvents);
-    QJsonArray array;
-    for (const ChangeEvent &event : feed)
-        array.append(event.toJson());
-    keepIfUnreadable(keptEvents, eventsFile(), decodeEvents);
-    write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), eventsFile(), feed);
-    return feed;
+    return now([events] {
+        QList<ChangeEvent> feed = events + loadEvents();
+        if (feed.size() > maxEvents)
+            feed.resize(maxEvents);
+        QJsonArray array;
+        for (const ChangeEvent &event : feed)
+            array.append(event.toJson());
+        keepIfUnreadable(keptEvents, eventsFile(), decodeEvents);
+        write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), eventsFile(), feed);
+        return feed;
+    });
 }
 
 void applyDeltas(QList<Course> &courses)
@@ -596,16 +649,17 @@ void applyDeltas(QList<Course> &courses)
 
 void clear()
 {
-    const QMutexLocker lock(&writeMutex);
-    ++clearGeneration;
-    // A kept unreadable copy is history too: the user asked for all of it to go.
-    for (const QString &path : {snapshotsFile(), eventsFile()}) {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral(".unreadable")); // the single copy older versions kept
-        FileIO::removeKeptCopies(path);
-    }
-    keep(keptSnapshots, {});
-    keep(keptEvents, {});
+    // After any write already asked for, so that none of them brings a file back.
+    now([] {
+        // A kept unreadable copy is history too: the user asked for all of it to go.
+        for (const QString &path : {snapshotsFile(), eventsFile()}) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral(".unreadable")); // the single copy older versions kept
+            FileIO::removeKeptCopies(path);
+        }
+        keptSnapshots.store(nullptr);
+        keptEvents.store(nullptr);
+    });
 }
 
 QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot &current)

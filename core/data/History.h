@@ -24,6 +24,9 @@ struct Snapshot {
 
     // A snapshot taken now; of two courses or assignment keys alike, the first one wins.
     static Snapshot build(double overall, const QList<Course> &courses, const QList<Assignment> &assignments);
+    // The same, taken at `takenAt`.
+    static Snapshot build(double overall, const QList<Course> &courses, const QList<Assignment> &assignments,
+                          const QDateTime &takenAt);
     // The assignment's course, "|", then its title, unchanged.
     static QString key(const Assignment &assignment);
     // The assignment's status text, "|", then its result text.
@@ -40,8 +43,20 @@ struct Snapshot {
 // "changes.json"; nothing is ever reported and unreadable files count as empty. Each
 // file is decoded once and kept in memory: a read decodes again only when the file
 // changed on disk since this process last read or wrote it, and every write here
-// updates the kept copy.
+// updates the kept copy. Reads work on any thread. Every write, and every read made
+// ahead (preload), runs on one worker thread of the history's own, one after the other
+// in the order they were asked for; the writers below wait for theirs to finish.
 namespace History {
+
+// What one sync leaves in the grade history, for the data the sync returns.
+struct SyncRecord {
+    // The sync's courses, each with its change since the latest snapshot (applyDeltas).
+    QList<Course> courses;
+    // The change feed as saved; empty when the sync was not recorded.
+    QList<ChangeEvent> changes;
+    // The overall trend of the stored snapshots (trendSeries), after the sync's own.
+    QList<TrendPoint> trend;
+};
 
 constexpr int maxSnapshots = 90;
 constexpr int maxEvents = 200;
@@ -61,7 +76,7 @@ QList<Snapshot> loadSnapshots();
 // served from memory. Finishes at once when the copy is current or there is no file.
 QCoro::Task<> preload();
 // Starts that read and hands back its end, so that the caller can do other work meanwhile.
-// A read of the same file already under way is shared, not started again.
+// A read asked for while another is still queued finds that one's copy and ends at once.
 QFuture<void> startPreload();
 // The stored snapshots when giving them costs the caller's thread no decoding to speak of:
 // the copy in memory, none without a file, or a small file read at once; nullopt when a
@@ -69,14 +84,25 @@ QFuture<void> startPreload();
 std::optional<QList<Snapshot>> snapshotsAtHand();
 // The newest stored snapshot; nullopt when there is none.
 std::optional<Snapshot> latest();
+// The same, read on the history's worker in turn: after the writes asked for before it and
+// before those asked for after it, with a large file decoded there, not on the caller's thread.
+QFuture<std::optional<Snapshot>> latestInTurn();
 // Writes the last 90 snapshots of `snapshots`.
 void save(const QList<Snapshot> &snapshots);
 // Appends one snapshot to the stored ones and returns the list as saved.
 QList<Snapshot> append(const Snapshot &snapshot);
-// Like append, with the file serialised and written on a worker thread: a full history
-// is megabytes. Reads before it finishes give the stored list. One at a time; a clear
-// meanwhile wins.
+// Like append, on the history's worker: a full history is megabytes. Reads before it
+// finishes give the stored list; a clear asked for after it runs after it.
 QCoro::Task<> appendInBackground(Snapshot snapshot);
+
+// The history work of one sync, run on the history's worker thread after the writes asked
+// for before it, while the caller's thread goes on with its events: sets each course's change
+// since the latest snapshot, builds the snapshot of `overall`, `courses` and `assignments`
+// taken at `takenAt` and its events against the latest one, and, when `record` is true,
+// appends the snapshot and puts the events above the stored feed. A clear asked for later
+// runs after it and removes what it wrote.
+QCoro::Task<SyncRecord> recordSync(QList<Course> courses, double overall, QList<Assignment> assignments,
+                                   QDateTime takenAt, bool record);
 
 // Newest first; every event read gets a new id; empty when missing or unreadable.
 QList<ChangeEvent> loadEvents();

@@ -1,0 +1,203 @@
+// The history work of a sync, done on the history's worker: what it writes and hands back,
+// its order among other writes, and the caller's thread staying free while it runs.
+#include "data/History.h"
+
+#include "support/AwaitTask.h"
+#include "support/GradeBuilders.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+#include "util/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<Course> courses(double shift)
+{
+    return {TestData::course(QStringLiteral("Chemistry")).average(90 + shift).build(),
+            TestData::course(QStringLiteral("Art")).average(95).build(),
+            TestData::course(QStringLiteral("History")).average(82 - shift).build()};
+}
+
+QList<Assignment> assignments(int count, int shift)
+{
+    QList<Assignment> list;
+    for (int i = 0; i < count; ++i) {
+        auto a = TestData::assignment(QStringLiteral("Lab %1").arg(i)).course(i % 2 ? QStringLiteral("Art")
+                                                                                     : QStringLiteral("Chemistry"));
+        list.append((i % 7 == 0 ? a.status(AssignmentStatus::missing) : a.graded((i + shift) % 11, 10)).build());
+    }
+    return list;
+}
+
+QDateTime at(int hour)
+{
+    return TestEnvironment::local(2026, 3, 5, hour, 7, 30);
+}
+
+// A feed's events without their ids, which every read makes anew.
+QJsonArray withoutIds(const QList<ChangeEvent> &events)
+{
+    QJsonArray out;
+    for (const ChangeEvent &event : events) {
+        QJsonObject object = event.toJson();
+        object.remove(QStringLiteral("id"));
+        out.append(object);
+    }
+    return out;
+}
+
+QJsonArray withoutIds(const QByteArray &feedFile)
+{
+    QJsonArray out;
+    for (const QJsonValue &value : QJsonDocument::fromJson(feedFile).array()) {
+        QJsonObject object = value.toObject();
+        object.remove(QStringLiteral("id"));
+        out.append(object);
+    }
+    return out;
+}
+
+QList<std::pair<QString, double>> points(const QList<TrendPoint> &trend)
+{
+    QList<std::pair<QString, double>> out;
+    for (const TrendPoint &point : trend)
+        out.append({point.label, point.value});
+    return out;
+}
+
+// What a sync recorded before the work moved to the worker: each step on the caller's thread.
+History::SyncRecord recordedInPlace(QList<Course> synced, double overall, const QList<Assignment> &list,
+                                    const QDateTime &takenAt, bool record)
+{
+    History::SyncRecord recorded;
+    History::applyDeltas(synced);
+    const Snapshot snapshot = Snapshot::build(overall, synced, list, takenAt);
+    const QList<ChangeEvent> events = History::diff(History::latest(), snapshot);
+    if (record) {
+        History::append(snapshot);
+        recorded.changes = History::accumulate(events);
+    }
+    recorded.courses = synced;
+    recorded.trend = History::trendSeries(std::nullopt);
+    return recorded;
+}
+
+class SyncRecord : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        History::clear();
+        QDir(History::directory()).removeRecursively();
+        Clock::setFixedNow(at(15));
+    }
+    void TearDown() override
+    {
+        History::clear();
+        Clock::setNowFunction({});
+    }
+
+    // Two earlier syncs in both files.
+    static void seed()
+    {
+        for (int sync = 0; sync < 2; ++sync) {
+            const Snapshot snapshot = Snapshot::build(85 + sync, courses(-1 - sync), assignments(12, sync), at(8 + sync));
+            History::accumulate(History::diff(History::latest(), snapshot));
+            History::append(snapshot);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(SyncRecord, WritesAndReturnsWhatTheSyncRecordedInPlace)
+{
+    for (const bool record : {true, false}) {
+        SCOPED_TRACE(record ? "recorded" : "not recorded (signed out meanwhile)");
+        History::clear();
+        seed();
+        const QByteArray seededSnapshots = FileIO::readAll(History::snapshotsFile());
+        const QByteArray seededFeed = FileIO::readAll(History::eventsFile());
+
+        const History::SyncRecord expected = recordedInPlace(courses(0.5), 87.25, assignments(15, 3), at(15), record);
+        const QByteArray expectedSnapshots = FileIO::readAll(History::snapshotsFile());
+        const QByteArray expectedFeed = FileIO::readAll(History::eventsFile());
+
+        // The same state again, read from disk as at the start of a run.
+        History::clear();
+        ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), seededSnapshots, true));
+        ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(), seededFeed, true));
+        const History::SyncRecord recorded =
+            AwaitTask::run(History::recordSync(courses(0.5), 87.25, assignments(15, 3), at(15), record));
+
+        EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), expectedSnapshots);
+        EXPECT_EQ(withoutIds(FileIO::readAll(History::eventsFile())), withoutIds(expectedFeed));
+        EXPECT_EQ(recorded.courses, expected.courses);
+        EXPECT_EQ(withoutIds(recorded.changes), withoutIds(expected.changes));
+        EXPECT_EQ(points(recorded.trend), points(expected.trend));
+        ASSERT_EQ(recorded.trend.size(), record ? 3 : 2);
+        EXPECT_EQ(recorded.courses.first().change, std::optional<double>(2.5)) << "against the latest snapshot";
+    }
+}
+
+TEST_F(SyncRecord, SyncsAskedForBackToBackRunOneAfterTheOther)
+{
+    seed();
+    // Both are queued before either runs; the second must see the first's snapshot and feed.
+    QCoro::Task<History::SyncRecord> first = History::recordSync(courses(0), 87, assignments(12, 5), at(15), true);
+    QCoro::Task<History::SyncRecord> second = History::recordSync(courses(1), 88, assignments(12, 6), at(16), true);
+    const History::SyncRecord later = AwaitTask::run(std::move(second));
+    const History::SyncRecord earlier = AwaitTask::run(std::move(first));
+
+    const QList<Snapshot> stored = History::loadSnapshots();
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored.at(2).takenAt, at(15));
+    EXPECT_EQ(stored.at(3).takenAt, at(16));
+    EXPECT_EQ(later.courses.first().change, std::optional<double>(1.0)) << "the delta is taken against the first";
+    const qsizetype ownEvents = later.changes.size() - earlier.changes.size();
+    ASSERT_GT(ownEvents, 0);
+    EXPECT_EQ(withoutIds(later.changes.mid(ownEvents)), withoutIds(earlier.changes));
+    EXPECT_EQ(withoutIds(History::loadEvents()), withoutIds(later.changes));
+    EXPECT_EQ(later.trend.size(), 4);
+
+    // A clear asked for after a queued sync comes after its writes, and leaves nothing.
+    QCoro::Task<History::SyncRecord> third = History::recordSync(courses(2), 89, assignments(12, 7), at(17), true);
+    History::clear();
+    AwaitTask::run(std::move(third));
+    EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
+    EXPECT_FALSE(QFile::exists(History::eventsFile()));
+    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+}
+
+TEST_F(SyncRecord, CallersThreadKeepsRunningItsEventsMeanwhile)
+{
+    // A full history of a large student, written by an earlier run: nothing of it is in memory.
+    QList<Snapshot> full;
+    for (int sync = 0; sync < History::maxSnapshots; ++sync)
+        full.append(Snapshot::build(85, courses(0), assignments(600, sync), at(8).addDays(-sync)));
+    History::save(full);
+    const QByteArray file = FileIO::readAll(History::snapshotsFile());
+    History::clear();
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), file, true));
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ++ticks; });
+    ticker.start(0);
+    const History::SyncRecord recorded =
+        AwaitTask::run(History::recordSync(courses(0), 86, assignments(600, 99), at(15), true));
+    ticker.stop();
+
+    // Done here, the work would have held the loop for its whole length: a tick or two at most.
+    EXPECT_GT(ticks, 10);
+    EXPECT_EQ(History::loadSnapshots().size(), History::maxSnapshots);
+    EXPECT_EQ(History::loadSnapshots().last().takenAt, at(15));
+    EXPECT_FALSE(recorded.changes.isEmpty());
+}
