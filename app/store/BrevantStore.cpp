@@ -15,6 +15,7 @@
 #include "util/Clock.h"
 #include "clock/ContinuousClock.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 
 #include <algorithm>
@@ -188,6 +189,16 @@ void BrevantStore::setIsDemo(bool value)
         Q_EMIT isLiveChanged();
 }
 
+void BrevantStore::setHasLiveData(bool value)
+{
+    if (m_hasLiveData == value)
+        return;
+    const bool wasLive = isLive();
+    m_hasLiveData = value;
+    if (wasLive != isLive())
+        Q_EMIT isLiveChanged();
+}
+
 void BrevantStore::setDemoSnapshots(const QList<Snapshot> &snapshots)
 {
     m_demoSnapshots = snapshots;
@@ -232,7 +243,7 @@ QCoro::Task<> BrevantStore::sync()
 {
     if (m_isDemo)
         co_return;
-    if (isLive()) {
+    if (isGenesisSource()) {
         co_await syncGenesis();
         co_return;
     }
@@ -277,16 +288,10 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     setSyncError(std::nullopt);
     const quint64 signOutGeneration = m_signOutGeneration;
 
-    std::optional<QHash<QString, QString>> previous;
-    // Decoded off the window's thread once; the sync's other reads come from memory.
-    co_await History::preload();
-    const QList<Snapshot> before = History::loadSnapshots();
-    if (!before.isEmpty()) {
-        const auto &results = before.last().assignmentResults;
-        previous.emplace();
-        for (auto it = results.cbegin(); it != results.cend(); ++it)
-            previous->insert(it.key(), it.value());
-    }
+    // The last results before this sync records its own: read on the history's worker in
+    // turn, while the portal's pages come in, so a large history neither holds the window
+    // nor delays the first request.
+    QFuture<std::optional<Snapshot>> storedBefore = History::latestInTurn();
 
     bool succeeded = false;
     std::optional<AppData> fetched;
@@ -303,6 +308,11 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
         failure = QString::fromUtf8("Unexpected problem during sync: ") + QString::fromUtf8(error.what());
     }
 
+    // Read long before the pages are in, as a rule; the state is looked at only after it.
+    std::optional<Snapshot> before;
+    if (fetched)
+        before = co_await storedBefore;
+
     if (signOutGeneration != m_signOutGeneration && (failure || portalDown)) {
         // The student signed out meanwhile: the failure belongs to the old account,
         // like data that would have arrived, and is dropped.
@@ -315,14 +325,23 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
 
     if (fetched && !m_isDemo && signOutGeneration == m_signOutGeneration) {
         const AppData &result = *fetched;
+        // Live before the data lands, so that whoever hears of the new data finds it
+        // labelled live, and nobody ever finds the made-up student labelled so.
+        setHasLiveData(true);
         setData(result);
         setSource(Source::genesis);
         setLastSyncMessage(result.lastSync);
         setGenesisDown(std::nullopt);
-        m_hasLiveData = true;
         m_homework->reload();
         succeeded = true;
 
+        std::optional<QHash<QString, QString>> previous;
+        if (before) {
+            const auto &results = before->assignmentResults;
+            previous.emplace();
+            for (auto it = results.cbegin(); it != results.cend(); ++it)
+                previous->insert(it.key(), it.value());
+        }
         const QList<GradeAlert> alerts = GradeAlerts::detect(previous, result.assignments, AppSettings::notifyNewGrades(),
                                                              AppSettings::notifyMissing(), AppSettings::mutedCourses());
         if (m_notifications)
@@ -409,7 +428,7 @@ QCoro::Task<> BrevantStore::autoSyncLoop(quint64 generation)
             continue;
         if (self->m_isDemo)
             continue;
-        if (self->isLive()) {
+        if (self->isGenesisSource()) {
             co_await self->syncGenesis();
         } else if (!Credentials::username().isEmpty()) {
             self->useGenesis();
@@ -488,7 +507,7 @@ void BrevantStore::signOut()
     ++m_signOutGeneration;
     useSampleData();
     setIsDemo(false);
-    m_hasLiveData = false;
+    setHasLiveData(false);
     m_homework->setEntries({});
     m_liveDataBeforeDemo.reset();
     setNeedsSignIn(true);

@@ -80,7 +80,12 @@ public:
 
     const AppData &data() const { return m_data; }
     Source source() const { return m_source; }
-    bool isLive() const { return m_source == Source::genesis && !m_isDemo; }
+    // The portal's own data is on screen: the portal is the source, no demo runs, and a sync
+    // has brought live data. Until the first one does (a sign-in's or a restore's first
+    // sync, or one that failed) the made-up student still shows, and is labelled as such.
+    bool isLive() const { return isGenesisSource() && m_hasLiveData; }
+    // The portal is the chosen source and no demo runs; its data may still be on the way.
+    bool isGenesisSource() const { return m_source == Source::genesis && !m_isDemo; }
     bool isSyncing() const { return m_isSyncing; }
     const std::optional<QString> &syncError() const { return m_syncError; }
     const std::optional<QString> &lastSyncMessage() const { return m_lastSyncMessage; }
@@ -177,6 +182,7 @@ private:
     void setIsSyncing(bool value);
     void setLastSyncMessage(const std::optional<QString> &text);
     void setIsDemo(bool value);
+    void setHasLiveData(bool value);
     void setDemoSnapshots(const QList<Snapshot> &snapshots);
     QCoro::Task<> autoSyncLoop(quint64 generation);
 

@@ -54,7 +54,7 @@ const QList<DaySchedule> &ScheduleBrowser::cachedDays() const
 void ScheduleBrowser::syncedScheduleChanged()
 {
     // A sync wrote its days to the cache file; the kept copy follows without reading it.
-    if (m_cache && m_store.isLive())
+    if (m_cache && m_store.isGenesisSource())
         m_cache = merged(*m_cache, m_store.data().schedule);
 }
 
@@ -87,7 +87,8 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
     const QDateTime day = startOfDay(date);
     if (schedule(day))
         co_return;
-    if (!m_store.isLive() || m_loadingDay)
+    // The saved account's days, also while its first sync is still on the way.
+    if (!m_store.isGenesisSource() || m_loadingDay)
         co_return;
     const QString username = Credentials::username();
     if (username.isEmpty())

@@ -212,6 +212,76 @@ TEST_F(StoreTest, SignInSyncWaitsForTheRunningOneAndRunsItsOwn)
     QCoro::waitFor(std::move(first));
 }
 
+TEST_F(StoreTest, FirstSyncKeepsTheSampleLabelUntilLiveDataArrives)
+{
+    saveAccount();
+    Gate gate;
+    portal.gate = &gate;
+    const QString sample = store->data().studentName;
+    QSignalSpy live(store.get(), &BrevantStore::isLiveChanged);
+    std::optional<bool> liveWhenTheDataCame;
+    QObject::connect(store.get(), &BrevantStore::dataChanged, store.get(),
+                     [&] { liveWhenTheDataCame = store->isLive(); });
+
+    store->useGenesis(); // as the sign-in and the restore do
+    auto syncing = store->syncGenesis();
+    EXPECT_TRUE(store->isSyncing());
+    EXPECT_EQ(store->source(), BrevantStore::Source::genesis);
+    EXPECT_EQ(store->data().studentName, sample);
+    EXPECT_FALSE(store->isLive()) << "the made-up student is on screen: it must not be labelled live";
+    EXPECT_EQ(live.count(), 0);
+
+    QTimer::singleShot(0, &gate, &Gate::released);
+    EXPECT_TRUE(QCoro::waitFor(std::move(syncing)));
+    EXPECT_EQ(store->data().studentName, QStringLiteral("Jordan Lee"));
+    EXPECT_TRUE(store->isLive());
+    EXPECT_EQ(live.count(), 1);
+    EXPECT_EQ(liveWhenTheDataCame, true) << "whoever hears of the portal's data finds it labelled live";
+}
+
+TEST_F(StoreTest, SampleDataIsNeverLabelledLive)
+{
+    const auto failed = []() -> AppData { throw GenesisError::network(QStringLiteral("Timed out.")); };
+    struct Case {
+        const char *name;
+        std::function<void(BrevantStore &, FakePortal &, Gate &)> act;
+    };
+    const QList<Case> cases = {
+        {"first sync failed",
+         [&](BrevantStore &s, FakePortal &p, Gate &) {
+             p.outcomes.push_back(failed);
+             s.useGenesis();
+             QCoro::waitFor(s.syncGenesis());
+         }},
+        {"Sync Now without a saved password",
+         [](BrevantStore &s, FakePortal &, Gate &) {
+             AppSettings::setString(QStringLiteral("brevant.genesis.username"), QStringLiteral("nobody"));
+             QCoro::waitFor(s.sync());
+         }},
+        {"demo started during the first sync, ended after it",
+         [](BrevantStore &s, FakePortal &p, Gate &gate) {
+             p.gate = &gate;
+             s.useGenesis();
+             auto running = s.syncGenesis();
+             s.startDemo();
+             QTimer::singleShot(0, &gate, &Gate::released);
+             QCoro::waitFor(std::move(running));
+             s.exitDemo();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        saveAccount();
+        const QString sample = store->data().studentName;
+        Gate gate;
+        c.act(*store, portal, gate);
+        EXPECT_FALSE(store->isSyncing());
+        EXPECT_EQ(store->data().studentName, sample);
+        EXPECT_FALSE(store->isLive());
+    }
+}
+
 TEST_F(StoreTest, DemoOrSignOutDuringFetchDropsTheResult)
 {
     for (const bool signOut : {false, true}) {
