@@ -1,14 +1,25 @@
-// One whole grade sync against the fake portal with the real 0.6 s pacing, on a portal of
-// realistic size: 8 courses and 300 assignments. Every iteration starts from a cleared
-// history and is reported on its own line; the figure that matters is how far the wall
-// time lies above the pacing floor (0.6 s for every request after the first). A second
-// run syncs over a full history of 90 snapshots of 2,000 assignments (12.9 MB) and
-// reports the window thread's CPU time beside that of the first run.
-#include "data/GenesisClient.h"
+// Whole grade syncs through the store's own sync path (BrevantStore::syncGenesis: the portal
+// fetch with the real 0.6 s pacing, the history work, the swap of the data, the alerts and
+// notifications), against the fake portal, timed from the start of the sync to its end.
+// Each iteration prints its wall time, the pacing floor (0.6 s for every request after the
+// first), how far the sync lies above that floor, the window thread's CPU time, and the
+// longest stall of the window thread's event loop during the sync: how late a 5 ms timer
+// came at worst. The machine's load average is printed before each run and at the end.
+//
+// Runs: a realistic portal (8 courses, 300 assignments) on a first sync with no history; then
+// the large student (12 courses, 2,000 assignments) over a full history of 90 snapshots
+// (about 12.9 MB, written by an earlier run), first as the first sync after sign-in (a new
+// store, nothing of the history in memory), then as a later sync of a signed-in store.
+#include "data/Credentials.h"
 #include "data/GenesisSession.h"
 #include "data/History.h"
 #include "data/ScheduleCache.h"
 #include "fakes/FakeGenesis.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "fakes/RecordingNotificationCenter.h"
+#include "services/NotificationManager.h"
+#include "store/BrevantStore.h"
 #include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
 #include "util/Clock.h"
@@ -16,14 +27,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
+#include <span>
 
 namespace {
 
@@ -43,9 +61,20 @@ const PortalCourse kCourses[] = {
     {"Chemistry Honors", "SC220", "Hale, Ira", "86.7% (B+)"},
     {"Studio Art", "AR110", "Voss, Kim", "98.0% (A+)"},
     {"Physical Education 10", "PE100", "Diaz, Sam", "100.0% (A+)"},
+    {"Computer Science", "CS150", "Ito, Mei", "97.0% (A+)"},
+    {"Health 10", "HE100", "Berg, Tom", "92.0% (A-)"},
+    {"Music Theory", "MU210", "Cole, Ava", "89.0% (B+)"},
+    {"Economics", "SS310", "Nash, Eli", "90.5% (A-)"},
 };
 const char *const kCategories[] = {"Tests", "Quizzes", "Homework"};
-constexpr int kAssignments = 300;
+
+// The portal of one student: its first `courses` courses and `assignments` assignments.
+struct Student {
+    int courses;
+    int assignments;
+};
+constexpr Student kRealistic{8, 300};
+constexpr Student kLarge{12, 2000};
 
 QByteArray page(const char *title, const QByteArray &body)
 {
@@ -53,10 +82,10 @@ QByteArray page(const char *title, const QByteArray &body)
         + "</title></head>\n<body>\n" + body + "</body></html>\n";
 }
 
-QByteArray grading()
+QByteArray grading(const Student &student)
 {
     QByteArray rows;
-    for (const PortalCourse &c : kCourses)
+    for (const PortalCourse &c : std::span(kCourses, student.courses))
         rows += QByteArray("  <tr class=\"listroweven\">\n    <td class=\"cellLeft\">") + c.name
             + "</td><td class=\"cellLeft\">" + c.teacher + "</td>\n    <td class=\"cellCenter\">90.0%</td>"
             + "<td class=\"cellCenter\">" + c.grade + "</td><td></td><td></td><td></td>\n"
@@ -70,11 +99,11 @@ QByteArray grading()
                 + rows + "</table>\n");
 }
 
-QByteArray assignments()
+QByteArray assignments(const Student &student)
 {
     QByteArray rows;
-    for (int i = 0; i < kAssignments; ++i) {
-        const PortalCourse &c = kCourses[i % 8];
+    for (int i = 0; i < student.assignments; ++i) {
+        const PortalCourse &c = kCourses[i % student.courses];
         const char *category = kCategories[i % 3];
         const QByteArray due = QByteArray::number(9 + (i / 60) % 4) + '/' + QByteArray::number(1 + i % 28);
         QByteArray grade = i % 13 == 0 ? QByteArray("Missing")
@@ -82,7 +111,7 @@ QByteArray assignments()
                                        : QByteArray::number(12 + i % 9) + " / 20";
         rows += "  <tr class=\"listroweven\">\n    <td class=\"cellLeft\" nowrap>Mon<br>" + due
             + "</td>\n    <td class=\"cellLeft\"><div>" + c.name + "</div><div style=\"font-size:8pt\">" + c.teacher
-            + "</div></td>\n    <td class=\"cellLeft\"><b>Assignment " + QByteArray::number(i)
+            + "</div></td>\n    <td class=\"cellLeft\"><b>Assignment number " + QByteArray::number(i)
             + "</b><div style=\"font-style:italic\">" + category + "</div>\n    </td>\n    <td class=\"cellCenter\">"
             + grade + "</td>\n    <td class=\"cellLeft\">" + category + "</td>\n    <td class=\"cellCenter\">" + due
             + "/25</td>\n  </tr>\n";
@@ -93,10 +122,10 @@ QByteArray assignments()
                                  + rows + "</table>\n");
 }
 
-QByteArray summary(const char *title)
+QByteArray summary(const Student &student, const char *title)
 {
     QByteArray rows;
-    for (const PortalCourse &c : kCourses)
+    for (const PortalCourse &c : std::span(kCourses, student.courses))
         rows += QByteArray("  <tr><td><a href=\"javascript:void(0);\" onclick=\"goToCourseSummary('") + c.code
             + "','1','MP2')\">" + c.name + "</a></td><td>" + c.teacher + "</td><td>" + c.grade + "</td></tr>\n";
     return page(title, "<table class=\"list\">\n  <tr class=\"listheading\"><td>Course</td><td>Teacher</td>"
@@ -116,7 +145,7 @@ QByteArray coursePage(const PortalCourse &c)
 }
 
 // The test fixtures' sign-in and schedule pages with the generated student pages.
-bool writePortal(const QString &root)
+bool writePortal(const QString &root, const Student &student)
 {
     const QString fake = QStringLiteral(BREVANT_FIXTURES_DIR "/portal/fake");
     QDir().mkpath(root + QStringLiteral("/fake"));
@@ -125,11 +154,11 @@ bool writePortal(const QString &root)
     const QString site = root + QStringLiteral("/site/");
     QDir().mkpath(site);
     bool ok = QFile::copy(QStringLiteral(BREVANT_FIXTURES_DIR "/portal/site/home.html"), site + "home.html");
-    ok = ok && FileIO::writeAtomically(site + "grading.html", grading(), false);
-    ok = ok && FileIO::writeAtomically(site + "assignments.html", assignments(), false);
-    ok = ok && FileIO::writeAtomically(site + "summary-weekly.html", summary("Weekly Summary"), false);
-    ok = ok && FileIO::writeAtomically(site + "summary-gradebook.html", summary("Gradebook"), false);
-    for (const PortalCourse &c : kCourses)
+    ok = ok && FileIO::writeAtomically(site + "grading.html", grading(student), false);
+    ok = ok && FileIO::writeAtomically(site + "assignments.html", assignments(student), false);
+    ok = ok && FileIO::writeAtomically(site + "summary-weekly.html", summary(student, "Weekly Summary"), false);
+    ok = ok && FileIO::writeAtomically(site + "summary-gradebook.html", summary(student, "Gradebook"), false);
+    for (const PortalCourse &c : std::span(kCourses, student.courses))
         ok = ok && FileIO::writeAtomically(site + "course_" + c.code + ".html", coursePage(c), false);
     return ok;
 }
@@ -141,8 +170,61 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// A full history from an earlier session: 90 snapshots of 2,000 assignments, written a
-// day ago (so it is read as a settled file, not one being written just now).
+void printLoad(const char *when)
+{
+    double load[3] = {0, 0, 0};
+    if (::getloadavg(load, 3) == 3)
+        std::printf("load average %s: %.2f %.2f %.2f (%d CPUs)\n", when, load[0], load[1], load[2],
+                    QThread::idealThreadCount());
+    std::fflush(stdout);
+}
+
+// The window thread's event loop as the student feels it: a timer due every 5 ms that notes
+// how late each of its ticks comes. The longest lateness is the longest stall.
+class StallWatch
+{
+public:
+    static constexpr qint64 periodMs = 5;
+
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(int(periodMs));
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
+    }
+
+    void start()
+    {
+        m_longestNs = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+
+    // The longest stall since start(), in milliseconds.
+    double stop()
+    {
+        tick();
+        m_timer.stop();
+        return double(m_longestNs) / 1e6;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longestNs = std::max(m_longestNs, now - m_last - periodMs * 1'000'000);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longestNs = 0;
+};
+
+// A full history from an earlier run of the app: 90 snapshots of the large student's
+// assignments, one sync every twelve hours before the day of the benchmark.
 const QByteArray &largeHistory()
 {
     static const QByteArray file = [] {
@@ -151,11 +233,16 @@ const QByteArray &largeHistory()
             Snapshot s;
             s.takenAt = TestEnvironment::local(2026, 9, 1, 7, 0).addSecs(sync * 43'200);
             s.overallAverage = 88;
-            for (const PortalCourse &c : kCourses)
+            for (const PortalCourse &c : std::span(kCourses, kLarge.courses))
                 s.courseAverages.insert(QString::fromLatin1(c.name), 90);
-            for (int i = 0; i < 2000; ++i)
-                s.assignmentResults.insert(QStringLiteral("%1|Assignment number %2").arg(kCourses[i % 8].name).arg(i),
-                                           QStringLiteral("Graded|%1 / 20").arg(12 + (i + sync) % 9));
+            for (int i = 0; i < kLarge.assignments; ++i) {
+                // What the portal shows, but for one assignment in fifty regraded now and then.
+                const QString result = i % 13 == 0
+                    ? QStringLiteral("Missing|Marked missing in Genesis")
+                    : QStringLiteral("Graded|%1 / 20").arg(12 + (i + (i % 50 == 0 ? sync : 0)) % 9);
+                s.assignmentResults.insert(
+                    QStringLiteral("%1|Assignment number %2").arg(kCourses[i % kLarge.courses].name).arg(i), result);
+            }
             snapshots.append(s);
         }
         History::clear();
@@ -167,10 +254,34 @@ const QByteArray &largeHistory()
     return file;
 }
 
-void sync(benchmark::State &state, bool withLargeHistory)
+// The history as an earlier run left it: on disk, a day old, nothing of it in memory.
+void writeLargeHistory()
 {
+    History::clear();
+    FileIO::writeAtomically(History::snapshotsFile(), largeHistory(), true);
+    QFile file(History::snapshotsFile());
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime);
+}
+
+// One signed-in app: its keyring, clock, notifications and store, as AppObjects wires them.
+struct App {
+    MemorySecretStore keyring;
+    ManualClock clock;
+    RecordingNotificationCenter center;
+    NotificationManager notifications{&center};
+    BrevantStore store{keyring, clock};
+
+    App() { store.setNotificationManager(&notifications); }
+};
+
+enum class Kind { firstWithoutHistory, firstAfterSignIn, later };
+
+void sync(benchmark::State &state, const Student &student, Kind kind)
+{
+    printLoad("before");
     QTemporaryDir fixtures;
-    if (!fixtures.isValid() || !writePortal(fixtures.path())) {
+    if (!fixtures.isValid() || !writePortal(fixtures.path(), student)) {
         state.SkipWithError("the portal fixture cannot be written");
         return;
     }
@@ -184,60 +295,101 @@ void sync(benchmark::State &state, bool withLargeHistory)
     const QString username = QString::fromStdString(portal.username());
     const QString password = QString::fromStdString(portal.password());
     const double delay = std::chrono::duration<double>(GenesisSession::requestDelay()).count();
+    if (kind != Kind::firstWithoutHistory)
+        std::printf("  history file: %.1f MB, %d snapshots of %d assignments\n", double(largeHistory().size()) / 1e6,
+                    History::maxSnapshots, kLarge.assignments);
+
+    std::unique_ptr<App> app;
+    const auto signIn = [&] {
+        app = std::make_unique<App>();
+        Credentials::setHost(portal.host());
+        Credentials::saveAccount(app->keyring, username, password);
+    };
+    if (kind == Kind::later) {
+        // Signed in and synced once already: the history is in memory.
+        signIn();
+        writeLargeHistory();
+        app->store.useGenesis();
+        if (!AwaitTask::run(app->store.syncAfterRunning())) {
+            state.SkipWithError("the sync before the timed ones failed");
+            return;
+        }
+    }
+
+    StallWatch watch;
     double worstOver = 0;
+    double worstStall = 0;
     double cpu = 0;
     qsizetype requests = 0;
     qsizetype assignmentsRead = 0;
     int iteration = 0;
     for (auto _ : state) {
-        // Every iteration is a first sync: no history, no schedule cache.
-        History::clear();
-        QFile::remove(ScheduleCache::file());
-        if (withLargeHistory) {
-            FileIO::writeAtomically(History::snapshotsFile(), largeHistory(), true);
-            QFile file(History::snapshotsFile());
-            if (file.open(QIODevice::ReadWrite))
-                file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime);
+        if (kind != Kind::later) {
+            // A fresh start of the app and a sign-in: no history (or one only on disk), no schedule cache.
+            signIn();
+            if (kind == Kind::firstAfterSignIn)
+                writeLargeHistory();
+            else
+                History::clear();
+            QFile::remove(ScheduleCache::file());
         }
         portal.clearRequests();
         const double cpuBefore = threadSeconds();
         const auto started = std::chrono::steady_clock::now();
-        const AppData data = AwaitTask::run(Genesis::fetchAppData(portal.host(), username, password));
+        watch.start();
+        // As the sign-in does; a later sync is Sync Now on live data.
+        app->store.useGenesis();
+        const bool synced = AwaitTask::run(app->store.syncAfterRunning());
+        const double stall = watch.stop();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const double busy = threadSeconds() - cpuBefore;
+        if (!synced) {
+            state.SkipWithError("the sync failed");
+            break;
+        }
         state.SetIterationTime(wall);
-        assignmentsRead = data.assignments.size();
+        assignmentsRead = app->store.data().assignments.size();
         requests = qsizetype(portal.requests().size());
         // No requests would leave no floor at all rather than a negative one.
         const double floor = delay * double(std::max<qsizetype>(requests - 1, 0));
         const double over = floor > 0 ? (wall - floor) / floor : 0;
         worstOver = std::max(worstOver, over);
+        worstStall = std::max(worstStall, stall);
         cpu += busy;
-        std::printf("  iteration %d: %lld requests, wall %.3f s, floor %.3f s, %+.2f %% over the floor, "
-                    "window thread %.1f ms CPU\n",
-                    ++iteration, static_cast<long long>(requests), wall, floor, over * 100, busy * 1000);
+        std::printf("  iteration %d: %lld requests, wall %.3f s, floor %.3f s, %.3f s (%+.2f %%) over the floor, "
+                    "window thread %.1f ms CPU, longest window-thread stall %.1f ms\n",
+                    ++iteration, static_cast<long long>(requests), wall, floor, wall - floor, over * 100, busy * 1000,
+                    stall);
         std::fflush(stdout);
     }
     state.counters["assignments"] = double(assignmentsRead);
     state.counters["requests"] = double(requests);
     state.counters["worst_over_floor_pct"] = worstOver * 100;
-    state.counters["thread_cpu_ms"] = cpu / double(state.iterations()) * 1000;
+    state.counters["longest_stall_ms"] = worstStall;
+    state.counters["thread_cpu_ms"] = cpu / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * 1000;
+    app.reset();
     History::clear();
     QFile::remove(ScheduleCache::file());
     Clock::setNowFunction({});
 }
 
-void fullSync(benchmark::State &state)
+void firstSync(benchmark::State &state)
 {
-    sync(state, false);
+    sync(state, kRealistic, Kind::firstWithoutHistory);
 }
-BENCHMARK(fullSync)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(firstSync)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void fullSyncOverLargeHistory(benchmark::State &state)
+void largeFirstSyncAfterSignIn(benchmark::State &state)
 {
-    sync(state, true);
+    sync(state, kLarge, Kind::firstAfterSignIn);
 }
-BENCHMARK(fullSyncOverLargeHistory)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(largeFirstSyncAfterSignIn)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void largeLaterSync(benchmark::State &state)
+{
+    sync(state, kLarge, Kind::later);
+}
+BENCHMARK(largeLaterSync)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
@@ -248,6 +400,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printLoad("at the end");
     QDir(TestEnvironment::home()).removeRecursively();
     return 0;
 }
