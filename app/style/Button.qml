@@ -3,15 +3,20 @@ import QtQuick.Templates as T
 import Brevant
 
 // Three looks: bordered (the default), prominent (`highlighted`: filled with
-// the accent) and plain (`flat`: no surface until hovered). A button whose
-// DialogButtonBox.buttonRole is DestructiveRole draws in red. The small size
+// its tint) and plain (`flat`: no surface until hovered). A destructive button
+// (set, or a DialogButtonBox.buttonRole of DestructiveRole) draws in red. A
+// disabled button loses its colour: a dimmed bordered surface and a grey
+// title, whatever its look, so it never reads as pressable. The small size
 // follows the window's compact font.
 T.Button {
     id: control
 
     readonly property bool compact: font.pixelSize <= 11
-    readonly property bool destructive: T.DialogButtonBox.buttonRole === T.DialogButtonBox.DestructiveRole
-    readonly property color roleColor: destructive ? BrevantColors.named("red") : BrevantColors.tint
+    property bool destructive: T.DialogButtonBox.buttonRole === T.DialogButtonBox.DestructiveRole
+    // The fill of a prominent button and the title of a destructive one: the
+    // accent, or red; a view may give its own (a purple prominent button).
+    property color tint: destructive ? BrevantColors.named("red") : BrevantColors.tint
+    readonly property bool filled: highlighted && enabled
 
     // Whole pixels, so the one-pixel border lands on pixels of its own.
     implicitWidth: Math.ceil(Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -52,8 +57,9 @@ T.Button {
                 text: control.text
                 font: control.font
                 elide: Text.ElideRight
-                color: control.highlighted ? BrevantColors.labelOn(control.roleColor)
-                     : control.destructive ? control.roleColor
+                color: !control.enabled ? BrevantColors.tertiaryLabel
+                     : control.highlighted ? BrevantColors.labelOn(control.tint)
+                     : control.destructive ? control.tint
                      : control.flat && control.hovered ? BrevantColors.tint
                      : control.palette.buttonText
             }
@@ -65,19 +71,19 @@ T.Button {
         implicitHeight: control.compact ? 22 : 28
         radius: Radius.control
         visible: !control.flat || control.hovered || control.down || control.checked
-        color: control.highlighted
-               ? (control.down ? Qt.darker(control.roleColor, 1.18) : control.hovered ? Qt.lighter(control.roleColor, 1.06) : control.roleColor)
+        color: control.filled
+               ? (control.down ? Qt.darker(control.tint, 1.18) : control.hovered ? Qt.lighter(control.tint, 1.06) : control.tint)
                : control.flat ? Qt.rgba(control.palette.buttonText.r, control.palette.buttonText.g, control.palette.buttonText.b, control.down ? 0.16 : 0.08)
                : control.down || control.checked ? Qt.darker(control.palette.button, BrevantColors.dark ? 0.8 : 1.08)
                : control.palette.button
-        border.width: control.highlighted || control.flat ? 0 : 1
+        border.width: control.filled || control.flat ? 0 : 1
         border.color: BrevantColors.controlBorder
-        opacity: control.enabled ? 1 : 0.45
+        opacity: control.enabled ? 1 : 0.5
 
         // The one-pixel lift a bordered button has below it.
         Rectangle {
             z: -1
-            visible: !control.highlighted && !control.flat
+            visible: !control.filled && !control.flat
             anchors.fill: parent
             anchors.topMargin: 1
             anchors.bottomMargin: -1

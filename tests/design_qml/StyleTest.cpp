@@ -198,6 +198,83 @@ Rectangle {
 }
 )qml";
 
+// The panels that open from an item at the window's edges, the progress
+// indicators and the looks a view asks of a button.
+const QByteArray kEdges = R"qml(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+Rectangle {
+    id: root
+    width: 640; height: 620
+    color: BrevantColors.window
+
+    readonly property color tint: BrevantColors.tint
+    readonly property color green: BrevantColors.named("green")
+    readonly property color purple: BrevantColors.named("purple")
+    readonly property color red: BrevantColors.named("red")
+    readonly property color tertiary: BrevantColors.tertiaryLabel
+
+    function openCornerMenu() { cornerMenu.popup(corner, corner.width, corner.height) }
+
+    // Like a page header's Customize: at the right edge, its editor wider
+    // than the room to its right.
+    Button {
+        objectName: "rightButton"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 4
+        text: "Customize"
+        Popover {
+            objectName: "rightPopover"
+            width: 320
+            contentItem: CustomizeSections { page: "dashboard" }
+        }
+    }
+    // At the bottom: no room below.
+    Button {
+        objectName: "bottomButton"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 4
+        text: "Below"
+        Popover {
+            objectName: "bottomPopover"
+            width: 240
+            contentItem: Item { implicitHeight: 160 }
+        }
+    }
+    Button {
+        id: corner
+        objectName: "corner"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 4
+        text: "Menu"
+    }
+    Menu {
+        id: cornerMenu
+        objectName: "cornerMenu"
+        MenuItem { objectName: "restoreItem"; text: "Restore"; icon.name: "arrow.uturn.backward" }
+        MenuItem { objectName: "eraseItem"; text: "Erase Forever…"; icon.name: "trash.slash"; destructive: true }
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        spacing: Spacing.medium
+        // At the size the views give it: the fallback style's drew nothing there.
+        BusyIndicator { objectName: "busy"; Layout.preferredWidth: 18; Layout.preferredHeight: 18; running: true }
+        ProgressBar { objectName: "progress"; Layout.preferredWidth: 200; value: 0.5; palette.highlight: root.green }
+        ProgressBar { Layout.preferredWidth: 200; indeterminate: true }
+        Button { objectName: "disabledProminent"; text: "Add to List"; highlighted: true; enabled: false }
+        Button { objectName: "disabledDestructive"; text: "Delete All Chats…"; destructive: true; enabled: false }
+        Button { objectName: "purple"; text: "Add Hypothetical"; highlighted: true; tint: root.purple }
+    }
+}
+)qml";
+
 } // namespace
 
 class StyleTest : public ::testing::TestWithParam<const char *>
@@ -376,6 +453,133 @@ TEST_P(StyleTest, AlertAndSheetTakeReturnForTheirDefaultButton)
     EXPECT_EQ(root->property("saved").toInt(), 1) << "Return presses the default button";
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }, 2000));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Wherever its item sits, a popover or a menu lies inside the window: one
+// opened at the right edge slides left (its arrow still on the item), one with
+// no room below opens above, a menu at the bottom-right corner stays in view.
+// Escape closes a popover.
+TEST_P(StyleTest, PopoversAndMenusStayInsideTheWindow)
+{
+    auto window = show(kEdges);
+    QQuickItem *root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    const QRectF inside(0, 0, window->width(), window->height());
+    const auto sceneRect = [](QObject *popup) {
+        auto *surface = popup->property("background").value<QQuickItem *>();
+        return surface ? surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height())) : QRectF();
+    };
+    const auto openAndWait = [](QObject *popup, const char *how) {
+        QMetaObject::invokeMethod(popup, how);
+        return QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000);
+    };
+
+    QObject *right = root->findChild<QObject *>(QStringLiteral("rightPopover"));
+    QQuickItem *rightButton = item(*window, "rightButton");
+    ASSERT_TRUE(right && rightButton);
+    ASSERT_TRUE(openAndWait(right, "open"));
+    const QRectF rightRect = sceneRect(right);
+    EXPECT_TRUE(inside.contains(rightRect)) << rightRect.x() << "," << rightRect.y() << " " << rightRect.width() << "x"
+                                            << rightRect.height();
+    EXPECT_GT(rightRect.top(), rightButton->mapToScene(QPointF(0, rightButton->height())).y()) << "still below its button";
+    QQuickItem *arrow = AppRun::find(right->property("background").value<QQuickItem *>(), QStringLiteral("popoverArrow"));
+    ASSERT_NE(arrow, nullptr);
+    const qreal arrowX = arrow->mapToScene(QPointF(arrow->width() / 2, arrow->height() / 2)).x();
+    const qreal buttonX = rightButton->mapToScene(QPointF(rightButton->width() / 2, 0)).x();
+    EXPECT_NEAR(arrowX, buttonX, 1.5) << "the arrow points at the button";
+    shoot(*window, "popover-right");
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !right->property("visible").toBool(); }, 2000)) << "Escape closes it";
+
+    QObject *bottom = root->findChild<QObject *>(QStringLiteral("bottomPopover"));
+    QQuickItem *bottomButton = item(*window, "bottomButton");
+    ASSERT_TRUE(bottom && bottomButton);
+    ASSERT_TRUE(openAndWait(bottom, "open"));
+    const QRectF bottomRect = sceneRect(bottom);
+    EXPECT_TRUE(inside.contains(bottomRect)) << bottomRect.y() << " " << bottomRect.height();
+    EXPECT_LE(bottomRect.bottom(), bottomButton->mapToScene(QPointF(0, 0)).y()) << "opens above its button";
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bottom->property("visible").toBool(); }, 2000));
+
+    QObject *menu = root->findChild<QObject *>(QStringLiteral("cornerMenu"));
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(root, "openCornerMenu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+    const QRectF menuRect = sceneRect(menu);
+    EXPECT_TRUE(inside.contains(menuRect)) << menuRect.x() << "," << menuRect.y();
+    shoot(*window, "menu-corner");
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The spinner and the bar are drawn (the spinner in the text colour, the bar in
+// the highlight a view gives it); a disabled button shows no colour of its
+// own; a view can tint a prominent button; a menu row shows its symbol and a
+// destructive row is red.
+TEST_P(StyleTest, IndicatorsTintsAndDisabledLooks)
+{
+    auto window = show(kEdges);
+    QQuickItem *root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    const QColor background = root->property("color").value<QColor>();
+    const QColor green = root->property("green").value<QColor>();
+    QTest::qWait(100);
+    const QImage image = window->grabWindow();
+    const auto pixelAt = [&](QQuickItem *at, qreal fx, qreal fy) {
+        const QPointF p = at->mapToScene(QPointF(at->width() * fx, at->height() * fy));
+        const qreal ratio = image.width() / qreal(window->width());
+        return image.pixelColor(int(p.x() * ratio), int(p.y() * ratio));
+    };
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+
+    QQuickItem *busy = item(*window, "busy");
+    ASSERT_NE(busy, nullptr);
+    EXPECT_EQ(busy->width(), 18);
+    int marked = 0;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x)
+            marked += distance(pixelAt(busy, (x + 0.5) / 10, (y + 0.5) / 10), background) > 60;
+    }
+    EXPECT_GE(marked, 8) << "the spinner's spokes are on screen";
+
+    QQuickItem *progress = item(*window, "progress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_LT(distance(pixelAt(progress, 0.25, 0.5), green), 12) << "the filled half takes the highlight";
+    EXPECT_GT(distance(pixelAt(progress, 0.75, 0.5), green), 60) << "the rest is the track";
+
+    const auto backgroundOf = [&](const char *name) {
+        QQuickItem *button = item(*window, name);
+        auto *surface = button ? button->property("background").value<QQuickItem *>() : nullptr;
+        return surface ? surface->property("color").value<QColor>() : QColor();
+    };
+    const auto labelOf = [&](const char *name) {
+        QQuickItem *label = AppRun::find(item(*window, name), QStringLiteral("buttonLabel"));
+        return label ? label->property("color").value<QColor>() : QColor();
+    };
+    const QColor tertiary = root->property("tertiary").value<QColor>();
+    EXPECT_NE(backgroundOf("disabledProminent"), root->property("tint").value<QColor>());
+    EXPECT_EQ(labelOf("disabledProminent").rgba(), tertiary.rgba());
+    EXPECT_EQ(labelOf("disabledDestructive").rgba(), tertiary.rgba()) << "not red while there is nothing to delete";
+    EXPECT_EQ(backgroundOf("purple").rgba(), root->property("purple").value<QColor>().rgba());
+    shoot(*window, "indicators");
+
+    QObject *menu = root->findChild<QObject *>(QStringLiteral("cornerMenu"));
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(root, "openCornerMenu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+    for (const char *name : {"restoreItem", "eraseItem"}) {
+        QQuickItem *symbol = AppRun::find(item(*window, name), QStringLiteral("menuItemSymbol"));
+        ASSERT_NE(symbol, nullptr) << name;
+        EXPECT_TRUE(symbol->isVisible()) << name;
+        EXPECT_FALSE(symbol->property("text").toString().isEmpty()) << name;
+    }
+    QQuickItem *erase = AppRun::find(item(*window, "eraseItem"), QStringLiteral("menuItemTitle"));
+    ASSERT_NE(erase, nullptr);
+    EXPECT_EQ(erase->property("color").value<QColor>().rgba(), root->property("red").value<QColor>().rgba());
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -62,7 +62,7 @@ TEST_F(TodayModelTest, NowCardThroughTheDay)
     } cases[] = {
         {7, 0, "GOOD MORNING", "School starts soon", "Block 1 · Honors Geometry · Room 214", "20:00", "until Block 1", -1, ""},
         {8, 45, "BETWEEN BLOCKS", "Passing Time", "Head to Biology Honors · Room B108", "4:00", "until Block 2", 3.0 / 7, ""},
-        {11, 0, "BLOCK 3", "English 9", "Marchetti, Laura · Room 131", "40:00", "left", -2,
+        {11, 0, "BLOCK 3", "English 9", "Room 131 · Marchetti, Laura", "40:00", "left", -2,
          "Next: Block 4 · World History in Room 122, after lunch at 12:22 PM"},
         {12, 0, "BETWEEN BLOCK 3 AND BLOCK 4", "Lunch", "Next: Block 4 · World History · Room 122", "22:00", "left",
          20.0 / 42, ""},
@@ -83,6 +83,29 @@ TEST_F(TodayModelTest, NowCardThroughTheDay)
     EXPECT_EQ(page->heroTitle(), QStringLiteral("School's out"));
     EXPECT_EQ(page->heroSubtitle(), QStringLiteral("Tomorrow is B Day. First up: Spanish 2 at 7:20 AM."));
     EXPECT_EQ(page->heroCountdown(), QString());
+}
+
+// The now card names the room first ("Room 214 · Okafor, Grace"); the timeline's
+// line under the class names the teacher first. Empty parts leave no separator.
+TEST(TodayBlockLines, NowCardPutsTheRoomFirstAndTheTimelineTheTeacher)
+{
+    const struct {
+        const char *teacher, *room, *subtitle, *details;
+    } cases[] = {
+        {"Okafor, Grace", "214", "Room 214 · Okafor, Grace", "Okafor, Grace · Room 214"},
+        {"Okafor, Grace", "", "Okafor, Grace", "Okafor, Grace"},
+        {"", "214", "Room 214", "Room 214"},
+        {"", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        BellBlock block;
+        block.name = QStringLiteral("Block 1");
+        block.course = QStringLiteral("Honors Geometry");
+        block.teacher = QString::fromUtf8(c.teacher);
+        block.room = QString::fromUtf8(c.room);
+        EXPECT_EQ(TodayModel::blockSubtitle(block), QString::fromUtf8(c.subtitle)) << c.teacher << "/" << c.room;
+        EXPECT_EQ(TimelineModel::details(block), QString::fromUtf8(c.details)) << c.teacher << "/" << c.room;
+    }
 }
 
 TEST_F(TodayModelTest, TimelineMarksTheRunningBlockAndLunch)

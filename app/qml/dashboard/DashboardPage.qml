@@ -91,12 +91,35 @@ GradePage {
     Component {
         id: numbersSection
         GridLayout {
+            id: tileGrid
+            // The Last sync time is longer than the figures. Every tile prefers
+            // the width that shows the time at the smallest size a tile allows,
+            // so the tiles stay equal while there is room for that. Where there
+            // is not, the figure tiles give way down to what shows a figure
+            // ("100.0%" at most) and the Last sync tile keeps the rest, so the
+            // time is cut off only where the figures would be.
+            property real compactWidth: 10
+            // A tile's symbol plate (40), the gap after it (14) and its padding.
+            readonly property real tileChrome: 40 + 14 + 2 * Spacing.card + 2
+            readonly property real share: (width - (columns - 1) * columnSpacing) / columns
+            readonly property real figureWidth: Math.min(share, Math.ceil(figureMetrics.advanceWidth) + tileChrome)
+            readonly property real compactMinimum: Math.max(10, Math.min(compactWidth,
+                width - (columns - 1) * (figureWidth + columnSpacing)))
             columns: dashboard.tileColumns
             columnSpacing: 16
             rowSpacing: 16
+
+            TextMetrics {
+                id: figureMetrics
+                font.pixelSize: Math.round(TextStyle.title2 * 0.7)
+                font.weight: Font.DemiBold
+                text: "100.0%"
+            }
+
             Repeater {
                 model: dashboard.tiles
                 delegate: StatTile {
+                    id: tile
                     required property string tileSymbol
                     required property string tileCaption
                     required property string tileValue
@@ -105,8 +128,8 @@ GradePage {
                     required property string tileHelp
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.preferredWidth: 10
-                    Layout.minimumWidth: 10
+                    Layout.preferredWidth: Math.max(tileGrid.compactWidth, tileGrid.figureWidth)
+                    Layout.minimumWidth: tileCompact ? tileGrid.compactMinimum : tileGrid.figureWidth
                     symbol: tileSymbol
                     caption: tileCaption
                     value: tileValue
@@ -115,6 +138,18 @@ GradePage {
                     ToolTip.visible: hovering && tileHelp !== ""
                     ToolTip.text: tileHelp
                     ToolTip.delay: 600
+                    TextMetrics {
+                        id: compactValue
+                        font.pixelSize: Math.round(TextStyle.callout * 0.7)
+                        font.weight: Font.DemiBold
+                        text: tile.tileValue
+                    }
+                    Binding {
+                        target: tileGrid
+                        property: "compactWidth"
+                        when: tile.tileCompact
+                        value: Math.ceil(compactValue.advanceWidth) + tileGrid.tileChrome
+                    }
                 }
             }
         }

@@ -45,7 +45,11 @@ PageLayout {
             objectName: "feedbackThanks"
             Layout.fillWidth: true
             visible: feedback.sent
+            // A column as wide as the card, its parts centred: the texts fill
+            // the width (a nested layout only stretches when a part of it does)
+            // and centre their lines.
             ColumnLayout {
+                objectName: "thanksColumn"
                 Layout.fillWidth: true
                 Layout.topMargin: 20
                 Layout.bottomMargin: 20
@@ -57,14 +61,18 @@ PageLayout {
                     color: BrevantColors.named("green")
                 }
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: "Request sent. Thank you!"
                     font.pixelSize: TextStyle.title3
                     font.weight: Font.DemiBold
                     color: BrevantColors.label
                 }
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: "It went straight to Brevant's developer."
                     color: BrevantColors.secondaryLabel
                 }

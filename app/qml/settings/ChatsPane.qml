@@ -178,7 +178,7 @@ LockGuard {
             Button {
                 text: "Empty Recently Deleted…"
                 enabled: chats.canEmptyDeleted
-                palette.buttonText: BrevantColors.named("red")
+                destructive: true
                 onClicked: confirmDialog.ask(ChatsPaneModel.EmptyDeleted)
             }
         }
@@ -214,7 +214,7 @@ LockGuard {
                     objectName: "deleteAllButton"
                     text: "Delete All Chats…"
                     enabled: chats.canDeleteAll
-                    palette.buttonText: BrevantColors.named("red")
+                    destructive: true
                     onClicked: confirmDialog.ask(ChatsPaneModel.DeleteAll)
                 }
             }

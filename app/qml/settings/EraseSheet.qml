@@ -75,8 +75,8 @@ AppSheet {
                 objectName: "eraseButton"
                 text: "Delete Everything"
                 enabled: erase.canErase
-                palette.button: BrevantColors.named("red")
-                palette.buttonText: "white"
+                highlighted: true
+                destructive: true
                 onClicked: erase.erase()
             }
         }

@@ -111,17 +111,29 @@ LockGuard {
                         size: 15
                         color: BrevantColors.secondaryLabel
                     }
+                    // The texts fill the row (a nested layout only stretches when
+                    // a part of it does), which puts "Show" at the trailing edge.
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 1
-                        Text { text: storageRow.title; color: BrevantColors.label }
                         Text {
+                            Layout.fillWidth: true
+                            text: storageRow.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: BrevantColors.label
+                        }
+                        Text {
+                            Layout.fillWidth: true
                             text: storageRow.detail
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
                             font.pixelSize: TextStyle.caption
                             color: BrevantColors.secondaryLabel
                         }
                     }
                     Button {
+                        objectName: "showFolderButton"
                         visible: storageRow.key !== ""
                         text: "Show"
                         onClicked: privacy.reveal(storageRow.key)
@@ -173,7 +185,7 @@ LockGuard {
                 Button {
                     objectName: "deleteEverything"
                     text: "Delete Everything…"
-                    palette.buttonText: BrevantColors.named("red")
+                    destructive: true
                     onClicked: eraseLoader.active = true
                 }
             }

@@ -27,6 +27,7 @@ SettingsForm {
             Button {
                 objectName: "syncNowButton"
                 text: sync.syncLabel
+                icon.name: "arrow.clockwise"
                 enabled: !sync.syncing
                 onClicked: sync.syncNow()
             }

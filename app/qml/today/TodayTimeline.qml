@@ -109,11 +109,14 @@ Card {
                             color: entry.lunch ? BrevantColors.named("green") : BrevantColors.tint
                             Text {
                                 id: nowText
+                                objectName: "nowMark"
                                 anchors.centerIn: parent
                                 text: "Now"
                                 font.pixelSize: TextStyle.caption
                                 font.bold: true
-                                color: BrevantColors.labelOn(parent.color)
+                                // White on the green of lunch; on the accent, whatever
+                                // reads on it (dark on a yellow accent).
+                                color: entry.lunch ? "white" : BrevantColors.labelOn(parent.color)
                             }
                         }
                         SymbolIcon {

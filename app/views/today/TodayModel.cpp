@@ -47,6 +47,16 @@ QDate TodayModel::stepped(const QDate &from, int delta)
     return from.addDays(delta);
 }
 
+QString TodayModel::blockSubtitle(const BellBlock &block)
+{
+    QStringList parts;
+    if (!block.room.isEmpty())
+        parts << QStringLiteral("Room ") + block.room;
+    if (!block.teacher.isEmpty())
+        parts << block.teacher;
+    return parts.join(QStringLiteral(" · "));
+}
+
 double TodayModel::progress(const QDateTime &start, const QDateTime &end, const QDateTime &now)
 {
     const double total = start.msecsTo(end) / 1000.0;
@@ -74,7 +84,7 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
     case Kind::inBlock: {
         const BellBlock &block = *status.block;
         const std::optional<Course> course = TimelineModel::course(block, courses);
-        hero = {block.name, block.course, TimelineModel::details(block), seconds(block.end), QStringLiteral("left"),
+        hero = {block.name, block.course, blockSubtitle(block), seconds(block.end), QStringLiteral("left"),
                 progress(block.start, block.end, now),
                 course ? TintInfo::toString(course->tint) : QStringLiteral("gray"),
                 course ? course->symbol : TimelineModel::fallbackSymbol(block),

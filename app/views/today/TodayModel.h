@@ -98,6 +98,10 @@ public:
     // The now card for `status`.
     static Hero nowCard(const ScheduleStatus &status, const QDateTime &now, const QList<Course> &courses,
                         const QList<DaySchedule> &days);
+    // The now card's subtitle in a block, "Room 131 · Marchetti, Laura": the room
+    // first, then the teacher, the empty ones left out. The timeline's line
+    // (TimelineModel::details) names the teacher first.
+    static QString blockSubtitle(const BellBlock &block);
     // The fraction of the span from `start` to `end` that has passed at `now`, within 0 to 1.
     static double progress(const QDateTime &start, const QDateTime &end, const QDateTime &now);
     // The first weekday `delta` days at a time from `from`, never `from` itself.
