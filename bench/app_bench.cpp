@@ -143,6 +143,7 @@ struct Frame {
     qint64 at;  // wall clock
     qint64 cpu; // the window thread's CPU clock
     double contentY; // of the watched view, as this frame showed it
+    bool shown; // the watched page was drawn (not wholly transparent) in this frame
 };
 
 // Every frame the window put on screen, stamped on the window's thread as it is
@@ -153,7 +154,8 @@ public:
     explicit FrameLog(QQuickWindow *window)
     {
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
-            m_frames.push_back({wallNs(), threadCpuNs(), m_view ? m_view->property("contentY").toDouble() : 0});
+            m_frames.push_back({wallNs(), threadCpuNs(), m_view ? m_view->property("contentY").toDouble() : 0,
+                                m_page && drawn(m_page)});
         }, Qt::DirectConnection);
     }
     size_t count() const { return m_frames.size(); }
@@ -161,10 +163,23 @@ public:
     const Frame &last() const { return m_frames.back(); }
     // The scrolling view whose position each frame records; null for none.
     void watch(QQuickItem *view) { m_view = view; }
+    // The page whose showing each frame records; null for none.
+    void watchPage(QQuickItem *page) { m_page = page; }
 
 private:
+    // Visible with all its ancestors, none of them wholly transparent.
+    static bool drawn(const QQuickItem *item)
+    {
+        for (; item; item = item->parentItem()) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        }
+        return true;
+    }
+
     std::vector<Frame> m_frames;
     QPointer<QQuickItem> m_view;
+    QPointer<QQuickItem> m_page;
 };
 
 // Turns the event loop, blocking in it between events, until `done` or the time
@@ -212,6 +227,7 @@ bool settle(const FrameLog &frames, int quietMs = 250, int limitMs = 8000)
 struct Span {
     std::optional<double> firstFrameMs; // to the first frame after the start
     double firstFrameCpuMs = 0;          // the window thread's CPU time until then
+    std::optional<double> pageShownMs;   // to the first frame that drew the new page
     // The page transition: the frames until the gentle spring has settled.
     size_t transitionFrames = 0;
     double longestFrameMs = 0;    // the longest gap between two of them, after the first
@@ -232,6 +248,10 @@ Span spanSince(const FrameLog &frames, size_t firstIndex, qint64 start, qint64 s
     }
     span.firstFrameMs = ms(frames.at(firstIndex).at - start);
     span.firstFrameCpuMs = ms(frames.at(firstIndex).cpu - startCpu);
+    for (size_t i = firstIndex; i < frames.count() && !span.pageShownMs; ++i) {
+        if (frames.at(i).shown)
+            span.pageShownMs = ms(frames.at(i).at - start);
+    }
     const qint64 transitionEnd = frames.at(firstIndex).at + qint64(Motion::gentleDuration()) * 1'000'000;
     span.transitionFrames = 1;
     for (size_t i = firstIndex + 1; i < frames.count() && frames.at(i).at <= transitionEnd; ++i) {
@@ -244,15 +264,20 @@ Span spanSince(const FrameLog &frames, size_t firstIndex, qint64 start, qint64 s
     return span;
 }
 
-// Runs `action` (a key, a Navigator write) and follows the frames it causes.
-Span measure(const FrameLog &frames, const std::function<void()> &action, int quietMs = 250)
+// Runs `action` (a key, a Navigator write) and follows the frames it causes;
+// `page` names what the action brings on screen, found right after it.
+Span measure(FrameLog &frames, const std::function<void()> &action, int quietMs = 250,
+             const std::function<QQuickItem *()> &page = {})
 {
     const size_t first = frames.count();
     const qint64 start = wallNs();
     const qint64 startCpu = threadCpuNs();
     action();
+    if (page)
+        frames.watchPage(page());
     const qint64 actionEndCpu = threadCpuNs();
     settle(frames, quietMs);
+    frames.watchPage(nullptr);
     return spanSince(frames, first, start, startCpu, actionEndCpu);
 }
 
@@ -321,9 +346,10 @@ void printSpan(const char *student, const QString &what, const Span &span, bool 
         say("%s: %-22s no frame came\n", student, qPrintable(what));
         return;
     }
-    say("%s: %-22s first frame %6.1f ms (CPU %6.1f ms); transition %2zu frames, longest %5.1f ms (CPU %5.1f ms); "
-        "settled after %3zu frames, %6.0f ms%s\n",
-        student, qPrintable(what), *span.firstFrameMs, span.firstFrameCpuMs, span.transitionFrames,
+    const QString drawn = span.pageShownMs ? QString::asprintf("%6.1f ms", *span.pageShownMs) : QStringLiteral("  never");
+    say("%s: %-22s first frame %6.1f ms (CPU %6.1f ms), page drawn %s; transition %2zu frames, longest %5.1f ms "
+        "(CPU %5.1f ms); settled after %3zu frames, %6.0f ms%s\n",
+        student, qPrintable(what), *span.firstFrameMs, span.firstFrameCpuMs, qPrintable(drawn), span.transitionFrames,
         span.longestFrameMs, span.longestFrameCpuMs, span.frames, span.lastFrameMs,
         pageShown ? "" : "  [page not found by its objectName]");
 }
@@ -335,7 +361,15 @@ void visitScreens(App &app, const char *student)
         for (Navigator::Screen screen : Navigator::allScreens()) {
             if (screen == app.nav().screen())
                 continue;
-            const Span span = measure(*app.frames, openScreen(app, screen));
+            const size_t before = app.frames->count();
+            const Span span = measure(*app.frames, openScreen(app, screen), 250,
+                                      [&] { return app.shown(kPages.at(screen)); });
+            if (qEnvironmentVariableIsSet("BREVANT_BENCH_TRACE")) {
+                QString gaps;
+                for (size_t i = before + 1; i < app.frames->count(); ++i)
+                    gaps += QStringLiteral(" %1").arg(ms(app.frames->at(i).at - app.frames->at(i - 1).at), 0, 'f', 0);
+                say("  frame gaps:%s\n", qPrintable(gaps));
+            }
             const QString via = Navigator::shortcut(screen) ? QStringLiteral("Ctrl+%1").arg(*Navigator::shortcut(screen))
                                                             : QStringLiteral("Navigator");
             printSpan(student, QStringLiteral("%1 %2 (%3)").arg(round).arg(Navigator::toString(screen), via), span,
@@ -516,7 +550,8 @@ void drive(App &app, const char *student, bool large)
 
     const QString course = largestCourse(app);
     measure(*app.frames, [&] { app.nav().setScreen(Navigator::Screen::Courses); });
-    const Span courseOpen = measure(*app.frames, [&] { app.nav().setOpenCourse(course); });
+    const Span courseOpen = measure(*app.frames, [&] { app.nav().setOpenCourse(course); }, 250,
+                                    [&] { return app.shown(QStringLiteral("coursePage")); });
     printSpan(student, QStringLiteral("course page"), courseOpen, app.shown(QStringLiteral("coursePage")) != nullptr);
     say("%s: course page of %s: %lld assignments\n", student, qPrintable(course),
         static_cast<long long>(app.objects->store().data().assignmentsIn(course).size()));
@@ -532,7 +567,8 @@ void drive(App &app, const char *student, bool large)
         say("%s: Assignments search field not found\n", student);
     }
 
-    const Span searchOpen = measure(*app.frames, [&] { QTest::keyClick(app.window, Qt::Key_K, Qt::ControlModifier); });
+    const Span searchOpen = measure(*app.frames, [&] { QTest::keyClick(app.window, Qt::Key_K, Qt::ControlModifier); },
+                                    250, [&] { return app.shown(QStringLiteral("quickSearchField")); });
     printSpan(student, QStringLiteral("Quick Search (Ctrl+K)"), searchOpen, app.shown(QStringLiteral("quickSearchField")) != nullptr);
     if (runUntil([&] {
             QQuickItem *focus = app.window->activeFocusItem();
