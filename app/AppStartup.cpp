@@ -5,6 +5,9 @@
 #include "settings/AppSettings.h"
 #include "settings/Storage.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QQuickWindow>
 
@@ -21,6 +24,15 @@ void chooseRenderer()
 {
     if (SoftwareRendering::preferred(QStringLiteral("/dev"), QProcessEnvironment::systemEnvironment()))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+void chooseFont()
+{
+    if (QFontDatabase::families().contains(QStringLiteral("Inter"))) {
+        QFont font(QStringLiteral("Inter"));
+        font.setPointSizeF(QGuiApplication::font().pointSizeF());
+        QGuiApplication::setFont(font);
+    }
 }
 
 } // namespace AppStartup

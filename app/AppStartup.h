@@ -15,4 +15,7 @@ void housekeeping(const QDateTime &now);
 // than OpenGL emulated on the CPU.
 void chooseRenderer();
 
+// Every text draws in Inter when it is installed, the desktop's font otherwise.
+void chooseFont();
+
 } // namespace AppStartup

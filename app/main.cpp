@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFont>
-#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -30,13 +28,7 @@ int main(int argc, char **argv)
     options.process(app);
 
     AppStartup::chooseRenderer();
-
-    // Every text draws in Inter when it is installed; the desktop's font otherwise.
-    if (QFontDatabase::families().contains(QStringLiteral("Inter"))) {
-        QFont font(QStringLiteral("Inter"));
-        font.setPointSizeF(QGuiApplication::font().pointSizeF());
-        QGuiApplication::setFont(font);
-    }
+    AppStartup::chooseFont();
 
     AppObjects objects(AppObjects::systemPlatform(QGuiApplication::desktopFileName()));
     if (options.isSet(demo))

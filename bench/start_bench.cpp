@@ -11,12 +11,13 @@
 // platform prints none, so without a display only the in-process benchmarks run.
 //
 // Without a graphics device (as under Xvfb) the app draws with Qt Quick's
-// software renderer while the bare window keeps the OpenGL default; the
-// second argument of StartToFirstFrame makes the app use OpenGL too, which is
-// what it does on a machine with a graphics device.
+// software renderer, and so does the bare window it is compared with; the
+// second argument of StartToFirstFrame puts both on OpenGL, which is what the
+// app uses on a machine with a graphics device.
 #include "AppObjects.h"
 #include "AppStartup.h"
 #include "appearance/DesktopColorScheme.h"
+#include "desktop/SoftwareRendering.h"
 #include "support/AppRun.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ const QString bare = QStringLiteral(BREVANT_BARE_WINDOW_PROGRAM);
 // (the driver compiles every shader afresh). 1: the driver's shader cache warm
 // for both programs, as at every later start; the student's data still starts
 // from an empty HOME. Second argument 0: the app draws the way it chooses for
-// this machine; 1: the app is told to draw through OpenGL like the bare window.
+// this machine and the bare window the same way; 1: both draw through OpenGL.
 void StartToFirstFrame(benchmark::State &state)
 {
     if (!haveDisplay()) {
@@ -126,12 +127,16 @@ void StartToFirstFrame(benchmark::State &state)
     QTemporaryDir driverCache;
     shaderCache = state.range(0) == 1 ? driverCache.path() : QString();
     QProcessEnvironment appEnvironment;
+    QProcessEnvironment bareEnvironment;
     if (state.range(1) == 1)
         appEnvironment.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
+    else if (SoftwareRendering::preferred(QStringLiteral("/dev"), QProcessEnvironment::systemEnvironment()))
+        bareEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     const auto startApp = [&] { return firstFrame(app, {QStringLiteral("--demo")}, {}, appEnvironment); };
+    const auto startBare = [&] { return firstFrame(bare, {}, {}, bareEnvironment); };
     if (!shaderCache.isEmpty()) {
         startApp();
-        firstFrame(bare, {});
+        startBare();
     }
     std::vector<double> appTimes;
     std::vector<double> bareTimes;
@@ -142,9 +147,9 @@ void StartToFirstFrame(benchmark::State &state)
         double b = 0;
         if (appFirst) {
             a = startApp();
-            b = firstFrame(bare, {});
+            b = startBare();
         } else {
-            b = firstFrame(bare, {});
+            b = startBare();
             a = startApp();
         }
         if (a < 0 || b < 0) {

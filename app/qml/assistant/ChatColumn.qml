@@ -81,6 +81,9 @@ Rectangle {
         ListView {
             id: chatRows
             objectName: "chatRows"
+            // No highlight is drawn: the default one would glide after the current
+            // row, costing the window a frame per step.
+            highlightFollowsCurrentItem: false
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
@@ -129,6 +132,9 @@ Rectangle {
         ListView {
             id: deletedRows
             objectName: "deletedRows"
+            // No highlight is drawn: the default one would glide after the current
+            // row, costing the window a frame per step.
+            highlightFollowsCurrentItem: false
             Layout.fillWidth: true
             Layout.topMargin: 4
             // At most about a third of the column, so the saved chats keep their room.

@@ -16,6 +16,10 @@ ListView {
     spacing: Spacing.section
     // Every row exists at once: the page around the stack does the scrolling.
     cacheBuffer: 100000
+    // No highlight is drawn. Left to follow the current row, the view's
+    // invisible default highlight glides to it at 400 px/s after every
+    // change, and each of its steps costs the window a frame.
+    highlightFollowsCurrentItem: false
 
     component SectionLoader: Loader {
         property string section: ""

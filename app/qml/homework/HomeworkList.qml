@@ -74,6 +74,9 @@ Card {
         ListView {
             id: rowsView
             objectName: "homeworkRows"
+            // No highlight is drawn: the default one would glide after the current
+            // row, costing the window a frame per step.
+            highlightFollowsCurrentItem: false
             Layout.fillWidth: true
             implicitHeight: contentHeight
             interactive: false

@@ -59,6 +59,9 @@ AppSheet {
         ListView {
             id: list
             objectName: "quickSearchList"
+            // No highlight is drawn: the default one would glide after the current
+            // row, costing the window a frame per step.
+            highlightFollowsCurrentItem: false
             Layout.fillWidth: true
             Layout.preferredHeight: 360
             clip: true

@@ -20,6 +20,9 @@ Item {
         ListView {
             id: sidebar
             objectName: "settingsSidebar"
+            // No highlight is drawn: the default one would glide after the current
+            // row, costing the window a frame per step.
+            highlightFollowsCurrentItem: false
             Layout.preferredWidth: 210
             Layout.fillHeight: true
             topMargin: 10

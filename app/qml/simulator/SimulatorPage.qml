@@ -237,6 +237,9 @@ Item {
                 ListView {
                     id: rowList
                     objectName: "simulatorRows"
+                    // No highlight is drawn: the default one would glide after the current
+                    // row, costing the window a frame per step.
+                    highlightFollowsCurrentItem: false
                     visible: simulator.rows.count > 0
                     Layout.fillWidth: true
                     Layout.preferredHeight: contentHeight

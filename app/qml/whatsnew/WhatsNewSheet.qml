@@ -50,6 +50,9 @@ AppSheet {
 
         ListView {
             id: rows
+            // No highlight is drawn: the default one would glide after the current
+            // row, costing the window a frame per step.
+            highlightFollowsCurrentItem: false
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(contentHeight, 420)
             clip: true

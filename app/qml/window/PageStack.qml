@@ -32,7 +32,7 @@ Item {
         const old = frame
         const first = shownKey === ""
         shownKey = key
-        frame = frameComponent.createObject(current, { entering: !first })
+        frame = frameComponent.createObject(current, { entering: !first, stepped: pages.softwareRenderer })
         // The source is fixed for the page's life: a leaving page keeps showing
         // what it showed (the identity fixes the source).
         item = model.assistantLocked ? lockedPage.createObject(frame)
@@ -86,6 +86,17 @@ Item {
     component PageFrame: Item {
         id: pageFrame
         property bool entering: true
+        // Qt Quick's software renderer repaints the whole page for every change
+        // of its opacity or place. There the fade moves in sixteenths and the
+        // rise in whole pixels, so the spring's long, nearly still tail draws
+        // a handful of frames instead of one every tick.
+        property bool stepped: false
+        // How far the page has faded in (0 to 1), and how far it still sits
+        // below its place.
+        property real shown: 1
+        property real below: 0
+        opacity: stepped ? Math.round(shown * 16) / 16 : shown
+        y: stepped ? Math.round(below) : below
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
 
@@ -93,29 +104,33 @@ Item {
             if (entering)
                 enter.start()
         }
+        property bool leaving: false
         function leave(to) {
             enter.stop()
             parent = to
+            leaving = true
             exit.start()
         }
+        // Gone with the frame that fades it out: removed later, it would
+        // cost the window one more repaint of the whole page.
+        onOpacityChanged: if (leaving && opacity === 0) destroy()
 
         // The first page is there in the window's first frame.
         ParallelAnimation {
             id: enter
             NumberAnimation {
-                target: pageFrame; property: "opacity"; from: 0; to: 1
+                target: pageFrame; property: "shown"; from: 0; to: 1
                 duration: Motion.gentle; easing: Motion.gentleEasing
             }
             NumberAnimation {
-                target: pageFrame; property: "y"; from: 6; to: 0
+                target: pageFrame; property: "below"; from: 6; to: 0
                 duration: Motion.gentle; easing: Motion.gentleEasing
             }
         }
         NumberAnimation {
             id: exit
-            target: pageFrame; property: "opacity"; to: 0
+            target: pageFrame; property: "shown"; to: 0
             duration: Motion.gentle; easing: Motion.gentleEasing
-            onFinished: pageFrame.destroy()
         }
     }
     Component { id: frameComponent; PageFrame {} }

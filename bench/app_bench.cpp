@@ -1,0 +1,689 @@
+// The program a student runs, timed where the student feels it: the window's
+// thread. Builds the app as main() does (AppObjects, the real QML, the app's
+// font and controls style) on Qt Quick's software renderer, the one the app
+// picks without a graphics device, and drives it with synthesised keys and
+// wheel notches. Each student runs in a child process of its own, so its
+// memory and caches start clean:
+//   - the demo student (as after "Try the demo");
+//   - the large student (LargeStudent: 12 courses, 2,000 assignments, a
+//     90-snapshot history left by earlier runs), signed in to the fake portal
+//     on 127.0.0.1, whose restored session syncs at start as after a sign-in.
+// It prints, per student: the start; the time from each screen's key (or
+// Navigator write, for the screens without one) to the first frame after it,
+// the window thread's CPU time in that span, and the frames of the page
+// transition (count, longest); frame times while wheel notches scroll
+// Assignments and the largest course page; the cost of a key in the
+// Assignments search and in Quick Search; RSS after every screen was visited;
+// and for the large student the longest stall of the window's thread during
+// the first sync after start and during a Sync Now. The machine's load
+// average comes first and last: read the figures against it.
+//
+// With the software renderer the window's thread does all the drawing and
+// QQuickWindow::frameSwapped is emitted there, so a frame's time is taken
+// between two of them, and its cost as the thread's CPU time between them.
+// A stall is the longest gap between two ticks of a 1 ms timer.
+//
+// Run: build-test/bench/bench_app_bench [demo|large]   (no argument: both)
+// Without DISPLAY it runs on the offscreen platform; under xvfb-run on X.
+#include "AppObjects.h"
+#include "AppStartup.h"
+#include "data/Credentials.h"
+#include "data/Onboarding.h"
+#include "design/Motion.h"
+#include "fakes/FakeGenesis.h"
+#include "support/AppRun.h"
+#include "support/LargeStudent.h"
+#include "support/TestEnvironment.h"
+#include "util/AppVersion.h"
+#include "util/Clock.h"
+#include "views/WhatsNew.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QThread>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(BrevantPlugin)
+Q_IMPORT_QML_PLUGIN(BrevantStylePlugin)
+
+namespace {
+
+// ---- clocks and figures
+
+qint64 threadCpuNs()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+QElapsedTimer &wallClock()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock;
+}
+
+qint64 wallNs()
+{
+    return wallClock().nsecsElapsed();
+}
+
+double ms(qint64 ns)
+{
+    return double(ns) / 1e6;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[at];
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> parts = file.readAll().split(' ');
+    return QStringLiteral("%1 %2 %3 (1, 5, 15 min; %4 CPUs)")
+        .arg(QString::fromLatin1(parts.value(0)), QString::fromLatin1(parts.value(1)), QString::fromLatin1(parts.value(2)))
+        .arg(QThread::idealThreadCount());
+}
+
+// "VmRSS" or "VmHWM" of this process in MB.
+double memoryMb(const char *field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+void say(const char *format, auto... values)
+{
+    std::printf(format, values...);
+    std::fflush(stdout);
+}
+
+// ---- the window's frames
+
+struct Frame {
+    qint64 at;  // wall clock
+    qint64 cpu; // the window thread's CPU clock
+    double contentY; // of the watched view, as this frame showed it
+    bool shown; // the watched page was drawn (not wholly transparent) in this frame
+};
+
+// Every frame the window put on screen, stamped on the window's thread as it is
+// swapped (software renderer: that thread draws).
+class FrameLog
+{
+public:
+    explicit FrameLog(QQuickWindow *window)
+    {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            m_frames.push_back({wallNs(), threadCpuNs(), m_view ? m_view->property("contentY").toDouble() : 0,
+                                m_page && drawn(m_page)});
+        }, Qt::DirectConnection);
+    }
+    size_t count() const { return m_frames.size(); }
+    const Frame &at(size_t index) const { return m_frames[index]; }
+    const Frame &last() const { return m_frames.back(); }
+    // The scrolling view whose position each frame records; null for none.
+    void watch(QQuickItem *view) { m_view = view; }
+    // The page whose showing each frame records; null for none.
+    void watchPage(QQuickItem *page) { m_page = page; }
+
+private:
+    // Visible with all its ancestors, none of them wholly transparent.
+    static bool drawn(const QQuickItem *item)
+    {
+        for (; item; item = item->parentItem()) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<Frame> m_frames;
+    QPointer<QQuickItem> m_view;
+    QPointer<QQuickItem> m_page;
+};
+
+// Turns the event loop, blocking in it between events, until `done` or the time
+// limit; false on the limit. A 5 ms check costs the thread next to nothing and
+// never delays an event: the figures come from the frames' own stamps.
+bool runUntil(const std::function<bool()> &done, int limitMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QElapsedTimer limit;
+    limit.start();
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || limit.elapsed() > limitMs)
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+    return done();
+}
+
+void idle(int milliseconds)
+{
+    const qint64 until = wallNs() + qint64(milliseconds) * 1'000'000;
+    runUntil([&] { return wallNs() >= until; }, milliseconds + 1000);
+}
+
+// Waits until no frame came for `quietMs` (an animation has ended); false when
+// frames kept coming for `limitMs`.
+bool settle(const FrameLog &frames, int quietMs = 250, int limitMs = 8000)
+{
+    size_t seen = frames.count();
+    qint64 since = wallNs();
+    return runUntil([&] {
+        if (frames.count() != seen) {
+            seen = frames.count();
+            since = wallNs();
+        }
+        return wallNs() - since >= qint64(quietMs) * 1'000'000;
+    }, limitMs);
+}
+
+// What happened on screen from `start` (wall and CPU clock) until the frames settled.
+struct Span {
+    std::optional<double> firstFrameMs; // to the first frame after the start
+    double firstFrameCpuMs = 0;          // the window thread's CPU time until then
+    std::optional<double> pageShownMs;   // to the first frame that drew the new page
+    // The page transition: the frames until the gentle spring has settled.
+    size_t transitionFrames = 0;
+    double longestFrameMs = 0;    // the longest gap between two of them, after the first
+    double longestFrameCpuMs = 0; // the most CPU time of the window thread between two of them
+    // Everything until no frame came for a while (content animations included).
+    size_t frames = 0;
+    double lastFrameMs = 0;
+    double cpuMs = 0; // the window thread's CPU time until the last frame
+};
+
+Span spanSince(const FrameLog &frames, size_t firstIndex, qint64 start, qint64 startCpu, qint64 actionEndCpu)
+{
+    Span span;
+    span.frames = frames.count() - firstIndex;
+    if (span.frames == 0) {
+        span.cpuMs = ms(actionEndCpu - startCpu);
+        return span;
+    }
+    span.firstFrameMs = ms(frames.at(firstIndex).at - start);
+    span.firstFrameCpuMs = ms(frames.at(firstIndex).cpu - startCpu);
+    for (size_t i = firstIndex; i < frames.count() && !span.pageShownMs; ++i) {
+        if (frames.at(i).shown)
+            span.pageShownMs = ms(frames.at(i).at - start);
+    }
+    const qint64 transitionEnd = frames.at(firstIndex).at + qint64(Motion::gentleDuration()) * 1'000'000;
+    span.transitionFrames = 1;
+    for (size_t i = firstIndex + 1; i < frames.count() && frames.at(i).at <= transitionEnd; ++i) {
+        ++span.transitionFrames;
+        span.longestFrameMs = std::max(span.longestFrameMs, ms(frames.at(i).at - frames.at(i - 1).at));
+        span.longestFrameCpuMs = std::max(span.longestFrameCpuMs, ms(frames.at(i).cpu - frames.at(i - 1).cpu));
+    }
+    span.lastFrameMs = ms(frames.last().at - start);
+    span.cpuMs = ms(frames.last().cpu - startCpu);
+    return span;
+}
+
+// Runs `action` (a key, a Navigator write) and follows the frames it causes;
+// `page` names what the action brings on screen, found right after it.
+Span measure(FrameLog &frames, const std::function<void()> &action, int quietMs = 250,
+             const std::function<QQuickItem *()> &page = {})
+{
+    const size_t first = frames.count();
+    const qint64 start = wallNs();
+    const qint64 startCpu = threadCpuNs();
+    action();
+    if (page)
+        frames.watchPage(page());
+    const qint64 actionEndCpu = threadCpuNs();
+    settle(frames, quietMs);
+    frames.watchPage(nullptr);
+    return spanSince(frames, first, start, startCpu, actionEndCpu);
+}
+
+// ---- the app
+
+struct App {
+    std::unique_ptr<AppObjects> objects;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+    std::unique_ptr<FrameLog> frames;
+
+    QQuickItem *shown(const QString &name) const { return AppRun::shown(window->contentItem(), name); }
+    Navigator &nav() const { return objects->navigator(); }
+};
+
+const std::map<Navigator::Screen, QString> kPages = {
+    {Navigator::Screen::Today, QStringLiteral("todayPage")},
+    {Navigator::Screen::Dashboard, QStringLiteral("dashboardPage")},
+    {Navigator::Screen::Courses, QStringLiteral("coursesPage")},
+    {Navigator::Screen::Assignments, QStringLiteral("assignmentsPage")},
+    {Navigator::Screen::Homework, QStringLiteral("homeworkPage")},
+    {Navigator::Screen::Calendar, QStringLiteral("calendarPage")},
+    {Navigator::Screen::Simulator, QStringLiteral("simulatorPage")},
+    {Navigator::Screen::History, QStringLiteral("historyPage")},
+    {Navigator::Screen::Assistant, QStringLiteral("assistantPage")},
+    {Navigator::Screen::Feedback, QStringLiteral("feedbackPage")},
+    {Navigator::Screen::Settings, QStringLiteral("settingsPage")},
+};
+
+// Loads the main window as main() does and waits for its first frame.
+bool start(App &app, const char *student)
+{
+    app.engine = std::make_unique<QQmlApplicationEngine>();
+    const qint64 started = wallNs();
+    const qint64 startedCpu = threadCpuNs();
+    if (!app.objects->load(*app.engine)) {
+        say("%s: the main window did not load\n", student);
+        return false;
+    }
+    app.window = AppRun::window(*app.engine, QStringLiteral("mainWindow"));
+    app.frames = std::make_unique<FrameLog>(app.window);
+    const bool software = app.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    app.window->requestActivate();
+    if (!runUntil([&] { return app.frames->count() > 0 && QGuiApplication::focusWindow() == app.window; }, 30000)) {
+        say("%s: no first frame\n", student);
+        return false;
+    }
+    say("%s: %s renderer, %s platform, window %dx%d\n", student, software ? "software" : "NOT the software",
+        qPrintable(QGuiApplication::platformName()), app.window->width(), app.window->height());
+    say("%s: start (load to first frame): %.0f ms, window thread CPU %.0f ms\n", student,
+        ms(app.frames->at(0).at - started), ms(app.frames->at(0).cpu - startedCpu));
+    return true;
+}
+
+// Ctrl+digit for the screens that have one, the Navigator write otherwise.
+std::function<void()> openScreen(App &app, Navigator::Screen screen)
+{
+    if (const std::optional<int> digit = Navigator::shortcut(screen))
+        return [&app, digit] { QTest::keyClick(app.window, Qt::Key(Qt::Key_0 + *digit), Qt::ControlModifier); };
+    return [&app, screen] { app.nav().setScreen(screen); };
+}
+
+void printSpan(const char *student, const QString &what, const Span &span, bool pageShown)
+{
+    if (!span.firstFrameMs) {
+        say("%s: %-22s no frame came\n", student, qPrintable(what));
+        return;
+    }
+    const QString drawn = span.pageShownMs ? QString::asprintf("%6.1f ms", *span.pageShownMs) : QStringLiteral("  never");
+    say("%s: %-22s first frame %6.1f ms (CPU %6.1f ms), page drawn %s; transition %2zu frames, longest %5.1f ms "
+        "(CPU %5.1f ms); settled after %3zu frames, %6.0f ms%s\n",
+        student, qPrintable(what), *span.firstFrameMs, span.firstFrameCpuMs, qPrintable(drawn), span.transitionFrames,
+        span.longestFrameMs, span.longestFrameCpuMs, span.frames, span.lastFrameMs,
+        pageShown ? "" : "  [page not found by its objectName]");
+}
+
+// Every screen in sidebar order, twice (the second visit finds its types compiled).
+void visitScreens(App &app, const char *student)
+{
+    for (int round = 1; round <= 2; ++round) {
+        for (Navigator::Screen screen : Navigator::allScreens()) {
+            if (screen == app.nav().screen())
+                continue;
+            const size_t before = app.frames->count();
+            const Span span = measure(*app.frames, openScreen(app, screen), 250,
+                                      [&] { return app.shown(kPages.at(screen)); });
+            if (qEnvironmentVariableIsSet("BREVANT_BENCH_TRACE")) {
+                QString gaps;
+                for (size_t i = before + 1; i < app.frames->count(); ++i)
+                    gaps += QStringLiteral(" %1").arg(ms(app.frames->at(i).at - app.frames->at(i - 1).at), 0, 'f', 0);
+                say("  frame gaps:%s\n", qPrintable(gaps));
+            }
+            const QString via = Navigator::shortcut(screen) ? QStringLiteral("Ctrl+%1").arg(*Navigator::shortcut(screen))
+                                                            : QStringLiteral("Navigator");
+            printSpan(student, QStringLiteral("%1 %2 (%3)").arg(round).arg(Navigator::toString(screen), via), span,
+                      app.shown(kPages.at(screen)) != nullptr);
+        }
+    }
+}
+
+// The course with the most assignments.
+QString largestCourse(const App &app)
+{
+    const AppData &data = app.objects->store().data();
+    QString best;
+    qsizetype most = -1;
+    for (const Course &course : data.courses) {
+        const qsizetype n = data.assignmentsIn(course.name).size();
+        if (n > most) {
+            most = n;
+            best = course.name;
+        }
+    }
+    return best;
+}
+
+// The view a wheel over `point` scrolls: of the vertically scrollable views
+// under it inside `page`, the one with the most content.
+QQuickItem *scroller(QQuickItem *page, const QPointF &point)
+{
+    QQuickItem *best = nullptr;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        const QPointF local = item->mapFromScene(point);
+        if (item->inherits("QQuickFlickable") && item->contains(local)
+            && item->property("contentHeight").toDouble() > item->height()
+            && (!best || item->property("contentHeight").toDouble() > best->property("contentHeight").toDouble()))
+            best = item;
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(page);
+    return best;
+}
+
+// 25 wheel notches down, one every 30 ms, over the middle of `page`, the pointer
+// resting there as a student's would. The frame figures cover the frames
+// until the view stopped moving (a scroll bar fading out later is not scrolling).
+void scroll(App &app, const char *student, const QString &what, QQuickItem *page)
+{
+    if (!page) {
+        say("%s: scroll %s: page not found\n", student, qPrintable(what));
+        return;
+    }
+    const QPointF centre = page->mapToScene(QPointF(page->width() / 2, page->height() / 2));
+    QQuickItem *view = scroller(page, centre);
+    if (!view) {
+        say("%s: scroll %s: nothing to scroll\n", student, qPrintable(what));
+        return;
+    }
+    QTest::mouseMove(app.window, centre.toPoint());
+    settle(*app.frames);
+    app.frames->watch(view);
+    constexpr int notches = 25;
+    const double startY = view->property("contentY").toDouble();
+    const size_t first = app.frames->count();
+    const qint64 start = wallNs();
+    int sent = 0;
+    QTimer wheel;
+    QObject::connect(&wheel, &QTimer::timeout, app.window, [&] {
+        if (sent++ >= notches)
+            return wheel.stop();
+        auto *notch = new QWheelEvent(centre, app.window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Stamped like the platform's events: a view takes its speed from the time between notches.
+        notch->setTimestamp(ulong(wallNs() / 1'000'000) + 1);
+        QCoreApplication::postEvent(app.window, notch);
+    });
+    wheel.start(30);
+    runUntil([&] { return !wheel.isActive(); }, 10000);
+    settle(*app.frames, 300, 15000);
+    app.frames->watch(nullptr);
+
+    // The last frame that showed the view somewhere new.
+    size_t moving = first;
+    double y = startY;
+    for (size_t i = first; i < app.frames->count(); ++i) {
+        if (app.frames->at(i).contentY != y) {
+            y = app.frames->at(i).contentY;
+            moving = i;
+        }
+    }
+    if (qEnvironmentVariableIsSet("BREVANT_BENCH_TRACE")) {
+        for (size_t i = first; i < app.frames->count(); ++i)
+            say("  frame at %.1f ms: contentY %.1f\n", ms(app.frames->at(i).at - start), app.frames->at(i).contentY);
+        say("  view %s, contentHeight %.0f, height %.0f\n", view->metaObject()->className(),
+            view->property("contentHeight").toDouble(), view->height());
+    }
+    std::vector<double> intervals;
+    std::vector<double> costs;
+    for (size_t i = first + 1; i <= moving && i < app.frames->count(); ++i) {
+        intervals.push_back(ms(app.frames->at(i).at - app.frames->at(i - 1).at));
+        costs.push_back(ms(app.frames->at(i).cpu - app.frames->at(i - 1).cpu));
+    }
+    const bool drawn = app.frames->count() > first;
+    say("%s: scroll %-14s %d notches in %d ms moved %.0f px: %zu frames while moving, the first %.1f ms after the "
+        "first notch; frame interval median %.1f ms, p95 %.1f ms, max %.1f ms; window thread CPU per frame median "
+        "%.1f ms, p95 %.1f ms\n",
+        student, qPrintable(what), notches, notches * 30, y - startY, drawn ? moving - first + 1 : 0,
+        drawn ? ms(app.frames->at(first).at - start) : -1.0, percentile(intervals, 0.5), percentile(intervals, 0.95),
+        percentile(intervals, 1.0), percentile(costs, 0.5), percentile(costs, 0.95));
+}
+
+// Types "unit" into the focused field, then deletes it again. A key's cost is
+// the window thread's CPU time from the key to the first frame that shows its
+// result; what follows (a count rolling to its new value) is given apart.
+void typeKeys(App &app, const char *student, const QString &what)
+{
+    std::vector<double> firstCpu;
+    std::vector<double> firstWall;
+    std::vector<double> settledCpu;
+    const QString word = QStringLiteral("unit");
+    const auto key = [&](Qt::Key code, const QString &text) {
+        const Span span = measure(*app.frames, [&] {
+            QTest::sendKeyEvent(QTest::Click, app.window, code, text, Qt::NoModifier);
+        });
+        firstCpu.push_back(span.firstFrameMs ? span.firstFrameCpuMs : span.cpuMs);
+        firstWall.push_back(span.firstFrameMs.value_or(0));
+        settledCpu.push_back(span.cpuMs);
+    };
+    for (const QChar ch : word)
+        key(Qt::Key(ch.toUpper().unicode()), QString(ch));
+    for (qsizetype i = 0; i < word.size(); ++i)
+        key(Qt::Key_Backspace, QString());
+    say("%s: key in %-14s %zu keys: key to its first frame: window thread CPU median %.1f ms, max %.1f ms, wall "
+        "median %.1f ms, max %.1f ms; with the animations it starts, CPU median %.1f ms, max %.1f ms\n",
+        student, qPrintable(what), firstCpu.size(), percentile(firstCpu, 0.5), percentile(firstCpu, 1.0),
+        percentile(firstWall, 0.5), percentile(firstWall, 1.0), percentile(settledCpu, 0.5),
+        percentile(settledCpu, 1.0));
+}
+
+// The longest gap between ticks of a 1 ms timer on the window's thread while a
+// sync runs, from now until the store's sync ends.
+void syncStall(App &app, const char *student, const QString &what)
+{
+    BrevantStore &store = app.objects->store();
+    qint64 longest = 0;
+    int over50 = 0;
+    qint64 last = wallNs();
+    const qint64 start = last;
+    const qint64 startCpu = threadCpuNs();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = wallNs();
+        longest = std::max(longest, now - last);
+        over50 += now - last > 50'000'000;
+        last = now;
+    });
+    tick.start(1);
+    bool started = store.isSyncing();
+    runUntil([&] {
+        started = started || store.isSyncing();
+        return started && !store.isSyncing();
+    }, 120000);
+    tick.stop();
+    say("%s: sync %-20s %.1f s, %s; longest stall of the window thread %.0f ms, %d stalls over 50 ms, window "
+        "thread CPU %.0f ms; %lld assignments\n",
+        student, qPrintable(what), ms(wallNs() - start) / 1000,
+        store.syncError() ? qPrintable(QStringLiteral("failed: ") + *store.syncError()) : "succeeded", ms(longest),
+        over50, ms(threadCpuNs() - startCpu), static_cast<long long>(store.data().assignments.size()));
+}
+
+// Today to Settings and the largest course page, scrolling, searches and memory.
+void drive(App &app, const char *student, bool large)
+{
+    settle(*app.frames, 500);
+    visitScreens(app, student);
+
+    const QString course = largestCourse(app);
+    measure(*app.frames, [&] { app.nav().setScreen(Navigator::Screen::Courses); });
+    const Span courseOpen = measure(*app.frames, [&] { app.nav().setOpenCourse(course); }, 250,
+                                    [&] { return app.shown(QStringLiteral("coursePage")); });
+    printSpan(student, QStringLiteral("course page"), courseOpen, app.shown(QStringLiteral("coursePage")) != nullptr);
+    say("%s: course page of %s: %lld assignments\n", student, qPrintable(course),
+        static_cast<long long>(app.objects->store().data().assignmentsIn(course).size()));
+    scroll(app, student, QStringLiteral("course page"), app.shown(QStringLiteral("coursePage")));
+
+    measure(*app.frames, openScreen(app, Navigator::Screen::Assignments));
+    scroll(app, student, QStringLiteral("Assignments"), app.shown(QStringLiteral("assignmentsPage")));
+    if (QQuickItem *field = app.shown(QStringLiteral("searchField"))) {
+        field->forceActiveFocus();
+        settle(*app.frames);
+        typeKeys(app, student, QStringLiteral("Assignments"));
+    } else {
+        say("%s: Assignments search field not found\n", student);
+    }
+
+    const Span searchOpen = measure(*app.frames, [&] { QTest::keyClick(app.window, Qt::Key_K, Qt::ControlModifier); },
+                                    250, [&] { return app.shown(QStringLiteral("quickSearchField")); });
+    printSpan(student, QStringLiteral("Quick Search (Ctrl+K)"), searchOpen, app.shown(QStringLiteral("quickSearchField")) != nullptr);
+    if (runUntil([&] {
+            QQuickItem *focus = app.window->activeFocusItem();
+            return focus && focus->objectName() == QLatin1String("quickSearchField");
+        }, 5000)) {
+        typeKeys(app, student, QStringLiteral("Quick Search"));
+    } else {
+        say("%s: Quick Search field did not take the focus\n", student);
+    }
+    measure(*app.frames, [&] { QTest::keyClick(app.window, Qt::Key_Escape); });
+
+    say("%s: memory after every screen: RSS %.0f MB (peak %.0f MB)\n", student, memoryMb("VmRSS:"), memoryMb("VmHWM:"));
+
+    if (large) {
+        measure(*app.frames, openScreen(app, Navigator::Screen::Assignments));
+        app.objects->store().syncNow();
+        syncStall(app, student, QStringLiteral("Now on Assignments"));
+    }
+}
+
+int runStudent(int argc, char **argv, const QString &student)
+{
+    TestEnvironment::pinBeforeQt();
+    int status = 0;
+    {
+        QApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Brevant"));
+        QApplication::setApplicationVersion(AppVersion::current());
+        QApplication::setOrganizationName(QStringLiteral("Brevant"));
+        QGuiApplication::setDesktopFileName(QStringLiteral("brevant"));
+        AppStartup::chooseRenderer();
+        AppStartup::chooseFont();
+        // A blinking caret draws a frame every half second, which would run into
+        // the frames the keys cause.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+
+        const QByteArray name = student.toUtf8();
+        App app;
+        std::unique_ptr<FakeGenesis> portal;
+        if (student == QLatin1String("demo")) {
+            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
+            app.objects->openDemoWithoutAccount();
+            if (!start(app, name.constData()))
+                return 1;
+            drive(app, name.constData(), false);
+        } else {
+            const QDateTime now = Clock::now();
+            const QString root = TestEnvironment::freshFolder(QStringLiteral("portal"));
+            if (!LargeStudent::writePortal(root, now)) {
+                say("large: the portal's pages cannot be written\n");
+                return 1;
+            }
+            portal = std::make_unique<FakeGenesis>(root.toStdString());
+            if (!portal->start()) {
+                say("large: the fake portal cannot listen\n");
+                return 1;
+            }
+            // The real portal calls, with a clock on which auto-sync never comes round.
+            BrevantStore::Services services;
+            services.sleepContinuous = AppRun::sleepForever;
+            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(services));
+            // As the welcome flow leaves a signed-in student; the history comes last,
+            // since saving a new account clears it.
+            Credentials::setHost(portal->host());
+            Credentials::saveAccount(app.objects->keyring(), QString::fromStdString(portal->username()),
+                                     QString::fromStdString(portal->password()));
+            Onboarding::setHasCompleted(true);
+            WhatsNew::markSeen();
+            const qint64 historyBytes = LargeStudent::writeHistory(now);
+            say("large: %d courses and %d assignments on the fake portal, history %.1f MB\n", LargeStudent::courseCount,
+                LargeStudent::assignmentCount, double(historyBytes) / 1e6);
+            if (!start(app, name.constData()))
+                return 1;
+            syncStall(app, name.constData(), QStringLiteral("at start"));
+            drive(app, name.constData(), true);
+        }
+        app.engine.reset();
+        app.objects.reset();
+        if (portal)
+            portal->stop();
+    }
+    QDir(TestEnvironment::home()).removeRecursively();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QStringList students = {QStringLiteral("demo"), QStringLiteral("large")};
+    if (argc == 3 && qstrcmp(argv[1], "--student") == 0)
+        return runStudent(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    // The drawing the app picks without a graphics device, and no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication application(argc, argv);
+    const QStringList wanted = argc > 1 ? QStringList{QString::fromLocal8Bit(argv[1])} : students;
+    say("load average before: %s\n", qPrintable(loadAverage()));
+    int status = 0;
+    for (const QString &student : wanted) {
+        if (!students.contains(student)) {
+            say("unknown student %s (demo or large)\n", qPrintable(student));
+            return 2;
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--student"), student});
+        if (!child.waitForFinished(15 * 60 * 1000) || child.exitCode() != 0) {
+            say("%s: the run failed\n", qPrintable(student));
+            status = 1;
+        }
+    }
+    say("load average after: %s\n", qPrintable(loadAverage()));
+    return status;
+}
