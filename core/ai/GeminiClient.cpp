@@ -183,6 +183,9 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
     request.setTransferTimeout(int(call.client.options().transferTimeout.count()));
     // The key rides in a header: a redirect must not carry it anywhere else.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // HTTP/1.1: its reader holds the network back once the reply's read buffer
+    // is full (below), where Qt's HTTP/2 grants the server more as data arrives.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     const QByteArray body = QJsonDocument(GeminiClient::requestBody(call.system, call.turns, lowThinking,
                                                                     call.reasoning))
                                 .toJson(QJsonDocument::Compact);
@@ -224,6 +227,12 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
     // looked at only once that data is read.
     if (!reply || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         throwTransportFailure(reply, call.cancel, key);
+    // Qt reads ahead of this loop into the reply as fast as the network
+    // delivers; a stream that never ends would fill memory while the answer is
+    // still being shown. Past this much, the network waits for the reader. Qt's
+    // HTTP thread takes the limit only from a transfer that has started, so it
+    // is set once the answer's head is in.
+    reply->setReadBufferSize(GeminiClient::readBufferBytes);
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200) {
@@ -296,7 +305,7 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
         std::optional<GeminiError> failure;
         try {
             if (tooLarge)
-                throw GeminiError::network(QStringLiteral("The answer was too large."));
+                throw GeminiError::tooLarge();
             if (reply && reply->error() == QNetworkReply::NoError)
                 throw GeminiError::network(QStringLiteral("The connection closed before the answer was complete."));
             throwTransportFailure(reply, call.cancel, key);
@@ -485,7 +494,7 @@ bool GeminiClient::isTransient(const GeminiError &error)
         return status == 429 || status == 500 || status == 502 || status == 503 || status == 504;
     }
     case GeminiError::Kind::network:
-        return true;
+        return !error.isFinal();
     case GeminiError::Kind::noKey:
     case GeminiError::Kind::empty:
         return false;

@@ -82,8 +82,10 @@ public:
         std::chrono::milliseconds transferTimeout{30000};
     };
 
-    // An answer stream larger than this is cut off as a network error.
+    // An answer stream larger than this is cut off as GeminiError::tooLarge().
     static constexpr qint64 maxStreamBytes = 8 * 1024 * 1024;
+    // The most that waits in a reply, read from the network but not yet by the client.
+    static constexpr qint64 readBufferBytes = 256 * 1024;
     // The most of a refused request's body that is read.
     static constexpr qsizetype maxRefusalBytes = 4001;
 
@@ -117,7 +119,8 @@ public:
     static QString text(const QJsonObject &response);
     // The primary, then each fallback model that differs from it.
     static QStringList modelChain(const QString &primary);
-    // Whether another try may mend the error: 429, 500, 502, 503, 504 and network errors.
+    // Whether another try may mend the error: 429, 500, 502, 503, 504 and network
+    // errors other than a final one (an answer too large).
     static bool isTransient(const GeminiError &error);
     // The streaming address of `model` under `baseUrl`, the name percent-encoded
     // as a path segment; nothing when no valid address results.

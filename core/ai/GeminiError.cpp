@@ -2,6 +2,16 @@
 
 namespace {
 
+// Said in place of the service's message when its refusal came without one.
+QString withoutReason(int status)
+{
+    // The key rides in a header, so the client never follows a redirect.
+    if (status >= 300 && status <= 399)
+        return QStringLiteral("Gemini sent the request to another address, which Brevant doesn't follow. "
+                              "Check the Gemini address and try again.");
+    return QStringLiteral("Gemini gave no reason. Try again in a minute.");
+}
+
 QString describe(GeminiError::Kind kind, int status, const QString &detail)
 {
     switch (kind) {
@@ -18,7 +28,8 @@ QString describe(GeminiError::Kind kind, int status, const QString &detail)
         if (status == 500 || status == 502 || status == 503 || status == 504)
             return QStringLiteral(
                 "Google's Gemini servers are busy right now (all models tried). Try again in a minute.");
-        return QStringLiteral("Gemini error ") + QString::number(status) + QStringLiteral(": ") + detail;
+        return QStringLiteral("Gemini error ") + QString::number(status) + QStringLiteral(": ")
+            + (detail.trimmed().isEmpty() ? withoutReason(status) : detail);
     case GeminiError::Kind::network:
         return QStringLiteral("Couldn't reach Gemini: ") + detail;
     case GeminiError::Kind::noKey:
@@ -48,6 +59,13 @@ GeminiError GeminiError::api(int status, const QString &message)
 GeminiError GeminiError::network(const QString &description)
 {
     return {Kind::network, 0, description};
+}
+
+GeminiError GeminiError::tooLarge()
+{
+    GeminiError error(Kind::network, 0, QStringLiteral("The answer was too large."));
+    error.m_final = true;
+    return error;
 }
 
 GeminiError GeminiError::noKey()

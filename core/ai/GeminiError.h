@@ -21,6 +21,9 @@ public:
     static GeminiError api(int status, const QString &message);
     // `description` is the network's wording of what failed.
     static GeminiError network(const QString &description);
+    // A network error that another try cannot mend: the answer outgrew the
+    // client's limit, and would again.
+    static GeminiError tooLarge();
     static GeminiError noKey();
     static GeminiError empty();
 
@@ -31,11 +34,14 @@ public:
     const QString &detail() const { return m_detail; }
     // The user-facing text.
     const QString &message() const { return m_message; }
+    // Whether the error says nothing about a next try; tooLarge() is final.
+    bool isFinal() const { return m_final; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
     bool operator==(const GeminiError &other) const
     {
-        return m_kind == other.m_kind && m_status == other.m_status && m_detail == other.m_detail;
+        return m_kind == other.m_kind && m_status == other.m_status && m_detail == other.m_detail
+            && m_final == other.m_final;
     }
 
 private:
@@ -46,4 +52,5 @@ private:
     QString m_detail;
     QString m_message;
     QByteArray m_utf8;
+    bool m_final = false;
 };

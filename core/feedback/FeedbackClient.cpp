@@ -12,10 +12,14 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTextBoundaryFinder>
+#include <QTimer>
+#include <QPointer>
 
 #include <QCoro/QCoroNetworkReply>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcFeedback, "brevant.feedback")
@@ -90,6 +94,79 @@ QString osReleaseValue(const QString &osRelease, const QString &name)
         return value;
     }
     return {};
+}
+
+// The request body as the network reads it. When a connection drops before the
+// answer, Qt's HTTP layer rewinds the body and sends the request again on its
+// own, and the form would take the student's message twice. This body rewinds
+// only for a redirect that keeps the body (307, 308), once for each hop, so
+// such a resend fails as a network error instead.
+class OnceOnlyBody : public QIODevice
+{
+public:
+    explicit OnceOnlyBody(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    // The reply whose answer says whether a rewind is a redirect.
+    void setReply(QNetworkReply *reply) { m_reply = reply; }
+
+    bool isSequential() const override { return true; }
+    qint64 size() const override { return m_bytes.size(); }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_offset; }
+    bool atEnd() const override { return m_offset >= m_bytes.size(); }
+    bool reset() override
+    {
+        // A dropped connection leaves no status; a redirect leaves its own and a
+        // new address, which a later drop on the same hop does not change.
+        if (!m_reply)
+            return false;
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = m_reply->rawHeader("Location");
+        if ((status != 307 && status != 308) || location.isEmpty() || location == m_rewoundFor)
+            return false;
+        m_rewoundFor = location;
+        m_offset = 0;
+        return true;
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_offset >= m_bytes.size())
+            return -1;
+        const qint64 count = std::min(maxSize, qint64(m_bytes.size()) - m_offset);
+        std::memcpy(data, m_bytes.constData() + m_offset, size_t(count));
+        m_offset += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_offset = 0;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_rewoundFor;
+};
+
+// The words for a send that got no answer. Qt words both its own time-out and an
+// abort as "Operation canceled", which tells a student nothing.
+QString failureText(const QNetworkReply &reply, bool pastDeadline)
+{
+    if (pastDeadline)
+        return QStringLiteral("The request timed out");
+    switch (reply.error()) {
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("The request timed out");
+    case QNetworkReply::ContentReSendError:
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("The connection closed before the form answered");
+    default:
+        return reply.errorString();
+    }
 }
 
 } // namespace
@@ -221,7 +298,8 @@ void validate(const QString &message, const QDateTime &now, const std::optional<
     }
 }
 
-QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint, QNetworkAccessManager *network)
+QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint, QNetworkAccessManager *network,
+                   std::chrono::milliseconds deadline)
 {
     validate(message, Clock::now(), lastSentDate());
     if (!SecureTransport::isAllowed(endpoint))
@@ -232,29 +310,58 @@ QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint, Q
         own = std::make_unique<QNetworkAccessManager>();
         network = own.get();
     }
+    const QByteArray bytes = body(kind, trimmed(message), trimmed(contact), appVersion());
     QNetworkRequest request(endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    // The body is handed over as it is read, so the length is announced up front.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setTransferTimeout(transferTimeoutMs);
     // Every hop of a redirect meets the same rule as the form's own address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    QNetworkReply *reply = network->post(request, body(kind, trimmed(message), trimmed(contact), appVersion()));
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        if (SecureTransport::isAllowed(target))
-            Q_EMIT reply->redirectAllowed();
-        else
-            reply->abort();
+    auto *upload = new OnceOnlyBody(bytes);
+    QNetworkReply *reply = network->post(request, upload);
+    upload->setParent(reply);
+    upload->setReply(reply);
+    // Only the status counts: once a final one arrives the transfer ends, and no
+    // more of the body than this waits in memory until then.
+    reply->setReadBufferSize(maxReplyBytes);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid() && (status.toInt() < 300 || status.toInt() > 399))
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        // Refused, the redirect's own status is the outcome.
+        if (!SecureTransport::isAllowed(target)) {
+            reply->abort();
+            return;
+        }
+        Q_EMIT reply->redirectAllowed();
+    });
+    // The transfer time-out starts again with every byte; a form that trickles
+    // its answer still ends here.
+    bool pastDeadline = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply, [reply, &pastDeadline] {
+        pastDeadline = true;
+        reply->abort();
+    });
+    timer.start(deadline);
     co_await reply;
     // Deleted later, never inside the reply's own signal.
     reply->deleteLater();
     if (own)
         own.release()->deleteLater();
 
+    // Once the form answered, its status is the outcome however the body ended:
+    // a request it took must not be sent again by a student told it failed.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         if (reply->error() != QNetworkReply::NoError) {
             qCWarning(lcFeedback) << "feedback send failed:" << reply->error();
-            throw FeedbackError::network(reply->errorString());
+            throw FeedbackError::network(failureText(*reply, pastDeadline));
         }
         throw FeedbackError::rejected(0);
     }

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -32,6 +33,10 @@ inline constexpr int minimumLength = 5;
 inline constexpr int maximumLength = 2000;
 inline constexpr int cooldownSeconds = 60;
 inline constexpr int transferTimeoutMs = 20000;
+// The whole send, however slowly the form answers, ends within this.
+inline constexpr int deadlineMs = 60000;
+// The most of the form's answer that is read; its status alone tells the outcome.
+inline constexpr qsizetype maxReplyBytes = 4096;
 
 // The form's response endpoint: BREVANT_FEEDBACK_HOST (an origin such as
 // "https://forms.example.com") + "/forms/d/e/" + BREVANT_FEEDBACK_FORM +
@@ -63,8 +68,11 @@ void validate(const QString &message, const QDateTime &now, const std::optional<
 
 // Validates, posts and records the send; throws FeedbackError. `network` may be
 // null (a manager of its own is used). Redirects must stay on https (or http to
-// this machine).
+// this machine). The form gets the POST once: a dropped connection is a network
+// error, never a second copy of the request. A send still running after
+// `deadline` ends as a network error that says the request timed out.
 QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint = formResponseURL(),
-                   QNetworkAccessManager *network = nullptr);
+                   QNetworkAccessManager *network = nullptr,
+                   std::chrono::milliseconds deadline = std::chrono::milliseconds(deadlineMs));
 
 } // namespace FeedbackClient

@@ -77,6 +77,19 @@ protected:
 
     GeminiClient client(const std::string &model = primary) { return {key, QString::fromStdString(model), options()}; }
 
+    // `text` as one event (none when empty), then comment lines past the size
+    // limit of an answer.
+    static FakeGemini::Reply oversized(const std::string &text = {})
+    {
+        std::vector<FakeGemini::Piece> pieces;
+        if (!text.empty())
+            pieces.push_back({FakeGemini::event({text}), {}});
+        const std::string comment = ": " + std::string(64 * 1024, 'x') + "\n";
+        for (qint64 sent = 0; sent <= GeminiClient::maxStreamBytes; sent += qint64(comment.size()))
+            pieces.push_back({comment, {}});
+        return FakeGemini::Reply::raw(std::move(pieces));
+    }
+
     static QList<ChatTurn> question(const QString &text = QStringLiteral("How am I doing?"))
     {
         return {ChatTurn{QUuid::createUuid(), ChatTurn::Role::user, text, {}}};

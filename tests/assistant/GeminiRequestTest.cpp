@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <thread>
+
 using Event = GeminiClient::StreamEvent;
 using Piece = FakeGemini::Piece;
 using Reply = FakeGemini::Reply;
@@ -18,16 +20,6 @@ namespace {
 QJsonObject json(const QByteArray &bytes)
 {
     return QJsonDocument::fromJson(bytes).object();
-}
-
-// Some text, then comment lines past the size limit of an answer.
-Reply tooLarge()
-{
-    std::vector<Piece> pieces{{FakeGemini::event({"Hel"}), 0ms}};
-    const std::string comment = ": " + std::string(64 * 1024, 'x') + "\n";
-    for (qint64 sent = 0; sent <= GeminiClient::maxStreamBytes; sent += qint64(comment.size()))
-        pieces.push_back({comment, 0ms});
-    return Reply::raw(std::move(pieces));
 }
 
 } // namespace
@@ -141,6 +133,8 @@ TEST_F(GeminiRequestTest, RefusalsReadAsTheirTexts)
     const std::string longBody(10000, 'x');
     Reply redirect = Reply::refusalBody(307, "moved");
     redirect.headers.emplace("Location", "http://127.0.0.2:1/elsewhere");
+    Reply bareRedirect = Reply::refusalBody(307, "");
+    bareRedirect.headers.emplace("Location", "http://127.0.0.2:1/elsewhere");
     const struct {
         const char *name;
         Reply reply;
@@ -159,6 +153,11 @@ TEST_F(GeminiRequestTest, RefusalsReadAsTheirTexts)
         {"error without message", Reply::refusalBody(400, "{\"error\":{\"code\":400}}"),
          QStringLiteral("Gemini error 400: {\"error\":{\"code\":400}}")},
         {"redirect is not followed", redirect, QStringLiteral("Gemini error 307: moved")},
+        {"redirect without a body", bareRedirect,
+         QStringLiteral("Gemini error 307: Gemini sent the request to another address, which Brevant doesn't "
+                        "follow. Check the Gemini address and try again.")},
+        {"no reason given", Reply::refusalBody(501, " "),
+         QStringLiteral("Gemini error 501: Gemini gave no reason. Try again in a minute.")},
     };
     std::size_t sent = 0;
     for (const auto &c : cases) {
@@ -264,7 +263,7 @@ TEST_F(GeminiRequestTest, StreamCutAfterTextKeepsTheTextMarkedAsCut)
 
 TEST_F(GeminiRequestTest, OversizedAnswerIsCutOff)
 {
-    fake.script(primary, tooLarge());
+    fake.script(primary, oversized("Hel"));
     GeminiClient::Options patient = options();
     patient.transferTimeout = std::chrono::seconds(30);
     const Run run = ask(GeminiClient(key, QString::fromStdString(primary), patient));
@@ -272,6 +271,32 @@ TEST_F(GeminiRequestTest, OversizedAnswerIsCutOff)
     EXPECT_EQ(run.answer->text, QStringLiteral("Hel"));
     ASSERT_TRUE(run.answer->cutOff);
     EXPECT_EQ(run.answer->cutOff->message(), QStringLiteral("Couldn't reach Gemini: The answer was too large."));
+}
+
+TEST_F(GeminiRequestTest, NetworkWaitsForASlowReader)
+{
+    // Far more than the answer limit, sent as fast as it is taken once the
+    // first text is on screen.
+    std::vector<Piece> pieces{{FakeGemini::event({"Hel"}), 0ms}};
+    const std::string comment = ": " + std::string(64 * 1024, 'x') + "\n";
+    for (int i = 0; i < 1024; ++i)
+        pieces.push_back({comment, i == 0 ? 300ms : 0ms});
+    fake.script(primary, Reply::raw(std::move(pieces)));
+    std::uint64_t takenWhileBusy = 0;
+    GeminiClient::Options patient = options();
+    patient.transferTimeout = std::chrono::seconds(30);
+    const GeminiClient gemini(key, QString::fromStdString(primary), patient);
+    const Run run = ask(gemini, GeminiClient::Reasoning::careful, {}, [&](const Event &event) {
+        if (event.kind != Event::Kind::text)
+            return;
+        // The screen is busy with the first text; the network must not run ahead of it.
+        std::this_thread::sleep_for(1s);
+        takenWhileBusy = fake.streamedBytes();
+    });
+    EXPECT_LT(takenWhileBusy, 24u * 1024 * 1024);
+    ASSERT_TRUE(run.answer);
+    EXPECT_EQ(run.answer->text, QStringLiteral("Hel"));
+    EXPECT_EQ(run.answer->cutOff, GeminiError::tooLarge());
 }
 
 TEST_F(GeminiRequestTest, StallWithoutTextTimesOutAsANetworkError)

@@ -84,6 +84,8 @@ TEST_F(GeminiWalkTest, ErrorsAnotherTryCannotMendEndTheCallAtOnce)
         {"stream error object", Reply::raw({{FakeGemini::errorEvent(R"({"code":400,"message":"Blocked"})"), 0ms}}),
          QStringLiteral("Gemini error 400: Blocked")},
         {"blank answer", Reply::answer({" "}), QStringLiteral("Gemini returned no answer. Try rephrasing.")},
+        // It would be as large again.
+        {"answer too large", oversized(), QStringLiteral("Couldn't reach Gemini: The answer was too large.")},
     };
     std::size_t sent = 0;
     for (const auto &c : cases) {
@@ -177,6 +179,7 @@ TEST_F(GeminiWalkTest, OnlyBusyAndNetworkErrorsAreTransient)
     for (const int status : {0, 400, 401, 403, 404, 501})
         EXPECT_FALSE(GeminiClient::isTransient(GeminiError::api(status, {}))) << status;
     EXPECT_TRUE(GeminiClient::isTransient(GeminiError::network(QStringLiteral("x"))));
+    EXPECT_FALSE(GeminiClient::isTransient(GeminiError::tooLarge()));
     EXPECT_FALSE(GeminiClient::isTransient(GeminiError::noKey()));
     EXPECT_FALSE(GeminiClient::isTransient(GeminiError::empty()));
 }

@@ -267,6 +267,7 @@ void FakeGemini::handle(const httplib::Request &in, httplib::Response &response)
         for (const Piece &piece : script.pieces) {
             if (!pause(piece.delay) || !sink.write(piece.bytes.data(), piece.bytes.size()))
                 return false;
+            m_streamed += piece.bytes.size();
         }
         switch (script.end) {
         case Reply::End::complete:

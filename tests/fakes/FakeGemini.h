@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -99,6 +100,8 @@ public:
     std::vector<std::string> unexpected() const;
     // Replies scripted but never asked for.
     std::size_t unused() const;
+    // Bytes of event streams the network has taken so far, over all requests.
+    std::uint64_t streamedBytes() const { return m_streamed; }
     // Called on the server thread for every request, after it is recorded.
     void setObserver(std::function<void(const Request &)> observer);
 
@@ -110,6 +113,7 @@ private:
 
     LoopbackServer m_server;
     std::shared_ptr<std::atomic<bool>> m_stopping;
+    std::atomic<std::uint64_t> m_streamed{0};
 
     mutable std::mutex m_mutex;
     std::string m_apiKey;

@@ -1,3 +1,4 @@
+#include "ScriptedFormServer.h"
 #include "fakes/FakeFeedbackForm.h"
 #include "feedback/FeedbackClient.h"
 #include "support/AwaitTask.h"
@@ -156,4 +157,65 @@ TEST(FeedbackClientTest, TransferFailuresAreNetworkErrors)
     // Credentials-free, but still never plain http to another machine.
     EXPECT_NE(sendError(Kind::other, QStringLiteral("Hello there"), QStringLiteral("http://example.com/forms/d/e/x/formResponse")),
               QStringLiteral("(no error)"));
+}
+
+TEST(FeedbackClientTest, DroppedConnectionIsOneErrorNeverASecondPost)
+{
+    ScopedSettings settings;
+    ScriptedFormServer form([](const ScriptedFormServer::Request &) {
+        return ScriptedFormServer::Script{ScriptedFormServer::Behaviour::drop};
+    });
+    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("It broke today"), form.url()),
+              QStringLiteral("Couldn't send: The connection closed before the form answered. Check your internet and "
+                             "try again."));
+    EXPECT_EQ(form.requests().size(), 1u) << "the form got the message more than once";
+    EXPECT_EQ(FeedbackClient::lastSentDate(), std::nullopt);
+}
+
+TEST(FeedbackClientTest, RedirectCarriesTheBodyOnce)
+{
+    ScopedSettings settings;
+    ScriptedFormServer form([](const ScriptedFormServer::Request &request) {
+        if (request.path == "/moved")
+            return ScriptedFormServer::Script{ScriptedFormServer::Behaviour::answer, 200, "ok"};
+        return ScriptedFormServer::Script{ScriptedFormServer::Behaviour::redirect, 307, {}, "/moved"};
+    });
+    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("It broke today"), form.url()), QStringLiteral("(no error)"));
+    const auto requests = form.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].path, "/moved");
+    EXPECT_EQ(requests[1].body, requests[0].body);
+    EXPECT_NE(FeedbackClient::lastSentDate(), std::nullopt);
+}
+
+TEST(FeedbackClientTest, AnswerIsJudgedByItsStatusAndTheSendEndsByItsDeadline)
+{
+    using Behaviour = ScriptedFormServer::Behaviour;
+    const struct {
+        const char *name;
+        ScriptedFormServer::Script script;
+        const char *expected;
+    } cases[] = {
+        // An endless answer: the status is read, the rest never is.
+        {"flood after 200", {Behaviour::flood, 200, {}}, "(no error)"},
+        {"flood after 503", {Behaviour::flood, 503, {}}, "The request form didn't accept it (error 503). Try again later."},
+        // A body that trickles in forever.
+        {"trickle after 200", {Behaviour::trickle, 200, {}}, "(no error)"},
+        // A head that never ends: the deadline, in words a student can act on.
+        {"trickled head", {Behaviour::trickle, 0, {}},
+         "Couldn't send: The request timed out. Check your internet and try again."},
+    };
+    for (const auto &c : cases) {
+        ScopedSettings settings;
+        ScriptedFormServer form([&c](const ScriptedFormServer::Request &) { return c.script; });
+        const QString text = errorText([&] {
+            AwaitTask::run(FeedbackClient::send(Kind::other, QStringLiteral("Hello there"), QString(), QUrl(form.url()),
+                                                nullptr, 1500ms));
+        });
+        EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(form.requests().size(), 1u) << c.name;
+        // The client hung up instead of taking what the form kept sending.
+        EXPECT_LT(form.bodyBytesSent(), 16u * 1024 * 1024) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
