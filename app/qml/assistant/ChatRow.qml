@@ -81,6 +81,8 @@ Rectangle {
         id: menu
         MenuItem {
             text: "Delete Chat…"
+            icon.name: "trash"
+            destructive: true
             onTriggered: row.model.askDelete(row.chatId)
         }
     }

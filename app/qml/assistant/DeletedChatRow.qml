@@ -63,10 +63,13 @@ Item {
         id: menu
         MenuItem {
             text: "Restore"
+            icon.name: "arrow.uturn.backward"
             onTriggered: row.model.restore(row.chatId)
         }
         MenuItem {
             text: "Erase Forever…"
+            icon.name: "trash.slash"
+            destructive: true
             onTriggered: row.model.askErase(row.chatId)
         }
     }

@@ -42,9 +42,9 @@ Item {
     ToolTipArea { text: card.help; hovered: hover.hovered }
     Menu {
         id: menu
-        MenuItem { text: "Show Assignments"; onTriggered: card.open() }
-        MenuItem { text: "Simulate This Course"; onTriggered: card.simulate() }
-        MenuItem { text: "Copy Average"; onTriggered: Clipboard.copy(card.copyText) }
+        MenuItem { text: "Show Assignments"; icon.name: "list.bullet"; onTriggered: card.open() }
+        MenuItem { text: "Simulate This Course"; icon.name: "slider.horizontal.3"; onTriggered: card.simulate() }
+        MenuItem { text: "Copy Average"; icon.name: "doc.on.doc"; onTriggered: Clipboard.copy(card.copyText) }
     }
 
     Card {
