@@ -142,21 +142,38 @@ void say(const char *format, auto... values)
 struct Frame {
     qint64 at;  // wall clock
     qint64 cpu; // the window thread's CPU clock
+    qint64 took;    // from the window's update request to the swap: polish, sync and drawing
+    qint64 tookCpu; // the same on the window thread's CPU clock
     double contentY; // of the watched view, as this frame showed it
     bool shown; // the watched page was drawn (not wholly transparent) in this frame
 };
 
 // Every frame the window put on screen, stamped on the window's thread as it is
-// swapped (software renderer: that thread draws).
-class FrameLog
+// swapped (software renderer: that thread draws). The software render loop
+// draws a frame when the window handles its update request, so a frame's own
+// time runs from that event to the swap.
+class FrameLog : public QObject
 {
 public:
     explicit FrameLog(QQuickWindow *window)
     {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
-            m_frames.push_back({wallNs(), threadCpuNs(), m_view ? m_view->property("contentY").toDouble() : 0,
-                                m_page && drawn(m_page)});
+        window->installEventFilter(this);
+        QObject::connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            const qint64 now = wallNs();
+            const qint64 cpu = threadCpuNs();
+            const bool requested = m_requestedAt >= 0;
+            m_frames.push_back({now, cpu, requested ? now - m_requestedAt : 0, requested ? cpu - m_requestedCpu : 0,
+                                m_view ? m_view->property("contentY").toDouble() : 0, m_page && drawn(m_page)});
+            m_requestedAt = -1;
         }, Qt::DirectConnection);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest) {
+            m_requestedAt = wallNs();
+            m_requestedCpu = threadCpuNs();
+        }
+        return false;
     }
     size_t count() const { return m_frames.size(); }
     const Frame &at(size_t index) const { return m_frames[index]; }
@@ -180,6 +197,8 @@ private:
     std::vector<Frame> m_frames;
     QPointer<QQuickItem> m_view;
     QPointer<QQuickItem> m_page;
+    qint64 m_requestedAt = -1;
+    qint64 m_requestedCpu = 0;
 };
 
 // Turns the event loop, blocking in it between events, until `done` or the time
@@ -230,8 +249,9 @@ struct Span {
     std::optional<double> pageShownMs;   // to the first frame that drew the new page
     // The page transition: the frames until the gentle spring has settled.
     size_t transitionFrames = 0;
-    double longestFrameMs = 0;    // the longest gap between two of them, after the first
-    double longestFrameCpuMs = 0; // the most CPU time of the window thread between two of them
+    double longestFrameMs = 0;    // the longest of them after the first, update request to swap
+    double longestFrameCpuMs = 0; // the most CPU time of the window thread one of them took
+    double longestGapMs = 0;      // the longest wait between two of them
     // Everything until no frame came for a while (content animations included).
     size_t frames = 0;
     double lastFrameMs = 0;
@@ -256,8 +276,9 @@ Span spanSince(const FrameLog &frames, size_t firstIndex, qint64 start, qint64 s
     span.transitionFrames = 1;
     for (size_t i = firstIndex + 1; i < frames.count() && frames.at(i).at <= transitionEnd; ++i) {
         ++span.transitionFrames;
-        span.longestFrameMs = std::max(span.longestFrameMs, ms(frames.at(i).at - frames.at(i - 1).at));
-        span.longestFrameCpuMs = std::max(span.longestFrameCpuMs, ms(frames.at(i).cpu - frames.at(i - 1).cpu));
+        span.longestFrameMs = std::max(span.longestFrameMs, ms(frames.at(i).took));
+        span.longestFrameCpuMs = std::max(span.longestFrameCpuMs, ms(frames.at(i).tookCpu));
+        span.longestGapMs = std::max(span.longestGapMs, ms(frames.at(i).at - frames.at(i - 1).at));
     }
     span.lastFrameMs = ms(frames.last().at - start);
     span.cpuMs = ms(frames.last().cpu - startCpu);
@@ -348,9 +369,9 @@ void printSpan(const char *student, const QString &what, const Span &span, bool 
     }
     const QString drawn = span.pageShownMs ? QString::asprintf("%6.1f ms", *span.pageShownMs) : QStringLiteral("  never");
     say("%s: %-22s first frame %6.1f ms (CPU %6.1f ms), page drawn %s; transition %2zu frames, longest %5.1f ms "
-        "(CPU %5.1f ms); settled after %3zu frames, %6.0f ms%s\n",
+        "(CPU %5.1f ms), longest gap %5.1f ms; settled after %3zu frames, %6.0f ms%s\n",
         student, qPrintable(what), *span.firstFrameMs, span.firstFrameCpuMs, qPrintable(drawn), span.transitionFrames,
-        span.longestFrameMs, span.longestFrameCpuMs, span.frames, span.lastFrameMs,
+        span.longestFrameMs, span.longestFrameCpuMs, span.longestGapMs, span.frames, span.lastFrameMs,
         pageShown ? "" : "  [page not found by its objectName]");
 }
 
@@ -469,17 +490,20 @@ void scroll(App &app, const char *student, const QString &what, QQuickItem *page
     }
     std::vector<double> intervals;
     std::vector<double> costs;
+    std::vector<double> took;
     for (size_t i = first + 1; i <= moving && i < app.frames->count(); ++i) {
         intervals.push_back(ms(app.frames->at(i).at - app.frames->at(i - 1).at));
         costs.push_back(ms(app.frames->at(i).cpu - app.frames->at(i - 1).cpu));
+        took.push_back(ms(app.frames->at(i).took));
     }
     const bool drawn = app.frames->count() > first;
     say("%s: scroll %-14s %d notches in %d ms moved %.0f px: %zu frames while moving, the first %.1f ms after the "
-        "first notch; frame interval median %.1f ms, p95 %.1f ms, max %.1f ms; window thread CPU per frame median "
-        "%.1f ms, p95 %.1f ms\n",
+        "first notch; frame (update request to swap) median %.1f ms, p95 %.1f ms; interval median %.1f ms, p95 "
+        "%.1f ms, max %.1f ms; window thread CPU per interval median %.1f ms, p95 %.1f ms\n",
         student, qPrintable(what), notches, notches * 30, y - startY, drawn ? moving - first + 1 : 0,
-        drawn ? ms(app.frames->at(first).at - start) : -1.0, percentile(intervals, 0.5), percentile(intervals, 0.95),
-        percentile(intervals, 1.0), percentile(costs, 0.5), percentile(costs, 0.95));
+        drawn ? ms(app.frames->at(first).at - start) : -1.0, percentile(took, 0.5), percentile(took, 0.95),
+        percentile(intervals, 0.5), percentile(intervals, 0.95), percentile(intervals, 1.0), percentile(costs, 0.5),
+        percentile(costs, 0.95));
 }
 
 // Types "unit" into the focused field, then deletes it again. A key's cost is

@@ -114,6 +114,9 @@ Item {
         // Gone with the frame that fades it out: removed later, it would
         // cost the window one more repaint of the whole page.
         onOpacityChanged: if (leaving && opacity === 0) destroy()
+        // What leaves no longer changes: drawn once into an image, each step
+        // of its fade is one copy of that image instead of the whole page.
+        layer.enabled: leaving && stepped
 
         // The first page is there in the window's first frame.
         ParallelAnimation {
