@@ -218,11 +218,18 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
     EXPECT_EQ(rows->rowCount(), 2000);
     EXPECT_EQ(resets.size(), 0);
 
-    // Nothing passes: the card holds the empty state and no row.
+    // Nothing passes, typed at the end of the list: the card holds the empty
+    // state and no row, closed under it, and the page shows it from its top.
+    QMetaObject::invokeMethod(table, "positionViewAtEnd");
+    QTest::qWait(100);
     for (const char key : QByteArray("no such work"))
         QTest::keyClick(main, key);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(table, QStringLiteral("nothingMatches")) != nullptr; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return all(table, QStringLiteral("assignmentRow")).isEmpty(); }, 1000));
+    QQuickItem *card = shown(table, QStringLiteral("tableCardTop"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->property("cardBottom").toBool());
+    EXPECT_GE(card->mapToScene(QPointF()).y(), table->mapToScene(QPointF()).y());
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-nothing-matches")));
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
@@ -297,3 +304,4 @@ TEST_F(AssignmentsRunTest, ASyncDrawsTheRowsAsPlaceholders)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !title->property("redacted").toBool(); }, 1000));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+

@@ -5,8 +5,8 @@ import Brevant
 
 // Every assignment in one table, narrowed by course, status and a search text.
 // The page is one list: the filter bar and the top of the table's card are its
-// header, each assignment a row of the card, the card's bottom its footer. Only
-// the rows near the window exist, however many assignments there are.
+// header, each assignment a slice of the card, the last one with the card's
+// bottom. Only the rows near the window exist, however many assignments there are.
 Item {
     id: page
     objectName: "assignmentsPage"
@@ -114,12 +114,15 @@ Item {
 
             Item { width: 1; height: Spacing.section }
 
-            // The top of the table's card: the column titles, or what shows when nothing passes.
+            // The top of the table's card: the column titles, or the whole card
+            // when nothing passes.
             CardSlice {
+                objectName: "tableCardTop"
                 x: Spacing.page
                 width: frame.columnWidth
-                height: tableTop.height + Spacing.card
+                height: tableTop.height + Spacing.card + (assignments.nothingMatches ? Spacing.card : 0)
                 cardTop: true
+                cardBottom: assignments.nothingMatches
                 Column {
                     id: tableTop
                     x: Spacing.card
@@ -164,11 +167,14 @@ Item {
             width: table.width
             height: slice.height
 
+            // The last row closes the card. (A footer would do it too, but Qt
+            // 6.4's list leaves its footer where it was when every row goes.)
             CardSlice {
                 id: slice
                 x: Spacing.page
                 width: frame.columnWidth
-                height: line.height + 18 + (entry.last ? 0 : 1)
+                height: line.height + 18 + (entry.last ? Spacing.card : 1)
+                cardBottom: entry.last
                 AssignmentRow {
                     id: line
                     objectName: "assignmentRow"
@@ -193,18 +199,6 @@ Item {
                     height: 1
                     color: BrevantColors.separator
                 }
-            }
-        }
-
-        // The bottom of the card.
-        footer: Item {
-            width: table.width
-            height: Spacing.card
-            CardSlice {
-                x: Spacing.page
-                width: frame.columnWidth
-                height: parent.height
-                cardBottom: true
             }
         }
     }
