@@ -2,10 +2,12 @@
 #include "design/StatusBadgeValues.h"
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
+#include "support/LargeGradebook.h"
 #include "util/Clock.h"
 #include "views/assignments/AssignmentsModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -176,4 +178,155 @@ TEST_F(AssignmentsModelTest, SearchFocusRequestIsTakenOnce)
     navigator.setSearchFocused(true);
     EXPECT_EQ(focus.size(), 2);
     EXPECT_FALSE(navigator.searchFocused());
+}
+
+// The search folds case as a case-insensitive QString::contains does, also
+// where lower-casing would not: final sigma, the Kelvin sign, letters beyond
+// the basic plane; and it folds no letter into two.
+TEST_F(AssignmentsModelTest, SearchFoldsCaseAsACaseInsensitiveContains)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QString search;
+    };
+    const QList<Case> cases{
+        {"plain letters", QStringLiteral("Quadratics Quiz"), QStringLiteral("QUIZ")},
+        {"final sigma", QStringLiteral("\u039F\u0394\u03A5\u03A3\u03A3\u0395\u0391\u03A3"),
+         QStringLiteral("\u03C3\u03B5\u03B1\u03C2")},
+        {"Kelvin sign", QStringLiteral("\u212A-12 review"), QStringLiteral("k-12")},
+        {"accented capitals", QStringLiteral("\u00C9TUDE No. 3"), QStringLiteral("\u00E9tude")},
+        {"Deseret letters", QStringLiteral("\U00010400\U00010401 notes"), QStringLiteral("\U00010428\U00010429")},
+        {"sharp s is one letter", QStringLiteral("Stra\u00DFe"), QStringLiteral("STRASSE")},
+        {"a ligature is one letter", QStringLiteral("\uFB01nal draft"), QStringLiteral("FI")},
+        {"dotted capital I", QStringLiteral("\u0130stanbul"), QStringLiteral("istanbul")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool expected = c.text.contains(c.search, Qt::CaseInsensitive);
+        const QList<Assignment> byTitle{work(c.text, QStringLiteral("English"))};
+        const QList<Assignment> byCourse{work(QStringLiteral("Essay"), c.text)};
+        EXPECT_EQ(!AssignmentsModel::visible(byTitle, AssignmentsModel::allCourses, {}, c.search).isEmpty(), expected);
+        EXPECT_EQ(!AssignmentsModel::visible(byCourse, AssignmentsModel::allCourses, {}, c.search).isEmpty(), expected);
+    }
+}
+
+// Typing, erasing and picking filters over a long list: the rows shown are
+// always those a fresh filter of the data gives, in the data's order, and the
+// list changes by rows, so a row that stays keeps its place and its delegate.
+TEST_F(AssignmentsModelTest, FilterChangesMoveRowsWithoutAReset)
+{
+    sync(TestData::largeGradebook(now(), 300));
+    ASSERT_EQ(model.countText(), QStringLiteral("300 of 300"));
+    QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&rows(), &QAbstractItemModel::rowsRemoved);
+    const QPersistentModelIndex quiz = rows().index(0);
+    ASSERT_EQ(quiz.data(AssignmentRowsModel::TitleRole).toString(), QStringLiteral("Quiz 0"));
+
+    struct Step {
+        QString course;
+        Status status;
+        QString search;
+    };
+    const QString all = AssignmentsModel::allCourses;
+    const QList<Step> steps{
+        {all, Status::AllStatuses, QStringLiteral("q")},     {all, Status::AllStatuses, QStringLiteral("qu")},
+        {all, Status::AllStatuses, QStringLiteral("QUIZ")},  {all, Status::AllStatuses, QStringLiteral("qui")},
+        {all, Status::AllStatuses, QString()},               {all, Status::Graded, QString()},
+        {QStringLiteral("Algebra II"), Status::Graded, QString()},
+        {QStringLiteral("Algebra II"), Status::Graded, QStringLiteral("0")},
+        {all, Status::AllStatuses, QStringLiteral("0")},     {all, Status::AllStatuses, QStringLiteral("e")},
+        {all, Status::Missing, QStringLiteral("e")},         {all, Status::AllStatuses, QString()},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2 / \"%3\"").arg(step.course).arg(int(step.status)).arg(step.search)
+                         .toStdString());
+        model.setCourseFilter(step.course);
+        model.setStatusFilter(step.status);
+        model.setSearch(step.search);
+        std::optional<AssignmentStatus> status;
+        if (step.status == Status::Graded)
+            status = AssignmentStatus::graded;
+        else if (step.status == Status::Missing)
+            status = AssignmentStatus::missing;
+        const QList<Assignment> expected
+            = AssignmentsModel::visible(store->data().assignments, step.course, status, step.search);
+        EXPECT_EQ(column<QString>(&rows(), "title"), titles(expected));
+        QList<bool> last(expected.size(), false);
+        if (!last.isEmpty())
+            last.back() = true;
+        EXPECT_EQ(column<bool>(&rows(), "last"), last);
+        EXPECT_EQ(model.countText(), QStringLiteral("%1 of 300").arg(expected.size()));
+    }
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_GT(removed.size(), 0);
+    // "Quiz 0" left under the Missing filter.
+    EXPECT_FALSE(quiz.isValid());
+    // A row that passes each new search keeps its place.
+    model.setSearch(QStringLiteral("quiz"));
+    const QPersistentModelIndex again = rows().index(0);
+    model.setSearch(QStringLiteral("q"));
+    model.setSearch(QStringLiteral("quiz 0"));
+    ASSERT_TRUE(again.isValid());
+    EXPECT_EQ(again.row(), 0);
+    EXPECT_EQ(again.data(AssignmentRowsModel::TitleRole).toString(), QStringLiteral("Quiz 0"));
+}
+
+// A sync brings every assignment with a new id. Rows that read the same stay
+// as they are: a changed grade updates its row in place, new work enters at
+// its place, and the divider follows the last row.
+TEST_F(AssignmentsModelTest, ASyncChangesOnlyTheRowsThatChanged)
+{
+    AppData data = TestData::largeGradebook(now(), 60);
+    sync(data);
+    QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&rows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&rows(), &QAbstractItemModel::dataChanged);
+    const QPersistentModelIndex first = rows().index(0);
+    const QPersistentModelIndex end = rows().index(59);
+
+    for (Assignment &a : data.assignments)
+        a.id = QUuid::createUuid();
+    data.assignments[30].status = AssignmentStatus::graded;
+    data.assignments[30].pointsEarned = 20;
+    data.assignments[30].pointsPossible = 20;
+    sync(data);
+    EXPECT_EQ(inserted.size() + removed.size() + resets.size(), 0);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 30);
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex().row(), 30);
+    EXPECT_EQ(text(30, AssignmentRowsModel::ResultRole), QStringLiteral("20 / 20"));
+    EXPECT_EQ(first.row(), 0);
+    EXPECT_EQ(end.row(), 59);
+
+    changed.clear();
+    data.assignments.insert(20, work(QStringLiteral("Pop Quiz"), QStringLiteral("Physics")));
+    sync(data);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 20);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 20);
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(end.row(), 60);
+
+    data.assignments.append(work(QStringLiteral("Late Lab"), QStringLiteral("Physics")));
+    sync(data);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(inserted.size(), 2);
+    EXPECT_EQ(column<QString>(&rows(), "title"), titles(data.assignments));
+    EXPECT_EQ(first.row(), 0);
+    QList<bool> last(62, false);
+    last.back() = true;
+    EXPECT_EQ(column<bool>(&rows(), "last"), last);
+    EXPECT_EQ(model.countText(), QStringLiteral("62 of 62"));
+
+    // Work that leaves the end gives the divider up on the new last row.
+    data.assignments.removeLast();
+    data.assignments.removeLast();
+    sync(data);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(column<QString>(&rows(), "title"), titles(data.assignments));
+    last = QList<bool>(60, false);
+    last.back() = true;
+    EXPECT_EQ(column<bool>(&rows(), "last"), last);
 }

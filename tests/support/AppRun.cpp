@@ -52,7 +52,9 @@ BrevantStore::Services HeldPortal::services()
     services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
         if (m_held)
             co_await qCoro(this, &HeldPortal::released);
-        co_return fetched;
+        // A copy: co_return would move the member out, and the next sync would bring nothing.
+        AppData copy = fetched;
+        co_return copy;
     };
     return services;
 }

@@ -20,19 +20,25 @@ AssignmentsModel::AssignmentsModel(QObject *parent)
 QList<Assignment> AssignmentsModel::visible(const QList<Assignment> &assignments, const QString &courseFilter,
                                             std::optional<AssignmentStatus> status, const QString &search)
 {
+    QList<AssignmentRowsModel::Row> rows;
+    rows.reserve(assignments.size());
+    for (const Assignment &a : assignments)
+        rows.append(AssignmentRowsModel::prepare(a));
     QList<Assignment> shown;
-    for (const Assignment &a : assignments) {
-        // Exact names: Algebra II Honors is not work of Algebra II here.
-        if (courseFilter != allCourses && a.course != courseFilter)
-            continue;
-        if (status && a.status != *status)
-            continue;
-        if (!search.isEmpty() && !a.title.contains(search, Qt::CaseInsensitive)
-            && !a.course.contains(search, Qt::CaseInsensitive))
-            continue;
-        shown.append(a);
-    }
+    for (int i : AssignmentRowsModel::matching(rows, filter(courseFilter, status, search)))
+        shown.append(assignments.at(i));
     return shown;
+}
+
+AssignmentRowsModel::Filter AssignmentsModel::filter(const QString &courseFilter,
+                                                     std::optional<AssignmentStatus> status, const QString &search)
+{
+    AssignmentRowsModel::Filter filter;
+    if (courseFilter != allCourses)
+        filter.course = courseFilter;
+    filter.status = status;
+    filter.search = search;
+    return filter;
 }
 
 std::optional<AssignmentStatus> AssignmentsModel::status() const
@@ -55,17 +61,31 @@ void AssignmentsModel::refresh()
     if (!store())
         return;
     const AppData &data = store()->data();
+    m_rows->setAssignments(data.assignments, filter(m_courseFilter, status(), m_search));
     QStringList choices{allCourses};
     for (const Course &course : data.courses)
         choices.append(course.name);
-    m_rows->setRows(visible(data.assignments, m_courseFilter, status(), m_search));
-    const QString count = QString::number(m_rows->count()) + QStringLiteral(" of ")
-                          + QString::number(data.assignments.size());
+    m_total = int(data.assignments.size());
+    updateTexts(choices);
+}
+
+void AssignmentsModel::refilter()
+{
+    m_rows->setFilter(filter(m_courseFilter, status(), m_search));
+    updateTexts(m_courseChoices);
+}
+
+void AssignmentsModel::updateTexts(const QStringList &choices)
+{
+    const QString &longestResult = m_rows->longestResult();
+    const QString count = QString::number(m_rows->count()) + QStringLiteral(" of ") + QString::number(m_total);
     const int index = int(choices.indexOf(m_courseFilter));
     // The rows model tells the list itself; the page's texts move together.
-    if (choices == m_courseChoices && count == m_countText && index == m_courseIndex)
+    if (choices == m_courseChoices && count == m_countText && index == m_courseIndex
+        && longestResult == m_longestResult)
         return;
     m_courseChoices = choices;
+    m_longestResult = longestResult;
     m_countText = count;
     m_courseIndex = index;
     Q_EMIT changed();
@@ -95,7 +115,7 @@ void AssignmentsModel::setCourseFilter(const QString &course)
         return;
     m_courseFilter = course;
     Q_EMIT filtersChanged();
-    refresh();
+    refilter();
 }
 
 void AssignmentsModel::setStatusFilter(StatusFilter filter)
@@ -104,7 +124,7 @@ void AssignmentsModel::setStatusFilter(StatusFilter filter)
         return;
     m_statusFilter = filter;
     Q_EMIT filtersChanged();
-    refresh();
+    refilter();
 }
 
 void AssignmentsModel::setSearch(const QString &text)
@@ -113,7 +133,7 @@ void AssignmentsModel::setSearch(const QString &text)
         return;
     m_search = text;
     Q_EMIT filtersChanged();
-    refresh();
+    refilter();
 }
 
 void AssignmentsModel::appeared()

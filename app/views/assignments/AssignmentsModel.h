@@ -32,6 +32,8 @@ class AssignmentsModel : public ViewModel
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(int visibleCount READ visibleCount NOTIFY changed)
     Q_PROPERTY(AssignmentRowsModel *rows READ rows CONSTANT)
+    // The longest result text of all assignments, so the Result column can make room for it.
+    Q_PROPERTY(QString longestResult READ longestResult NOTIFY changed)
     // Nothing passes the filters: the table shows its empty state.
     Q_PROPERTY(bool nothingMatches READ nothingMatches NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
@@ -59,6 +61,7 @@ public:
     QString countText() const;
     int visibleCount() const { return m_rows->count(); }
     AssignmentRowsModel *rows() const { return m_rows; }
+    QString longestResult() const { return m_longestResult; }
     bool nothingMatches() const { return m_rows->count() == 0; }
     QString emptyTitle() const { return QStringLiteral("Nothing matches"); }
     QString emptySymbol() const { return QStringLiteral("line.3.horizontal.decrease.circle"); }
@@ -84,6 +87,11 @@ protected:
     void refresh() override;
 
 private:
+    static AssignmentRowsModel::Filter filter(const QString &courseFilter, std::optional<AssignmentStatus> status,
+                                              const QString &search);
+    // The same data through the filters as they are now.
+    void refilter();
+    void updateTexts(const QStringList &choices);
     void takeSearchFocus();
     std::optional<AssignmentStatus> status() const;
 
@@ -96,4 +104,6 @@ private:
     QStringList m_courseChoices;
     QString m_countText;
     int m_courseIndex = 0;
+    int m_total = 0;
+    QString m_longestResult;
 };

@@ -1,0 +1,50 @@
+import QtQuick
+import Brevant
+
+// One horizontal slice of a card drawn in pieces, as a list draws its rows.
+// The top slice has the card's rounded top, the bottom slice its rounded
+// bottom and the shadow below it, a slice between them only the card's
+// straight sides; stacked without gaps they read as one card. The slices
+// between are plain rectangles, which every renderer fills without first
+// painting a rounded shape into a picture of the slice's size.
+Item {
+    id: slice
+    // Which end of the card the slice holds; neither for a slice between them.
+    property bool cardTop: false
+    property bool cardBottom: false
+    readonly property color border: Qt.rgba(BrevantColors.separator.r, BrevantColors.separator.g,
+                                            BrevantColors.separator.b, BrevantColors.separator.a * 0.4)
+
+    // An end: the card's own surface, reaching past the cut so that its
+    // rounded corners fall outside, clipped to the slice and its shadow.
+    Item {
+        visible: slice.cardTop || slice.cardBottom
+        x: -2
+        width: slice.width + 4
+        height: slice.height + (slice.cardBottom ? 4 : 0)
+        clip: true
+        CardChrome {
+            id: ends
+            readonly property real reach: radius + 4
+            x: 2
+            y: slice.cardTop ? 0 : -reach
+            width: slice.width
+            height: slice.height + (slice.cardTop ? 0 : reach) + (slice.cardBottom ? 0 : reach)
+        }
+    }
+
+    // Between the ends, as the card draws its sides: the two faint layers of
+    // the shadow reaching out past the edge, the hairline border on them, and
+    // the surface inside the border.
+    Item {
+        visible: !slice.cardTop && !slice.cardBottom
+        anchors.fill: parent
+        Rectangle { x: -2; width: 3; height: parent.height; color: Qt.rgba(0, 0, 0, 0.02) }
+        Rectangle { x: -1; width: 2; height: parent.height; color: Qt.rgba(0, 0, 0, 0.03) }
+        Rectangle { x: slice.width - 1; width: 3; height: parent.height; color: Qt.rgba(0, 0, 0, 0.02) }
+        Rectangle { x: slice.width - 1; width: 2; height: parent.height; color: Qt.rgba(0, 0, 0, 0.03) }
+        Rectangle { width: 1; height: parent.height; color: slice.border }
+        Rectangle { x: slice.width - 1; width: 1; height: parent.height; color: slice.border }
+        Rectangle { x: 1; width: slice.width - 2; height: parent.height; color: BrevantColors.card }
+    }
+}

@@ -1,0 +1,307 @@
+#include "AppObjects.h"
+#include "data/Credentials.h"
+#include "settings/AppSettings.h"
+#include "support/AppRun.h"
+#include "support/LargeGradebook.h"
+#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "support/WarningCollector.h"
+#include "util/Clock.h"
+#include "views/assignments/AssignmentsModel.h"
+
+#include <QAbstractItemModel>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using AppRun::shown;
+
+// Every visible item of that name under `item`.
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName() == name)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, found);
+}
+
+QList<QQuickItem *> all(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(item, name, found);
+    return found;
+}
+
+// The right edge of `item` in the window.
+double rightEdge(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width(), 0)).x();
+}
+
+// The Assignments page of a signed-in student with a whole school year of
+// work: 12 courses, 2,000 assignments.
+class AssignmentsRunTest : public ::testing::Test
+{
+protected:
+    AssignmentsRunTest()
+    {
+        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
+        AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
+        AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+        AppSettings::setBool(AppSettings::Key::hideGrades, false);
+        portal.fetched = TestData::largeGradebook(Clock::now());
+    }
+    ~AssignmentsRunTest() override { Clock::setNowFunction({}); }
+
+    // The main window at `size` on the Assignments page after the first sync; null when it did not open.
+    QQuickWindow *open(QSize size)
+    {
+        AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+        Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+        objects = std::make_unique<AppObjects>(std::move(platform));
+        if (!objects->load(engine))
+            return nullptr;
+        QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
+        if (!main || !QTest::qWaitForWindowExposed(main))
+            return nullptr;
+        main->resize(size);
+        if (!QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 5000))
+            return nullptr;
+        objects->navigator().setScreen(Navigator::Screen::Assignments);
+        if (!QTest::qWaitFor([&] { return (table = shown(main->contentItem(), QStringLiteral("assignmentsTable"))); },
+                             3000))
+            return nullptr;
+        rows = table->property("model").value<QAbstractItemModel *>();
+        model = shown(main->contentItem(), QStringLiteral("assignmentsPage"))
+                    ->findChild<AssignmentsModel *>(QStringLiteral("assignmentsModel"));
+        QTest::qWait(100);
+        return rows && model ? main : nullptr;
+    }
+
+    // The rows the list holds, in its order: those in view and those it keeps
+    // ready around them. Rows it is still building in the background are not
+    // among them.
+    QList<QQuickItem *> rowItems() const
+    {
+        QList<QQuickItem *> lines;
+        const int count = table->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *entry = nullptr;
+            QMetaObject::invokeMethod(table, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+            if (entry)
+                lines.append(AppRun::find(entry, QStringLiteral("assignmentRow")));
+        }
+        return lines;
+    }
+
+    // The list's delegate (the whole row with its padding) around a row's columns.
+    static QQuickItem *entryOf(QQuickItem *line) { return line->parentItem()->parentItem(); }
+
+    // Each row is as tall as its text as drawn, and the next one starts where it ends.
+    void expectRowsStackByTheirText()
+    {
+        const QList<QQuickItem *> lines = rowItems();
+        ASSERT_FALSE(lines.isEmpty());
+        int twoLines = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            QQuickItem *line = lines.at(i);
+            QQuickItem *title = AppRun::find(line, QStringLiteral("assignmentTitle"));
+            ASSERT_NE(title, nullptr);
+            const int lineCount = title->property("lineCount").toInt();
+            twoLines += lineCount == 2;
+            EXPECT_LE(lineCount, 2);
+            // What the title draws is what the row made room for.
+            EXPECT_NEAR(title->height(), title->property("contentHeight").toDouble(), 0.5);
+            EXPECT_GE(line->height(), title->height());
+            EXPECT_GE(entryOf(line)->height(), line->height() + 18);
+            if (i + 1 < lines.size()) {
+                QQuickItem *entry = entryOf(line);
+                QQuickItem *next = entryOf(lines.at(i + 1));
+                EXPECT_DOUBLE_EQ(next->y(), entry->y() + entry->height())
+                    << "row " << i << " and the next overlap or leave a gap";
+            }
+        }
+        EXPECT_GT(twoLines, 0) << "no two-line title in view";
+    }
+
+    WarningCollector warnings;
+    ScopedSettings settings;
+    AppRun::HeldPortal portal;
+    std::unique_ptr<AppObjects> objects;
+    QQmlApplicationEngine engine;
+    QQuickItem *table = nullptr;
+    QAbstractItemModel *rows = nullptr;
+    AssignmentsModel *model = nullptr;
+};
+
+} // namespace
+
+TEST_F(AssignmentsRunTest, AWholeYearIsOneListOfRowsThatFollowTheirText)
+{
+    QQuickWindow *main = open(QSize(1400, 900));
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(table->property("count").toInt(), 2000);
+    EXPECT_EQ(model->countText(), QStringLiteral("2000 of 2000"));
+
+    // Only the rows near the window exist, also counting those still being built.
+    EXPECT_LT(all(table, QStringLiteral("assignmentRow")).size(), 60);
+    EXPECT_GT(rowItems().size(), 10);
+    expectRowsStackByTheirText();
+    // A row with a title on two lines is taller than one on a single line.
+    QList<double> heights;
+    for (QQuickItem *line : rowItems())
+        heights.append(entryOf(line)->height());
+    EXPECT_GT(*std::max_element(heights.begin(), heights.end()), *std::min_element(heights.begin(), heights.end()));
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-top")));
+
+    // The filter bar and the column titles scroll away with the rows.
+    QQuickItem *filterBar = shown(table, QStringLiteral("filterBar"));
+    ASSERT_NE(filterBar, nullptr);
+    const double barTop = filterBar->mapToScene(QPointF()).y();
+    QMetaObject::invokeMethod(table, "positionViewAtIndex", Q_ARG(int, 1000), Q_ARG(int, 1 /* Beginning */));
+    QTest::qWait(100);
+    EXPECT_LT(filterBar->mapToScene(QPointF()).y(), barTop - 1000);
+    EXPECT_LT(all(table, QStringLiteral("assignmentRow")).size(), 60);
+    expectRowsStackByTheirText();
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-middle")));
+
+    QMetaObject::invokeMethod(table, "positionViewAtEnd");
+    QTest::qWait(100);
+    EXPECT_LT(all(table, QStringLiteral("assignmentRow")).size(), 60);
+    expectRowsStackByTheirText();
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-end")));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Typing in the search narrows the rows one by one: the field keeps its focus
+// and the list is never rebuilt.
+TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
+{
+    QQuickWindow *main = open(QSize(1400, 900));
+    ASSERT_NE(main, nullptr);
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    QQuickItem *search = shown(table, QStringLiteral("searchField"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(objects->commands().trigger(QStringLiteral("searchAssignments")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 3000));
+
+    for (const char key : QByteArray("lab 1"))
+        QTest::keyClick(main, key);
+    EXPECT_EQ(model->search(), QStringLiteral("lab 1"));
+    const QList<Assignment> expected = AssignmentsModel::visible(objects->store().data().assignments,
+                                                                 AssignmentsModel::allCourses, {}, QStringLiteral("lab 1"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(model->countText(), QStringLiteral("%1 of 2000").arg(expected.size()));
+    EXPECT_EQ(rows->rowCount(), expected.size());
+    EXPECT_TRUE(search->hasActiveFocus());
+    EXPECT_EQ(shown(table, QStringLiteral("searchField")), search);
+    EXPECT_GT(removed.size(), 0);
+    EXPECT_EQ(resets.size(), 0);
+    QTest::qWait(100);
+    expectRowsStackByTheirText();
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-search")));
+
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(main, Qt::Key_Backspace);
+    EXPECT_EQ(rows->rowCount(), 2000);
+    EXPECT_EQ(resets.size(), 0);
+
+    // Nothing passes, typed at the end of the list: the card holds the empty
+    // state and no row, closed under it, and the page shows it from its top.
+    QMetaObject::invokeMethod(table, "positionViewAtEnd");
+    QTest::qWait(100);
+    for (const char key : QByteArray("no such work"))
+        QTest::keyClick(main, key);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(table, QStringLiteral("nothingMatches")) != nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return all(table, QStringLiteral("assignmentRow")).isEmpty(); }, 1000));
+    QQuickItem *card = shown(table, QStringLiteral("tableCardTop"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->property("cardBottom").toBool());
+    EXPECT_GE(card->mapToScene(QPointF()).y(), table->mapToScene(QPointF()).y());
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-nothing-matches")));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// At the smallest window the filter bar and every column stay inside the
+// window and the Assignment column takes what is left; no result text is cut
+// off at any size, in either appearance.
+TEST_F(AssignmentsRunTest, EveryColumnFitsFromTheSmallestWindowUp)
+{
+    QQuickWindow *main = open(QSize(1000, 680));
+    ASSERT_NE(main, nullptr);
+    for (const QSize size : {QSize(1000, 680), QSize(1400, 900)}) {
+        main->resize(size);
+        for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            const QString name = QStringLiteral("%1-%2x%3").arg(theme).arg(size.width()).arg(size.height());
+            SCOPED_TRACE(name.toStdString());
+            AppSettings::setString(AppSettings::Key::theme, theme);
+            QTest::qWait(100);
+            const double page = rightEdge(table);
+            EXPECT_LE(page, main->width());
+            for (const QString item : {QStringLiteral("filterBar"), QStringLiteral("searchField"),
+                                       QStringLiteral("countText")}) {
+                QQuickItem *found = shown(table, item);
+                ASSERT_NE(found, nullptr) << item.toStdString();
+                EXPECT_LE(rightEdge(found), page) << item.toStdString();
+            }
+            const QList<QQuickItem *> lines = rowItems();
+            ASSERT_FALSE(lines.isEmpty());
+            int missing = 0;
+            for (QQuickItem *line : lines) {
+                EXPECT_LE(rightEdge(line), page);
+                QQuickItem *status = AppRun::find(line, QStringLiteral("statusCell"));
+                EXPECT_LE(rightEdge(status), rightEdge(line));
+                EXPECT_GT(line->property("titleWidth").toDouble(), 0);
+                QQuickItem *result = AppRun::find(line, QStringLiteral("assignmentResult"));
+                missing += result->property("text").toString() == QStringLiteral("Marked missing in Genesis");
+                EXPECT_FALSE(result->property("truncated").toBool()) << result->property("text").toString().toStdString();
+            }
+            EXPECT_GT(missing, 0) << "no missing work in view";
+            expectRowsStackByTheirText();
+            EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-") + name));
+        }
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// While a sync runs the rows draw as placeholders and take no click; the
+// table stays a list of the same rows.
+TEST_F(AssignmentsRunTest, ASyncDrawsTheRowsAsPlaceholders)
+{
+    QQuickWindow *main = open(QSize(1400, 900));
+    ASSERT_NE(main, nullptr);
+    portal.hold();
+    QMetaObject::invokeMethod(&objects->store(), "syncNow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isSyncing(); }, 3000));
+    EXPECT_NE(shown(main->contentItem(), QStringLiteral("syncShield")), nullptr);
+    const QList<QQuickItem *> lines = rowItems();
+    ASSERT_FALSE(lines.isEmpty());
+    for (QQuickItem *line : lines) {
+        QQuickItem *title = AppRun::find(line, QStringLiteral("assignmentTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->property("redacted").toBool());
+    }
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-syncing"), 600));
+    portal.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !objects->store().isSyncing(); }, 3000));
+    EXPECT_EQ(model->countText(), QStringLiteral("2000 of 2000"));
+    ASSERT_FALSE(rowItems().isEmpty());
+    QQuickItem *title = AppRun::find(rowItems().first(), QStringLiteral("assignmentTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !title->property("redacted").toBool(); }, 1000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
