@@ -13,4 +13,9 @@ namespace RelativeTime {
 
 QString named(const QDateTime &moment, const QDateTime &now);
 
+// The first instant after `now` at which named(moment, ...) reads differently,
+// so a list can redraw its times just when they change. A moment still ahead
+// gets a second from now.
+QDateTime nextChange(const QDateTime &moment, const QDateTime &now);
+
 } // namespace RelativeTime

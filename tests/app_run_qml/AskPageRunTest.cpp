@@ -48,6 +48,15 @@ protected:
         EXPECT_TRUE(AppRun::shoot(window, name)) << name.toStdString();
     }
 
+    // The main window loaded into `engine` and shown; null when it did not come up.
+    static QQuickWindow *showMain(AppObjects &objects, QQmlApplicationEngine &engine)
+    {
+        if (!objects.load(engine))
+            return nullptr;
+        QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
+        return main && QTest::qWaitForWindowExposed(main) ? main : nullptr;
+    }
+
 
     static inline const QString key = QStringLiteral("AIza-run-test-key");
     WarningCollector warnings;
@@ -61,10 +70,8 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     platform.geminiBaseUrl = QUrl(fake.baseUrl());
     AppObjects objects(std::move(platform));
     QQmlApplicationEngine engine;
-    ASSERT_TRUE(objects.load(engine));
-    QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
+    QQuickWindow *main = showMain(objects, engine);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     QQuickItem *content = main->contentItem();
 
     // Without a key: the two setup cards only.
@@ -98,7 +105,7 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     composer->setProperty("text", QStringLiteral("How am I doing this week?"));
     click(main, shown(content, QStringLiteral("sendButton")));
     EXPECT_TRUE(model->thinking());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->partialRichText().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->streaming(); }, 5000));
     EXPECT_TRUE(shown(content, QStringLiteral("thinkingRow")));
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("ask-streaming"), 100));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking(); }, 8000));
@@ -137,5 +144,137 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     EXPECT_EQ(shown(content, QStringLiteral("chatColumn")), nullptr);
     shoot(main, QStringLiteral("ask-demo"));
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+namespace {
+
+// The delegates a list view has made, whatever its model holds.
+int madeDelegates(QQuickItem *list)
+{
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    int made = 0;
+    for (QQuickItem *child : content->childItems())
+        made += child->isVisible() && child->height() > 0;
+    return made;
+}
+
+// The whole of `item` lies within `view`'s height.
+bool inside(QQuickItem *item, QQuickItem *view)
+{
+    const QRectF box = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+    return box.top() >= -0.5 && box.bottom() <= view->height() + 0.5;
+}
+
+QQuickItem *rowItem(QQuickItem *list, int row)
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+    return item;
+}
+
+} // namespace
+
+TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionScrollsIntoView)
+{
+    AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
+    platform.geminiBaseUrl = QUrl(fake.baseUrl());
+    AppObjects objects(std::move(platform));
+    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    // 300 saved chats, the newest a long conversation.
+    const QDateTime now = Clock::now();
+    for (int i = 0; i < 300; ++i) {
+        SavedChat chat;
+        chat.id = QUuid::createUuid();
+        chat.mode = QStringLiteral("grades");
+        chat.title = QStringLiteral("Chat %1").arg(i);
+        chat.created = chat.updated = now.addSecs(-60 * (i + 1));
+        chat.turns = {{QUuid::createUuid(), ChatTurn::Role::user, QStringLiteral("Question %1?").arg(i), {}}};
+        if (i == 0) {
+            for (int turn = 0; turn < 80; ++turn) {
+                chat.turns.append({QUuid::createUuid(), turn % 2 ? ChatTurn::Role::user : ChatTurn::Role::model,
+                                   QStringLiteral("Turn %1: a line of the conversation, **long** enough to wrap "
+                                                  "once the card is narrow, and then some more words.")
+                                       .arg(turn),
+                                   {}});
+            }
+        }
+        ChatStore::save(chat);
+    }
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showMain(objects, engine);
+    ASSERT_NE(main, nullptr);
+    QQuickItem *content = main->contentItem();
+    objects.navigator().setScreen(Navigator::Screen::Assistant);
+    QQuickItem *conversation = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (conversation = shown(content, QStringLiteral("conversation"))); }, 3000));
+    auto *model = shown(content, QStringLiteral("assistantPage"))->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->turns().size(), 81);
+
+    QQuickItem *chatRows = shown(content, QStringLiteral("chatRows"));
+    ASSERT_NE(chatRows, nullptr);
+    EXPECT_EQ(chatRows->property("count").toInt(), 300);
+    EXPECT_LT(madeDelegates(chatRows), 60) << "saved chats beyond the column are not made";
+    EXPECT_EQ(conversation->property("count").toInt(), 81);
+    EXPECT_LT(madeDelegates(conversation), 40) << "turns beyond the card are not made";
+
+    // Read from the top; then a question goes to the end, with its progress row and Cancel.
+    QTest::qWait(400);
+    conversation->setProperty("contentY", conversation->property("originY"));
+    fake.script("gemini-3.8-flash", Reply::answer({"Working on it", ", here it is."}, 1500ms));
+    QQuickItem *composer = shown(content, QStringLiteral("composerField"));
+    composer->setProperty("text", QStringLiteral("And now?"));
+    click(main, shown(content, QStringLiteral("sendButton")));
+    ASSERT_TRUE(model->thinking());
+    QQuickItem *cancel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        cancel = shown(content, QStringLiteral("cancelButton"));
+        QQuickItem *question = rowItem(conversation, 81);
+        return cancel && question && inside(cancel, conversation) && inside(question, conversation)
+            && !conversation->findChild<QObject *>(QStringLiteral("conversationScroll"))->property("running").toBool();
+    }, 3000));
+    shoot(main, QStringLiteral("ask-long-chat-question"));
+
+    // The answer arrives while the reader is elsewhere: it comes into view.
+    conversation->setProperty("contentY", conversation->property("originY"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking(); }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *answer = rowItem(conversation, 82);
+        return answer && inside(answer, conversation);
+    }, 3000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPane)
+{
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showMain(objects, engine);
+    ASSERT_NE(main, nullptr);
+    objects.commands().trigger(QStringLiteral("settings"));
+    QQuickWindow *window = AppRun::window(engine, QStringLiteral("settingsWindow"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem *shell = shown(window->contentItem(), QStringLiteral("settingsShell"));
+    ASSERT_NE(shell, nullptr);
+    shell->setProperty("pane", QStringLiteral("ai"));
+    QQuickItem *remove = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (remove = shown(shell, QStringLiteral("removeKeyButton"))); }, 3000));
+    // The button's row lies in the card's column, which lies on the card.
+    QQuickItem *card = remove->parentItem()->parentItem()->parentItem();
+    for (const QSize size : {window->size(), QSize(window->minimumWidth(), window->height())}) {
+        window->resize(size);
+        QTest::qWait(100);
+        for (const char *name : {"testKeyButton", "replaceKeyButton", "removeKeyButton"}) {
+            QQuickItem *button = shown(shell, QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr);
+            const QRectF box = button->mapRectToItem(card, QRectF(0, 0, button->width(), button->height()));
+            EXPECT_LE(box.right(), card->width()) << name << " at " << size.width();
+            EXPECT_GE(box.left(), 0) << name << " at " << size.width();
+        }
+    }
+    shoot(window, QStringLiteral("settings-ai-saved-key"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

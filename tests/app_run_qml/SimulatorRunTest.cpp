@@ -1,8 +1,10 @@
 #include "AppObjects.h"
+#include "data/Credentials.h"
 #include "data/GenesisError.h"
 #include "sandbox/GradeSandbox.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
+#include "support/GradeBuilders.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
@@ -172,6 +174,78 @@ TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssi
     shoot(main, QStringLiteral("assignments-missing"));
     assignments->setSearch(QStringLiteral("no such work"));
     shoot(main, QStringLiteral("assignments-nothing-matches"));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(SimulatorRunTest, ALongCategoryMakesOnlyTheRowsOnScreenWhichScrollWithTheCardsAndNeverOverlap)
+{
+    // A signed-in student whose one course has 150 labs, one of them with a title of two lines.
+    AppRun::HeldPortal portal;
+    portal.fetched.studentName = QStringLiteral("Maya");
+    portal.fetched.courses = {TestData::course(QStringLiteral("Biology Honors")).average(88).weights({{"Labs", 100}})};
+    const QString longTitle = QStringLiteral("Lab 3: a write-up whose title runs on and on about enzymes, "
+                                             "temperature, pH and what the class measured over two weeks");
+    for (int i = 0; i < 150; ++i) {
+        const QString title = i == 3 ? longTitle : QStringLiteral("Lab %1").arg(i);
+        portal.fetched.assignments.append(
+            TestData::assignment(title).course(QStringLiteral("Biology Honors")).category(QStringLiteral("Labs")).graded(8, 10));
+    }
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    AppObjects objects(std::move(platform));
+    QQmlApplicationEngine engine;
+    ASSERT_TRUE(objects.load(engine));
+    QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    objects.navigator().setScreen(Navigator::Screen::Simulator);
+    QQuickItem *content = main->contentItem();
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        list = shown(content, QStringLiteral("simulatorRows"));
+        return list && list->property("count").toInt() == 150;
+    }, 3000));
+
+    // Only the rows near the window exist.
+    auto rowsMade = [&] {
+        QList<QQuickItem *> rows;
+        for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (child->isVisible() && child->objectName().startsWith(QStringLiteral("simulatorRow-")))
+                rows.append(child);
+        }
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        return rows;
+    };
+    EXPECT_LT(rowsMade().size(), 40);
+
+    // The long title takes two lines and pushes the rows under it down.
+    QQuickItem *longRow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (longRow = shown(content, QStringLiteral("simulatorRow-") + longTitle));
+    }, 3000));
+    QQuickItem *shortRow = shown(content, QStringLiteral("simulatorRow-Lab 2"));
+    ASSERT_NE(shortRow, nullptr);
+    EXPECT_GT(longRow->height(), shortRow->height() + 10);
+    const QList<QQuickItem *> rows = rowsMade();
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height() - 0.5) << rows[i]->objectName().toStdString();
+    shoot(main, QStringLiteral("simulator-long-category"));
+
+    // The cards scroll away with the rows, and the scenario card closes the page.
+    QQuickItem *course = shown(content, QStringLiteral("coursePicker"));
+    ASSERT_NE(course, nullptr);
+    const double courseTop = course->mapToScene({0, 0}).y();
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTest::qWait(200);
+    EXPECT_LT(course->mapToScene({0, 0}).y(), courseTop - 1000) << "the course card moves with the list";
+    QQuickItem *scenario = shown(content, QStringLiteral("scenarioText"));
+    ASSERT_NE(scenario, nullptr);
+    EXPECT_LT(scenario->mapToScene({0, scenario->height()}).y(), main->height());
+    EXPECT_LT(rowsMade().size(), 40);
+    EXPECT_NE(shown(content, QStringLiteral("simulatorRow-Lab 149")), nullptr);
+    shoot(main, QStringLiteral("simulator-long-category-end"));
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -183,11 +183,11 @@ TEST_F(AssistantModelTest, SendingStreamsTheAnswerAndKeepsTheChatSaved)
     // The counter ticks from the start of the phase.
     Clock::setFixedNow(now().addSecs(3));
     EXPECT_TRUE(model->thinkingLine().endsWith(QStringLiteral(" 3s"))) << model->thinkingLine().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->partialRichText().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->streaming(); }, 5000));
     EXPECT_TRUE(model->thinkingLine().startsWith(QStringLiteral("Writing… 0s")));
     ASSERT_TRUE(settle());
 
-    EXPECT_EQ(model->partialRichText(), QString());
+    EXPECT_FALSE(model->streaming());
     ASSERT_EQ(model->turns().size(), 2);
     EXPECT_EQ(model->messages()->rowCount(), 2);
     EXPECT_EQ(model->errorText(), QString());
@@ -220,13 +220,13 @@ TEST_F(AssistantModelTest, CancelAndFallbackShowInTheErrorLineAndFooter)
     auto model = visit();
     model->setDraft(QStringLiteral("Long?"));
     model->sendDraft();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->partialRichText().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->streaming(); }, 5000));
     model->cancel();
     ASSERT_TRUE(settle());
     EXPECT_EQ(model->errorText(), QStringLiteral("Cancelled."));
     ASSERT_EQ(model->turns().size(), 1);
     EXPECT_EQ(model->turns().last().role, ChatTurn::Role::user);
-    EXPECT_EQ(model->partialRichText(), QString());
+    EXPECT_FALSE(model->streaming());
 
     fake.script(primary, Reply::refusal(503, "busy"));
     fake.script(primary, Reply::refusal(503, "busy"));
@@ -440,4 +440,67 @@ TEST_F(AssistantModelTest, LeavingThePageMidAnswerStillSavesItAndTheNextVisitSho
     ASSERT_EQ(live.size(), 1);
     EXPECT_EQ(live[0].turns.size(), 2);
     EXPECT_EQ(second->currentId(), live[0].id);
+}
+
+TEST_F(AssistantModelTest, RelativeTimesInTheChatListKeepThemselvesCurrent)
+{
+    saveKey();
+    QDateTime clockNow = now();
+    Clock::setNowFunction([&] { return clockNow; });
+    ChatStore::save(chat(QStringLiteral("Recent"), now().addSecs(-59)));
+    ChatStore::save(chat(QStringLiteral("Essay help"), now().addDays(-40), QStringLiteral("homework")));
+    auto model = visit();
+    EXPECT_EQ(column(model->chats(), "subtitle"), QStringList({"59 seconds ago", "Old homework chat"}));
+
+    // Nothing touches the list: the page's own timer redraws the time when it changes.
+    clockNow = now().addSecs(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column(model->chats(), "subtitle").first() == "1 minute ago"; }, 3000))
+        << column(model->chats(), "subtitle").first().toStdString();
+    EXPECT_EQ(column(model->chats(), "subtitle").last(), QStringLiteral("Old homework chat"));
+}
+
+TEST_F(AssistantModelTest, LongAnswerStreamsInBlocksThatTheFinishedAnswerKeeps)
+{
+    saveKey();
+    // About 100 KB in 100 events, in paragraphs with the styling of an answer.
+    std::vector<std::string> events;
+    std::string whole;
+    for (int i = 0; i < 100; ++i) {
+        std::string event;
+        while (event.size() < 1000)
+            event += (whole.empty() && event.empty() ? "" : "\n\n") + std::string("Point ") + std::to_string(i)
+                + " with **bold** and `code`, still going.";
+        events.push_back(event);
+        whole += event;
+    }
+    fake.script(primary, Reply::answer(events, 20ms));
+    auto model = visit();
+    QAbstractItemModel *rows = model->messages();
+    model->setDraft(QStringLiteral("Everything, please."));
+    model->sendDraft();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->streaming(); }, 5000));
+
+    // While it streams the rows are the question and the blocks so far.
+    EXPECT_EQ(rows->data(rows->index(1, 0), ChatMessageList::IdRole).toString(), QStringLiteral("partial"));
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(rows, &QAbstractItemModel::rowsRemoved);
+    ASSERT_TRUE(settle());
+
+    const QString answer = QString::fromStdString(whole);
+    ASSERT_EQ(model->turns().size(), 2);
+    EXPECT_EQ(model->turns().last().text, answer);
+    const QStringList blocks = InlineMarkdown::toBlocks(answer);
+    ASSERT_GT(blocks.size(), 10);
+    ASSERT_EQ(rows->rowCount(), 1 + blocks.size());
+    for (int i = 0; i < blocks.size(); ++i) {
+        const QModelIndex row = rows->index(1 + i, 0);
+        EXPECT_EQ(rows->data(row, ChatMessageList::RichTextRole).toString(), blocks[i]);
+        EXPECT_EQ(rows->data(row, ChatMessageList::FirstRole).toBool(), i == 0);
+        EXPECT_EQ(rows->data(row, ChatMessageList::LastRole).toBool(), i == blocks.size() - 1);
+    }
+    EXPECT_EQ(model->messages()->firstRowOfLastMessage(), 1);
+    EXPECT_FALSE(model->streaming());
+    // The finished answer took the streamed rows' places instead of replacing them.
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(removals.size(), 0);
 }

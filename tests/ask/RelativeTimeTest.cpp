@@ -39,3 +39,38 @@ TEST(RelativeTimeTest, NamesTheLargestWholeCalendarUnit)
     const QDateTime afterChange = TestEnvironment::local(2025, 11, 3, 12, 0);
     EXPECT_EQ(RelativeTime::named(TestEnvironment::local(2025, 11, 1, 12, 0), afterChange), QStringLiteral("2 days ago"));
 }
+
+TEST(RelativeTimeTest, NextChangeIsWhenTheTextFirstReadsDifferently)
+{
+    const QDateTime now = TestEnvironment::local(2025, 10, 15, 12, 0);
+    struct Case {
+        QDateTime moment;
+        QDateTime next;
+    };
+    const Case cases[] = {
+        {now, now.addSecs(1)},
+        {now.addSecs(-59), now.addSecs(1)},
+        {now.addSecs(-60), now.addSecs(60)},
+        {now.addSecs(-(3 * 3600 + 600)), now.addSecs(3000)},
+        {now.addSecs(-23 * 3600), now.addSecs(3600)},
+        {now.addSecs(-25 * 3600), now.addSecs(23 * 3600)},
+        {now.addDays(-6), now.addDays(1)},
+        {now.addDays(-7), now.addDays(7)},
+        // Four weeks and a day, but not yet a month: "last month" comes before "5 weeks ago".
+        {TestEnvironment::local(2025, 9, 16, 12, 0), TestEnvironment::local(2025, 10, 16, 12, 0)},
+        {now.addYears(-2), now.addYears(1)},
+        {now.addSecs(90), now.addSecs(1)},
+    };
+    for (const Case &c : cases) {
+        const QDateTime next = RelativeTime::nextChange(c.moment, now);
+        EXPECT_EQ(next, c.next) << RelativeTime::named(c.moment, now).toStdString();
+        if (c.moment <= now) {
+            EXPECT_EQ(RelativeTime::named(c.moment, next.addMSecs(-1)), RelativeTime::named(c.moment, now));
+            EXPECT_NE(RelativeTime::named(c.moment, next), RelativeTime::named(c.moment, now));
+        }
+    }
+    // The day that daylight saving ends has 25 hours: "24 hours ago" lasts until noon.
+    const QDateTime saturday = TestEnvironment::local(2025, 11, 1, 12, 0);
+    EXPECT_EQ(RelativeTime::nextChange(saturday, TestEnvironment::local(2025, 11, 2, 11, 30)),
+              TestEnvironment::local(2025, 11, 2, 12, 0));
+}

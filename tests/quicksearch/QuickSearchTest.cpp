@@ -1,7 +1,10 @@
 #include "data/SampleData.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "views/search/QuickSearchModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -123,4 +126,45 @@ TEST(QuickSearchTest, KeysAndPicking)
     EXPECT_EQ(nav.screen(), Screen::Today);
     EXPECT_EQ(nav.openCourse(), std::nullopt);
     EXPECT_FALSE(nav.showingSearch());
+}
+
+TEST(QuickSearchTest, TypingNarrowsTheRowsInPlaceAndAnOpenSheetFollowsTheData)
+{
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store(keyring, clock);
+    store.startDemo();
+    QuickSearchModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setStore(&store);
+
+    model.setQuery(QStringLiteral("c"));
+    const QString firstOfC = model.hits().first().id;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    for (const QString &query : {QStringLiteral("ce"), QStringLiteral("cel"), QStringLiteral("cell")})
+        model.setQuery(query);
+    EXPECT_EQ(resets.size(), 0) << "hits that stay keep their rows";
+    EXPECT_EQ(model.hits(), QuickSearchModel::results(QStringLiteral("cell"), store.data(), store.homeworkStore().entries()));
+    ASSERT_GT(model.count(), 0);
+    EXPECT_NE(model.hits().first().id, firstOfC);
+    // The hit now first was told it is the highlighted one.
+    const bool told = std::any_of(changes.begin(), changes.end(), [](const QList<QVariant> &change) {
+        const auto roles = change.at(2).value<QList<int>>();
+        return change.at(0).toModelIndex().row() == 0 && roles.contains(QuickSearchModel::HighlightedRole);
+    });
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(model.data(model.index(0), QuickSearchModel::HighlightedRole).toBool());
+
+    // A note written while the sheet is open is found at once.
+    QList<HomeworkEntry> notes = store.homeworkStore().entries();
+    HomeworkEntry note;
+    note.id = QUuid::createUuid();
+    note.raw = QStringLiteral("Cell diagram labels");
+    note.course = QStringLiteral("Biology Honors");
+    notes.append(note);
+    const int before = model.count();
+    store.homeworkStore().setEntries(notes);
+    ASSERT_EQ(model.count(), before + 1);
+    EXPECT_EQ(model.hits().last().title, QStringLiteral("Cell diagram labels"));
 }

@@ -106,84 +106,140 @@ ColumnLayout {
         objectName: "messagesCard"
         Layout.fillWidth: true
 
-        Flickable {
-            id: scroller
+        // Only the blocks of messages near the viewport exist, so a long chat
+        // or a very long answer costs only what is on screen.
+        ListView {
+            id: conversation
+            objectName: "conversation"
             Layout.fillWidth: true
             Layout.preferredHeight: Math.max(340, pane.messagesHeight)
             clip: true
-            contentWidth: width
-            contentHeight: messages.implicitHeight
+            spacing: 0
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            model: pane.model.messages
 
-            function scrollToEnd() {
-                contentY = Math.max(0, contentHeight - height)
+            // Each change in the number of turns brings the newest into view: a
+            // question together with the progress row under it, an answer from
+            // its top when it is taller than the card. The streamed answer does
+            // not move the card.
+            readonly property int turnCount: pane.model.turnCount
+            onTurnCountChanged: Qt.callLater(conversation.showLatest)
+
+            // Positions the view at the newest turn at once.
+            function placeLatest() {
+                const last = conversation.count - 1
+                if (last < 0 || pane.model.thinking) {
+                    conversation.positionViewAtEnd()
+                    return
+                }
+                const first = pane.model.messages.firstRowOfLastMessage()
+                conversation.positionViewAtIndex(last, ListView.Contain)
+                const top = conversation.itemAtIndex(first)
+                if (!top || top.y < conversation.contentY)
+                    conversation.positionViewAtIndex(first, ListView.Beginning)
             }
 
-            ColumnLayout {
-                id: messages
-                width: scroller.width - 12
-                spacing: 14
+            // The same with the motion. The rows between are mostly not made yet,
+            // so a long way is jumped but for the last screenful, and the end
+            // is placed again once the motion stops, in case a row came out
+            // taller than the list guessed.
+            function showLatest() {
+                conversation.forceLayout()
+                const from = conversation.contentY
+                conversation.placeLatest()
+                const to = conversation.contentY
+                scrolling.stop()
+                if (Math.abs(to - from) < 1)
+                    return
+                const start = Math.abs(to - from) > conversation.height
+                            ? to - Math.sign(to - from) * conversation.height : from
+                conversation.contentY = start
+                scrolling.from = start
+                scrolling.to = to
+                scrolling.start()
+            }
 
+            NumberAnimation {
+                id: scrolling
+                objectName: "conversationScroll"
+                target: conversation
+                property: "contentY"
+                duration: Motion.standard
+                easing: Motion.standardEasing
+                onFinished: conversation.placeLatest()
+            }
+
+            header: Item {
+                width: conversation.width - 12
+                height: pane.model.conversationEmpty ? Math.max(260, empty.implicitHeight) : 0
                 EmptyContent {
+                    id: empty
                     objectName: "emptyConversation"
-                    Layout.fillWidth: true
-                    Layout.minimumHeight: 260
+                    anchors.fill: parent
                     visible: pane.model.conversationEmpty
                     symbol: "sparkles"
                     title: "Ask about your grades"
                     description: "Try a button above, or ask something like \"What do I need to bring English up to an A?\""
                 }
-                Repeater {
-                    id: turns
-                    model: pane.model.messages
-                    onCountChanged: Qt.callLater(scroller.scrollToEnd)
-                    delegate: MessageBubble {
-                        Layout.fillWidth: true
-                    }
-                }
-                MessageBubble {
-                    objectName: "streamingAnswer"
-                    Layout.fillWidth: true
-                    visible: pane.model.partialRichText !== ""
-                    fromUser: false
-                    richText: pane.model.partialRichText
-                    photoText: ""
-                }
-                RowLayout {
+            }
+
+            delegate: MessageBubble {
+                required property int index
+                width: conversation.width - 12
+                gap: first && index > 0 ? 14 : 0
+            }
+
+            // The progress row and the error line after the messages. Their
+            // heights are plain bindings, so a scroll right after a question
+            // already counts the progress row.
+            footer: Item {
+                width: conversation.width - 12
+                height: (thinkingRow.visible ? 14 + thinkingRow.height : 0)
+                        + (errorLine.visible ? 14 + errorLine.height : 0)
+
+                Row {
+                    id: thinkingRow
                     objectName: "thinkingRow"
+                    y: 14
                     visible: pane.model.thinking
                     spacing: 8
                     BusyIndicator {
-                        Layout.preferredWidth: 18
-                        Layout.preferredHeight: 18
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
                         running: pane.model.thinking
                     }
                     Text {
                         objectName: "thinkingLine"
+                        anchors.verticalCenter: parent.verticalCenter
                         text: pane.model.thinkingLine
                         font.pixelSize: TextStyle.callout
                         color: BrevantColors.secondaryLabel
                     }
                     Button {
                         objectName: "cancelButton"
+                        anchors.verticalCenter: parent.verticalCenter
                         text: "Cancel"
                         onClicked: pane.model.cancel()
                     }
                 }
-                RowLayout {
+                Item {
+                    id: errorLine
                     objectName: "errorLine"
-                    Layout.fillWidth: true
+                    y: (thinkingRow.visible ? 14 + thinkingRow.height : 0) + 14
+                    width: parent.width
+                    height: errorText.height
                     visible: pane.model.errorText !== ""
-                    spacing: 6
                     SymbolIcon {
-                        Layout.alignment: Qt.AlignTop
                         name: "exclamationmark.triangle.fill"
                         size: TextStyle.callout + 1
                         color: BrevantColors.named("red")
                     }
                     Text {
-                        Layout.fillWidth: true
+                        id: errorText
+                        x: TextStyle.callout + 1 + 6
+                        width: parent.width - x
                         text: pane.model.errorText
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap

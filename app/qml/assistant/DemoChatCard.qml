@@ -27,10 +27,16 @@ Card {
             }
         }
 
-        Repeater {
-            model: demo.model.demoMessages
-            delegate: MessageBubble {
-                Layout.fillWidth: true
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Repeater {
+                model: demo.model.demoMessages
+                delegate: MessageBubble {
+                    required property int index
+                    Layout.fillWidth: true
+                    gap: first && index > 0 ? 14 : 0
+                }
             }
         }
 

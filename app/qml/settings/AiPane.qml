@@ -23,8 +23,13 @@ LockGuard {
                 Layout.fillWidth: true
                 visible: ai.showSavedKey
                 SymbolIcon { name: "key.fill"; size: 15; color: BrevantColors.named("green") }
-                Text { text: "Gemini API key saved in the system keyring"; color: BrevantColors.named("green") }
-                Item { Layout.fillWidth: true }
+                // The label gives way (it wraps) so the three buttons stay inside the card.
+                Text {
+                    Layout.fillWidth: true
+                    text: "Gemini API key saved in the system keyring"
+                    wrapMode: Text.Wrap
+                    color: BrevantColors.named("green")
+                }
                 Button {
                     objectName: "testKeyButton"
                     text: ai.testing ? "Testing…" : "Test Key"

@@ -3,10 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
 
-// One gradebook row of the simulator: marker, title and what Genesis has, the
-// score field, the points possible, the percentage and the reset or delete action.
+// One gradebook row of the simulator on its slice of the assignments card:
+// marker, title and what Genesis has, the score field, the points possible, the
+// percentage and the reset or delete action.
 Item {
-    id: row
+    id: slot
     required property SimulatorRowsModel rows
     required property string rowId
     required property string title
@@ -18,35 +19,52 @@ Item {
     required property string percentText
     required property bool deletable
     required property bool resetEnabled
+    // Space under the row, on the card: the gap to the next row.
+    property real gapBelow: 0
+    // Where the card starts and ends, from either side.
+    property real inset: 0
+    // The score field took the keyboard focus.
+    signal fieldFocused()
 
     readonly property bool marked: tint !== ""
     readonly property color tintColor: marked ? BrevantColors.named(tint) : "transparent"
 
     objectName: "simulatorRow-" + title
-    implicitHeight: content.implicitHeight + 20
+    implicitHeight: content.implicitHeight + 20 + gapBelow
+
+    CardSlice {
+        x: slot.inset
+        width: slot.width - 2 * slot.inset
+        height: slot.height
+        openTop: true
+        openBottom: true
+    }
 
     // A typed score goes in when the field is left or Return is pressed; either
     // way the field then shows the row's score again (the old one when the text
     // was not a number).
     function commit() {
         rows.setScore(rowId, field.text)
-        field.text = Qt.binding(() => row.fieldText)
+        field.text = Qt.binding(() => slot.fieldText)
     }
 
     Rectangle {
-        anchors.fill: parent
+        id: row
+        x: slot.inset + Spacing.card
+        width: slot.width - 2 * (slot.inset + Spacing.card)
+        height: slot.height - slot.gapBelow
         radius: 9
-        color: row.marked ? Qt.rgba(row.tintColor.r, row.tintColor.g, row.tintColor.b, 0.10)
+        color: slot.marked ? Qt.rgba(slot.tintColor.r, slot.tintColor.g, slot.tintColor.b, 0.10)
                           : Qt.rgba(BrevantColors.quaternaryLabel.r, BrevantColors.quaternaryLabel.g,
                                     BrevantColors.quaternaryLabel.b, BrevantColors.quaternaryLabel.a * 0.35)
-        border.width: row.marked ? 1 : 0
-        border.color: Qt.rgba(row.tintColor.r, row.tintColor.g, row.tintColor.b, 0.45)
+        border.width: slot.marked ? 1 : 0
+        border.color: Qt.rgba(slot.tintColor.r, slot.tintColor.g, slot.tintColor.b, 0.45)
         Behavior on color { ColorAnimation { duration: Motion.standard; easing: Motion.standardEasing } }
     }
 
     RowLayout {
         id: content
-        x: 10
+        x: row.x + 10
         y: 10
         width: row.width - 20
         spacing: 10
@@ -56,8 +74,8 @@ Item {
             Layout.preferredWidth: 3
             Layout.fillHeight: true
             radius: 2
-            color: row.tintColor
-            opacity: row.marked ? 1 : 0
+            color: slot.tintColor
+            opacity: slot.marked ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Motion.standard; easing: Motion.standardEasing } }
         }
         ColumnLayout {
@@ -65,7 +83,7 @@ Item {
             spacing: 1
             DataText {
                 Layout.fillWidth: true
-                text: row.title
+                text: slot.title
                 textFormat: Text.PlainText
                 font.pixelSize: TextStyle.callout
                 color: BrevantColors.label
@@ -75,7 +93,7 @@ Item {
             }
             DataText {
                 Layout.fillWidth: true
-                text: row.subtitle
+                text: slot.subtitle
                 textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 color: BrevantColors.secondaryLabel
@@ -88,22 +106,23 @@ Item {
             id: field
             objectName: "scoreField"
             Layout.preferredWidth: 72
-            text: row.fieldText
-            enabled: row.fieldEnabled
+            text: slot.fieldText
+            enabled: slot.fieldEnabled
             horizontalAlignment: TextInput.AlignRight
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            onEditingFinished: row.commit()
+            onEditingFinished: slot.commit()
+            onActiveFocusChanged: if (activeFocus) slot.fieldFocused()
         }
         DataText {
             Layout.preferredWidth: 52
-            text: row.pointsText
+            text: slot.pointsText
             textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: BrevantColors.secondaryLabel
         }
         DataText {
             Layout.preferredWidth: 54
-            text: row.percentText
+            text: slot.percentText
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             font.pixelSize: TextStyle.caption
@@ -111,18 +130,18 @@ Item {
             color: BrevantColors.secondaryLabel
         }
         ToolButton {
-            objectName: row.deletable ? "deleteButton" : "resetButton"
-            enabled: row.deletable || row.resetEnabled
+            objectName: slot.deletable ? "deleteButton" : "resetButton"
+            enabled: slot.deletable || slot.resetEnabled
             flat: true
             contentItem: SymbolIcon {
-                name: row.deletable ? "trash" : "arrow.uturn.backward"
+                name: slot.deletable ? "trash" : "arrow.uturn.backward"
                 size: TextStyle.body + 2
-                color: row.deletable ? BrevantColors.named("red") : BrevantColors.label
+                color: slot.deletable ? BrevantColors.named("red") : BrevantColors.label
                 opacity: parent.enabled ? 1 : 0.35
             }
             ToolTip.visible: hovered
-            ToolTip.text: row.deletable ? "Delete this hypothetical assignment" : "Reset to the Genesis score"
-            onClicked: row.deletable ? row.rows.remove(row.rowId) : row.rows.reset(row.rowId)
+            ToolTip.text: slot.deletable ? "Delete this hypothetical assignment" : "Reset to the Genesis score"
+            onClicked: slot.deletable ? slot.rows.remove(slot.rowId) : slot.rows.reset(slot.rowId)
         }
     }
 }

@@ -9,7 +9,7 @@
 #include "settings/AppSettings.h"
 #include "util/Blanks.h"
 #include "util/Clock.h"
-#include "util/InlineMarkdown.h"
+#include "util/RelativeTime.h"
 
 #include <algorithm>
 
@@ -32,6 +32,11 @@ AssistantModel::AssistantModel(QObject *parent)
 {
     m_ticker.setInterval(1000);
     connect(&m_ticker, &QTimer::timeout, this, &AssistantModel::thinkingLineChanged);
+    m_partialTimer.setSingleShot(true);
+    m_partialTimer.setInterval(16);
+    connect(&m_partialTimer, &QTimer::timeout, this, &AssistantModel::showPartial);
+    m_timesTimer.setSingleShot(true);
+    connect(&m_timesTimer, &QTimer::timeout, this, &AssistantModel::updateChatRows);
     connect(this, &AssistantModel::storeChanged, this, [this] {
         disconnect(m_demoConnection);
         if (BrevantStore *s = store()) {
@@ -70,7 +75,10 @@ void AssistantModel::setSession(AskSession *session)
         });
         connect(m_session, &AskSession::statusChanged, this, &AssistantModel::thinkingLineChanged);
         connect(m_session, &AskSession::phaseStartedChanged, this, &AssistantModel::thinkingLineChanged);
-        connect(m_session, &AskSession::partialChanged, this, &AssistantModel::partialChanged);
+        connect(m_session, &AskSession::partialChanged, this, [this] {
+            if (!m_partialTimer.isActive())
+                m_partialTimer.start();
+        });
         connect(m_session, &AskSession::saved, this, &AssistantModel::onSessionSaved);
         connect(m_session, &AskSession::answered, this, &AssistantModel::onAnswered);
         if (thinking())
@@ -81,7 +89,7 @@ void AssistantModel::setSession(AskSession *session)
     Q_EMIT thinkingChanged();
     Q_EMIT canSendChanged();
     Q_EMIT thinkingLineChanged();
-    Q_EMIT partialChanged();
+    showPartial();
 }
 
 void AssistantModel::setNotices(AssistantNotices *notices)
@@ -195,11 +203,20 @@ QString AssistantModel::thinkingLine() const
     return status + QLatin1Char(' ') + QString::number(seconds) + QLatin1Char('s');
 }
 
-QString AssistantModel::partialRichText() const
+void AssistantModel::showPartial()
 {
-    if (!m_session || !m_following || m_session->partial().isEmpty())
-        return {};
-    return InlineMarkdown::toRichText(m_session->partial());
+    m_partialTimer.stop();
+    const bool before = streaming();
+    const QString partial = m_session && m_following ? m_session->partial() : QString();
+    if (partial.isEmpty()) {
+        m_stream.clear();
+        m_messages.setStreamed({});
+    } else {
+        m_stream.update(partial);
+        m_messages.setStreamed(m_stream.blocks(), m_stream.unchangedBlocks());
+    }
+    if (streaming() != before)
+        Q_EMIT partialChanged();
 }
 
 QString AssistantModel::footer() const
@@ -281,13 +298,18 @@ void AssistantModel::onAnswered(const AskSession::Outcome &outcome)
     if (!m_following)
         return;
     m_following = false;
+    // The answer's rows take the places of its streamed ones, so the blocks on screen stay.
+    m_partialTimer.stop();
+    const bool wasStreaming = streaming();
+    m_stream.clear();
     setTurns(outcome.turns);
+    if (wasStreaming)
+        Q_EMIT partialChanged();
     if (!m_temporary)
         setCurrentId(outcome.chatId);
     if (!outcome.usedModel.isEmpty())
         setUsedModel(outcome.usedModel);
     setErrorText(outcome.errorText.isEmpty() ? std::nullopt : std::optional<QString>(outcome.errorText));
-    Q_EMIT partialChanged();
 }
 
 // ---- chats
@@ -307,7 +329,7 @@ void AssistantModel::appear()
         setReadOnly(false);
         setTurns(m_session->turns());
         setCurrentId(m_session->chatId());
-        Q_EMIT partialChanged();
+        showPartial();
         return;
     }
     if (!m_chats.isEmpty())
@@ -331,7 +353,7 @@ void AssistantModel::open(const QString &chatId)
     if (!chat)
         return;
     setErrorText(std::nullopt);
-    Q_EMIT partialChanged();
+    showPartial();
     setUsedModel(std::nullopt);
     setDraft(QString());
     setTemporary(false);
@@ -530,12 +552,12 @@ void AssistantModel::removeKey()
 
 void AssistantModel::setTurns(const QList<ChatTurn> &turns)
 {
-    const bool emptyBefore = m_turns.isEmpty();
     m_turns = turns;
+    // The turns' rows replace any streamed ones, so what is being streamed goes after them again.
     m_messages.setTurns(turns);
+    if (!m_stream.blocks().isEmpty())
+        m_messages.setStreamed(m_stream.blocks());
     Q_EMIT messagesChanged();
-    if (emptyBefore != m_turns.isEmpty())
-        Q_EMIT messagesChanged();
 }
 
 void AssistantModel::setErrorText(std::optional<QString> text)
@@ -602,4 +624,26 @@ void AssistantModel::updateChatRows()
     for (const SavedChat &chat : std::as_const(m_chats))
         rows.append(SavedChatRow::live(chat, !m_temporary && m_currentId == chat.id, now));
     m_chatRows.setRows(rows);
+    scheduleTimes();
+}
+
+void AssistantModel::scheduleTimes()
+{
+    const QDateTime now = Clock::now();
+    std::optional<QDateTime> next;
+    for (const SavedChat &chat : std::as_const(m_chats)) {
+        if (SavedChatRow::showsTime(chat)) {
+            const QDateTime change = RelativeTime::nextChange(chat.updated, now);
+            if (!next || change < *next)
+                next = change;
+        }
+    }
+    if (!next) {
+        m_timesTimer.stop();
+        return;
+    }
+    // A quarter of a second at the least, so a clock that stands still (a test's)
+    // does not spin; a minute at the most, so a clock set forward or a computer
+    // waking from sleep is caught up soon.
+    m_timesTimer.start(int(std::clamp<qint64>(now.msecsTo(*next), 250, 60'000)));
 }

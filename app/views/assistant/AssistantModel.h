@@ -9,6 +9,7 @@
 #include "ai/SavedChat.h"
 #include "services/AskSession.h"
 #include "services/AssistantNotices.h"
+#include "util/InlineMarkdown.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -41,11 +42,12 @@ class AssistantModel : public ViewModel
     Q_PROPERTY(ChatMessageList *messages READ messages CONSTANT)
     Q_PROPERTY(ChatMessageList *demoMessages READ demoMessages CONSTANT)
     Q_PROPERTY(bool conversationEmpty READ conversationEmpty NOTIFY messagesChanged)
+    Q_PROPERTY(int turnCount READ turnCount NOTIFY messagesChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
     Q_PROPERTY(bool thinking READ thinking NOTIFY thinkingChanged)
     Q_PROPERTY(QString thinkingLine READ thinkingLine NOTIFY thinkingLineChanged)
-    Q_PROPERTY(QString partialRichText READ partialRichText NOTIFY partialChanged)
+    Q_PROPERTY(bool streaming READ streaming NOTIFY partialChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QString footer READ footer NOTIFY footerChanged)
     Q_PROPERTY(bool readOnly READ readOnly NOTIFY readOnlyChanged)
@@ -95,13 +97,17 @@ public:
     ChatMessageList *demoMessages() { return &m_demoMessages; }
     const QList<ChatTurn> &turns() const { return m_turns; }
     bool conversationEmpty() const { return m_turns.isEmpty(); }
+    int turnCount() const { return int(m_turns.size()); }
     QString draft() const { return m_draft; }
     void setDraft(const QString &text);
     bool canSend() const;
     bool thinking() const;
     // "<status> <seconds>s", redrawn every second while thinking.
     QString thinkingLine() const;
-    QString partialRichText() const;
+    // The answer being written shows as rows after the turns.
+    bool streaming() const { return !m_stream.blocks().isEmpty(); }
+    // The streamed answer's blocks: InlineMarkdown::toBlocks of what has come so far.
+    QStringList streamedBlocks() const { return m_stream.blocks(); }
     QString errorText() const { return m_errorText.value_or(QString()); }
     std::optional<QString> errorTextValue() const { return m_errorText; }
     QString footer() const;
@@ -200,6 +206,11 @@ private:
     void setChats(const QList<SavedChat> &chats);
     void setDeleted(const QList<SavedChat> &deleted);
     void reloadChats();
+    // Brings the streamed rows up to the session's partial answer; at most once
+    // a frame, so a burst of events costs one conversion.
+    void showPartial();
+    // Redraws the chats' relative times when the first of them changes.
+    void scheduleTimes();
     void reloadDeleted();
     void updateChatRows();
     void onSessionSaved(const QUuid &id);
@@ -212,6 +223,9 @@ private:
     QPointer<AssistantNotices> m_notices;
     QMetaObject::Connection m_demoConnection;
     QTimer m_ticker;
+    QTimer m_partialTimer;
+    QTimer m_timesTimer;
+    InlineMarkdown::Stream m_stream;
 
     bool m_hasKey = false;
     QString m_keyDraft;

@@ -16,10 +16,15 @@ bool isHomework(const SavedChat &chat)
 
 SavedChatRow SavedChatRow::live(const SavedChat &chat, bool selected, const QDateTime &now)
 {
-    const bool homework = isHomework(chat);
+    const bool homework = !showsTime(chat);
     return {chat.id.toString(QUuid::WithoutBraces), chat.title,
             homework ? QStringLiteral("Old homework chat") : RelativeTime::named(chat.updated, now),
             homework ? QStringLiteral("lock.fill") : QStringLiteral("chart.bar.fill"), selected};
+}
+
+bool SavedChatRow::showsTime(const SavedChat &chat)
+{
+    return !isHomework(chat);
 }
 
 SavedChatRow SavedChatRow::deleted(const SavedChat &chat, const QDateTime &now)

@@ -21,6 +21,8 @@ struct SavedChatRow {
 
     static SavedChatRow live(const SavedChat &chat, bool selected, const QDateTime &now);
     static SavedChatRow deleted(const SavedChat &chat, const QDateTime &now);
+    // A live row of this chat reads its relative time (an old homework chat's does not).
+    static bool showsTime(const SavedChat &chat);
     // The whole days a deleted chat has left: the retention less the whole days
     // since it was deleted, never below 0; the retention for a chat without a date.
     static int daysLeft(const SavedChat &chat, int retentionDays, const QDateTime &now);

@@ -1,47 +1,7 @@
 #include "QuickSearchModel.h"
 
-#include "data/GenesisParser.h"
-#include "util/Blanks.h"
-
-using Screen = Navigator::Screen;
-
-namespace {
-
-// Spaces and tabs only: a pasted line break stays part of the query.
-QString normalisedQuery(const QString &query)
-{
-    return Blanks::trimmed(query).toLower();
-}
-
-QString uuidText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-QString statusTint(AssignmentStatus status)
-{
-    switch (status) {
-    case AssignmentStatus::graded: return QStringLiteral("green");
-    case AssignmentStatus::notGraded: return QStringLiteral("orange");
-    case AssignmentStatus::missing: return QStringLiteral("red");
-    }
-    return {};
-}
-
-QString statusSymbol(AssignmentStatus status)
-{
-    switch (status) {
-    case AssignmentStatus::graded: return QStringLiteral("checkmark.circle.fill");
-    case AssignmentStatus::notGraded: return QStringLiteral("clock.fill");
-    case AssignmentStatus::missing: return QStringLiteral("exclamationmark.triangle.fill");
-    }
-    return {};
-}
-
-} // namespace
-
 QuickSearchModel::QuickSearchModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(parent)
 {
     rebuild();
 }
@@ -56,11 +16,11 @@ void QuickSearchModel::setStore(BrevantStore *store)
     }
     m_store = store;
     if (m_store) {
-        connect(m_store, &BrevantStore::dataChanged, this, &QuickSearchModel::rebuild);
-        connect(&m_store->homeworkStore(), &HomeworkStore::entriesChanged, this, &QuickSearchModel::rebuild);
+        connect(m_store, &BrevantStore::dataChanged, this, &QuickSearchModel::reindex);
+        connect(&m_store->homeworkStore(), &HomeworkStore::entriesChanged, this, &QuickSearchModel::reindex);
     }
     Q_EMIT storeChanged();
-    rebuild();
+    reindex();
 }
 
 void QuickSearchModel::setNavigator(Navigator *navigator)
@@ -98,87 +58,22 @@ void QuickSearchModel::setHighlighted(int index)
 QList<QuickSearchModel::Hit> QuickSearchModel::results(const QString &query, const AppData &data,
                                                        const QList<HomeworkEntry> &homework)
 {
-    const QString q = normalisedQuery(query);
-    QList<Hit> hits;
+    return QuickSearchIndex(data, homework).search(query, maximumHits);
+}
 
-    for (Screen screen : Navigator::allScreens()) {
-        if (!q.isEmpty() && !Navigator::title(screen).toLower().contains(q))
-            continue;
-        hits.append({QStringLiteral("p-") + Navigator::toString(screen), Navigator::symbol(screen),
-                     QStringLiteral("secondary"), Navigator::title(screen), QStringLiteral("Page"),
-                     [screen](Navigator &nav) {
-                         nav.setOpenCourse(std::nullopt);
-                         nav.setScreen(screen);
-                     }});
-    }
-    if (q.isEmpty())
-        return hits;
-
-    for (const Course &course : data.courses) {
-        if (!course.name.toLower().contains(q))
-            continue;
-        const QString subtitle = course.average > 0 ? QStringLiteral("Course · ") + NumberFormat::asPercent(course.average)
-                                                    : QStringLiteral("Course");
-        hits.append({QStringLiteral("c-") + course.name, course.symbol, TintInfo::toString(course.tint), course.name,
-                     subtitle, [name = course.name](Navigator &nav) { nav.setOpenCourse(name); }});
-    }
-
-    for (const Assignment &assignment : data.assignments) {
-        if (!assignment.title.toLower().contains(q) && !assignment.category.toLower().contains(q))
-            continue;
-        std::optional<QString> found;
-        for (const Course &course : data.courses) {
-            if (GenesisParser::sameCourse(course.name, assignment.course)) {
-                found = course.name;
-                break;
-            }
-        }
-        QStringList parts{found.value_or(assignment.course), assignment.result()};
-        if (assignment.due)
-            parts.append(QStringLiteral("due ") + *assignment.due);
-        hits.append({QStringLiteral("a-") + uuidText(assignment.id), statusSymbol(assignment.status),
-                     statusTint(assignment.status), assignment.title, parts.join(QStringLiteral(" · ")),
-                     [found](Navigator &nav) {
-                         if (found)
-                             nav.setOpenCourse(*found);
-                         else
-                             nav.setScreen(Screen::Assignments);
-                     }});
-    }
-
-    for (const HomeworkEntry &entry : homework) {
-        bool matches = entry.raw.toLower().contains(q);
-        for (qsizetype i = 0; !matches && i < entry.bullets.size(); ++i)
-            matches = entry.bullets[i].toLower().contains(q);
-        if (!matches)
-            continue;
-        QString subtitle = QStringLiteral("Homework · ") + entry.course;
-        if (entry.done)
-            subtitle += QStringLiteral(" · done");
-        hits.append({QStringLiteral("h-") + uuidText(entry.id), QStringLiteral("checklist"), QStringLiteral("orange"),
-                     entry.bullets.isEmpty() ? entry.raw : entry.bullets.first(), subtitle,
-                     [id = entry.id](Navigator &nav) {
-                         nav.setOpenCourse(std::nullopt);
-                         nav.setHomeworkFocus(id);
-                         nav.setScreen(Screen::Homework);
-                     }});
-    }
-
-    if (hits.size() > maximumHits)
-        hits.resize(maximumHits);
-    return hits;
+void QuickSearchModel::reindex()
+{
+    m_index = m_store ? QuickSearchIndex(m_store->data(), m_store->homeworkStore().entries()) : QuickSearchIndex();
+    rebuild();
 }
 
 void QuickSearchModel::rebuild()
 {
-    static const AppData none;
-    static const QList<HomeworkEntry> noHomework;
-    const int before = count();
-    beginResetModel();
-    m_hits = results(m_query, m_store ? m_store->data() : none, m_store ? m_store->homeworkStore().entries() : noHomework);
-    endResetModel();
-    if (count() != before)
+    if (replaceRows(m_hits, m_index.search(m_query, maximumHits), [](const Hit &hit) { return hit.id; }))
         Q_EMIT countChanged();
+    // Another hit may now stand at the highlighted place.
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {HighlightedRole});
 }
 
 void QuickSearchModel::moveDown()

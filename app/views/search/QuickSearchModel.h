@@ -1,17 +1,17 @@
 #pragma once
 
+#include "views/KeyedListModel.h"
 #include "views/ViewModel.h"
+#include "views/search/QuickSearchIndex.h"
 
-#include <QAbstractListModel>
 #include <QUuid>
-
-#include <functional>
 
 // The quick-search palette: the hits for the typed query drawn from the
 // pages, courses, assignments and homework notes the store already holds,
 // the highlighted row and the pick that moves the main window there. The
-// hit list is rebuilt from the data on every change of the query or data.
-class QuickSearchModel : public QAbstractListModel
+// texts searched are prepared once per change of the data; a change of the
+// query only filters them, and the hits that stay keep their rows.
+class QuickSearchModel : public KeyedListModel<QuickSearchHit>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -25,17 +25,7 @@ public:
     enum Role { HitIdRole = Qt::UserRole + 1, SymbolRole, TintRole, TitleRole, SubtitleRole, HighlightedRole };
     Q_ENUM(Role)
 
-    // One hit: its id ("p-", "c-", "a-" or "h-" + the page, course name or
-    // upper-case UUID), symbol, tint name ("secondary" for the pages), two
-    // lines, and what opening it does.
-    struct Hit {
-        QString id;
-        QString symbol;
-        QString tint;
-        QString title;
-        QString subtitle;
-        std::function<void(Navigator &)> open;
-    };
+    using Hit = QuickSearchHit;
 
     static constexpr int maximumHits = 40;
 
@@ -76,11 +66,14 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    // The data changed: a new index, then the hits again.
+    void reindex();
     void rebuild();
 
     QPointer<BrevantStore> m_store;
     QPointer<Navigator> m_navigator;
     QString m_query;
     int m_highlighted = 0;
+    QuickSearchIndex m_index;
     QList<Hit> m_hits;
 };

@@ -1,0 +1,127 @@
+#include "views/search/QuickSearchIndex.h"
+
+#include "data/GenesisParser.h"
+#include "util/Blanks.h"
+
+using Screen = Navigator::Screen;
+
+namespace {
+
+QString uuidText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString statusTint(AssignmentStatus status)
+{
+    switch (status) {
+    case AssignmentStatus::graded: return QStringLiteral("green");
+    case AssignmentStatus::notGraded: return QStringLiteral("orange");
+    case AssignmentStatus::missing: return QStringLiteral("red");
+    }
+    return {};
+}
+
+QString statusSymbol(AssignmentStatus status)
+{
+    switch (status) {
+    case AssignmentStatus::graded: return QStringLiteral("checkmark.circle.fill");
+    case AssignmentStatus::notGraded: return QStringLiteral("clock.fill");
+    case AssignmentStatus::missing: return QStringLiteral("exclamationmark.triangle.fill");
+    }
+    return {};
+}
+
+} // namespace
+
+QuickSearchIndex::QuickSearchIndex()
+{
+    addPages();
+}
+
+QuickSearchIndex::QuickSearchIndex(const AppData &data, const QList<HomeworkEntry> &homework)
+{
+    addPages();
+    m_items.reserve(data.courses.size() + data.assignments.size() + homework.size());
+
+    for (const Course &course : data.courses) {
+        const QString subtitle = course.average > 0 ? QStringLiteral("Course · ") + NumberFormat::asPercent(course.average)
+                                                    : QStringLiteral("Course");
+        m_items.append({{course.name.toLower()},
+                        {QStringLiteral("c-") + course.name, course.symbol, TintInfo::toString(course.tint), course.name,
+                         subtitle, [name = course.name](Navigator &nav) { nav.setOpenCourse(name); }}});
+    }
+
+    for (const Assignment &assignment : data.assignments) {
+        std::optional<QString> found;
+        for (const Course &course : data.courses) {
+            if (GenesisParser::sameCourse(course.name, assignment.course)) {
+                found = course.name;
+                break;
+            }
+        }
+        QStringList parts{found.value_or(assignment.course), assignment.result()};
+        if (assignment.due)
+            parts.append(QStringLiteral("due ") + *assignment.due);
+        m_items.append({{assignment.title.toLower(), assignment.category.toLower()},
+                        {QStringLiteral("a-") + uuidText(assignment.id), statusSymbol(assignment.status),
+                         statusTint(assignment.status), assignment.title, parts.join(QStringLiteral(" · ")),
+                         [found](Navigator &nav) {
+                             if (found)
+                                 nav.setOpenCourse(*found);
+                             else
+                                 nav.setScreen(Screen::Assignments);
+                         }}});
+    }
+
+    for (const HomeworkEntry &entry : homework) {
+        QStringList texts{entry.raw.toLower()};
+        for (const QString &bullet : entry.bullets)
+            texts.append(bullet.toLower());
+        QString subtitle = QStringLiteral("Homework · ") + entry.course;
+        if (entry.done)
+            subtitle += QStringLiteral(" · done");
+        m_items.append({texts,
+                        {QStringLiteral("h-") + uuidText(entry.id), QStringLiteral("checklist"), QStringLiteral("orange"),
+                         entry.bullets.isEmpty() ? entry.raw : entry.bullets.first(), subtitle,
+                         [id = entry.id](Navigator &nav) {
+                             nav.setOpenCourse(std::nullopt);
+                             nav.setHomeworkFocus(id);
+                             nav.setScreen(Screen::Homework);
+                         }}});
+    }
+}
+
+void QuickSearchIndex::addPages()
+{
+    for (Screen screen : Navigator::allScreens()) {
+        m_pages.append({{Navigator::title(screen).toLower()},
+                        {QStringLiteral("p-") + Navigator::toString(screen), Navigator::symbol(screen),
+                         QStringLiteral("secondary"), Navigator::title(screen), QStringLiteral("Page"),
+                         [screen](Navigator &nav) {
+                             nav.setOpenCourse(std::nullopt);
+                             nav.setScreen(screen);
+                         }}});
+    }
+}
+
+QList<QuickSearchHit> QuickSearchIndex::search(const QString &query, qsizetype limit) const
+{
+    // Spaces and tabs only: a pasted line break stays part of the query.
+    const QString q = Blanks::trimmed(query).toLower();
+    QList<QuickSearchHit> hits;
+    const auto matches = [&q](const Entry &entry) {
+        return std::any_of(entry.texts.begin(), entry.texts.end(), [&q](const QString &text) { return text.contains(q); });
+    };
+    for (const QList<Entry> *entries : {&m_pages, &m_items}) {
+        for (const Entry &entry : *entries) {
+            if (hits.size() >= limit)
+                return hits;
+            if (q.isEmpty() || matches(entry))
+                hits.append(entry.hit);
+        }
+        if (q.isEmpty())
+            break;
+    }
+    return hits;
+}
