@@ -3,53 +3,59 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
 
-// The notes, filtered by status and class, open work nearest its due day first.
-Card {
-    id: card
+// The top of the notes' card: the status and class filters, then the column
+// titles over the rows, or the text that stands in for rows when none pass.
+// The rows themselves are the page's list (HomeworkPage).
+Column {
+    id: head
     objectName: "homeworkListCard"
     required property HomeworkListModel list
 
+    topPadding: Spacing.card
+    spacing: 12
+
     RowLayout {
-        Layout.fillWidth: true
+        width: head.width - 2 * Spacing.card
+        x: Spacing.card
         SegmentedPicker {
             objectName: "statusPicker"
             Layout.maximumWidth: 320
-            model: [card.list.todoText, card.list.doneText, "All"]
-            currentIndex: card.list.filter
-            onActivated: index => card.list.filter = index
+            model: [head.list.todoText, head.list.doneText, "All"]
+            currentIndex: head.list.filter
+            onActivated: index => head.list.filter = index
         }
         Item { Layout.fillWidth: true }
         ComboBox {
             objectName: "classFilter"
             Layout.preferredWidth: 240
-            model: card.list.classChoices
-            currentIndex: card.list.classIndex
-            onActivated: index => card.list.pickClass(index)
+            model: head.list.classChoices
+            currentIndex: head.list.classIndex
+            onActivated: index => head.list.pickClass(index)
         }
     }
 
     Text {
         objectName: "listEmptyText"
-        visible: card.list.emptyText !== ""
-        Layout.fillWidth: true
-        Layout.minimumHeight: 90
+        visible: head.list.emptyText !== ""
+        x: Spacing.card
+        width: head.width - 2 * Spacing.card
+        height: Math.max(90, implicitHeight)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: card.list.emptyText
+        wrapMode: Text.Wrap
+        text: head.list.emptyText
         font.pixelSize: TextStyle.body
         color: BrevantColors.secondaryLabel
     }
 
-    ColumnLayout {
-        visible: card.list.emptyText === ""
-        Layout.fillWidth: true
-        spacing: 0
-
+    // The titles sit over the row's columns (HomeworkRow), whose padding is 8.
+    Column {
+        visible: head.list.emptyText === ""
+        x: Spacing.card
+        width: head.width - 2 * Spacing.card
         RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
-            Layout.bottomMargin: 6
+            x: 8
+            width: parent.width - 16
             spacing: 12
             Repeater {
                 model: [{ t: "", w: 22 }, { t: "CLASS", w: 190 }, { t: "HOMEWORK", w: -1 }, { t: "DUE", w: 96 }, { t: "", w: 56 }]
@@ -64,67 +70,11 @@ Card {
                 }
             }
         }
+        Item { width: 1; height: 6 }
         Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
+            width: parent.width
+            height: 1
             color: BrevantColors.separator
-        }
-        // Every note that comes, goes or moves does so in sight: the rows
-        // change one by one, and a list view animates each.
-        ListView {
-            id: rowsView
-            objectName: "homeworkRows"
-            Layout.fillWidth: true
-            implicitHeight: contentHeight
-            interactive: false
-            model: card.list.rows
-
-            add: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
-            }
-            remove: Transition {
-                NumberAnimation { property: "opacity"; to: 0; duration: Motion.standard; easing: Motion.standardEasing }
-            }
-            move: Transition {
-                NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
-            }
-            displaced: Transition {
-                NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
-                // A row displaced while it was still fading in ends fully shown.
-                NumberAnimation { property: "opacity"; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
-            }
-
-            delegate: ColumnLayout {
-                id: entry
-                required property int index
-                required property var model
-                width: rowsView.width
-                spacing: 0
-                HomeworkRow {
-                    Layout.fillWidth: true
-                    index: entry.index
-                    course: entry.model.course
-                    given: entry.model.given
-                    bullets: entry.model.bullets
-                    done: entry.model.done
-                    dueLabel: entry.model.dueLabel
-                    dueColour: entry.model.dueColour
-                    dueDate: entry.model.dueDate
-                    tint: entry.model.tint
-                    canEdit: true
-                    canDelete: true
-                    actionsEnabled: card.list.actionsEnabled
-                    onToggled: card.list.rows.toggle(entry.index)
-                    onEdit: card.list.edit(entry.index)
-                    onRemove: card.list.remove(entry.index)
-                }
-                Rectangle {
-                    visible: entry.index < card.list.rows.count - 1
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    color: BrevantColors.separator
-                }
-            }
         }
     }
 }
