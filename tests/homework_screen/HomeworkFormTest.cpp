@@ -105,3 +105,50 @@ TEST_F(HomeworkFormTest, FocusRequestsOpenTheNoteAndPickItsStatus)
     EXPECT_EQ(navigator.homeworkFocus(), unknown);
     EXPECT_EQ(form->editing(), notes.at(0).id);
 }
+
+TEST_F(HomeworkFormTest, TypedDaysSetTheFieldsAndBadOnesSayWhy)
+{
+    store.startDemo();
+    openPage();
+    int changes = 0;
+    QObject::connect(form.get(), &HomeworkFormModel::formChanged, [&] { ++changes; });
+
+    EXPECT_TRUE(form->enterGiven(QStringLiteral("10/13/2025")));
+    EXPECT_EQ(form->given(), day(10, 13));
+    EXPECT_TRUE(form->enterDue(QStringLiteral("10/21")));
+    EXPECT_EQ(form->due(), day(10, 21));
+    EXPECT_EQ(form->dueText(), QStringLiteral("10/21/2025"));
+    EXPECT_TRUE(form->errorMessage().isEmpty());
+
+    // A bad text leaves the day as it was, says why, and still tells the field
+    // to show the day it holds.
+    changes = 0;
+    EXPECT_FALSE(form->enterDue(QStringLiteral("13/45")));
+    EXPECT_EQ(form->due(), day(10, 21));
+    EXPECT_EQ(form->errorMessage(),
+              QStringLiteral("\u201C13/45\u201D is not a date. Type it as month/day/year, like 10/15/2025."));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(form->enterGiven(QStringLiteral(" ")));
+    EXPECT_EQ(form->errorMessage(), QStringLiteral("Type a date as month/day/year, like 10/15/2025."));
+    EXPECT_EQ(form->given(), day(10, 13));
+
+    // A good day, a step or leaving the note clears the message.
+    EXPECT_TRUE(form->enterGiven(QStringLiteral("10/14/2025")));
+    EXPECT_TRUE(form->errorMessage().isEmpty());
+    form->enterGiven(QStringLiteral("soon"));
+    form->stepGiven(1);
+    EXPECT_TRUE(form->errorMessage().isEmpty());
+    EXPECT_EQ(form->given(), day(10, 15));
+
+    // Without a due day the Due field takes nothing.
+    form->setHasDue(false);
+    EXPECT_FALSE(form->enterDue(QStringLiteral("10/30/2025")));
+    EXPECT_EQ(form->due(), day(10, 21));
+    EXPECT_TRUE(form->errorMessage().isEmpty());
+
+    // The typed days are what a save stores.
+    form->setHasDue(true);
+    form->enterDue(QStringLiteral("2025-10-30"));
+    EXPECT_EQ(form->form().due, day(10, 30));
+    EXPECT_EQ(form->form().given, day(10, 15));
+}

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifdef BREVANT_HAS_QML
 #include "data/GenesisError.h"
 #include "fakes/ManualClock.h"
@@ -19,6 +21,7 @@
 #include "fakes/RecordingClipboard.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "fakes/ScriptedAuthenticator.h"
+#include "settings/AppSettings.h"
 #endif
 
 namespace AppRun {
@@ -63,6 +66,23 @@ void HeldPortal::release()
 {
     m_held = false;
     Q_EMIT released();
+}
+
+void skipFirstRun()
+{
+    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
+    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+}
+
+QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine, QSize size)
+{
+    if (!objects.load(engine))
+        return nullptr;
+    QQuickWindow *main = window(engine, QStringLiteral("mainWindow"));
+    if (!main)
+        return nullptr;
+    main->resize(size);
+    return QTest::qWaitForWindowExposed(main) ? main : nullptr;
 }
 
 AppObjects::Platform fakePlatform(BrevantStore::Services services)
@@ -115,6 +135,33 @@ QQuickItem *shown(QQuickItem *item, const QString &name)
 QQuickItem *find(QQuickItem *item, const QString &name)
 {
     return search(item, name, false);
+}
+
+QList<QQuickItem *> listRows(QQuickItem *view, const char *rowProperty)
+{
+    QList<QQuickItem *> rows;
+    auto *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return rows;
+    for (QQuickItem *child : content->childItems()) {
+        if (child->metaObject()->indexOfProperty(rowProperty) >= 0 && child->isVisible())
+            rows.append(child);
+    }
+    std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    return rows;
+}
+
+void expectRowsApart(const QList<QQuickItem *> &rows, const QString &content)
+{
+    ASSERT_FALSE(rows.isEmpty());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QQuickItem *inner = find(rows[i], content);
+        ASSERT_NE(inner, nullptr) << content.toStdString();
+        const double bottom = inner->mapToItem(rows[i], QPointF(0, inner->height())).y();
+        EXPECT_LE(bottom, rows[i]->height() + 0.5) << "row " << i << " draws below its own end";
+        if (i + 1 < rows.size())
+            EXPECT_GE(rows[i + 1]->y() + 0.5, rows[i]->y() + rows[i]->height()) << "row " << i + 1 << " overlaps";
+    }
 }
 
 void click(QQuickWindow *window, QQuickItem *item)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 class QQmlApplicationEngine;
@@ -42,6 +44,13 @@ private:
     bool m_held = false;
 };
 
+// Marks the welcome flow done and What's New seen, so the main window opens
+// on its screens; call before the objects are built.
+void skipFirstRun();
+// Loads the program `objects` builds into `engine` and shows its main window
+// at `size`; null when it did not open.
+QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine, QSize size);
+
 // The desktop services replaced by fakes (an in-memory keyring among them);
 // the store calls `services`.
 AppObjects::Platform fakePlatform(BrevantStore::Services services);
@@ -56,6 +65,14 @@ QQuickWindow *window(QQmlApplicationEngine &engine, const QString &name);
 QQuickItem *shown(QQuickItem *item, const QString &name);
 // The same, hidden items included.
 QQuickItem *find(QQuickItem *item, const QString &name);
+
+// The rows a list view holds now (only those near its viewport exist), top
+// to bottom: the visible delegates of its content item, told from its header,
+// footer and decorations by the delegate property `rowProperty`.
+QList<QQuickItem *> listRows(QQuickItem *view, const char *rowProperty);
+// Fails the test where a row's item named `content` reaches below the row's
+// end, or where a row begins above the end of the one before it.
+void expectRowsApart(const QList<QQuickItem *> &rows, const QString &content);
 
 // Clicks the middle of `item` in `window`; a missing item fails the test.
 void click(QQuickWindow *window, QQuickItem *item);

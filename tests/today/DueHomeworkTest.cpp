@@ -43,11 +43,11 @@ TEST(HomeworkRowTest, DueLabelsCountCalendarDays)
         bool done;
         const char *label, *colour, *date;
     } cases[] = {
-        {at(2025, 10, 15), false, "Today", "orange", "Wed, 10/15"},
-        {at(2025, 10, 16, 23), false, "Tomorrow", "orange", "Thu, 10/16"},
-        {at(2025, 10, 14, 23), false, "Overdue", "red", "Tue, 10/14"},
-        {at(2025, 10, 14), true, "Overdue", "secondary", "Tue, 10/14"},
-        {at(2025, 10, 17), false, "Fri, 10/17", "label", ""},
+        {at(2025, 10, 15), false, "Today", "orange", "Wed 10/15"},
+        {at(2025, 10, 16, 23), false, "Tomorrow", "orange", "Thu 10/16"},
+        {at(2025, 10, 14, 23), false, "Overdue", "red", "Tue 10/14"},
+        {at(2025, 10, 14), true, "Overdue", "secondary", "Tue 10/14"},
+        {at(2025, 10, 17), false, "Fri 10/17", "label", ""},
         {std::nullopt, false, "No date", "secondary", ""},
     };
     for (const auto &c : cases) {

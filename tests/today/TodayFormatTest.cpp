@@ -76,7 +76,7 @@ TEST(TodayFormatTest, NextSchoolDayLine)
               QStringLiteral("Monday. First up: Chemistry at 07:45."));
 }
 
-TEST(TodayFormatTest, NextLineAndShortDate)
+TEST(TodayFormatTest, NextLine)
 {
     ScopedSettings settings;
     const BellBlock third = block("Block 3", at(2025, 10, 15, 10, 40), "English 9");
@@ -86,8 +86,4 @@ TEST(TodayFormatTest, NextLineAndShortDate)
     const BellBlock second = block("Block 2", at(2025, 10, 15, 9, 0), "Biology Honors");
     EXPECT_EQ(TodayFormat::nextLine(block("Block 3", at(2025, 10, 15, 10, 40), "English 9"), second),
               QStringLiteral("Next: Block 3 · English 9, at 10:40 AM"));
-
-    EXPECT_EQ(TodayFormat::shortDate(QDate(2025, 10, 16), us), QStringLiteral("Thu, 10/16"));
-    EXPECT_EQ(TodayFormat::shortDate(QDate(2025, 10, 16), QLocale(QLocale::English, QLocale::UnitedKingdom)),
-              QStringLiteral("Thu, 16/10"));
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Brevant
 
 // The rounded bar a data text draws in place of its glyphs while the GradePage
-// around it syncs. Put it inside the text it stands for and hide the glyphs
+// or ListPage around it is redacted. Put it inside the text it stands for and hide the glyphs
 // while `redacted`; the owner calls findPage() when it moves to another parent.
 Rectangle {
     id: bar
@@ -12,16 +12,23 @@ Rectangle {
     property int pixelSize: TextStyle.body
     property int alignment: Text.AlignLeft
     property GradePage redactingPage: null
-    readonly property bool redacted: redactingPage !== null && redactingPage.redacted
+    property ListPage redactingList: null
+    readonly property bool redacted: (redactingPage !== null && redactingPage.redacted)
+                                     || (redactingList !== null && redactingList.redacted)
 
     function findPage() {
+        bar.redactingPage = null
+        bar.redactingList = null
         for (let item = bar.parent; item; item = item.parent) {
             if (item instanceof GradePage) {
                 bar.redactingPage = item
                 return
             }
+            if (item instanceof ListPage) {
+                bar.redactingList = item
+                return
+            }
         }
-        bar.redactingPage = null
     }
     Component.onCompleted: findPage()
 

@@ -33,6 +33,7 @@ Card {
             label: "Given"
             text: card.form.givenText
             onStepped: days => card.form.stepGiven(days)
+            onEntered: typed => card.form.enterGiven(typed)
         }
         CheckBox {
             objectName: "dueToggle"
@@ -45,8 +46,16 @@ Card {
             text: card.form.dueText
             enabled: card.form.hasDue
             onStepped: days => card.form.stepDue(days)
+            onEntered: typed => card.form.enterDue(typed)
         }
         Item { Layout.fillWidth: true }
+    }
+
+    // A typed day that is no date.
+    InlineMessage {
+        objectName: "dateError"
+        Layout.fillWidth: true
+        text: card.form.errorMessage
     }
 
     ScrollView {

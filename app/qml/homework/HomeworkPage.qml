@@ -1,15 +1,16 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Brevant
 
-// The student's homework notebook: the entry form on top, the notes below.
-Item {
+// The student's homework notebook: the entry form on top, the notes below, on
+// one scrolling page. The notes are the page's own list, so only the rows near
+// the viewport exist; the form and the list's filters are its header.
+ListPage {
     id: page
     objectName: "homeworkPage"
+    card: formModel.hasCourses
 
     HomeworkFormModel {
-        id: form
+        id: formModel
         objectName: "homeworkForm"
         store: Store
         navigator: Nav
@@ -17,47 +18,123 @@ Item {
     }
     Connections {
         target: AssistantNotices
-        function onKeyChanged() { form.readKey() }
+        function onKeyChanged() { formModel.readKey() }
     }
     HomeworkListModel {
-        id: list
+        id: listModel
         objectName: "homeworkList"
         store: Store
         navigator: Nav
-        form: form
+        form: formModel
     }
-    Component.onCompleted: form.setUp()
+    Component.onCompleted: formModel.setUp()
 
     // The main button's shortcut, wherever focus is on the page.
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: form.canSave && form.hasCourses
-        onActivated: form.save()
+        enabled: formModel.canSave && formModel.hasCourses
+        onActivated: formModel.save()
     }
 
-    PageLayout {
-        anchors.fill: parent
+    model: formModel.hasCourses ? listModel.rows : null
 
-        EmptyContent {
-            objectName: "syncFirst"
-            visible: !form.hasCourses
-            Layout.fillWidth: true
-            Layout.minimumHeight: 300
-            symbol: "checklist"
-            title: "Sync first"
-            description: "Your classes come from Genesis. Sync, then add homework here."
+    header: Item {
+        width: page.width
+        height: cards.height
+
+        Column {
+            id: cards
+            x: page.columnX
+            width: page.columnWidth
+            spacing: Spacing.section
+
+            EmptyContent {
+                objectName: "syncFirst"
+                visible: !formModel.hasCourses
+                width: parent.width
+                height: Math.max(300, implicitHeight)
+                symbol: "checklist"
+                title: "Sync first"
+                description: "Your classes come from Genesis. Sync, then add homework here."
+            }
+            HomeworkForm {
+                visible: formModel.hasCourses
+                width: parent.width
+                form: formModel
+            }
+            HomeworkListHead {
+                id: listHead
+                visible: formModel.hasCourses
+                width: parent.width
+                list: listModel
+            }
         }
-
-        HomeworkForm {
-            visible: form.hasCourses
-            Layout.fillWidth: true
-            form: form
+        // The notes' card starts at the top of its head.
+        Binding {
+            target: page
+            property: "cardHead"
+            value: listHead.height
         }
+    }
 
-        HomeworkList {
-            visible: form.hasCourses
-            Layout.fillWidth: true
-            list: list
+    footer: Item {
+        width: page.width
+        height: formModel.hasCourses ? Spacing.card : 0
+    }
+
+    // Every note that comes, goes or moves does so in sight: the rows change
+    // one by one, and the list animates each.
+    add: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
+    }
+    remove: Transition {
+        NumberAnimation { property: "opacity"; to: 0; duration: Motion.standard; easing: Motion.standardEasing }
+    }
+    move: Transition {
+        NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
+    }
+    displaced: Transition {
+        NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
+        // A row displaced while it was still fading in ends fully shown.
+        NumberAnimation { property: "opacity"; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
+    }
+
+    delegate: Item {
+        id: entry
+        required property int index
+        required property var model
+        width: page.width
+        // The note's own height: a long note pushes the rows below it down.
+        height: note.height + (divider.visible ? 1 : 0)
+
+        HomeworkRow {
+            id: note
+            x: page.columnX + Spacing.card
+            width: page.columnWidth - 2 * Spacing.card
+            index: entry.index
+            course: entry.model.course
+            given: entry.model.given
+            bullets: entry.model.bullets
+            done: entry.model.done
+            dueLabel: entry.model.dueLabel
+            dueColour: entry.model.dueColour
+            dueDate: entry.model.dueDate
+            tint: entry.model.tint
+            canEdit: true
+            canDelete: true
+            actionsEnabled: listModel.actionsEnabled
+            onToggled: listModel.rows.toggle(entry.index)
+            onEdit: listModel.edit(entry.index)
+            onRemove: listModel.remove(entry.index)
+        }
+        Rectangle {
+            id: divider
+            visible: entry.index < page.count - 1
+            x: note.x
+            y: note.height
+            width: note.width
+            height: 1
+            color: BrevantColors.separator
         }
     }
 }

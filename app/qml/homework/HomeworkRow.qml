@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brevant
 
 // One homework note: a check box, the class with its colour and the day it
@@ -28,14 +27,21 @@ HoverRow {
 
     opacity: done ? 0.7 : 1
 
-    RowLayout {
-        width: parent ? parent.width : implicitWidth
-        spacing: 12
+    // Plain positioners with set widths rather than layouts: every column's
+    // height follows its wrapped text at once, and the row is as tall as its
+    // tallest column, so a long note pushes the next row down.
+    Item {
+        id: columns
+        readonly property real gap: 12
+        readonly property bool hasActions: row.canEdit || row.canDelete
+        width: parent ? parent.width : 0
+        height: Math.max(box.height, classColumn.visible ? classColumn.height : 0, bulletsColumn.height,
+                         dueColumn.height, actions.visible ? actions.height : 0)
 
         Item {
-            Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 22
-            implicitHeight: box.implicitHeight
+            objectName: "checkBox"
+            width: 22
+            height: box.implicitHeight
             SymbolIcon {
                 id: box
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -53,17 +59,24 @@ HoverRow {
             }
         }
 
-        ColumnLayout {
+        Column {
+            id: classColumn
             visible: row.showCourse
-            Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 190
-            Layout.maximumWidth: 190
+            x: 22 + columns.gap
+            width: 190
             spacing: 2
-            RowLayout {
-                spacing: 6
-                Rectangle { width: 8; height: 8; radius: 4; color: BrevantColors.named(row.tint) }
+            Item {
+                width: parent.width
+                height: courseName.height
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 8; height: 8; radius: 4
+                    color: BrevantColors.named(row.tint)
+                }
                 Text {
-                    Layout.fillWidth: true
+                    id: courseName
+                    x: 8 + 6
+                    width: parent.width - x
                     text: row.course
                     textFormat: Text.PlainText
                     maximumLineCount: 2
@@ -81,25 +94,30 @@ HoverRow {
             }
         }
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
+        Column {
+            id: bulletsColumn
+            objectName: "bulletsColumn"
+            x: classColumn.visible ? classColumn.x + classColumn.width + columns.gap : 22 + columns.gap
+            width: Math.max(0, dueColumn.x - columns.gap - x)
             spacing: 3
             Repeater {
                 model: row.bullets
-                delegate: RowLayout {
+                delegate: Item {
                     required property string modelData
-                    Layout.fillWidth: true
-                    spacing: 6
+                    width: bulletsColumn.width
+                    height: Math.max(mark.height, bullet.height)
+                    // Same font on both sides, so their first baselines line up.
                     Text {
-                        Layout.alignment: Qt.AlignTop
+                        id: mark
                         text: "\u2022"
                         font.pixelSize: TextStyle.callout
                         font.strikeout: row.done
                         color: BrevantColors.secondaryLabel
                     }
                     Text {
-                        Layout.fillWidth: true
+                        id: bullet
+                        x: mark.width + 6
+                        width: parent.width - x
                         text: modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -111,13 +129,15 @@ HoverRow {
             }
         }
 
-        ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 96
-            Layout.maximumWidth: 96
+        Column {
+            id: dueColumn
+            x: columns.width - width - (columns.hasActions ? actions.width + columns.gap : 0)
+            width: 96
             spacing: 1
             Text {
+                width: parent.width
                 text: row.dueLabel
+                elide: Text.ElideRight
                 font.pixelSize: TextStyle.callout
                 font.weight: Font.DemiBold
                 color: row.dueColour === "secondary" ? BrevantColors.secondaryLabel
@@ -131,30 +151,33 @@ HoverRow {
             }
         }
 
-        RowLayout {
-            visible: row.canEdit || row.canDelete
-            Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 56
-            Layout.maximumWidth: 56
-            spacing: 4
-            Item { Layout.fillWidth: true }
-            RowAction {
-                visible: row.canEdit
-                objectName: "editAction"
-                symbol: "pencil"
-                help: "Edit"
-                enabled: row.actionsEnabled
-                onActivated: row.edit()
+        Item {
+            id: actions
+            visible: columns.hasActions
+            x: columns.width - width
+            width: 56
+            height: actionRow.height
+            Row {
+                id: actionRow
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 4
+                RowAction {
+                    visible: row.canEdit
+                    objectName: "editAction"
+                    symbol: "pencil"
+                    help: "Edit"
+                    enabled: row.actionsEnabled
+                    onActivated: row.edit()
+                }
+                RowAction {
+                    visible: row.canDelete
+                    objectName: "deleteAction"
+                    symbol: "trash"
+                    help: "Delete"
+                    enabled: row.actionsEnabled
+                    onActivated: row.remove()
+                }
             }
-            RowAction {
-                visible: row.canDelete
-                objectName: "deleteAction"
-                symbol: "trash"
-                help: "Delete"
-                enabled: row.actionsEnabled
-                onActivated: row.remove()
-            }
-            Item { Layout.fillWidth: true }
         }
     }
 

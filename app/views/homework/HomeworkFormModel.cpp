@@ -3,6 +3,7 @@
 #include "ai/GeminiSettings.h"
 #include "data/GenesisParser.h"
 #include "util/Clock.h"
+#include "util/DayText.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ QDateTime startOfDay(const QDateTime &moment)
 
 QString dateText(const QDateTime &day)
 {
-    return day.toLocalTime().date().toString(QStringLiteral("M/d/yyyy"));
+    return DayText::field(day.toLocalTime().date());
 }
 
 } // namespace
@@ -199,6 +200,7 @@ void HomeworkFormModel::pickCourse(const QString &course)
 
 void HomeworkFormModel::stepGiven(int days)
 {
+    setErrorMessage(QString());
     m_given = startOfDay(m_given).addDays(days);
     Q_EMIT formChanged();
 }
@@ -207,8 +209,38 @@ void HomeworkFormModel::stepDue(int days)
 {
     if (!m_hasDue)
         return;
+    setErrorMessage(QString());
     m_due = startOfDay(m_due).addDays(days);
     Q_EMIT formChanged();
+}
+
+bool HomeworkFormModel::enterGiven(const QString &text)
+{
+    return enterDate(m_given, text);
+}
+
+bool HomeworkFormModel::enterDue(const QString &text)
+{
+    return m_hasDue && enterDate(m_due, text);
+}
+
+bool HomeworkFormModel::enterDate(QDateTime &day, const QString &text)
+{
+    const std::optional<QDate> read = DayText::readField(text, day.toLocalTime().date());
+    if (read) {
+        day = read->startOfDay();
+        setErrorMessage(QString());
+    } else {
+        const QString example = DayText::field(Clock::now().toLocalTime().date());
+        const QString typed = text.trimmed();
+        setErrorMessage(typed.isEmpty()
+                            ? QStringLiteral("Type a date as month/day/year, like %1.").arg(example)
+                            : QStringLiteral("\u201C%1\u201D is not a date. Type it as month/day/year, like %2.")
+                                  .arg(typed, example));
+    }
+    // Also after a bad text: the field shows the day it holds again.
+    Q_EMIT formChanged();
+    return read.has_value();
 }
 
 void HomeworkFormModel::fillDates(const QString &course)
@@ -244,6 +276,7 @@ void HomeworkFormModel::startEdit(const QUuid &id)
 
 void HomeworkFormModel::startEdit(const HomeworkEntry &entry)
 {
+    setErrorMessage(QString());
     m_editing = entry.id;
     m_course = entry.course;
     m_given = entry.date;
@@ -257,6 +290,7 @@ void HomeworkFormModel::startEdit(const HomeworkEntry &entry)
 
 void HomeworkFormModel::cancelEdit()
 {
+    setErrorMessage(QString());
     m_editing.reset();
     Q_EMIT formChanged();
     Q_EMIT buttonTextChanged();

@@ -80,6 +80,11 @@ public:
     Q_INVOKABLE void pickCourse(const QString &course);
     Q_INVOKABLE void stepGiven(int days);
     Q_INVOKABLE void stepDue(int days);
+    // A day typed into the Given or Due field (DayText::readField). A text that
+    // is no date sets errorMessage and leaves the day as it was; false then,
+    // and for the Due field while the note has no due day.
+    Q_INVOKABLE bool enterGiven(const QString &text);
+    Q_INVOKABLE bool enterDue(const QString &text);
     // The main button (and Ctrl+Return): starts the save.
     Q_INVOKABLE void save();
     Q_INVOKABLE void cancelEdit();
@@ -113,6 +118,7 @@ protected:
 
 private:
     void setCourse(const QString &course);
+    bool enterDate(QDateTime &day, const QString &text);
     void setNotice(const std::optional<QString> &notice);
     void finishSave(const std::optional<QString> &notice);
 

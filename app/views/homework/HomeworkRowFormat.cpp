@@ -1,7 +1,7 @@
 #include "HomeworkRowFormat.h"
 
 #include "data/GenesisParser.h"
-#include "views/today/TodayFormat.h"
+#include "util/DayText.h"
 
 #include <QTimeZone>
 
@@ -13,7 +13,7 @@ Due due(const HomeworkEntry &entry, const QDateTime &now)
         return {QStringLiteral("No date"), QStringLiteral("secondary"), {}};
     const QDate dueDay = entry.due->toTimeZone(now.timeZone()).date();
     const qint64 days = now.date().daysTo(dueDay);
-    const QString shortDate = TodayFormat::shortDate(dueDay);
+    const QString shortDate = DayText::shortDate(dueDay);
     Due result;
     if (days == 0)
         result.label = QStringLiteral("Today");
@@ -38,7 +38,7 @@ Due due(const HomeworkEntry &entry, const QDateTime &now)
 
 QString given(const HomeworkEntry &entry)
 {
-    return QStringLiteral("Given ") + TodayFormat::shortDate(entry.date.date());
+    return QStringLiteral("Given ") + DayText::shortDate(entry.date.date());
 }
 
 QString tint(const HomeworkEntry &entry, const QList<Course> &courses)

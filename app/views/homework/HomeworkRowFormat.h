@@ -19,7 +19,7 @@ struct Due {
 
 // Days are counted between calendar days, so a 23-hour day counts as one.
 Due due(const HomeworkEntry &entry, const QDateTime &now);
-// "Given Wed, 10/15".
+// "Given Wed 10/15".
 QString given(const HomeworkEntry &entry);
 // The tint name of the first course matching the note's class, else "gray".
 QString tint(const HomeworkEntry &entry, const QList<Course> &courses);

@@ -2,7 +2,6 @@
 
 #include "settings/AppSettings.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
@@ -80,26 +79,6 @@ QString nextLine(const BellBlock &next, const BellBlock &current)
         + AppSettings::time(next.start);
     return QStringLiteral("Next: ") + next.name + QStringLiteral(" · ") + next.course + room + QStringLiteral(", ")
         + when;
-}
-
-QString shortDate(const QDate &date, const QLocale &locale)
-{
-    QString pattern = locale.dateFormat(QLocale::ShortFormat);
-    // Drop the year and the separator that ties it to the month and day.
-    static const QRegularExpression year(QStringLiteral("[^dMy]*y+[^dMy]*"));
-    const QRegularExpressionMatch match = year.match(pattern);
-    if (match.hasMatch()) {
-        const bool atEnd = match.capturedEnd() == pattern.size();
-        const bool atStart = match.capturedStart() == 0;
-        QString replacement;
-        if (!atEnd && !atStart) {
-            // Between two fields: keep one separator.
-            const QString piece = match.captured();
-            replacement = piece.left(piece.indexOf(QLatin1Char('y')));
-        }
-        pattern.replace(match.capturedStart(), match.capturedLength(), replacement);
-    }
-    return locale.toString(date, QStringLiteral("ddd")) + QStringLiteral(", ") + locale.toString(date, pattern.trimmed());
 }
 
 } // namespace TodayFormat

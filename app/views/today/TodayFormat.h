@@ -11,7 +11,7 @@
 #include <optional>
 
 // The Today page's texts that other screens share: the countdown figure, the
-// next-school-day sentence, the next-block footer and the short date.
+// next-school-day sentence and the next-block footer.
 namespace TodayFormat {
 
 // The countdown, always rounded up so it never shows less time than is left:
@@ -29,8 +29,5 @@ std::optional<QString> nextSchoolDayLine(const QDateTime &date, const QList<DayS
 
 // "Next: Block 4 · World History in Room 122, after lunch at 12:22 PM".
 QString nextLine(const BellBlock &next, const BellBlock &current);
-
-// "Thu, 10/16": the short weekday and the locale's short date without its year.
-QString shortDate(const QDate &date, const QLocale &locale = QLocale());
 
 } // namespace TodayFormat

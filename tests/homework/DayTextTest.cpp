@@ -1,0 +1,87 @@
+#include "util/DayText.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets the default locale for one scope, as LANG would for the app.
+struct DefaultLocale {
+    explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(previous); }
+    QLocale previous;
+};
+
+} // namespace
+
+// One short form on every screen, whatever the user's locale says: the C
+// locale's own short date ("16 Dec 2025") and a British one ("16/12") once
+// crept in beside the portal's "Wed 12/16".
+TEST(DayTextTest, ShortDateKeepsOneFormUnderEveryLocale)
+{
+    const struct {
+        QDate date;
+        const char *shortDate, *field;
+    } cases[] = {
+        {QDate(2025, 12, 16), "Tue 12/16", "12/16/2025"},
+        {QDate(2025, 10, 5), "Sun 10/5", "10/5/2025"},
+        {QDate(2026, 1, 1), "Thu 1/1", "1/1/2026"},
+        {QDate(2028, 2, 29), "Tue 2/29", "2/29/2028"},
+        {QDate(), "", ""},
+    };
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        DefaultLocale pinned(locale);
+        for (const auto &c : cases) {
+            EXPECT_EQ(DayText::shortDate(c.date), QString::fromLatin1(c.shortDate)) << locale.name().toStdString();
+            EXPECT_EQ(DayText::field(c.date), QString::fromLatin1(c.field)) << locale.name().toStdString();
+        }
+    }
+}
+
+TEST(DayTextTest, ReadsTypedDays)
+{
+    const QDate reference(2025, 10, 15);
+    const struct {
+        const char *typed;
+        QDate day; // invalid: not a day
+    } cases[] = {
+        {"10/20/2025", QDate(2025, 10, 20)},
+        {"1/2/2026", QDate(2026, 1, 2)},
+        {"01/02/2026", QDate(2026, 1, 2)},
+        {"  10 / 20 / 2025  ", QDate(2025, 10, 20)},
+        {"10-20-2025", QDate(2025, 10, 20)},
+        {"10.20.2025", QDate(2025, 10, 20)},
+        {"10/20/25", QDate(2025, 10, 20)},
+        {"10/20", QDate(2025, 10, 20)},      // the year of the day the field holds
+        {"2/29", QDate()},                   // 2025 has none
+        {"2/29/2028", QDate(2028, 2, 29)},
+        {"2025-12-16", QDate(2025, 12, 16)},
+        {"2025-12", QDate()},
+        {"13/1/2025", QDate()},
+        {"0/10/2025", QDate()},
+        {"10/0/2025", QDate()},
+        {"2/30/2025", QDate()},
+        {"10/20/202", QDate()},
+        {"10/20/0025", QDate()},
+        {"10/20/2025/1", QDate()},
+        {"10//20", QDate()},
+        {"123/4/2025", QDate()},
+        {"10/20 2025", QDate()},
+        {"tomorrow", QDate()},
+        {"Wed 10/15", QDate()},
+        {"", QDate()},
+        {"   ", QDate()},
+        {"\u0661\u0660/\u0662\u0660/2025", QDate()}, // Arabic-Indic digits
+        {"10/20/2025\n", QDate(2025, 10, 20)},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QDate> read = DayText::readField(QString::fromUtf8(c.typed), reference);
+        if (c.day.isValid())
+            EXPECT_EQ(read, c.day) << c.typed;
+        else
+            EXPECT_EQ(read, std::nullopt) << c.typed;
+    }
+}
