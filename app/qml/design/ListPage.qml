@@ -27,6 +27,9 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     // The rows are read, not walked with the arrow keys (a field in the header takes those).
     keyNavigationEnabled: false
+    // No highlight is drawn: the default one would glide after the current
+    // row, costing the window a frame per step.
+    highlightFollowsCurrentItem: false
     ScrollBar.vertical: ScrollBar {}
 
     // A list view keeps its first row in place when the header above it
