@@ -8,8 +8,9 @@
 //
 // Runs: a realistic portal (8 courses, 300 assignments) on a first sync with no history; then
 // the large student (12 courses, 2,000 assignments) over a full history of 90 snapshots
-// (about 12.9 MB, written by an earlier run), first as the first sync after sign-in (a new
-// store, nothing of the history in memory), then as a later sync of a signed-in store.
+// written by an earlier run (about 14 MB, above the 12.9 MB the figures are asked for),
+// first as the first sync after sign-in (a new store, nothing of the history in memory),
+// then as a later sync of a signed-in store.
 #include "data/Credentials.h"
 #include "data/GenesisSession.h"
 #include "data/History.h"
@@ -111,7 +112,7 @@ QByteArray assignments(const Student &student)
                                        : QByteArray::number(12 + i % 9) + " / 20";
         rows += "  <tr class=\"listroweven\">\n    <td class=\"cellLeft\" nowrap>Mon<br>" + due
             + "</td>\n    <td class=\"cellLeft\"><div>" + c.name + "</div><div style=\"font-size:8pt\">" + c.teacher
-            + "</div></td>\n    <td class=\"cellLeft\"><b>Assignment number " + QByteArray::number(i)
+            + "</div></td>\n    <td class=\"cellLeft\"><b>Homework assignment number " + QByteArray::number(i)
             + "</b><div style=\"font-style:italic\">" + category + "</div>\n    </td>\n    <td class=\"cellCenter\">"
             + grade + "</td>\n    <td class=\"cellLeft\">" + category + "</td>\n    <td class=\"cellCenter\">" + due
             + "/25</td>\n  </tr>\n";
@@ -240,8 +241,9 @@ const QByteArray &largeHistory()
                 const QString result = i % 13 == 0
                     ? QStringLiteral("Missing|Marked missing in Genesis")
                     : QStringLiteral("Graded|%1 / 20").arg(12 + (i + (i % 50 == 0 ? sync : 0)) % 9);
-                s.assignmentResults.insert(
-                    QStringLiteral("%1|Assignment number %2").arg(kCourses[i % kLarge.courses].name).arg(i), result);
+                const char *course = kCourses[i % kLarge.courses].name;
+                const QString key = QStringLiteral("%1|Homework assignment number %2").arg(course).arg(i);
+                s.assignmentResults.insert(key, result);
             }
             snapshots.append(s);
         }

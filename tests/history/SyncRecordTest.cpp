@@ -108,7 +108,8 @@ protected:
     static void seed()
     {
         for (int sync = 0; sync < 2; ++sync) {
-            const Snapshot snapshot = Snapshot::build(85 + sync, courses(-1 - sync), assignments(12, sync), at(8 + sync));
+            const Snapshot snapshot =
+                Snapshot::build(85 + sync, courses(-1 - sync), assignments(12, sync), at(8 + sync));
             History::accumulate(History::diff(History::latest(), snapshot));
             History::append(snapshot);
         }
