@@ -93,13 +93,20 @@ protected:
     // among them.
     QList<QQuickItem *> rowItems() const
     {
+        EXPECT_EQ(table->property("count").toInt(), rows->rowCount());
         QList<QQuickItem *> lines;
         const int count = table->property("count").toInt();
         for (int i = 0; i < count; ++i) {
             QQuickItem *entry = nullptr;
             QMetaObject::invokeMethod(table, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
-            if (entry)
-                lines.append(AppRun::find(entry, QStringLiteral("assignmentRow")));
+            if (!entry)
+                continue;
+            QQuickItem *line = AppRun::find(entry, QStringLiteral("assignmentRow"));
+            // A row reused for another assignment shows that one's texts.
+            EXPECT_EQ(line->property("title"), rows->data(rows->index(i, 0), AssignmentRowsModel::TitleRole));
+            EXPECT_EQ(line->property("result"), rows->data(rows->index(i, 0), AssignmentRowsModel::ResultRole));
+            EXPECT_EQ(entry->property("last").toBool(), i == count - 1);
+            lines.append(line);
         }
         return lines;
     }
@@ -153,7 +160,8 @@ TEST_F(AssignmentsRunTest, AWholeYearIsOneListOfRowsThatFollowTheirText)
     ASSERT_EQ(table->property("count").toInt(), 2000);
     EXPECT_EQ(model->countText(), QStringLiteral("2000 of 2000"));
 
-    // Only the rows near the window exist, also counting those still being built.
+    // Only the rows near the window exist, also counting those still being
+    // built and those kept aside for reuse.
     EXPECT_LT(all(table, QStringLiteral("assignmentRow")).size(), 60);
     EXPECT_GT(rowItems().size(), 10);
     expectRowsStackByTheirText();
@@ -225,7 +233,8 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
     for (const char key : QByteArray("no such work"))
         QTest::keyClick(main, key);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(table, QStringLiteral("nothingMatches")) != nullptr; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return all(table, QStringLiteral("assignmentRow")).isEmpty(); }, 1000));
+    EXPECT_EQ(table->property("count").toInt(), 0);
+    EXPECT_TRUE(rowItems().isEmpty());
     QQuickItem *card = shown(table, QStringLiteral("tableCardTop"));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->property("cardBottom").toBool());
@@ -304,4 +313,5 @@ TEST_F(AssignmentsRunTest, ASyncDrawsTheRowsAsPlaceholders)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !title->property("redacted").toBool(); }, 1000));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
 

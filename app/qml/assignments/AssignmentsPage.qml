@@ -47,6 +47,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: false
         currentIndex: -1
+        reuseItems: true
         ScrollBar.vertical: ScrollBar {}
         model: assignments.rows
 
