@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 using AppRun::click;
 using AppRun::shown;
@@ -143,6 +145,36 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("demoChat")); }, 3000));
     EXPECT_EQ(shown(content, QStringLiteral("chatColumn")), nullptr);
     shoot(main, QStringLiteral("ask-demo"));
+
+    // At the smallest window, the example turns rebuilt a day later: each bubble
+    // is as tall as its text and starts below the one before.
+    main->resize(1000, 680);
+    Clock::setFixedNow(TestEnvironment::local(2025, 10, 16, 12, 0));
+    objects.store().exitDemo();
+    objects.store().startDemo();
+    QQuickItem *demo = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (demo = shown(content, QStringLiteral("demoChat"))); }, 3000));
+    QTest::qWait(300);
+    QList<QQuickItem *> bubbles;
+    std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems()) {
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QStringLiteral("MessageBubble")))
+                bubbles.append(child);
+            else
+                collect(child);
+        }
+    };
+    collect(demo);
+    // The store's restart built the page afresh.
+    auto *demoModel = shown(content, QStringLiteral("assistantPage"))->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
+    ASSERT_NE(demoModel, nullptr);
+    EXPECT_EQ(bubbles.size(), demoModel->demoMessages()->rowCount());
+    for (qsizetype i = 0; i < bubbles.size(); ++i) {
+        EXPECT_EQ(bubbles[i]->height(), bubbles[i]->implicitHeight()) << i;
+        if (i > 0)
+            EXPECT_GE(bubbles[i]->y(), bubbles[i - 1]->y() + bubbles[i - 1]->height()) << i;
+    }
+    shoot(main, QStringLiteral("ask-demo-small"));
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -27,14 +27,16 @@ Card {
             }
         }
 
-        ColumnLayout {
+        // A positioner, not a layout: a bubble's height follows its text as the
+        // width settles, which a layout that sets the heights itself can miss.
+        Column {
+            id: turns
             Layout.fillWidth: true
-            spacing: 0
             Repeater {
                 model: demo.model.demoMessages
                 delegate: MessageBubble {
                     required property int index
-                    Layout.fillWidth: true
+                    width: turns.width
                     gap: first && index > 0 ? 14 : 0
                 }
             }
