@@ -23,7 +23,7 @@
 // between two of them, and its cost as the thread's CPU time between them.
 // A stall is the longest gap between two ticks of a 1 ms timer.
 //
-// Run: build-test/bench/bench_app_bench [demo|large]   (no argument: both)
+// Run: build-test/bench/bench_app_bench [demo|large|start]   (no argument: demo, then large)
 // Without DISPLAY it runs on the offscreen platform; under xvfb-run on X.
 #include "AppObjects.h"
 #include "AppStartup.h"
@@ -632,12 +632,13 @@ int runStudent(int argc, char **argv, const QString &student)
         const QByteArray name = student.toUtf8();
         App app;
         std::unique_ptr<FakeGenesis> portal;
-        if (student == QLatin1String("demo")) {
+        if (student == QLatin1String("demo") || student == QLatin1String("start")) {
             app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
             app.objects->openDemoWithoutAccount();
             if (!start(app, name.constData()))
                 return 1;
-            drive(app, name.constData(), false);
+            if (student == QLatin1String("demo"))
+                drive(app, name.constData(), false);
         } else {
             const QDateTime now = Clock::now();
             const QString root = TestEnvironment::freshFolder(QStringLiteral("portal"));
@@ -682,7 +683,8 @@ int runStudent(int argc, char **argv, const QString &student)
 
 int main(int argc, char **argv)
 {
-    const QStringList students = {QStringLiteral("demo"), QStringLiteral("large")};
+    // "start" only starts the demo student, eight times over.
+    const QStringList students = {QStringLiteral("demo"), QStringLiteral("large"), QStringLiteral("start")};
     if (argc == 3 && qstrcmp(argv[1], "--student") == 0)
         return runStudent(argc, argv, QString::fromLocal8Bit(argv[2]));
 
@@ -692,7 +694,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication application(argc, argv);
-    const QStringList wanted = argc > 1 ? QStringList{QString::fromLocal8Bit(argv[1])} : students;
+    QStringList wanted = argc > 1 ? QStringList{QString::fromLocal8Bit(argv[1])} : students.mid(0, 2);
+    if (wanted == QStringList{QStringLiteral("start")})
+        wanted = QStringList(8, QStringLiteral("start"));
     say("load average before: %s\n", qPrintable(loadAverage()));
     int status = 0;
     for (const QString &student : wanted) {

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -135,6 +137,12 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
 {
     launch();
     ASSERT_FALSE(HasFatalFailure());
+    // The menus' entries are built just after the window's first frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QList<MenuCommand> items = objects->commands().items();
+        return std::all_of(items.begin(), items.end(),
+                           [&](const MenuCommand &command) { return command.id.isEmpty() || menuEntry(command.id); });
+    }, 5000)) << "the menus' entries were not built";
     // Every item of every menu, with its shortcut text at the trailing edge.
     for (const MenuCommand &command : objects->commands().items()) {
         if (command.id.isEmpty())

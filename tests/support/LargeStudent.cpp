@@ -392,8 +392,9 @@ AppData make(const QDateTime &now)
     AppData data;
     data.assignments = assignmentsAt(makeRows(now), now);
     data.courses = coursesAt(data.assignments);
+    // The portal prints "91.2% (A-)"; a course keeps the letter without its sign.
     for (Course &course : data.courses)
-        course.letter = letterFor(course.average);
+        course.letter = letterFor(course.average).left(1);
     data.studentName = GenesisParser::studentName(gradingPage(data.courses, now), QString());
     data.schoolYear = schoolYear(now);
     data.currentPeriod = period(now);

@@ -24,7 +24,11 @@ MenuBar {
             // The lock scope is not observed: read it again as the menu opens.
             onAboutToShow: Commands.refresh()
 
+            // A menu's entries are built just after the window's first frame:
+            // nobody sees them before a menu opens, and their shortcuts work
+            // a moment later.
             Instantiator {
+                asynchronous: true
                 model: menu.modelData
                 onObjectAdded: (index, object) => menu.insertItem(index, object)
                 onObjectRemoved: (index, object) => menu.removeItem(object)
