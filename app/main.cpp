@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(AppVersion::current());
     QApplication::setOrganizationName(QStringLiteral("Brevant"));
     QGuiApplication::setDesktopFileName(QStringLiteral("brevant"));
+    // The icon the desktop entry names, so a window looks the same before and after installing.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Your grades and school day from Genesis."));

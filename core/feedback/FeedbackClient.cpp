@@ -323,13 +323,15 @@ QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint, Q
     QNetworkReply *reply = network->post(request, upload);
     upload->setParent(reply);
     upload->setReply(reply);
-    // Only the status counts: once a final one arrives the transfer ends, and no
-    // more of the body than this waits in memory until then.
-    reply->setReadBufferSize(maxReplyBytes);
+    // Only the status counts: once a final one arrives the transfer ends. Until
+    // then no more of the body than this waits in memory (Qt's HTTP thread takes
+    // the limit only from a transfer that has started).
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && (status.toInt() < 300 || status.toInt() > 399))
-            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        if (!status.isValid() || (status.toInt() >= 300 && status.toInt() <= 399))
+            return;
+        reply->setReadBufferSize(maxReplyBytes);
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
         // Refused, the redirect's own status is the outcome.

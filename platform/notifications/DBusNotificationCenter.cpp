@@ -143,7 +143,8 @@ QCoro::Task<bool> DBusNotificationCenter::post(NotificationRequest request)
 
     QDBusMessage message =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    message << QStringLiteral("Brevant") << replaces << QString() << request.title << body
+    // The installed icon carries the desktop entry's name, so both name the same picture.
+    message << QStringLiteral("Brevant") << replaces << m_appIdentity << request.title << body
             << QStringList() << hints << int(-1);
     const QDBusMessage reply = co_await call(m_connection, message);
     if (reply.type() != QDBusMessage::ReplyMessage) {

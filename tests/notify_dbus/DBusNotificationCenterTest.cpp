@@ -62,6 +62,7 @@ TEST_F(DBusNotificationCenterTest, PostsWithUrgencyAndSoundHints)
     EXPECT_EQ(first.hints.value("urgency").toInt(), 0);
     EXPECT_TRUE(first.hints.value("suppress-sound").toBool());
     EXPECT_EQ(first.hints.value("desktop-entry").toString(), "brevant");
+    EXPECT_EQ(first.appIcon, "brevant");
     const auto &second = server->calls().at(1);
     EXPECT_EQ(second.hints.value("urgency").toInt(), 1);
     EXPECT_FALSE(second.hints.contains("suppress-sound"));

@@ -82,6 +82,11 @@ TEST_F(ReportPdfTest, SavedPdfIsOneLetterPageWithTheReportText)
                                  "Fri 10/17 · Unit 2 Test: Parallel and Perpendicular Lines", "•",
                                  "Averages are running averages from Genesis"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // A search of the PDF finds words as typed: no ligature stands for their letters.
+    const QString words = text.simplified();
+    EXPECT_TRUE(words.contains(QStringLiteral("not final grades"))) << words.toStdString();
+    for (const char16_t ligature : {u'\uFB00', u'\uFB01', u'\uFB02', u'\uFB03', u'\uFB04'})
+        EXPECT_FALSE(text.contains(QChar(ligature))) << text.toStdString();
 }
 
 TEST_F(ReportPdfTest, PrintedPdfIsOnePageAndThePrinterKeepsZeroMargins)

@@ -65,17 +65,8 @@ SettingsForm {
             Layout.topMargin: 4
             Layout.bottomMargin: 4
             spacing: 16
-            Rectangle {
-                Layout.preferredWidth: 64
-                Layout.preferredHeight: 64
-                radius: 14
-                color: BrevantColors.tint
-                SymbolIcon {
-                    anchors.centerIn: parent
-                    name: "graduationcap.fill"
-                    size: 36
-                    color: BrevantColors.onTint
-                }
+            AppIcon {
+                size: 64
             }
             ColumnLayout {
                 Layout.fillWidth: true

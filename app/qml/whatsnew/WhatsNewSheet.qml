@@ -25,13 +25,8 @@ AppSheet {
 
         RowLayout {
             spacing: 14
-            Item {
-                Layout.preferredWidth: 52
-                Layout.preferredHeight: 52
-                WelcomeEmblem {
-                    anchors.centerIn: parent
-                    scale: 52 / implicitWidth
-                }
+            AppIcon {
+                size: 52
             }
             ColumnLayout {
                 spacing: 2

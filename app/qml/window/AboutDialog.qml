@@ -28,12 +28,10 @@ AppSheet {
             font.weight: Font.DemiBold
             color: BrevantColors.label
         }
-        SymbolIcon {
+        AppIcon {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Spacing.small
-            name: "chart.line.uptrend.xyaxis"
-            size: 34
-            color: BrevantColors.tint
+            size: 64
         }
         Label {
             Layout.alignment: Qt.AlignHCenter

@@ -2,6 +2,7 @@
 
 #include "ReportPainter.h"
 #include "data/Goals.h"
+#include "desktop/FileChooser.h"
 #include "desktop/FileReveal.h"
 #include "util/Clock.h"
 
@@ -9,7 +10,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -31,8 +31,8 @@ ReportModel::ReportModel(QObject *parent)
 {
     m_seams.chooseFile = [](const QString &suggestedName) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save as PDF"),
-                                            QDir(folder).filePath(suggestedName), QStringLiteral("PDF (*.pdf)"));
+        return FileChooser::desktop().saveFile(QStringLiteral("Save as PDF"), QDir(folder).filePath(suggestedName),
+                                               QStringLiteral("PDF (*.pdf)"));
     };
     m_seams.choosePrinter = [](QPrinter &printer) {
         QPrintDialog dialog(&printer);

@@ -31,6 +31,9 @@ public:
         QFont font(fontFamily());
         font.setPointSizeF(size * 72.0 / m_dpi);
         font.setWeight(weight);
+        // Shaped text joins "fi" and "fl" into ligature glyphs, and the PDF's
+        // text layer then holds U+FB01 where the reader searches for "fi".
+        font.setStyleStrategy(QFont::PreferNoShaping);
         return font;
     }
 

@@ -1,11 +1,11 @@
 #include "PaneFiles.h"
 
+#include "desktop/FileChooser.h"
 #include "desktop/FileReveal.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 namespace PaneFiles {
@@ -19,12 +19,12 @@ void reveal(const QString &path)
 QString chooseSaveFile(const QString &title, const QString &suggestedName, const QString &filter)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(nullptr, title, QDir(folder).filePath(suggestedName), filter);
+    return FileChooser::desktop().saveFile(title, QDir(folder).filePath(suggestedName), filter);
 }
 
 QString chooseOpenFile(const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
+    return FileChooser::desktop().openFile(title, filter);
 }
 
 } // namespace PaneFiles

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The desktop's file windows as the settings panes use them by default; each
+// The desktop's file windows as the settings panes use them by default (the
+// desktop's own file chooser where its portal runs, Qt's dialog otherwise); each
 // pane takes them as replaceable seams so tests open no window.
 namespace PaneFiles {
 
