@@ -244,3 +244,25 @@ TEST_F(CoursePageListTest, SectionsMoveAndHideInPlace)
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-table-shown-again")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// On the Courses page a card with fewer lines (no weights) stands as tall as
+// its neighbour in the grid row.
+TEST_F(CoursePageListTest, CourseCardsOfOneGridRowAreEquallyTall)
+{
+    open(QStringLiteral("History"));
+    objects->navigator().setOpenCourse(std::nullopt);
+    QQuickItem *grid = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (grid = AppRun::shown(main->contentItem(), QStringLiteral("courseGrid"))); }, 3000));
+    settle();
+    QList<QQuickItem *> cards;
+    for (QQuickItem *child : grid->childItems()) {
+        if (child->isVisible() && child->height() > 0)
+            cards.append(child);
+    }
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0]->y(), cards[1]->y()) << "both cards share the first row";
+    EXPECT_EQ(cards[0]->height(), cards[1]->height());
+    EXPECT_NE(cards[0]->implicitHeight(), cards[1]->implicitHeight()) << "the fixture no longer tells the fault";
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("courses-equal-cards")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
