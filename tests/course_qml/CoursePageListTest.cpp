@@ -52,7 +52,11 @@ protected:
                                         .due(QStringLiteral("%1/%2").arg(1 + (8 + i / 28 % 10) % 12).arg(1 + i % 28)));
         }
         data.assignments.append(assignment(kLongTitle).course(QStringLiteral("History")).graded(9, 10).due(QStringLiteral("10/3")));
-        data.assignments.append(assignment("Map quiz").course(QStringLiteral("History")).graded(8, 10).due(QStringLiteral("10/2")));
+        data.assignments.append(assignment("Map quiz")
+                                    .course(QStringLiteral("History"))
+                                    .graded(8, 10)
+                                    .due(QStringLiteral("10/2"))
+                                    .details(QStringLiteral("Label every river and mountain range. ").repeated(20)));
         data.assignments.append(assignment("Timeline").course(QStringLiteral("History")).graded(10, 10).due(QStringLiteral("10/1")));
     }
     ~CoursePageListTest() override { Clock::setNowFunction({}); }
@@ -169,16 +173,16 @@ TEST_F(CoursePageListTest, ARowIsAsTallAsItsTwoLineTitle)
     open(QStringLiteral("History"));
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     settle();
-    QQuickItem *longTitle = nullptr;
-    QQuickItem *shortTitle = nullptr;
+    QHash<QString, QQuickItem *> titles;
     const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
-        if (item->objectName() == QStringLiteral("assignmentTitle")) {
-            (item->property("text").toString() == kLongTitle ? longTitle : shortTitle) = item;
-        }
+        if (item->objectName() == QStringLiteral("assignmentTitle"))
+            titles.insert(item->property("text").toString(), item);
         for (QQuickItem *child : item->childItems())
             collect(child);
     };
     collect(list);
+    QQuickItem *longTitle = titles.value(kLongTitle);
+    QQuickItem *shortTitle = titles.value(QStringLiteral("Map quiz"));
     ASSERT_NE(longTitle, nullptr);
     ASSERT_NE(shortTitle, nullptr);
     EXPECT_EQ(longTitle->property("lineCount").toInt(), 2);
@@ -198,6 +202,18 @@ TEST_F(CoursePageListTest, ARowIsAsTallAsItsTwoLineTitle)
     EXPECT_LE(titleInRow.y(), rowOf(longTitle)->height() - 9);
     EXPECT_TRUE(noRowOverlaps());
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-two-line-title")));
+
+    // Opened, a row with long details grows by them and the row below moves down.
+    QQuickItem *quizRow = rowOf(shortTitle);
+    const qreal closedHeight = quizRow->height();
+    AppRun::click(main, shortTitle);
+    settle();
+    QQuickItem *details = AppRun::shown(quizRow, QStringLiteral("assignmentDetails"));
+    ASSERT_NE(details, nullptr);
+    EXPECT_GT(details->height(), 60) << "the details wrap over several lines";
+    EXPECT_NEAR(quizRow->height(), closedHeight + 6 + details->height(), 1);
+    EXPECT_TRUE(noRowOverlaps());
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-details-open")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
