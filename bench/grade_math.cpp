@@ -1,12 +1,28 @@
+#include "data/Credentials.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "school/CVRGrading.h"
 #include "school/GradeMath.h"
+#include "store/BrevantStore.h"
+#include "support/AppRun.h"
+#include "support/TestEnvironment.h"
+#include "util/Clock.h"
+#include "views/course/CourseAssignmentsModel.h"
 
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QDir>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 // The grade math as the grade screens run it: every course average and both GPAs after
-// a sync, the what-do-I-need card of a course page, and the impact column of its table.
+// a sync, the what-do-I-need card of a course page, and the course page's assignment
+// table through its own model (CourseAssignmentsModel) with the impact of every row.
 // Sizes: a student's year (250 assignments, or 250 rows in one course) and eight times
 // that (2,000).
 namespace {
@@ -88,26 +104,92 @@ void requirements(benchmark::State &state)
 }
 BENCHMARK(requirements)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// The course page's impact column: every row at once.
-void impactOfEveryRow(benchmark::State &state)
+// A store that has just synced one course of `rows` assignments over the whole school
+// year (its marking period holds every row), as the course page reads it.
+class SyncedCourse
 {
-    const Course c = course(kCourses.at(0));
-    const QList<Assignment> items = GradeMath::items(c, assignments(int(state.range(0)), true), std::nullopt, kNow);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GradeMath::impacts(c, items));
-}
-BENCHMARK(impactOfEveryRow)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
+public:
+    explicit SyncedCourse(int rows)
+    {
+        BrevantStore::Services services;
+        services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> { co_return m_data; };
+        services.fetchSchedule = [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+            co_return QList<DaySchedule>();
+        };
+        services.sleepContinuous = AppRun::sleepForever;
+        m_store = std::make_unique<BrevantStore>(m_keyring, m_clock, services);
 
-// One row's impact asked on its own, which has to add up the course first.
-void impactOfOneRow(benchmark::State &state)
+        m_data.courses = {course(kCourses.at(0))};
+        m_data.currentPeriod = MarkingPeriodRange{QStringLiteral("Year"), QDateTime(QDate(2026, 9, 1), QTime(0, 0)),
+                                                  QDateTime(QDate(2027, 6, 30), QTime(0, 0))};
+        m_data.assignments = assignments(rows, true);
+        for (int i = 0; i < rows; ++i) {
+            // September to June, every day of the month once.
+            const int month = 1 + (8 + i / 28 % 10) % 12;
+            m_data.assignments[i].due = QStringLiteral("Mon %1/%2").arg(month).arg(1 + i % 28);
+            // The table lists the course's own name as the portal wrote it.
+            m_data.assignments[i].course = kCourses.at(0);
+        }
+        Credentials::saveAccount(m_keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
+        m_store->useGenesis();
+        if (!QCoro::waitFor(m_store->syncGenesis()))
+            qFatal("the synthetic course did not sync");
+    }
+
+    BrevantStore *store() const { return m_store.get(); }
+
+private:
+    AppData m_data;
+    MemorySecretStore m_keyring;
+    ManualClock m_clock;
+    std::unique_ptr<BrevantStore> m_store;
+};
+
+// The course page's table after a sync: its model takes the new data and works out
+// every row again, the impact column in one pass over the course. This is what a
+// student waits for; it must stay within 5 ms at 2,000 rows.
+void coursePageAfterSync(benchmark::State &state)
 {
-    const Course c = course(kCourses.at(0));
-    const QList<Assignment> items = GradeMath::items(c, assignments(int(state.range(0)), true), std::nullopt, kNow);
+    SyncedCourse synced(int(state.range(0)));
+    CourseAssignmentsModel model;
+    model.setStore(synced.store());
+    model.setCourseName(kCourses.at(0));
+    if (model.rows()->rowCount() != state.range(0))
+        state.SkipWithError("the table does not show every row");
     for (auto _ : state)
-        benchmark::DoNotOptimize(GradeMath::impact(items.at(items.size() / 2), c, items));
+        Q_EMIT synced.store()->dataChanged();
+    state.counters["rows"] = double(model.rows()->rowCount());
 }
-BENCHMARK(impactOfOneRow)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(coursePageAfterSync)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Opening the course page: the table fills from nothing.
+void coursePageOpen(benchmark::State &state)
+{
+    SyncedCourse synced(int(state.range(0)));
+    CourseAssignmentsModel model;
+    model.setStore(synced.store());
+    for (auto _ : state) {
+        model.setCourseName(kCourses.at(0));
+        state.PauseTiming();
+        model.setCourseName(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(coursePageOpen)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    TestEnvironment::pinBeforeQt();
+    QCoreApplication app(argc, argv);
+    Clock::setFixedNow(kNow);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("machine load (1, 5, 15 min): %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    QDir(TestEnvironment::home()).removeRecursively();
+    return 0;
+}

@@ -34,13 +34,13 @@ protected:
         return found ? found->property("text").toString() : QStringLiteral("<%1 not shown>").arg(name);
     }
 
-    // Scrolls the page to its end, where the assignment table stands.
+    // Scrolls the page's list to its end, where the assignment table stands.
     void scrollToEnd()
     {
-        QQuickItem *page = item(QStringLiteral("coursePageLayout"));
-        ASSERT_NE(page, nullptr);
-        const qreal end = page->property("contentHeight").toReal() - page->height();
-        page->setProperty("contentY", qMax<qreal>(0, end));
+        QQuickItem *list = item(QStringLiteral("courseSections"));
+        ASSERT_NE(list, nullptr);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTest::qWait(50);
     }
 
     WarningCollector warnings;

@@ -2,6 +2,7 @@
 #include "support/GradeStoreTest.h"
 #include "support/ModelSnapshot.h"
 
+#include "school/GradeMath.h"
 #include "views/course/CourseAssignmentsModel.h"
 
 #include <QAbstractItemModelTester>
@@ -204,6 +205,55 @@ TEST_F(CourseAssignmentsModelTest, ImpactsCoverCountedWorkOfTheCurrentPeriodOnly
     // The only countable assignment moves nothing: without it nothing counts.
     data.assignments = {inside, waiting};
     EXPECT_TRUE(CourseAssignmentsModel::impacts(art, data, now()).isEmpty());
+}
+
+// The table's impacts come from one pass over the course; each must be exactly
+// the figure of asking for that row alone, whatever the categories and statuses.
+TEST_F(CourseAssignmentsModelTest, OnePassImpactsEqualEachRowAskedAlone)
+{
+    const Course chem = course(QStringLiteral("Chemistry"))
+                            .average(88)
+                            .weights({{"Tests", 50}, {"Labs", 20}, {"Homework", 20}, {"Projects", 10}});
+    AppData data;
+    data.courses = {chem};
+    data.currentPeriod = MarkingPeriodRange{QStringLiteral("MP1"), TestEnvironment::local(2025, 9, 1),
+                                            TestEnvironment::local(2025, 11, 10)};
+    // The portal words categories its own way and capitalises course names at will.
+    const char *const categories[] = {"Tests & Quizzes", "Labs", "Homework", "Projects", "Extra"};
+    for (int i = 0; i < 40; ++i) {
+        auto a = assignment(QStringLiteral("Work %1").arg(i))
+                     .course(i % 7 == 0 ? QStringLiteral("CHEMISTRY") : QStringLiteral("Chemistry"))
+                     .category(QString::fromUtf8(categories[i % 5]))
+                     .due(i % 9 == 0 ? std::nullopt : std::optional<QString>(QStringLiteral("10/%1").arg(1 + i % 28)));
+        if (i % 6 == 0)
+            a.status(M).points({}, 20);
+        else if (i % 5 == 1)
+            a.status(N).points({}, 10);
+        else if (i % 13 == 4)
+            a.graded(0, 0);
+        else
+            a.graded(5 + i % 7 + (i % 2 ? 0.5 : 0), 12);
+        data.assignments.append(a);
+    }
+    // A row the portal lists twice, and work outside the period.
+    data.assignments.append(data.assignments.at(3));
+    data.assignments.append(assignment("June").course("Chemistry").category("Labs").graded(1, 10).due(QStringLiteral("6/1/25")));
+
+    const QList<Assignment> items = GradeMath::items(chem, data.assignments, data.currentPeriod, now());
+    QHash<QUuid, double> alone;
+    for (const Assignment &item : items) {
+        if (const auto impact = GradeMath::impact(item, chem, items))
+            alone.insert(item.id, *impact);
+    }
+    const QHash<QUuid, double> onePass = CourseAssignmentsModel::impacts(chem, data, now());
+    EXPECT_GT(onePass.size(), 20);
+    EXPECT_LT(onePass.size(), items.size());
+    ASSERT_EQ(onePass.keys().size(), alone.keys().size());
+    for (auto it = alone.cbegin(); it != alone.cend(); ++it) {
+        ASSERT_TRUE(onePass.contains(it.key()));
+        // Bit for bit: the column must show what it showed before.
+        EXPECT_EQ(onePass.value(it.key()), it.value());
+    }
 }
 
 TEST_F(CourseAssignmentsModelTest, RowsWithDetailsOpenAndStayOpenAcrossFilters)

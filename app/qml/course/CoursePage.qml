@@ -4,12 +4,14 @@ import QtQuick.Layouts
 import Brevant
 
 // The page of one open course over the selected screen: a way back, then the
-// sections the student keeps on this page, in their order.
+// sections the student keeps on this page, in their order, all in one list
+// with the rows of the course's assignments.
 GradePage {
     id: page
     objectName: "coursePage"
     // While a sync runs the data draws as placeholders and takes no clicks.
     redacted: detail.isSyncing
+    contentScrolls: true
 
     CourseDetailModel {
         id: detail
@@ -32,35 +34,16 @@ GradePage {
         onActivated: detail.goBack()
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        Button {
-            objectName: "backButton"
-            flat: true
-            onClicked: detail.goBack()
-            contentItem: RowLayout {
-                spacing: 4
-                SymbolIcon {
-                    name: "chevron.left"
-                    size: TextStyle.body + 3
-                    color: BrevantColors.tint
-                }
-                Text {
-                    objectName: "backText"
-                    text: detail.backText
-                    font.pixelSize: TextStyle.body
-                    color: BrevantColors.tint
-                }
-            }
-        }
-        Item { Layout.fillWidth: true }
-        CustomizeButton { page: "course" }
-    }
-
+    // The page's one scrolling list: the way back, the sections, and within
+    // the assignments section its rows, of which only those in view exist.
     SectionStack {
         objectName: "courseSections"
         Layout.fillWidth: true
+        Layout.fillHeight: true
         page: "course"
+        scrolls: true
+        margin: Spacing.page
+        columnWidth: page.columnWidth
         content: function(id) {
             switch (id) {
             case "header": return headerSection
@@ -71,6 +54,47 @@ GradePage {
             case "assignments": return assignmentsSection
             }
             return null
+        }
+        listSection: "assignments"
+        listModel: assignments.rows
+        listRow: CourseAssignmentRow {
+            onToggled: id => assignments.toggle(id)
+        }
+        listFoot: CardSlice {
+            last: true
+            implicitHeight: Spacing.card
+        }
+
+        header: Item {
+            width: ListView.view ? ListView.view.width : 0
+            implicitHeight: back.implicitHeight + Spacing.section
+
+            RowLayout {
+                id: back
+                x: Spacing.page
+                width: page.columnWidth
+                Button {
+                    objectName: "backButton"
+                    flat: true
+                    onClicked: detail.goBack()
+                    contentItem: RowLayout {
+                        spacing: 4
+                        SymbolIcon {
+                            name: "chevron.left"
+                            size: TextStyle.body + 3
+                            color: BrevantColors.tint
+                        }
+                        Text {
+                            objectName: "backText"
+                            text: detail.backText
+                            font.pixelSize: TextStyle.body
+                            color: BrevantColors.tint
+                        }
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                CustomizeButton { page: "course" }
+            }
         }
     }
 

@@ -42,10 +42,12 @@ GradePage {
 
         Repeater {
             model: courses.cards
+            // Every card of a grid row is as tall as the row's tallest; its
+            // content stays at the top.
             delegate: CourseCard {
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 320
-                Layout.alignment: Qt.AlignTop
                 onOpen: courses.openCourse(name)
                 onSimulate: courses.simulate()
             }

@@ -10,10 +10,15 @@ Flickable {
     id: page
     default property alias content: column.data
     readonly property real columnWidth: Math.min(page.width, 1800) - 2 * Spacing.page
+    // True when the content is one view that scrolls by itself (a list with
+    // the page's cards in it): it then fills the page from edge to edge, keeps
+    // the margins and the column width itself, and the page stands still.
+    property bool contentScrolls: false
 
     clip: true
+    interactive: !contentScrolls
     contentWidth: width
-    contentHeight: column.implicitHeight + 2 * Spacing.page
+    contentHeight: contentScrolls ? height : column.implicitHeight + 2 * Spacing.page
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
@@ -25,9 +30,10 @@ Flickable {
 
     ColumnLayout {
         id: column
-        x: Spacing.page
-        y: Spacing.page
-        width: page.columnWidth
+        x: page.contentScrolls ? 0 : Spacing.page
+        y: page.contentScrolls ? 0 : Spacing.page
+        width: page.contentScrolls ? page.width : page.columnWidth
+        height: page.contentScrolls ? page.height : implicitHeight
         spacing: Spacing.section
     }
 }

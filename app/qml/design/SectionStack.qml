@@ -1,21 +1,50 @@
 import QtQuick
+import QtQuick.Controls
 import Brevant
 
 // The visible sections of one page, in the student's order, two half-width
 // cards side by side where they meet. `content` is a function from a section
 // id to the Component of its card. Hiding, showing, moving and resetting
 // sections (here or in any editor) slide and fade the rows in place.
+//
+// On its own the stack is as tall as its sections and the page around it
+// scrolls. A page whose section holds a list that grows with the student's
+// data sets `scrolls`: the stack is then the page's scrolling view (the page's
+// margins, `header` above the sections), and the rows of `listModel` are
+// delegates of the stack itself, right after the section `listSection`: each
+// drawn by `listRow`, which is handed the row's roles as its `model`, and the
+// list closed by `listFoot`. Only the rows near the viewport exist.
 ListView {
     id: stack
     property string page: ""
     property var content: function(id) { return null }
 
-    implicitHeight: contentHeight
-    height: contentHeight
-    interactive: false
-    spacing: Spacing.section
-    // Every row exists at once: the page around the stack does the scrolling.
-    cacheBuffer: 100000
+    property bool scrolls: false
+    // The sections' column across the view: a scrolling stack spans the page
+    // and keeps the page's margins itself.
+    property real margin: 0
+    property real columnWidth: width - 2 * margin
+
+    property string listSection: ""
+    property var listModel: null
+    property Component listRow: null
+    property Component listFoot: null
+
+    // Every row ends in the gap to the next; the last one's is no part of the
+    // stack. A scrolling stack takes the height its page gives it: asking for
+    // its content's would build every row.
+    implicitHeight: scrolls ? 0 : Math.max(0, contentHeight - Spacing.section)
+    interactive: scrolls
+    clip: scrolls
+    boundsBehavior: Flickable.StopAtBounds
+    topMargin: scrolls ? Spacing.page : 0
+    bottomMargin: scrolls ? Spacing.page - Spacing.section : 0
+    // A stack in a scrolling page keeps every row, since the page scrolls them;
+    // a scrolling stack keeps the rows near the viewport and its sections.
+    cacheBuffer: scrolls ? 400 : 100000
+    ScrollBar.vertical: ScrollBar {
+        policy: stack.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+    }
     // No highlight is drawn. Left to follow the current row, the view's
     // invisible default highlight glides to it at 400 px/s after every
     // change, and each of its steps costs the window a frame.
@@ -27,33 +56,65 @@ ListView {
         sourceComponent: section !== "" ? (stack.content(section) || null) : null
     }
 
-    model: SectionLayoutModel {
-        page: stack.page
+    model: SectionRowsModel {
+        sections: SectionLayoutModel {
+            page: stack.page
+        }
+        listSection: stack.listSection
+        list: stack.listModel
     }
 
     delegate: Item {
         id: row
+        required property var model
+        required property int kind
         required property string sectionId
         required property string secondId
         required property bool pair
-        readonly property real half: (width - 16) / 2
+        readonly property bool showsSections: kind === SectionRowsModel.SectionRow || kind === SectionRowsModel.ListHead
+        readonly property real half: (stack.columnWidth - 16) / 2
+        readonly property real bodyHeight: !showsSections ? (part.body ? part.body.implicitHeight : 0)
+                                         : pair ? Math.max(first.implicitItemHeight, second.implicitItemHeight)
+                                         : first.implicitItemHeight
+
+        // A card keeps what the student chose in it while it is scrolled out
+        // of view; the list's rows come and go.
+        DelegateModel.inPersistedItems: showsSections
 
         width: ListView.view ? ListView.view.width : 0
-        height: pair ? Math.max(first.implicitItemHeight, second.implicitItemHeight) : first.implicitItemHeight
+        // The gap to the next section; a section's list runs on without one.
+        height: bodyHeight + (kind === SectionRowsModel.SectionRow || kind === SectionRowsModel.ListFoot
+                              ? Spacing.section : 0)
 
         SectionLoader {
             id: first
-            section: row.sectionId
-            width: row.pair ? row.half : row.width
-            height: row.height
+            section: row.showsSections ? row.sectionId : ""
+            x: stack.margin
+            width: row.pair ? row.half : stack.columnWidth
+            height: row.bodyHeight
         }
         SectionLoader {
             id: second
-            section: row.pair ? row.secondId : ""
+            section: row.showsSections && row.pair ? row.secondId : ""
             visible: row.pair
-            x: row.half + 16
+            x: stack.margin + row.half + 16
             width: row.half
-            height: row.height
+            height: row.bodyHeight
+        }
+        // A row of the list, or its foot, drawn by the page's component.
+        Item {
+            id: part
+            property Item body: null
+            x: stack.margin
+            width: stack.columnWidth
+            height: row.bodyHeight
+
+            Component.onCompleted: {
+                if (row.kind === SectionRowsModel.ListItem && stack.listRow)
+                    body = stack.listRow.createObject(part, { model: row.model, width: Qt.binding(() => part.width) })
+                else if (row.kind === SectionRowsModel.ListFoot && stack.listFoot)
+                    body = stack.listFoot.createObject(part, { width: Qt.binding(() => part.width) })
+            }
         }
     }
 

@@ -1,20 +1,22 @@
 #include "views/course/CourseAssignmentRowsModel.h"
 
-void CourseAssignmentRowsModel::setRows(const QList<Row> &rows)
+#include <utility>
+
+void CourseAssignmentRowsModel::setRows(QList<Row> rows)
 {
     bool sameIds = rows.size() == m_rows.size();
     for (qsizetype i = 0; sameIds && i < rows.size(); ++i)
         sameIds = rows[i].id == m_rows[i].id;
     if (!sameIds) {
         beginResetModel();
-        m_rows = rows;
+        m_rows = std::move(rows);
         endResetModel();
         return;
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (rows[i] == m_rows[i])
             continue;
-        m_rows[i] = rows[i];
+        m_rows[i] = std::move(rows[i]);
         Q_EMIT dataChanged(index(int(i)), index(int(i)));
     }
 }

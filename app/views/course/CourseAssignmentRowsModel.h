@@ -62,7 +62,7 @@ public:
     const QList<Row> &rows() const { return m_rows; }
     // Replaces the rows; when the same assignments stay in the same order only
     // the changed cells are announced, so open rows and scrolling stay put.
-    void setRows(const QList<Row> &rows);
+    void setRows(QList<Row> rows);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

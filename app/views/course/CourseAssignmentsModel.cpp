@@ -6,9 +6,12 @@
 #include "util/CFormat.h"
 #include "util/Clock.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -83,32 +86,56 @@ bool CourseAssignmentsModel::keeps(Filter filter, AssignmentStatus status)
     return false;
 }
 
+std::optional<qint64> CourseAssignmentsModel::dueDay(const Assignment &assignment, int schoolYearStart)
+{
+    if (!assignment.due)
+        return std::nullopt;
+    const std::optional<DueDay> parts = DueDay::read(*assignment.due);
+    if (!parts)
+        return std::nullopt;
+    const QDate date = parts->date(schoolYearStart);
+    if (!date.isValid())
+        return std::nullopt;
+    return date.toJulianDay();
+}
+
+void CourseAssignmentsModel::sortByDue(QList<qsizetype> &order, const QList<std::optional<qint64>> &days,
+                                       bool newestFirst)
+{
+    // nullopt orders before every day, like the distant past.
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        return newestFirst ? days.at(y) < days.at(x) : days.at(x) < days.at(y);
+    });
+}
+
 QList<Assignment> CourseAssignmentsModel::sorted(QList<Assignment> assignments, bool newestFirst,
                                                  const QDateTime &now)
 {
-    // nullopt orders before every date, like the distant past.
-    QList<std::pair<std::optional<QDateTime>, Assignment>> keyed;
-    for (const Assignment &a : assignments)
-        keyed.append({a.dueDate(now), a});
-    std::stable_sort(keyed.begin(), keyed.end(), [newestFirst](const auto &x, const auto &y) {
-        return newestFirst ? y.first < x.first : x.first < y.first;
-    });
+    const int schoolYear = DueDay::schoolYearStart(now);
+    QList<std::optional<qint64>> days;
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < assignments.size(); ++i) {
+        days.append(dueDay(assignments.at(i), schoolYear));
+        order.append(i);
+    }
+    sortByDue(order, days, newestFirst);
     QList<Assignment> list;
-    for (const auto &entry : keyed)
-        list.append(entry.second);
+    for (const qsizetype i : order)
+        list.append(assignments.at(i));
     return list;
 }
 
 QHash<QUuid, double> CourseAssignmentsModel::impacts(const Course &course, const AppData &data,
                                                      const QDateTime &now)
 {
-    QHash<QUuid, double> map;
+    // One pass over the period's items: each row's figure comes from the course
+    // summed once, not summed again per row.
     const QList<Assignment> items = GradeMath::items(course, data.assignments, data.currentPeriod, now);
-    for (const Assignment &item : items) {
-        if (item.status == AssignmentStatus::notGraded)
-            continue;
-        if (const auto impact = GradeMath::impact(item, course, items))
-            map.insert(item.id, *impact);
+    const QList<std::optional<double>> figures = GradeMath::impacts(course, items);
+    QHash<QUuid, double> map;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (figures.at(i))
+            map.insert(items.at(i).id, *figures.at(i));
     }
     return map;
 }
@@ -153,8 +180,8 @@ CourseAssignmentRowsModel::Row CourseAssignmentsModel::row(const Assignment &ass
         row.impactTint = *impact >= 0.05 ? QStringLiteral("green")
             : *impact <= -0.05           ? QStringLiteral("red")
                                          : QString();
-        row.impactHelp = QStringLiteral("Your average is ") + signedText
-            + QStringLiteral(" points different because of this assignment");
+        row.impactHelp = QStringLiteral("Your average is ") % signedText
+            % QStringLiteral(" points different because of this assignment");
     }
     row.statusLabel = AssignmentStatusInfo::toString(assignment.status);
     row.statusSymbol = AssignmentStatusInfo::symbol(assignment.status);
@@ -176,13 +203,13 @@ void CourseAssignmentsModel::setCourseName(const QString &name)
 void CourseAssignmentsModel::setFilter(Filter filter)
 {
     if (assign(m_filter, filter, &CourseAssignmentsModel::filterChanged))
-        refresh();
+        rebuild();
 }
 
 void CourseAssignmentsModel::setNewestFirst(bool newestFirst)
 {
     if (assign(m_newestFirst, newestFirst, &CourseAssignmentsModel::newestFirstChanged))
-        refresh();
+        rebuild();
 }
 
 QStringList CourseAssignmentsModel::filterNames() const
@@ -204,39 +231,58 @@ void CourseAssignmentsModel::toggle(const QString &id)
         return;
     if (!m_expanded.remove(id))
         m_expanded.insert(id);
-    refresh();
+    rebuild();
 }
 
 void CourseAssignmentsModel::refresh()
 {
+    // What follows from the data alone is worked out once per change of the
+    // store's data or of the course: every row's texts with its impact (all
+    // impacts in one pass over the course) and the day it is due. Filter,
+    // order and open rows only pick from it.
+    m_entries.clear();
+    m_days.clear();
+    if (store()) {
+        const AppData &data = store()->data();
+        const QDateTime now = Clock::now();
+        const int schoolYear = DueDay::schoolYearStart(now);
+        const std::optional<Course> course = data.course(m_courseName);
+        const QHash<QUuid, double> impactOf = course ? impacts(*course, data, now) : QHash<QUuid, double>();
+        const QList<Assignment> assignments = data.assignmentsIn(m_courseName);
+        m_entries.reserve(assignments.size());
+        m_days.reserve(assignments.size());
+        for (const Assignment &a : assignments) {
+            const auto found = impactOf.constFind(a.id);
+            m_entries.append({row(a, found == impactOf.cend() ? std::nullopt : std::optional<double>(*found), false),
+                              a.status});
+            m_days.append(dueDay(a, schoolYear));
+        }
+    }
+    rebuild();
+}
+
+void CourseAssignmentsModel::rebuild()
+{
     const auto shown = std::make_tuple(m_countText, m_empty, m_emptyTitle, m_emptyDescription);
 
-    const QDateTime now = Clock::now();
-    QList<Assignment> all;
-    std::optional<Course> course;
-    if (store()) {
-        all = store()->data().assignmentsIn(m_courseName);
-        course = store()->data().course(m_courseName);
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (keeps(m_filter, m_entries.at(i).status))
+            order.append(i);
     }
-    QList<Assignment> kept;
-    for (const Assignment &a : all) {
-        if (keeps(m_filter, a.status))
-            kept.append(a);
-    }
-    const QList<Assignment> visible = sorted(kept, m_newestFirst, now);
-    const QHash<QUuid, double> impactOf = course ? impacts(*course, store()->data(), now) : QHash<QUuid, double>();
+    sortByDue(order, m_days, m_newestFirst);
 
     QList<CourseAssignmentRowsModel::Row> rows;
-    for (const Assignment &a : visible) {
-        const auto found = impactOf.constFind(a.id);
-        rows.append(row(a, found == impactOf.cend() ? std::nullopt : std::optional<double>(*found),
-                        m_expanded.contains(idText(a))));
+    rows.reserve(order.size());
+    for (const qsizetype i : order) {
+        rows.append(m_entries.at(i).row);
+        rows.last().expanded = m_expanded.contains(rows.last().id);
     }
-    m_rows.setRows(rows);
+    m_rows.setRows(std::move(rows));
 
-    m_countText = countText(int(visible.size()));
-    m_empty = visible.isEmpty();
-    if (all.isEmpty()) {
+    m_countText = countText(int(order.size()));
+    m_empty = order.isEmpty();
+    if (m_entries.isEmpty()) {
         m_emptyTitle = QStringLiteral("No assignments yet");
         m_emptyDescription = QStringLiteral("Genesis hasn't listed any assignments for this course.");
     } else {

@@ -50,6 +50,9 @@ public:
     // A stable sort on the due date read with `now`; undated assignments count
     // as the distant past, so they come last newest first and first oldest first.
     static QList<Assignment> sorted(QList<Assignment> assignments, bool newestFirst, const QDateTime &now);
+    // The Julian day the assignment is due in the school year beginning in
+    // `schoolYearStart`; nullopt when its due text names no day.
+    static std::optional<qint64> dueDay(const Assignment &assignment, int schoolYearStart);
     // Assignment id to how many points it moves the average of the current
     // marking period; only counted work of that period has an entry.
     static QHash<QUuid, double> impacts(const Course &course, const AppData &data, const QDateTime &now);
@@ -90,11 +93,24 @@ protected:
     void refresh() override;
 
 private:
+    // The rows from the prepared data under the current filter, order and open rows.
+    void rebuild();
+    // Stable: positions into `days` by due day, undated ones as the distant past.
+    static void sortByDue(QList<qsizetype> &order, const QList<std::optional<qint64>> &days, bool newestFirst);
+
     QString m_courseName;
     Filter m_filter = Filter::all;
     bool m_newestFirst = true;
     // Ids of open rows; ids that no row shows are kept and match nothing.
     QSet<QString> m_expanded;
+    // The course's assignments as of the last data change: each one's row
+    // (closed) and status, and the day it is due, in the store's order.
+    struct Entry {
+        CourseAssignmentRowsModel::Row row;
+        AssignmentStatus status = AssignmentStatus::notGraded;
+    };
+    QList<Entry> m_entries;
+    QList<std::optional<qint64>> m_days;
 
     QString m_countText;
     bool m_empty = false;
