@@ -54,9 +54,13 @@ Item {
         header: Column {
             width: table.width
 
+            // The field is focused where the student can see it, however far down the list was.
             Connections {
                 target: assignments
-                function onFocusSearch() { searchField.forceActiveFocus() }
+                function onFocusSearch() {
+                    table.contentY = table.originY - table.topMargin
+                    searchField.forceActiveFocus()
+                }
             }
 
             // The filter bar.
