@@ -63,7 +63,8 @@ Item {
                 }
             }
 
-            // The filter bar.
+            // The filter bar. The pickers and the field are at most their full
+            // widths and give way down to a minimum, so the bar fits the smallest window.
             RowLayout {
                 objectName: "filterBar"
                 x: Spacing.page
