@@ -202,8 +202,14 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
     QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
     QQuickItem *search = shown(table, QStringLiteral("searchField"));
     ASSERT_NE(search, nullptr);
+    // Asked for far down the list, the field comes into view with the focus.
+    QMetaObject::invokeMethod(table, "positionViewAtIndex", Q_ARG(int, 1500), Q_ARG(int, 1 /* Beginning */));
+    QTest::qWait(100);
+    ASSERT_LT(search->mapToScene(QPointF()).y(), table->mapToScene(QPointF()).y());
     ASSERT_TRUE(objects->commands().trigger(QStringLiteral("searchAssignments")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 3000));
+    QTest::qWait(100);
+    EXPECT_GT(search->mapToScene(QPointF()).y(), table->mapToScene(QPointF()).y() + 10);
 
     for (const char key : QByteArray("lab 1"))
         QTest::keyClick(main, key);
@@ -226,6 +232,24 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
     EXPECT_EQ(rows->rowCount(), 2000);
     EXPECT_EQ(resets.size(), 0);
 
+    // Far down the list, a search that leaves few rows shows them.
+    QMetaObject::invokeMethod(table, "positionViewAtIndex", Q_ARG(int, 1800), Q_ARG(int, 1 /* Beginning */));
+    QTest::qWait(100);
+    for (const char key : QByteArray("12"))
+        QTest::keyClick(main, key);
+    const auto rowInView = [&] {
+        const double top = table->mapToScene(QPointF()).y();
+        for (QQuickItem *line : rowItems()) {
+            const double y = line->mapToScene(QPointF()).y();
+            if (y >= top && y < top + table->height())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(rowInView, 1000)) << "no row in sight";
+    QTest::keyClick(main, Qt::Key_Backspace);
+    QTest::keyClick(main, Qt::Key_Backspace);
+
     // Nothing passes, typed at the end of the list: the card holds the empty
     // state and no row, closed under it, and the page shows it from its top.
     QMetaObject::invokeMethod(table, "positionViewAtEnd");
@@ -238,7 +262,8 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
     QQuickItem *card = shown(table, QStringLiteral("tableCardTop"));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->property("cardBottom").toBool());
-    EXPECT_GE(card->mapToScene(QPointF()).y(), table->mapToScene(QPointF()).y());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card->mapToScene(QPointF()).y() > table->mapToScene(QPointF()).y(); }, 1000))
+        << "the empty state is out of sight";
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-nothing-matches")));
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();

@@ -54,12 +54,17 @@ Item {
         header: Column {
             width: table.width
 
+            // The field is focused where the student can see it, however far down the list was.
             Connections {
                 target: assignments
-                function onFocusSearch() { searchField.forceActiveFocus() }
+                function onFocusSearch() {
+                    table.contentY = table.originY - table.topMargin
+                    searchField.forceActiveFocus()
+                }
             }
 
-            // The filter bar.
+            // The filter bar. The pickers and the field are at most their full
+            // widths and give way down to a minimum, so the bar fits the smallest window.
             RowLayout {
                 objectName: "filterBar"
                 x: Spacing.page
