@@ -9,6 +9,9 @@
 
 namespace {
 
+// Each thread keeps its own compiled patterns: schedules are parsed on a worker as well as on
+// the window's thread.
+
 using GenesisParser::normalise;
 
 // Spaces and tabs only, as the portal pads its cells.
@@ -27,8 +30,8 @@ QString trimBlanks(const QString &text)
 std::optional<QString> dayLetter(const HtmlDocument &document)
 {
     // \s must take the no-break spaces the page text keeps.
-    static const QRegularExpression pattern(QStringLiteral("\\b([A-Z])\\s+Day\\s+Schedule"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    thread_local const QRegularExpression pattern(QStringLiteral("\\b([A-Z])\\s+Day\\s+Schedule"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = pattern.match(document.text());
     if (!match.hasMatch())
         return std::nullopt;
@@ -39,7 +42,7 @@ std::optional<QString> dayLetter(const HtmlDocument &document)
 // whole text and nothing else once spaces are removed and letters upper-cased.
 std::optional<QTime> readTime(const QString &line)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}):([0-9]{2})(AM|PM)$"));
+    thread_local const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}):([0-9]{2})(AM|PM)$"));
     const QRegularExpressionMatch match = pattern.match(QString(line).remove(QLatin1Char(' ')).toUpper());
     if (!match.hasMatch())
         return std::nullopt;
@@ -62,8 +65,8 @@ std::optional<QDateTime> placeTime(const QTime &read, const QDate &day, const QT
 QString roomWithoutCode(const QString &text)
 {
     // A marking-period or term code after the room ("204 FY", "Gym MP3").
-    static const QRegularExpression code(QStringLiteral("\\s+(FY|S[12]|Q[1-4]|MP[1-4])$"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
+    thread_local const QRegularExpression code(QStringLiteral("\\s+(FY|S[12]|Q[1-4]|MP[1-4])$"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     return trimBlanks(trimBlanks(text).remove(code));
 }
 

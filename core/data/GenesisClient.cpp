@@ -10,6 +10,7 @@
 #include "school/CVRGrading.h"
 #include "settings/Diagnostics.h"
 #include "util/Clock.h"
+#include "util/OffThread.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -28,9 +29,11 @@ QDateTime startOfToday()
     return Clock::now().toLocalTime().date().startOfDay();
 }
 
-DaySchedule parseDay(const QString &page, const QDate &day)
+// Parsed on the worker, so a large page never holds up the window.
+QCoro::Task<DaySchedule> parseDay(QString page, QDate day)
 {
-    return GenesisParser::parseBellSchedule(page, day.startOfDay());
+    return OffThread::run(
+        [page = std::move(page), day] { return GenesisParser::parseBellSchedule(page, day.startOfDay()); });
 }
 
 // User-perceived characters, as the sync log counts a page.
@@ -123,7 +126,8 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString h
             continue;
         try {
             const QString page = co_await session.get(bellScheduleURL(host, studentID, day.startOfDay()));
-            days.append(parseDay(page, day));
+            QCoro::Task<DaySchedule> parsing = parseDay(page, day);
+            days.append(co_await std::move(parsing));
         } catch (const std::exception &error) {
             session.throwIfStopped();
             // A day that cannot be fetched is left out.
@@ -142,7 +146,8 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QS
     for (const QDateTime &point : dates) {
         const QDate day = point.toLocalTime().date();
         const QString page = co_await session.get(bellScheduleURL(host, landing.studentID, day.startOfDay()));
-        days.append(parseDay(page, day));
+        QCoro::Task<DaySchedule> parsing = parseDay(page, day);
+        days.append(co_await std::move(parsing));
     }
     co_return days;
 }
@@ -164,15 +169,32 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     const QString grading = co_await session.get(gradingAddress);
     Diagnostics::write(landing, QStringLiteral("home.html"));
     Diagnostics::write(grading, QStringLiteral("grading.html"));
-    QList<Course> courses = GenesisParser::parseCourses(grading);
+    // Every page is parsed on the worker, at the same point of the sync as it is fetched, so
+    // the window keeps drawing through a year of assignments and errors come in the same order.
+    struct GradingRead {
+        QList<Course> courses;
+        QString studentName;
+        std::optional<QString> schoolYear;
+    };
+    QCoro::Task<GradingRead> parsingGrading = OffThread::run([grading, username] {
+        GradingRead read;
+        read.courses = GenesisParser::parseCourses(grading);
+        read.studentName = GenesisParser::studentName(grading, username);
+        read.schoolYear = GenesisParser::schoolYear(grading);
+        return read;
+    });
+    GradingRead gradingRead = co_await std::move(parsingGrading);
+    QList<Course> courses = std::move(gradingRead.courses);
 
     const QString assignmentAddress = session.pageURL(studentID, params({{"tab2", QStringLiteral("gradebook")},
                                                                         {"tab3", QStringLiteral("listassignments")},
                                                                         {"fldDateRange", QStringLiteral("allMP")}}));
     const QString assignmentPage = co_await session.get(assignmentAddress);
     Diagnostics::write(assignmentPage, QStringLiteral("assignments.html"));
-    const QList<Assignment> parsed = GenesisParser::parseAssignments(assignmentPage, std::nullopt);
-    const QList<Assignment> assignments = GenesisParser::merge({parsed});
+    QCoro::Task<QList<Assignment>> parsingAssignments = OffThread::run([assignmentPage] {
+        return GenesisParser::merge({GenesisParser::parseAssignments(assignmentPage, std::nullopt)});
+    });
+    const QList<Assignment> assignments = co_await std::move(parsingAssignments);
 
     // Two pages may serve as the gradebook summary; both are tried, the first fetched wins.
     const QList<Parameters> candidates = {
@@ -209,8 +231,10 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     // Course pages in the order of the summary's links; a later link of the same
     // course name replaces the earlier page.
     QList<std::pair<QString, QString>> coursePages;
-    const QList<GenesisParser::CourseLink> links =
-        summary ? GenesisParser::courseSummaryLinks(*summary) : QList<GenesisParser::CourseLink>();
+    QCoro::Task<QList<GenesisParser::CourseLink>> parsingLinks = OffThread::run([summary] {
+        return summary ? GenesisParser::courseSummaryLinks(*summary) : QList<GenesisParser::CourseLink>();
+    });
+    const QList<GenesisParser::CourseLink> links = co_await std::move(parsingLinks);
     for (const GenesisParser::CourseLink &link : links) {
         const QString address = session.pageURL(studentID, params({{"tab2", QStringLiteral("gradebook")},
                                                                    {"tab3", QStringLiteral("coursesummary")},
@@ -237,18 +261,27 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
 
     session.throwIfStopped();
 
-    QList<MarkingPeriodRange> ranges;
-    for (const auto &[name, page] : std::as_const(coursePages)) {
-        if (const std::optional<MarkingPeriodRange> range = GenesisParser::markingPeriodRange(page))
-            ranges.append(*range);
-    }
-    const std::optional<MarkingPeriodRange> period = currentPeriod(ranges);
+    struct CoursePagesRead {
+        QList<MarkingPeriodRange> ranges;
+        QList<QMap<QString, double>> weights; // one for each course page, in order
+    };
+    QCoro::Task<CoursePagesRead> parsingCoursePages = OffThread::run([coursePages] {
+        CoursePagesRead read;
+        for (const auto &[name, page] : coursePages) {
+            if (const std::optional<MarkingPeriodRange> range = GenesisParser::markingPeriodRange(page))
+                read.ranges.append(*range);
+        }
+        for (const auto &[name, page] : coursePages)
+            read.weights.append(GenesisParser::categoryWeights(page));
+        return read;
+    });
+    const CoursePagesRead coursePagesRead = co_await std::move(parsingCoursePages);
+    const std::optional<MarkingPeriodRange> period = currentPeriod(coursePagesRead.ranges);
 
-    for (const auto &[name, page] : std::as_const(coursePages)) {
-        const QMap<QString, double> weights = GenesisParser::categoryWeights(page);
+    for (qsizetype index = 0; index < coursePages.size(); ++index) {
         for (Course &course : courses) {
-            if (GenesisParser::sameCourse(course.name, name))
-                course.categories = weights;
+            if (GenesisParser::sameCourse(course.name, coursePages[index].first))
+                course.categories = coursePagesRead.weights[index];
         }
     }
 
@@ -259,7 +292,11 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     if (record)
         ScheduleCache::merge(schedule);
 
-    GenesisParser::fillMissingAverages(courses, summary, assignments);
+    QCoro::Task<QList<Course>> filling = OffThread::run([courses, summary, assignments]() mutable {
+        GenesisParser::fillMissingAverages(courses, summary, assignments);
+        return courses;
+    });
+    courses = co_await std::move(filling);
     const double overall = GenesisParser::overallAverage(courses);
     // Deltas, snapshot, change feed, both files and the trend are worked out on the history's
     // worker, after the read started above; this thread stays free for the window meanwhile.
@@ -269,8 +306,8 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     courses = std::move(recorded.courses);
 
     AppData data;
-    data.studentName = GenesisParser::studentName(grading, username);
-    data.schoolYear = GenesisParser::schoolYear(grading).value_or(schoolYearOf(Clock::now().toLocalTime().date()));
+    data.studentName = gradingRead.studentName;
+    data.schoolYear = gradingRead.schoolYear.value_or(schoolYearOf(Clock::now().toLocalTime().date()));
     data.markingPeriod = period ? period->name : QStringLiteral("All marking periods");
     data.overallAverage = overall;
     data.estimatedGPA = CVRGrading::gpa(courses);

@@ -21,6 +21,10 @@
 namespace GenesisParser {
 namespace {
 
+// Pages are parsed on a worker as well as on the window's thread. Each thread keeps its own
+// compiled patterns, so no match waits on another thread's; the selectors are immutable once
+// built and are shared.
+
 // ---- Subjects ----
 
 enum class CourseSubject {
@@ -142,7 +146,7 @@ CourseSubject subject(const QString &courseName)
 // fraction and exponent, nothing before or after.
 std::optional<double> number(const QString &text)
 {
-    static const QRegularExpression shape(QStringLiteral("^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
+    thread_local const QRegularExpression shape(QStringLiteral("^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
     if (text.isEmpty() || !shape.match(text).hasMatch())
         return std::nullopt;
     return CFormat::readNumber(text);
@@ -390,7 +394,7 @@ std::optional<Points> points(const QString &text)
 {
     if (!text.contains(u'/'))
         return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*\\/\\s*(\\d+(?:\\.\\d+)?)"));
+    thread_local const QRegularExpression pattern(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*\\/\\s*(\\d+(?:\\.\\d+)?)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -401,7 +405,7 @@ std::optional<double> percent(const QString &text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    static const QRegularExpression withSign(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*%"));
+    thread_local const QRegularExpression withSign(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*%"));
     if (text.contains(u'%')) {
         const QRegularExpressionMatch match = withSign.match(text);
         if (match.hasMatch())
@@ -420,8 +424,8 @@ std::optional<double> percent(const QString &text)
 
 std::optional<QString> letter(const QString &text)
 {
-    static const QRegularExpression inParentheses(QStringLiteral("\\(\\s*([A-F])[+-]?\\s*\\)"));
-    static const QRegularExpression atStart(QStringLiteral("^\\s*([A-F])[+-]?(?:\\s|$|\\()"));
+    thread_local const QRegularExpression inParentheses(QStringLiteral("\\(\\s*([A-F])[+-]?\\s*\\)"));
+    thread_local const QRegularExpression atStart(QStringLiteral("^\\s*([A-F])[+-]?(?:\\s|$|\\()"));
     for (const QRegularExpression *pattern : {&inParentheses, &atStart}) {
         const QRegularExpressionMatch match = pattern->match(text);
         if (match.hasMatch())
@@ -439,7 +443,7 @@ std::optional<double> possiblePoints(const QString &text)
 {
     if (!text.contains(QLatin1String("Pts:")))
         return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral("Pts:\\s*(\\d+(?:\\.\\d+)?)"));
+    thread_local const QRegularExpression pattern(QStringLiteral("Pts:\\s*(\\d+(?:\\.\\d+)?)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -619,7 +623,7 @@ QList<Assignment> merge(const QList<QList<Assignment>> &lists)
 
 QList<CourseLink> courseSummaryLinks(const QString &html)
 {
-    static const QRegularExpression pattern(
+    thread_local const QRegularExpression pattern(
         QStringLiteral("goToCourseSummary\\('([^']*)','([^']*)','([^']*)'\\)\"?\\s*>([^<]+)<"));
     QList<CourseLink> links;
     QSet<QString> codes;
@@ -636,7 +640,7 @@ QList<CourseLink> courseSummaryLinks(const QString &html)
 
 std::optional<MarkingPeriodRange> markingPeriodRange(const QString &html)
 {
-    static const QRegularExpression pattern(QStringLiteral(
+    thread_local const QRegularExpression pattern(QStringLiteral(
         "Marking Period (\\d)\\s*<br>\\s*(\\d{1,2})\\/(\\d{1,2})\\/(\\d{2,4})\\s+to\\s+(\\d{1,2})\\/(\\d{1,2})\\/(\\d{2,4})"));
     const QRegularExpressionMatch match = pattern.match(html);
     if (!match.hasMatch())
@@ -725,7 +729,7 @@ QHash<QString, CurrentGrade> currentGrades(const QString &html, const QStringLis
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.position < b.position; });
 
-    static const QRegularExpression figure(
+    thread_local const QRegularExpression figure(
         QStringLiteral("(\\d{1,3}(?:\\.\\d+)?)\\s*(?:%|\\(\\s*([A-F])[+-]?\\s*\\))"));
     QHash<QString, CurrentGrade> grades;
     for (qsizetype i = 0; i < hits.size(); ++i) {
@@ -833,8 +837,8 @@ double estimatedGPA(const QList<Course> &courses)
 QString studentName(const QString &html, const QString &fallback)
 {
     // Unicode word characters, so "Zoë" is read whole.
-    static const QRegularExpression surnameGiven(QStringLiteral("^([A-Z][\\w'\\-]+),\\s*([A-Z][\\w'\\-]+)"),
-                                                 QRegularExpression::UseUnicodePropertiesOption);
+    thread_local const QRegularExpression surnameGiven(QStringLiteral("^([A-Z][\\w'\\-]+),\\s*([A-Z][\\w'\\-]+)"),
+                                                       QRegularExpression::UseUnicodePropertiesOption);
     try {
         const HtmlDocument document = HtmlDocument::parse(html);
         for (const HtmlElement &card : document.select(QStringLiteral("table.notecard"))) {
@@ -851,7 +855,7 @@ QString studentName(const QString &html, const QString &fallback)
 
 std::optional<QString> schoolYear(const QString &html)
 {
-    static const QRegularExpression pattern(QStringLiteral("(20\\d{2}-\\d{2})"));
+    thread_local const QRegularExpression pattern(QStringLiteral("(20\\d{2}-\\d{2})"));
     const QRegularExpressionMatch match = pattern.match(html);
     if (!match.hasMatch())
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
 #include "data/GenesisClient.h"
+#include "data/GenesisParser.h"
 #include "data/History.h"
 #include "data/ScheduleCache.h"
 #include "school/CVRGrading.h"
@@ -18,8 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -193,6 +199,77 @@ TEST_F(GradeSyncTest, FailedSyncLeavesStoredFilesUntouched)
             EXPECT_EQ(*error, c.expected);
         EXPECT_EQ(storedFiles(), before);
     }
+}
+
+// A year of assignments: the fixture portal with its assignment rows repeated, each title
+// numbered, to `rows` rows.
+bool writeLargePortal(const QString &root, int rows)
+{
+    const QString fixtures = QStringLiteral(BREVANT_FIXTURES_DIR "/portal");
+    for (const QString &folder : {QStringLiteral("fake"), QStringLiteral("site")}) {
+        QDir().mkpath(root + u'/' + folder);
+        for (const QString &name : QDir(fixtures + u'/' + folder).entryList(QDir::Files))
+            QFile::copy(fixtures + u'/' + folder + u'/' + name, root + u'/' + folder + u'/' + name);
+    }
+    const QString page = QString::fromUtf8(FileIO::readAll(fixtures + QStringLiteral("/site/assignments.html")));
+    const QString rowStart = QStringLiteral("  <tr class=\"listroweven\">");
+    const qsizetype first = page.indexOf(rowStart);
+    const qsizetype end = page.indexOf(QStringLiteral("</table>"));
+    const QStringList fixtureRows = page.mid(first, end - first).split(rowStart, Qt::SkipEmptyParts);
+    static const QRegularExpression title(QStringLiteral("<b>([^<]*)</b>"));
+    QString body;
+    for (int row = 0; row < rows; ++row) {
+        QString copy = fixtureRows[row % fixtureRows.size()];
+        body += rowStart + copy.replace(title, QStringLiteral("<b>\\1 %1</b>").arg(row));
+    }
+    const QString large = page.left(first) + body + page.mid(end);
+    const QString path = root + QStringLiteral("/site/assignments.html");
+    QFile::remove(path);
+    return FileIO::writeAtomically(path, large.toUtf8(), false);
+}
+
+TEST_F(GradeSyncTest, WindowThreadKeepsRunningWhileAYearOfAssignmentsIsParsed)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(writeLargePortal(root.path(), 2000));
+    FakeGenesis large(root.path().toStdString());
+    ASSERT_TRUE(large.start());
+
+    using Steady = std::chrono::steady_clock;
+    std::vector<Steady::time_point> ticks;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ticks.push_back(Steady::now()); });
+    ticker.start(0);
+    const AppData data = AwaitTask::run(Genesis::fetchAppData(large.host(), username(), password()));
+    ticker.stop();
+    large.stop();
+
+    // The same assignments as a parse in place, and how long that holds this thread.
+    const QString page = QString::fromUtf8(FileIO::readAll(root.path() + QStringLiteral("/site/assignments.html")));
+    const Steady::time_point parseStart = Steady::now();
+    const QList<Assignment> inPlace =
+        GenesisParser::merge({GenesisParser::parseAssignments(page, std::nullopt)});
+    const Steady::duration parseTime = Steady::now() - parseStart;
+    ASSERT_EQ(data.assignments.size(), 2000);
+    ASSERT_EQ(inPlace.size(), data.assignments.size());
+    for (qsizetype i = 0; i < inPlace.size(); ++i) {
+        Assignment expected = inPlace[i];
+        expected.id = data.assignments[i].id; // made anew by each parse
+        EXPECT_EQ(data.assignments[i], expected) << i;
+    }
+
+    // From the request for the assignment page to the next request, the page comes in and is
+    // parsed. Parsed on this thread, the loop would stand still for the whole parse once.
+    const std::vector<FakeGenesis::Request> requests = large.requests();
+    const auto asked = std::find_if(requests.begin(), requests.end(),
+                                    [](const FakeGenesis::Request &request) { return request.page == "assignments"; });
+    ASSERT_TRUE(asked != requests.end() && asked + 1 != requests.end());
+    Steady::duration longest {};
+    for (size_t i = 1; i < ticks.size(); ++i) {
+        if (ticks[i] > asked->arrival && ticks[i - 1] < (asked + 1)->arrival)
+            longest = std::max(longest, ticks[i] - ticks[i - 1]);
+    }
+    EXPECT_LT(longest, parseTime / 2);
 }
 
 TEST_F(GradeSyncTest, SchoolYearFallsBackToTheYearOfToday)
