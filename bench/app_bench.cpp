@@ -162,6 +162,8 @@ public:
             const qint64 now = wallNs();
             const qint64 cpu = threadCpuNs();
             const bool requested = m_requestedAt >= 0;
+            if (!m_page && m_findPage)
+                m_page = m_findPage();
             m_frames.push_back({now, cpu, requested ? now - m_requestedAt : 0, requested ? cpu - m_requestedCpu : 0,
                                 m_view ? m_view->property("contentY").toDouble() : 0, m_page && drawn(m_page)});
             m_requestedAt = -1;
@@ -180,8 +182,12 @@ public:
     const Frame &last() const { return m_frames.back(); }
     // The scrolling view whose position each frame records; null for none.
     void watch(QQuickItem *view) { m_view = view; }
-    // The page whose showing each frame records; null for none.
-    void watchPage(QQuickItem *page) { m_page = page; }
+    // The page whose showing each frame records, looked for until it is found; none for none.
+    void watchPage(std::function<QQuickItem *()> find)
+    {
+        m_findPage = std::move(find);
+        m_page = m_findPage ? m_findPage() : nullptr;
+    }
 
 private:
     // Visible with all its ancestors, none of them wholly transparent.
@@ -197,6 +203,7 @@ private:
     std::vector<Frame> m_frames;
     QPointer<QQuickItem> m_view;
     QPointer<QQuickItem> m_page;
+    std::function<QQuickItem *()> m_findPage;
     qint64 m_requestedAt = -1;
     qint64 m_requestedCpu = 0;
 };
@@ -294,11 +301,10 @@ Span measure(FrameLog &frames, const std::function<void()> &action, int quietMs 
     const qint64 start = wallNs();
     const qint64 startCpu = threadCpuNs();
     action();
-    if (page)
-        frames.watchPage(page());
     const qint64 actionEndCpu = threadCpuNs();
+    frames.watchPage(page);
     settle(frames, quietMs);
-    frames.watchPage(nullptr);
+    frames.watchPage({});
     return spanSince(frames, first, start, startCpu, actionEndCpu);
 }
 
@@ -388,7 +394,8 @@ void visitScreens(App &app, const char *student)
             if (qEnvironmentVariableIsSet("BREVANT_BENCH_TRACE")) {
                 QString gaps;
                 for (size_t i = before + 1; i < app.frames->count(); ++i)
-                    gaps += QStringLiteral(" %1").arg(ms(app.frames->at(i).at - app.frames->at(i - 1).at), 0, 'f', 0);
+                    gaps += QStringLiteral(" %1%2").arg(ms(app.frames->at(i).at - app.frames->at(i - 1).at), 0, 'f', 0)
+                                .arg(app.frames->at(i).shown ? QStringLiteral("+") : QString());
                 say("  frame gaps:%s\n", qPrintable(gaps));
             }
             const QString via = Navigator::shortcut(screen) ? QStringLiteral("Ctrl+%1").arg(*Navigator::shortcut(screen))
