@@ -154,6 +154,14 @@ void SectionRowsModel::closeList()
     Q_EMIT dataChanged(index(row), index(row), {kKindRole});
 }
 
+void SectionRowsModel::noteChangeFrom(bool list)
+{
+    if (m_listChangedLast == list)
+        return;
+    m_listChangedLast = list;
+    Q_EMIT listChangedLastChanged();
+}
+
 void SectionRowsModel::connectSections()
 {
     for (const QMetaObject::Connection &c : std::as_const(m_sectionConnections))
@@ -179,6 +187,7 @@ void SectionRowsModel::connectSections()
     m_sectionConnections = {
         connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 [this](const QModelIndex &, int first, int last) {
+                    noteChangeFrom(false);
                     beginInsertRows({}, startOf(first), startOf(first) + last - first);
                 }),
         connect(s, &QAbstractItemModel::rowsInserted, this,
@@ -191,6 +200,7 @@ void SectionRowsModel::connectSections()
                 }),
         connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 [this](const QModelIndex &, int first, int last) {
+                    noteChangeFrom(false);
                     beginRemoveRows({}, startOf(first), startOf(last + 1) - 1);
                 }),
         connect(s, &QAbstractItemModel::rowsRemoved, this,
@@ -206,6 +216,7 @@ void SectionRowsModel::connectSections()
         connect(s, &QAbstractItemModel::rowsAboutToBeMoved, this,
                 [this](const QModelIndex &, int start, int end, const QModelIndex &, int destination) {
                     // The list moves with its section, in the same step.
+                    noteChangeFrom(false);
                     beginMoveRows({}, startOf(start), startOf(end + 1) - 1, {}, startOf(destination));
                 }),
         connect(s, &QAbstractItemModel::rowsMoved, this,
@@ -222,6 +233,7 @@ void SectionRowsModel::connectSections()
                 }),
         connect(s, &QAbstractItemModel::dataChanged, this,
                 [this, followList](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                    noteChangeFrom(false);
                     followList();
                     QList<int> mapped;
                     for (const int role : roles)
@@ -256,6 +268,7 @@ void SectionRowsModel::connectList()
     // A list that starts over leaves row by row and comes back row by row, so
     // the sections around it keep their delegates and what the student set in them.
     const auto takeOut = [this] {
+        noteChangeFrom(true);
         if (m_listRow >= 0 && m_listCount > 0) {
             beginRemoveRows({}, listStart(), listStart() + m_listCount - 1);
             m_listCount = 0;
@@ -275,6 +288,7 @@ void SectionRowsModel::connectList()
     m_listConnections = {
         connect(l, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 [this](const QModelIndex &, int first, int last) {
+                    noteChangeFrom(true);
                     if (m_listRow >= 0)
                         beginInsertRows({}, listStart() + first, listStart() + last);
                 }),
@@ -286,6 +300,7 @@ void SectionRowsModel::connectList()
                 }),
         connect(l, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 [this](const QModelIndex &, int first, int last) {
+                    noteChangeFrom(true);
                     if (m_listRow >= 0)
                         beginRemoveRows({}, listStart() + first, listStart() + last);
                 }),
@@ -297,6 +312,7 @@ void SectionRowsModel::connectList()
                 }),
         connect(l, &QAbstractItemModel::rowsAboutToBeMoved, this,
                 [this](const QModelIndex &, int start, int end, const QModelIndex &, int destination) {
+                    noteChangeFrom(true);
                     if (m_listRow >= 0)
                         beginMoveRows({}, listStart() + start, listStart() + end, {}, listStart() + destination);
                 }),

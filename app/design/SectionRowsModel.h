@@ -23,6 +23,11 @@ class SectionRowsModel : public QAbstractListModel
     Q_PROPERTY(QAbstractItemModel *sections READ sections WRITE setSections NOTIFY sectionsChanged)
     Q_PROPERTY(QString listSection READ listSection WRITE setListSection NOTIFY listSectionChanged)
     Q_PROPERTY(QAbstractItemModel *list READ list WRITE setList NOTIFY listChanged)
+    // True when the latest change of the rows came from the list (a refill
+    // after a filter or a sync) rather than from the sections: a view then
+    // shows the new rows at once, as a table does, and animates only what the
+    // sections do.
+    Q_PROPERTY(bool listChangedLast READ listChangedLast NOTIFY listChangedLastChanged)
 public:
     enum Kind {
         // A row of one or two sections.
@@ -42,6 +47,7 @@ public:
     void setListSection(const QString &id);
     QAbstractItemModel *list() const { return m_list; }
     void setList(QAbstractItemModel *list);
+    bool listChangedLast() const { return m_listChangedLast; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -51,6 +57,7 @@ Q_SIGNALS:
     void sectionsChanged();
     void listSectionChanged();
     void listChanged();
+    void listChangedLastChanged();
 
 private:
     // The row of the spliced list that a section row or a list row stands at.
@@ -73,6 +80,8 @@ private:
     // Splices in, or takes out, the list after section row m_listRow.
     void openList(int row);
     void closeList();
+    // Notes where the change about to pass through comes from.
+    void noteChangeFrom(bool list);
 
     QPointer<QAbstractItemModel> m_sections;
     QPointer<QAbstractItemModel> m_list;
@@ -85,4 +94,5 @@ private:
     int m_sectionCount = 0;
     int m_listRow = -1;
     int m_listCount = 0;
+    bool m_listChangedLast = false;
 };

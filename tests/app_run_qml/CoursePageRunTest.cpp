@@ -39,8 +39,11 @@ protected:
     {
         QQuickItem *list = item(QStringLiteral("courseSections"));
         ASSERT_NE(list, nullptr);
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        QTest::qWait(50);
+        // Rows that just came in settle their heights first, and the end moves with them.
+        for (int i = 0; i < 2; ++i) {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            QTest::qWait(100);
+        }
     }
 
     WarningCollector warnings;

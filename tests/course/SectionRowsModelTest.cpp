@@ -96,7 +96,11 @@ TEST_F(SectionRowsModelTest, SectionsAndTheListMoveComeAndGoRowByRow)
     list.removeRows(0, 1);
     EXPECT_EQ(rowsText(rows), QStringLiteral("counts;header;trend;need;[assignments;new;];homework"));
 
+    // The list's own changes are told apart from the sections', so a view
+    // animates only what the sections do.
+    EXPECT_TRUE(rows.listChangedLast());
     sections.reset();
+    EXPECT_FALSE(rows.listChangedLast());
     EXPECT_EQ(rowsText(rows), QStringLiteral("header;counts;trend;need;homework;[assignments;new;]"));
     EXPECT_EQ(resets.count(), 0);
 }

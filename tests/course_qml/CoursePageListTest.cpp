@@ -214,6 +214,20 @@ TEST_F(CoursePageListTest, ARowIsAsTallAsItsTwoLineTitle)
     EXPECT_NEAR(quizRow->height(), closedHeight + 6 + details->height(), 1);
     EXPECT_TRUE(noRowOverlaps());
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-details-open")));
+
+    // A filter that leaves nothing: the card holds the empty state, and the
+    // rows leave without anything drawing over it.
+    QQuickItem *filter = AppRun::shown(list, QStringLiteral("assignmentFilter"));
+    ASSERT_NE(filter, nullptr);
+    filter->setProperty("currentIndex", 3);
+    QMetaObject::invokeMethod(filter, "activated", Q_ARG(int, 3));
+    settle();
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settle();
+    EXPECT_EQ(AppRun::find(list, QStringLiteral("assignmentTitle")), nullptr);
+    EXPECT_NE(AppRun::shown(list, QStringLiteral("assignmentsEmpty")), nullptr);
+    EXPECT_TRUE(noRowOverlaps());
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-filter-empty")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

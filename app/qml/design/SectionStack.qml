@@ -57,6 +57,7 @@ ListView {
     }
 
     model: SectionRowsModel {
+        id: rows
         sections: SectionLayoutModel {
             page: stack.page
         }
@@ -118,19 +119,25 @@ ListView {
         }
     }
 
+    // Sections slide and fade; a list that fills anew (a filter, a sync) shows
+    // its new rows at once.
     add: Transition {
+        enabled: !rows.listChangedLast
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
         NumberAnimation { property: "scale"; from: 0.98; to: 1; duration: Motion.standard; easing: Motion.standardEasing }
     }
     remove: Transition {
+        enabled: !rows.listChangedLast
         NumberAnimation { property: "opacity"; to: 0; duration: Motion.standard; easing: Motion.standardEasing }
         NumberAnimation { property: "scale"; to: 0.98; duration: Motion.standard; easing: Motion.standardEasing }
     }
     displaced: Transition {
+        enabled: !rows.listChangedLast
         NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
         NumberAnimation { properties: "opacity,scale"; to: 1; duration: Motion.standard }
     }
     move: Transition {
+        enabled: !rows.listChangedLast
         NumberAnimation { property: "y"; duration: Motion.standard; easing: Motion.standardEasing }
     }
 }
