@@ -275,6 +275,9 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
         QQuickItem *answer = rowItem(conversation, 82);
         return answer && inside(answer, conversation);
     }, 3000));
+    main->resize(1000, 680);
+    AppSettings::setString(AppSettings::Key::theme, QStringLiteral("dark"));
+    shoot(main, QStringLiteral("ask-long-chat-dark-small"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -216,7 +216,7 @@ void AssistantModel::showPartial()
         m_messages.setStreamed(m_stream.blocks(), m_stream.unchangedBlocks());
     }
     if (streaming() != before)
-        Q_EMIT partialChanged();
+        Q_EMIT streamingChanged();
 }
 
 QString AssistantModel::footer() const
@@ -304,7 +304,7 @@ void AssistantModel::onAnswered(const AskSession::Outcome &outcome)
     m_stream.clear();
     setTurns(outcome.turns);
     if (wasStreaming)
-        Q_EMIT partialChanged();
+        Q_EMIT streamingChanged();
     if (!m_temporary)
         setCurrentId(outcome.chatId);
     if (!outcome.usedModel.isEmpty())

@@ -47,7 +47,7 @@ class AssistantModel : public ViewModel
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
     Q_PROPERTY(bool thinking READ thinking NOTIFY thinkingChanged)
     Q_PROPERTY(QString thinkingLine READ thinkingLine NOTIFY thinkingLineChanged)
-    Q_PROPERTY(bool streaming READ streaming NOTIFY partialChanged)
+    Q_PROPERTY(bool streaming READ streaming NOTIFY streamingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QString footer READ footer NOTIFY footerChanged)
     Q_PROPERTY(bool readOnly READ readOnly NOTIFY readOnlyChanged)
@@ -180,7 +180,7 @@ Q_SIGNALS:
     void canSendChanged();
     void thinkingChanged();
     void thinkingLineChanged();
-    void partialChanged();
+    void streamingChanged();
     void errorTextChanged();
     void footerChanged();
     void readOnlyChanged();
