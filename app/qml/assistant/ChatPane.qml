@@ -111,6 +111,9 @@ ColumnLayout {
         ListView {
             id: conversation
             objectName: "conversation"
+            // No highlight is drawn: the default one would glide after the current
+            // row, costing the window a frame per step.
+            highlightFollowsCurrentItem: false
             Layout.fillWidth: true
             Layout.preferredHeight: Math.max(340, pane.messagesHeight)
             clip: true
