@@ -24,16 +24,6 @@
 
 namespace {
 
-QDateTime startOfDay(const QDateTime &moment)
-{
-    return moment.toLocalTime().date().startOfDay();
-}
-
-bool sameDay(const QDateTime &a, const QDateTime &b)
-{
-    return a.toLocalTime().date() == b.toLocalTime().date();
-}
-
 template<typename T>
 QVariant optionalToVariant(const std::optional<T> &value)
 {

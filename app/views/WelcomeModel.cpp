@@ -49,7 +49,7 @@ QStringList characters(const QString &text)
 } // namespace
 
 WelcomeModel::WelcomeModel(QObject *parent)
-    : QObject(parent), m_district(Credentials::host()), m_randomDraw(systemDraw), m_dots(new WelcomeDotsModel(this))
+    : QObject(parent), m_district(Credentials::host()), m_dots(new WelcomeDotsModel(this)), m_randomDraw(systemDraw)
 {
     DesktopMotionPreference *desktop = desktopMotion();
     m_reduceMotion = desktop->reduceMotion();
