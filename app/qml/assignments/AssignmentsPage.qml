@@ -127,8 +127,8 @@ Item {
                 x: Spacing.page
                 width: frame.columnWidth
                 height: tableTop.height + Spacing.card + (assignments.nothingMatches ? Spacing.card : 0)
-                cardTop: true
-                cardBottom: assignments.nothingMatches
+                first: true
+                last: assignments.nothingMatches
                 Column {
                     id: tableTop
                     x: Spacing.card
@@ -180,7 +180,7 @@ Item {
                 x: Spacing.page
                 width: frame.columnWidth
                 height: line.height + 18 + (entry.last ? Spacing.card : 1)
-                cardBottom: entry.last
+                last: entry.last
                 AssignmentRow {
                     id: line
                     objectName: "assignmentRow"

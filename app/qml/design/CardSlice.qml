@@ -1,29 +1,50 @@
 import QtQuick
 import Brevant
 
-// One horizontal slice of the card surface, for a card whose rows are the
-// delegates of a list: the first slice has the card's upper corners, the last
-// its lower corners and shadow, one between only its sides. Slices stacked
-// without a gap draw one card.
+// One horizontal slice of a card drawn in pieces, for a card whose rows are
+// the delegates of a list. The first slice has the card's rounded top, the
+// last its rounded bottom and the shadow below it, a slice between them only
+// the card's straight sides; stacked without gaps they read as one card. The slices
+// between are plain rectangles, which every renderer fills without first
+// painting a rounded shape into a picture of the slice's size.
 Item {
     id: slice
+    // Which end of the card the slice holds; neither for a slice between them.
     property bool first: false
     property bool last: false
-    // How far the surface runs on past a cut edge, out of sight: past its corners.
-    readonly property real overhang: 24
+    readonly property color border: Qt.rgba(BrevantColors.separator.r, BrevantColors.separator.g,
+                                            BrevantColors.separator.b, BrevantColors.separator.a * 0.4)
 
-    // The shadow reaches 2 beyond the sides and 4 below the card.
+    // An end: the card's own surface, reaching past the cut so that its
+    // rounded corners fall outside, clipped to the slice and its shadow.
     Item {
+        visible: slice.first || slice.last
         x: -2
         width: slice.width + 4
         height: slice.height + (slice.last ? 4 : 0)
         clip: true
-
         CardChrome {
+            id: ends
+            readonly property real reach: radius + 4
             x: 2
-            y: slice.first ? 0 : -slice.overhang
+            y: slice.first ? 0 : -reach
             width: slice.width
-            height: slice.height + (slice.first ? 0 : slice.overhang) + (slice.last ? 0 : slice.overhang)
+            height: slice.height + (slice.first ? 0 : reach) + (slice.last ? 0 : reach)
         }
+    }
+
+    // Between the ends, as the card draws its sides: the two faint layers of
+    // the shadow reaching out past the edge, the hairline border on them, and
+    // the surface inside the border.
+    Item {
+        visible: !slice.first && !slice.last
+        anchors.fill: parent
+        Rectangle { x: -2; width: 3; height: parent.height; color: Qt.rgba(0, 0, 0, 0.02) }
+        Rectangle { x: -1; width: 2; height: parent.height; color: Qt.rgba(0, 0, 0, 0.03) }
+        Rectangle { x: slice.width - 1; width: 3; height: parent.height; color: Qt.rgba(0, 0, 0, 0.02) }
+        Rectangle { x: slice.width - 1; width: 2; height: parent.height; color: Qt.rgba(0, 0, 0, 0.03) }
+        Rectangle { width: 1; height: parent.height; color: slice.border }
+        Rectangle { x: slice.width - 1; width: 1; height: parent.height; color: slice.border }
+        Rectangle { x: 1; width: slice.width - 2; height: parent.height; color: BrevantColors.card }
     }
 }

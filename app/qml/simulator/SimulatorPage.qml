@@ -204,7 +204,8 @@ Item {
                                         + (simulator.rows.count > 0 ? Spacing.medium : Spacing.card)
                         CardSlice {
                             anchors.fill: parent
-                            openBottom: simulator.rows.count > 0
+                            first: true
+                            last: simulator.rows.count === 0
                         }
                         ColumnLayout {
                             id: assignmentsHead
@@ -307,7 +308,7 @@ Item {
                         visible: simulator.hasSandbox && simulator.rows.count > 0
                         Layout.fillWidth: true
                         implicitHeight: Spacing.card
-                        openTop: true
+                        last: true
                     }
                     Item {
                         visible: simulator.hasSandbox

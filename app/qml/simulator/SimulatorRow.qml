@@ -36,8 +36,6 @@ Item {
         x: slot.inset
         width: slot.width - 2 * slot.inset
         height: slot.height
-        openTop: true
-        openBottom: true
     }
 
     // A typed score goes in when the field is left or Return is pressed; either
