@@ -88,6 +88,7 @@ HoverRow {
             Repeater {
                 model: row.bullets
                 delegate: RowLayout {
+                    id: bullet
                     required property string modelData
                     Layout.fillWidth: true
                     spacing: 6
@@ -100,7 +101,7 @@ HoverRow {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: modelData
+                        text: bullet.modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: TextStyle.callout

@@ -53,6 +53,7 @@ Item {
                         displayText: currentIndex < 0 ? "" : currentText
                         onActivated: simulator.courseName = currentValue
                         delegate: ItemDelegate {
+                            id: courseChoice
                             required property int index
                             required property string label
                             required property string symbol
@@ -60,10 +61,10 @@ Item {
                             highlighted: coursePicker.highlightedIndex === index
                             contentItem: RowLayout {
                                 spacing: 8
-                                SymbolIcon { name: symbol; size: TextStyle.body + 2 }
+                                SymbolIcon { name: courseChoice.symbol; size: TextStyle.body + 2 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: label
+                                    text: courseChoice.label
                                     textFormat: Text.PlainText
                                     font.pixelSize: TextStyle.body
                                     color: BrevantColors.label
