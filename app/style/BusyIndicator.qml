@@ -40,6 +40,7 @@ T.BusyIndicator {
             Repeater {
                 model: 12
                 delegate: Rectangle {
+                    id: spoke
                     required property int index
                     x: (wheel.width - width) / 2
                     y: 0
@@ -51,9 +52,9 @@ T.BusyIndicator {
                     // The spoke at twelve o'clock leads; the ones behind it trail off.
                     opacity: 0.15 + 0.75 * (index / 11)
                     transform: Rotation {
-                        origin.x: width / 2
+                        origin.x: spoke.width / 2
                         origin.y: wheel.height / 2
-                        angle: index * 30
+                        angle: spoke.index * 30
                     }
                 }
             }

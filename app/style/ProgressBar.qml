@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Brevant
 
 // A thin capsule track filled from the leading edge in the highlight colour (the
 // accent unless a view sets `palette.highlight`, as a tinted card does). An

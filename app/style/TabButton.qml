@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Brevant
 
 T.TabButton {
     id: control

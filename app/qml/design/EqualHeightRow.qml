@@ -1,5 +1,4 @@
 import QtQuick
-import Brevant
 
 // A row of cards sharing its width equally, every card as tall as the tallest;
 // content stays at the top of the shorter ones.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Brevant
 
 // A row of mutually exclusive choices drawn as one segmented control.
 // `model` is a list of titles, or a list model whose `textRole` holds the

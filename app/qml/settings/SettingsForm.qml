@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Brevant
 
 // A pane's grouped form: its sections one under another, scrolling.
 ScrollView {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brevant
 
 // A filled button in the accent colour, with an optional spinner before its title.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brevant
 
 // The separate Settings window, 780 by 580: the settings shell. While the whole app is
