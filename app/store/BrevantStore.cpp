@@ -431,10 +431,12 @@ QCoro::Task<> BrevantStore::autoSyncLoop(quint64 generation)
 
 void BrevantStore::startDemo()
 {
-    if (isLive()) {
-        m_liveDataBeforeDemo = m_data;
+    // The account's homework is its own whether or not its grades have come
+    // yet; the grades on screen are put aside only when they are live ones.
+    if (isGenesisSource())
         m_homeworkBeforeDemo = m_homework->entries();
-    }
+    if (isLive())
+        m_liveDataBeforeDemo = m_data;
     const QDateTime now = Clock::now();
     const AppData demo = SampleData::make(now);
     setData(demo);
@@ -448,10 +450,10 @@ void BrevantStore::startDemo()
 
 void BrevantStore::exitDemo()
 {
-    // Without live data to go back to, the sign-in is asked for while the demo
+    // Without an account to go back to, the sign-in is asked for while the demo
     // still shows: the welcome flow that replaces the demo then opens on its
     // sign-in step, since it reads the request when it is created.
-    if (!m_liveDataBeforeDemo) {
+    if (!m_liveDataBeforeDemo && !m_homeworkBeforeDemo) {
         m_didAttemptSessionRestore = false;
         setNeedsSignIn(true);
     }
@@ -463,6 +465,12 @@ void BrevantStore::exitDemo()
         setSource(Source::genesis);
         m_liveDataBeforeDemo.reset();
         m_homeworkBeforeDemo.reset();
+    } else if (m_homeworkBeforeDemo) {
+        // A demo started while the account's first sync was still to come:
+        // its notes come back, its grades come with the next sync.
+        setData(SampleData::make(Clock::now()));
+        m_homework->setEntries(*m_homeworkBeforeDemo);
+        m_homeworkBeforeDemo.reset();
     } else {
         setData(SampleData::make(Clock::now()));
         m_homework->setEntries({});
@@ -472,8 +480,8 @@ void BrevantStore::exitDemo()
 
 bool BrevantStore::changeHomeworkBeforeDemo(const std::function<void(QList<HomeworkEntry> &)> &change)
 {
-    // Only a list put aside by this demo's start (live data before it) comes back.
-    if (!m_isDemo || !m_liveDataBeforeDemo || !m_homeworkBeforeDemo)
+    // Only a list put aside by this demo's start (an account's notes) comes back.
+    if (!m_isDemo || !m_homeworkBeforeDemo)
         return false;
     change(*m_homeworkBeforeDemo);
     return true;

@@ -261,7 +261,7 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
     EXPECT_TRUE(rowItems().isEmpty());
     QQuickItem *card = shown(table, QStringLiteral("tableCardTop"));
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->property("cardBottom").toBool());
+    EXPECT_TRUE(card->property("last").toBool());
     EXPECT_TRUE(QTest::qWaitFor([&] { return card->mapToScene(QPointF()).y() > table->mapToScene(QPointF()).y(); }, 1000))
         << "the empty state is out of sight";
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-nothing-matches")));
