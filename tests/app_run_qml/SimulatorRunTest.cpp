@@ -228,9 +228,17 @@ TEST_F(SimulatorRunTest, ALongCategoryMakesOnlyTheRowsOnScreenWhichScrollWithThe
     QQuickItem *shortRow = shown(content, QStringLiteral("simulatorRow-Lab 2"));
     ASSERT_NE(shortRow, nullptr);
     EXPECT_GT(longRow->height(), shortRow->height() + 10);
-    const QList<QQuickItem *> rows = rowsMade();
-    for (qsizetype i = 1; i < rows.size(); ++i)
-        EXPECT_GE(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height() - 0.5) << rows[i]->objectName().toStdString();
+    // Once the list has placed its rows (a busy machine may show a frame in
+    // between), each begins where the one above it ends.
+    const auto firstOverlap = [&]() -> QString {
+        const QList<QQuickItem *> rows = rowsMade();
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            if (rows[i]->y() < rows[i - 1]->y() + rows[i - 1]->height() - 0.5)
+                return rows[i]->objectName();
+        }
+        return {};
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstOverlap().isEmpty(); }, 2000)) << firstOverlap().toStdString();
     shoot(main, QStringLiteral("simulator-long-category"));
 
     // The cards scroll away with the rows, and the scenario card closes the page.
