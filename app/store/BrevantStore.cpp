@@ -376,11 +376,6 @@ void BrevantStore::syncNow()
     [](BrevantStore *self) -> QCoro::Task<> { co_await self->sync(); }(this);
 }
 
-void BrevantStore::tryAgain()
-{
-    syncNow();
-}
-
 // --- session restore and auto-sync
 
 QCoro::Task<> BrevantStore::restoreSavedSession()

@@ -146,9 +146,6 @@ public:
 
     // Fire-and-forget entry points for QML and menus.
     Q_INVOKABLE void syncNow();
-    Q_INVOKABLE void tryAgain();
-    Q_INVOKABLE void beginDemo() { startDemo(); }
-    Q_INVOKABLE void endDemo() { exitDemo(); }
 
 Q_SIGNALS:
     // After every part signal of one write; dataRevision has moved on.

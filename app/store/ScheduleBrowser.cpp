@@ -133,11 +133,6 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
     setLoadingScheduleDay(std::nullopt);
 }
 
-void ScheduleBrowser::browse(const QDateTime &date)
-{
-    [](ScheduleBrowser *self, QDateTime day) -> QCoro::Task<> { co_await self->loadSchedule(day); }(this, date);
-}
-
 void ScheduleBrowser::forgetAccount()
 {
     m_cache.reset();

@@ -50,8 +50,6 @@ public:
     // Fetches a day nobody has, for a live account, one day at a time;
     // failures end up in scheduleError.
     QCoro::Task<> loadSchedule(const QDateTime &date);
-    // Fire-and-forget loadSchedule for QML.
-    Q_INVOKABLE void browse(const QDateTime &date);
 
     // A sign-out: one account's days must never show for the next one.
     void forgetAccount();

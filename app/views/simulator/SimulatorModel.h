@@ -77,7 +77,6 @@ class SimulatorModel : public ViewModel
     // The sheet's category entry for newCategory in `segments`, -1 when none.
     Q_PROPERTY(int newCategoryIndex READ newCategoryIndex NOTIFY changed)
     Q_PROPERTY(double newEarned READ newEarned NOTIFY addChanged)
-    Q_PROPERTY(double newPossible READ newPossible NOTIFY addChanged)
     Q_PROPERTY(QString newEarnedText READ newEarnedText NOTIFY addChanged)
     Q_PROPERTY(QString newPossibleText READ newPossibleText NOTIFY addChanged)
 
@@ -130,7 +129,6 @@ public:
     void setNewCategory(const QString &category);
     int newCategoryIndex() const { return m_segments->indexOf(m_newCategory); }
     double newEarned() const { return m_newEarned; }
-    double newPossible() const { return m_newPossible; }
     QString newEarnedText() const;
     QString newPossibleText() const;
 
