@@ -4,6 +4,7 @@
 #include "SecretServiceStore.h"
 #include "data/Credentials.h"
 #include "services/ApplicationActivationMonitor.h"
+#include "settings/Storage.h"
 #include "util/AppVersion.h"
 #include "util/Clock.h"
 #include "views/AppSingletons.h"
@@ -30,8 +31,18 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
     return platform;
 }
 
-AppObjects::AppObjects(Platform platform)
+namespace {
+// Until every store takes its profile, the standard profile sits on the settings
+// store and the clock the rest of the program still reads.
+std::unique_ptr<Profile> standardProfile()
+{
+    return std::make_unique<Profile>(AppSettings::defaults(), Storage::appSupport(), [] { return Clock::now(); });
+}
+} // namespace
+
+AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     : m_platform(std::move(platform))
+    , m_profile(profile ? std::move(profile) : standardProfile())
     , m_store(std::make_unique<BrevantStore>(*m_platform.keyring, *m_platform.clock,
                                              m_platform.storeServices.value_or(BrevantStore::Services())))
     , m_lock(m_platform.authenticator.get(), m_platform.clock.get(), m_platform.activation.get())
@@ -66,7 +77,7 @@ AppObjects::AppObjects(Platform platform)
     // numbers the C library reads or writes stay in the C locale ("9.5", never "9,5").
     std::setlocale(LC_NUMERIC, "C");
     m_updates.startAutomaticChecks();
-    AppStartup::housekeeping(Clock::now());
+    AppStartup::housekeeping(m_profile->now());
     m_notifications.start();
 }
 

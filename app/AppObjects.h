@@ -12,6 +12,7 @@
 #include "services/Clipboard.h"
 #include "services/NotificationManager.h"
 #include "services/Settings.h"
+#include "settings/Profile.h"
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "views/MenuCommands.h"
@@ -47,8 +48,9 @@ public:
     // The desktop's own services, posting notifications as `appIdentity`.
     static Platform systemPlatform(const QString &appIdentity);
 
-    // Builds the objects and runs the launch housekeeping.
-    explicit AppObjects(Platform platform);
+    // Builds the objects on `profile` and runs the launch housekeeping; none
+    // means the student's standard profile.
+    explicit AppObjects(Platform platform, std::unique_ptr<Profile> profile = {});
     ~AppObjects();
 
     // Hands the objects to QML and prepares `engine` as the program does: the
@@ -61,6 +63,7 @@ public:
     // flow's demo button does; false (and nothing changes) when one is saved.
     bool openDemoWithoutAccount();
 
+    Profile &profile() { return *m_profile; }
     SecretStore &keyring() { return *m_platform.keyring; }
     BrevantStore &store() { return *m_store; }
     Navigator &navigator() { return m_navigator; }
@@ -78,6 +81,7 @@ public:
 
 private:
     Platform m_platform;
+    std::unique_ptr<Profile> m_profile;
     std::unique_ptr<BrevantStore> m_store;
     Navigator m_navigator;
     AppLock m_lock;

@@ -1,0 +1,40 @@
+#include "Profile.h"
+
+#include "settings/Storage.h"
+
+namespace {
+Profile::NowSource orSystemClock(Profile::NowSource now)
+{
+    if (now)
+        return now;
+    return [] { return QDateTime::currentDateTime(); };
+}
+} // namespace
+
+Profile::Profile(std::unique_ptr<AppSettingsStore> settings, QString dataFolder, NowSource now)
+    : m_ownedSettings(std::move(settings))
+    , m_settings(m_ownedSettings.get())
+    , m_dataFolder(std::move(dataFolder))
+    , m_now(orSystemClock(std::move(now)))
+{
+}
+
+Profile::Profile(AppSettingsStore &settings, QString dataFolder, NowSource now)
+    : m_settings(&settings)
+    , m_dataFolder(std::move(dataFolder))
+    , m_now(orSystemClock(std::move(now)))
+{
+}
+
+Profile::~Profile() = default;
+
+std::unique_ptr<Profile> Profile::standard()
+{
+    return std::make_unique<Profile>(std::make_unique<AppSettingsStore>(AppSettingsStore::standardPath()),
+                                     Storage::appSupport());
+}
+
+QDateTime Profile::now() const
+{
+    return m_now();
+}

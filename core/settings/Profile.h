@@ -1,0 +1,45 @@
+#pragma once
+
+#include "settings/AppSettings.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// The student's state on this machine: the settings store, the data folder the
+// program's files live in, and the wall clock every "now" is read from. main()
+// builds the standard one; a test builds one on a temporary folder with a clock
+// it moves by hand, so no test ever reaches a process-wide replacement.
+class Profile
+{
+public:
+    using NowSource = std::function<QDateTime()>;
+
+    // A profile that owns its settings store. An empty `now` is the system clock.
+    Profile(std::unique_ptr<AppSettingsStore> settings, QString dataFolder, NowSource now = {});
+    // A profile on a store that someone else owns and that outlives it.
+    Profile(AppSettingsStore &settings, QString dataFolder, NowSource now = {});
+    ~Profile();
+    Profile(const Profile &) = delete;
+    Profile &operator=(const Profile &) = delete;
+
+    // The standard profile: the settings file at AppSettingsStore::standardPath(),
+    // the program folder (Storage::appSupport()) and the system clock.
+    static std::unique_ptr<Profile> standard();
+
+    AppSettingsStore &settings() const { return *m_settings; }
+    // The program folder; not created here, each writer creates it before its first write.
+    const QString &dataFolder() const { return m_dataFolder; }
+    // The current instant on this profile's clock.
+    QDateTime now() const;
+    // The clock itself, for code that keeps it beyond a call (a worker, a timer).
+    const NowSource &nowSource() const { return m_now; }
+
+private:
+    std::unique_ptr<AppSettingsStore> m_ownedSettings;
+    AppSettingsStore *m_settings;
+    QString m_dataFolder;
+    NowSource m_now;
+};
