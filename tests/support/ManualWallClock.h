@@ -8,10 +8,10 @@
 
 // A wall clock a test sets and moves by hand. Its source stays valid while the
 // clock lives, so a profile built on it follows every later move.
-class ManualClock
+class ManualWallClock
 {
 public:
-    explicit ManualClock(QDateTime now = QDateTime::currentDateTime())
+    explicit ManualWallClock(QDateTime now = QDateTime::currentDateTime())
         : m_now(std::make_shared<QDateTime>(std::move(now)))
     {
     }
