@@ -5,10 +5,62 @@
 
 namespace DayText {
 
+namespace {
+
+// The locale's short date pattern without its year, with unpadded numeric month
+// and day: "M/d/yy" gives "M/d", "dd.MM.yy" gives "d.M." where the locale closes
+// a day with a dot, "yyyy/MM/dd" gives "M/d". Empty when no numeric month and
+// day remain (the C locale's "d MMM yyyy").
+QString monthDayPattern(const QLocale &locale)
+{
+    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    // Quoted literals would be read as fields below; such a pattern has no plain arrangement to keep.
+    if (pattern.contains(QLatin1Char('\'')) || pattern.contains(QLatin1String("MMM")))
+        return {};
+    static const QRegularExpression leadingYear(QStringLiteral(R"(^y+[^dMy]*)"));
+    static const QRegularExpression trailingYear(QStringLiteral(R"(([^dMy]*)y+$)"));
+    if (const QRegularExpressionMatch lead = leadingYear.match(pattern); lead.hasMatch()) {
+        pattern.remove(0, lead.capturedLength());
+    } else if (const QRegularExpressionMatch trail = trailingYear.match(pattern); trail.hasMatch()) {
+        // German-style dates end the day and month with a dot ("16.12."); others drop the separator.
+        const bool keepsDot = trail.captured(1).trimmed() == QLatin1String(".")
+            && (locale.language() == QLocale::German || locale.language() == QLocale::Finnish
+                || locale.language() == QLocale::Danish || locale.language() == QLocale::NorwegianBokmal);
+        pattern.truncate(trail.capturedStart());
+        if (keepsDot)
+            pattern += QLatin1Char('.');
+    } else {
+        return {};
+    }
+    pattern.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("MM"), QLatin1String("M"));
+    if (pattern.count(QLatin1Char('d')) != 1 || pattern.count(QLatin1Char('M')) != 1 || pattern.contains(QLatin1Char('y')))
+        return {};
+    return pattern;
+}
+
+} // namespace
+
 QString shortDate(const QDate &date)
 {
-    // The C locale names the weekdays in English and never follows LANG.
-    return QLocale::c().toString(date, QStringLiteral("ddd M/d"));
+    if (!date.isValid())
+        return {};
+    const QLocale locale;
+    const QString monthDay = monthDayPattern(locale);
+    // The C locale, and any locale whose short date has no numeric month, read
+    // as the portal's own due dates do.
+    if (locale.language() == QLocale::C || monthDay.isEmpty())
+        return QLocale::c().toString(date, QStringLiteral("ddd M/d"));
+    const QString weekday = locale.toString(date, QStringLiteral("ddd"));
+    const QString day = locale.toString(date, monthDay);
+    switch (locale.language()) {
+    case QLocale::Japanese:
+    case QLocale::Chinese:
+        return day + QLatin1Char('(') + weekday + QLatin1Char(')');
+    case QLocale::Korean:
+        return day + QStringLiteral(" (") + weekday + QLatin1Char(')');
+    default:
+        return weekday + QLatin1Char(' ') + day;
+    }
 }
 
 QString field(const QDate &date)

@@ -6,15 +6,17 @@
 
 #include <optional>
 
-// Calendar days as the app writes them, in fixed English patterns whatever
-// locale the process runs under, so one day reads the same on every screen.
+// Calendar days as the app writes them, each through one formatter so a day
+// reads the same on every screen.
 namespace DayText {
 
-// "Wed 12/16": abbreviated weekday, month and day, the form the portal's own
-// due dates take. Empty for an invalid date.
+// The short date: abbreviated weekday, month and day as numbers, no year,
+// arranged as the default locale arranges them ("Wed 12/16" in the United
+// States and under the C locale, "Wed 16/12" in Britain, "Mi. 16.12." in
+// Germany, "12/16(水)" in Japan). Empty for an invalid date.
 QString shortDate(const QDate &date);
 
-// "12/16/2025": how a date field shows its day. Empty for an invalid date.
+// "12/16/2025": how a date field shows its day, in a fixed pattern whatever the locale. Empty for an invalid date.
 QString field(const QDate &date);
 
 // Reads a day typed into a date field: month/day/year ("12/16/2025", a

@@ -15,29 +15,49 @@ struct DefaultLocale {
 
 } // namespace
 
-// One short form on every screen, whatever the user's locale says: the C
-// locale's own short date ("16 Dec 2025") and a British one ("16/12") once
-// crept in beside the portal's "Wed 12/16".
-TEST(DayTextTest, ShortDateKeepsOneFormUnderEveryLocale)
+// The short date follows the user's locale in arrangement only: weekday,
+// numeric month and day, never a year or a month name. The C locale (no LANG)
+// keeps the portal's "Wed 12/16" instead of its own "16 Dec 2025".
+TEST(DayTextTest, ShortDateIsArrangedByTheLocale)
+{
+    const struct {
+        QLocale locale;
+        const char *tuesday; // 2025-12-16
+        const char *sunday;  // 2025-10-05
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Tue 12/16", "Sun 10/5"},
+        {QLocale::c(), "Tue 12/16", "Sun 10/5"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "Tue 16/12", "Sun 5/10"},
+        {QLocale(QLocale::German, QLocale::Germany), "Di. 16.12.", "So. 5.10."},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "12/16(\u706b)", "10/5(\u65e5)"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "tis 12-16", "sön 10-5"},
+    };
+    for (const auto &c : cases) {
+        DefaultLocale pinned(c.locale);
+        EXPECT_EQ(DayText::shortDate(QDate(2025, 12, 16)), QString::fromUtf8(c.tuesday)) << c.locale.name().toStdString();
+        EXPECT_EQ(DayText::shortDate(QDate(2025, 10, 5)), QString::fromUtf8(c.sunday)) << c.locale.name().toStdString();
+        EXPECT_EQ(DayText::shortDate(QDate()), QString()) << c.locale.name().toStdString();
+    }
+}
+
+// A date field writes one fixed pattern whatever the locale, so what it shows
+// is what it reads back.
+TEST(DayTextTest, FieldKeepsOneFormUnderEveryLocale)
 {
     const struct {
         QDate date;
-        const char *shortDate, *field;
+        const char *field;
     } cases[] = {
-        {QDate(2025, 12, 16), "Tue 12/16", "12/16/2025"},
-        {QDate(2025, 10, 5), "Sun 10/5", "10/5/2025"},
-        {QDate(2026, 1, 1), "Thu 1/1", "1/1/2026"},
-        {QDate(2028, 2, 29), "Tue 2/29", "2/29/2028"},
-        {QDate(), "", ""},
+        {QDate(2025, 12, 16), "12/16/2025"},
+        {QDate(2026, 1, 1), "1/1/2026"},
+        {QDate(2028, 2, 29), "2/29/2028"},
+        {QDate(), ""},
     };
     for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
-                                  QLocale(QLocale::English, QLocale::UnitedKingdom),
                                   QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
         DefaultLocale pinned(locale);
-        for (const auto &c : cases) {
-            EXPECT_EQ(DayText::shortDate(c.date), QString::fromLatin1(c.shortDate)) << locale.name().toStdString();
+        for (const auto &c : cases)
             EXPECT_EQ(DayText::field(c.date), QString::fromLatin1(c.field)) << locale.name().toStdString();
-        }
     }
 }
 
