@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using AppRun::shown;
@@ -126,6 +128,46 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("grades-course-trend-card"), 600));
     card.reset();
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// From the smallest window up, every Dashboard tile shows its whole caption
+// and figure inside itself: five tiles that cannot share one row take two.
+TEST_F(GradeScreensRunTest, DashboardTilesShowWholeCaptionsAndFiguresAtEverySize)
+{
+    AppObjects objects(AppRun::fakePlatform(portal.services()));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openDemo(objects, engine);
+    ASSERT_NE(main, nullptr);
+    objects.navigator().setScreen(Navigator::Screen::Dashboard);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(main->contentItem(), QStringLiteral("dashboardPage")); }, 3000));
+    for (const QSize size : {QSize(1000, 680), QSize(1100, 700), QSize(1400, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        main->resize(size);
+        QTest::qWait(300);
+        QList<QQuickItem *> captions, values;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->objectName() == QLatin1String("statCaption"))
+                captions.append(item);
+            else if (item->objectName() == QLatin1String("statValue"))
+                values.append(item);
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(shown(main->contentItem(), QStringLiteral("dashboardPage")));
+        ASSERT_EQ(captions.size(), 5);
+        ASSERT_EQ(values.size(), 5);
+        for (QQuickItem *caption : captions) {
+            const std::string text = caption->property("text").toString().toStdString();
+            EXPECT_FALSE(caption->property("truncated").toBool()) << text;
+            EXPECT_LE(caption->property("contentWidth").toDouble(), caption->width() + 0.5) << text;
+            EXPECT_LE(caption->mapToScene(QPointF(caption->width(), 0)).x(), main->width()) << text;
+        }
+        for (QQuickItem *value : values)
+            EXPECT_FALSE(value->property("truncated").toBool()) << value->property("text").toString().toStdString();
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

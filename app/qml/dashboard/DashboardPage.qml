@@ -98,17 +98,32 @@ GradePage {
             // is not, the figure tiles give way down to what shows a figure
             // ("100.0%" at most) and the Last sync tile keeps the rest, so the
             // time is cut off only where the figures would be.
+            // Where even that leaves a tile too narrow for its caption's longest
+            // word and a shrunken figure (five tiles at the smallest window), the
+            // tiles take two rows rather than cut every caption and figure.
             property real compactWidth: 10
             // A tile's symbol plate (40), the gap after it (14) and its padding.
             readonly property real tileChrome: 40 + 14 + 2 * Spacing.card + 2
+            readonly property real narrowest: tileChrome + Math.ceil(Math.max(captionWordMetrics.advanceWidth,
+                                                                              figureMetrics.advanceWidth))
+            readonly property bool oneRow: (width - (dashboard.tileColumns - 1) * columnSpacing)
+                                           / dashboard.tileColumns >= narrowest
             readonly property real share: (width - (columns - 1) * columnSpacing) / columns
             readonly property real figureWidth: Math.min(share, Math.ceil(figureMetrics.advanceWidth) + tileChrome)
             readonly property real compactMinimum: Math.max(10, Math.min(compactWidth,
                 width - (columns - 1) * (figureWidth + columnSpacing)))
-            columns: dashboard.tileColumns
+            columns: oneRow ? dashboard.tileColumns : Math.ceil(dashboard.tileColumns / 2)
             columnSpacing: 16
             rowSpacing: 16
 
+            TextMetrics {
+                id: captionWordMetrics
+                font.pixelSize: TextStyle.caption2
+                font.weight: Font.DemiBold
+                font.capitalization: Font.AllUppercase
+                font.letterSpacing: 0.4
+                text: "Unweighted"
+            }
             TextMetrics {
                 id: figureMetrics
                 font.pixelSize: Math.round(TextStyle.title2 * 0.7)

@@ -17,6 +17,7 @@ Item {
     property alias fontSizeMode: current.fontSizeMode
     property alias minimumPixelSize: current.minimumPixelSize
     property alias horizontalAlignment: current.horizontalAlignment
+    readonly property alias truncated: current.truncated
     property bool rollUp: true
     // Inside a syncing GradePage the value draws as a placeholder bar.
     readonly property bool redacted: bar.redacted

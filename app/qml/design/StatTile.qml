@@ -61,6 +61,7 @@ Item {
             spacing: 1
 
             Text {
+                objectName: "statCaption"
                 Layout.fillWidth: true
                 text: tile.caption
                 font.pixelSize: TextStyle.caption2
@@ -70,12 +71,15 @@ Item {
                 color: BrevantColors.secondaryLabel
                 // Five tiles in a row leave a caption such as "Overall average"
                 // too little room at the window's usual width: it takes a
-                // second line rather than losing its end.
-                wrapMode: Text.WordWrap
+                // second line rather than losing its end; a word longer than
+                // the tile ("Unweighted" at the smallest width) breaks inside
+                // the tile instead of drawing over the next one.
+                wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
             RollingText {
+                objectName: "statValue"
                 readonly property int fullSize: tile.compact ? TextStyle.callout : TextStyle.title2
                 Layout.fillWidth: true
                 Layout.preferredHeight: fullSize * 1.3
