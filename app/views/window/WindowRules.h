@@ -2,8 +2,8 @@
 
 #include "Navigator.h"
 #include "models/Models.h"
-#include "views/ContentChooser.h"
-#include "views/WindowModel.h"
+#include "views/window/ContentChooser.h"
+#include "views/window/WindowModel.h"
 #include "services/AppLock.h"
 
 #include <QDateTime>
