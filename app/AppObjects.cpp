@@ -8,7 +8,7 @@
 #include "util/AppVersion.h"
 #include "util/Clock.h"
 #include "views/AppSingletons.h"
-#include "views/ContentChooser.h"
+#include "views/window/ContentChooser.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -15,7 +15,7 @@
 #include "settings/Profile.h"
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
-#include "views/MenuCommands.h"
+#include "views/menu/MenuCommands.h"
 #include "views/homework/HomeworkSaver.h"
 
 #include <QQmlApplicationEngine>

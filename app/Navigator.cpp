@@ -1,5 +1,7 @@
 #include "Navigator.h"
 
+#include "AppLogging.h"
+
 #include "settings/AppSettings.h"
 
 namespace {
@@ -106,6 +108,12 @@ std::optional<int> Navigator::shortcut(Screen screen)
 
 void Navigator::setScreen(Screen screen)
 {
+    // QML hands an enum over as a plain number, so a bad write can name no
+    // screen at all: the window stays where it is.
+    if (!allScreens().contains(screen)) {
+        qCWarning(lcUi) << "Ignoring unknown screen" << int(screen);
+        return;
+    }
     assign(this, m_screen, screen, &Navigator::screenChanged);
 }
 

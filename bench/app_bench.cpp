@@ -36,7 +36,7 @@
 #include "support/TestEnvironment.h"
 #include "util/AppVersion.h"
 #include "util/Clock.h"
-#include "views/WhatsNew.h"
+#include "views/whatsnew/WhatsNew.h"
 
 #include <QApplication>
 #include <QDir>

@@ -23,7 +23,7 @@ T.BusyIndicator {
         Item {
             id: wheel
             // Counts 0..12 once a second; the wheel turns a whole spoke at a time.
-            property real step: 0
+            property real step
             anchors.centerIn: parent
             width: Math.min(parent.width, parent.height)
             height: width

@@ -20,7 +20,7 @@ T.ProgressBar {
         Rectangle {
             objectName: "progressFill"
             // 0..1 across the track while indeterminate.
-            property real sweep: 0
+            property real sweep
             width: control.indeterminate ? parent.width * 0.3 : control.position * parent.width
             height: parent.height
             x: control.indeterminate ? -width + sweep * (parent.width + width)

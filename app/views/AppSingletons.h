@@ -9,7 +9,7 @@
 #include "services/NotificationManager.h"
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
-#include "views/MenuCommands.h"
+#include "views/menu/MenuCommands.h"
 #include "views/homework/HomeworkSaver.h"
 
 #include <QJSEngine>

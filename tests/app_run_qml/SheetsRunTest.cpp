@@ -5,7 +5,7 @@
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
-#include "views/WhatsNew.h"
+#include "views/whatsnew/WhatsNew.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

@@ -7,10 +7,10 @@
 #include "util/Clock.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
-#include "views/MenuCommands.h"
-#include "views/WelcomeModel.h"
-#include "views/WhatsNew.h"
-#include "views/WindowModel.h"
+#include "views/menu/MenuCommands.h"
+#include "views/welcome/WelcomeModel.h"
+#include "views/whatsnew/WhatsNew.h"
+#include "views/window/WindowModel.h"
 
 #include <QPointer>
 #include <QUrl>

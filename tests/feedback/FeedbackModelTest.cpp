@@ -1,5 +1,5 @@
 #include "support/ScopedSettings.h"
-#include "views/WhatsNew.h"
+#include "views/whatsnew/WhatsNew.h"
 #include "views/feedback/FeedbackModel.h"
 #include "views/whatsnew/WhatsNewModel.h"
 

@@ -1,6 +1,7 @@
 #include "Navigator.h"
 #include "settings/AppSettings.h"
 #include "support/ScopedSettings.h"
+#include "support/WarningCollector.h"
 
 #include <QSignalSpy>
 
@@ -118,4 +119,26 @@ TEST(NavigatorFields, PropertiesForViewsUseNullForNone)
 
     navigator.setProperty("screen", QVariant::fromValue(Screen::History));
     EXPECT_EQ(navigator.screen(), Screen::History);
+}
+
+// QML writes the screen as a plain number: one that names no screen is logged
+// and refused, so the window stays on the screen it shows.
+TEST(NavigatorFields, ScreenNamingNoScreenIsRefused)
+{
+    ScopedSettings settings;
+    Navigator navigator;
+    navigator.setScreen(Screen::Calendar);
+    QSignalSpy changed(&navigator, &Navigator::screenChanged);
+    WarningCollector warnings;
+
+    for (int raw : {-1, 11, 42})
+        EXPECT_TRUE(navigator.setProperty("screen", raw)) << raw;
+    EXPECT_EQ(navigator.screen(), Screen::Calendar);
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_EQ(warnings.warnings().size(), 3) << warnings.text();
+    EXPECT_TRUE(warnings.warnings().first().contains(QLatin1String("Ignoring unknown screen -1"))) << warnings.text();
+
+    EXPECT_TRUE(navigator.setProperty("screen", int(Screen::History)));
+    EXPECT_EQ(navigator.screen(), Screen::History);
+    EXPECT_EQ(changed.count(), 1);
 }

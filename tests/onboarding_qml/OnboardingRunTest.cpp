@@ -10,7 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "util/Clock.h"
-#include "views/WelcomeModel.h"
+#include "views/welcome/WelcomeModel.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

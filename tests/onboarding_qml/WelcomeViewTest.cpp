@@ -1,4 +1,4 @@
-#include "views/WelcomeModel.h"
+#include "views/welcome/WelcomeModel.h"
 #include "support/AppRun.h"
 
 #include "design/Appearance.h"

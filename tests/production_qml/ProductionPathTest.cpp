@@ -6,7 +6,7 @@
 #include "fakes/FakeNotificationServer.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
-#include "views/WelcomeModel.h"
+#include "views/welcome/WelcomeModel.h"
 
 #include <QDBusConnection>
 #include <QDirIterator>

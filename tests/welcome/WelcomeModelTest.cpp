@@ -1,4 +1,4 @@
-#include "views/WelcomeModel.h"
+#include "views/welcome/WelcomeModel.h"
 
 #include "data/Credentials.h"
 #include "data/GenesisError.h"

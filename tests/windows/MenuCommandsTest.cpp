@@ -2,7 +2,7 @@
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/ScopedSettings.h"
-#include "views/MenuCommands.h"
+#include "views/menu/MenuCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "views/WindowRules.h"
+#include "views/window/WindowRules.h"
+
+#include "support/WarningCollector.h"
 
 #include <QFile>
 
@@ -20,11 +22,9 @@ AppData dataWith(const QStringList &courseNames)
     return data;
 }
 
-// A page not built yet is the placeholder; one that is built is its own file.
 bool routesTo(const QString &source, const QString &path)
 {
-    const bool built = QFile::exists(QLatin1Char(':') + path);
-    return source == (built ? QStringLiteral("qrc:") + path : QStringLiteral("qrc:/Brevant/window/PlaceholderPage.qml"));
+    return source == QStringLiteral("qrc:") + path;
 }
 
 } // namespace
@@ -54,4 +54,31 @@ TEST(PageRoutingTest, EveryScreenHasAPage)
         EXPECT_TRUE(source.startsWith(QStringLiteral("qrc:/Brevant/"))) << source.toStdString();
         EXPECT_TRUE(QFile::exists(source.mid(3))) << source.toStdString();
     }
+}
+
+TEST(PageRoutingTest, EverySheetHasAFile)
+{
+    for (Sheet sheet : {Sheet::quickSearch, Sheet::report, Sheet::whatsNew}) {
+        const QString source = sheetFor(sheet);
+        EXPECT_TRUE(source.startsWith(QStringLiteral("qrc:/Brevant/"))) << source.toStdString();
+        EXPECT_TRUE(QFile::exists(source.mid(3))) << source.toStdString();
+    }
+}
+
+// A value that names no screen or sheet (QML writes enums as plain numbers) is
+// logged, and the window gets a defined answer: Today's page, and no sheet.
+TEST(PageRoutingTest, ValueNamingNoScreenOrSheetWarns)
+{
+    WarningCollector warnings;
+    EXPECT_EQ(pageFor(Screen(42), std::nullopt, AppData()), pageFor(Screen::Today, std::nullopt, AppData()));
+    ASSERT_EQ(warnings.warnings().size(), 1) << warnings.text();
+    EXPECT_TRUE(warnings.warnings().first().contains(QLatin1String("No page for screen 42"))) << warnings.text();
+
+    EXPECT_EQ(sheetFor(Sheet(7)), QString());
+    ASSERT_EQ(warnings.warnings().size(), 2) << warnings.text();
+    EXPECT_TRUE(warnings.warnings().last().contains(QLatin1String("No file for sheet 7"))) << warnings.text();
+
+    // A known screen logs nothing.
+    pageFor(Screen::Calendar, std::nullopt, AppData());
+    EXPECT_EQ(warnings.warnings().size(), 2) << warnings.text();
 }

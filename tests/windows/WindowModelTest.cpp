@@ -11,9 +11,9 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "util/Clock.h"
-#include "views/ContentChooser.h"
-#include "views/WhatsNew.h"
-#include "views/WindowModel.h"
+#include "views/window/ContentChooser.h"
+#include "views/whatsnew/WhatsNew.h"
+#include "views/window/WindowModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "views/WindowRules.h"
+#include "views/window/WindowRules.h"
 
 #include <QTimeZone>
 

@@ -55,7 +55,7 @@ Card {
             GoalStatus {
                 id: status
                 visible: courseTrend.hasStatus
-                onTrack: courseTrend.onTrack
+                isOnTrack: courseTrend.onTrack
                 text: courseTrend.statusText
             }
             Item { Layout.fillWidth: true }

@@ -7,7 +7,7 @@ import Brevant
 // spring into place, as it does when the student has just picked the goal.
 RowLayout {
     id: status
-    property bool onTrack: false
+    property bool isOnTrack: false
     property string text: ""
     spacing: 3
 
@@ -27,7 +27,7 @@ RowLayout {
     }
 
     SymbolIcon {
-        visible: status.onTrack
+        visible: status.isOnTrack
         name: "checkmark.circle.fill"
         size: TextStyle.caption + 1
         color: BrevantColors.named("green")
@@ -37,6 +37,6 @@ RowLayout {
         text: status.text
         font.pixelSize: TextStyle.caption
         font.weight: Font.DemiBold
-        color: BrevantColors.named(status.onTrack ? "green" : "orange")
+        color: BrevantColors.named(status.isOnTrack ? "green" : "orange")
     }
 }

@@ -64,7 +64,7 @@ Card {
                         GoalStatus {
                             id: status
                             visible: line.hasStatus
-                            onTrack: line.onTrack
+                            isOnTrack: line.onTrack
                             text: line.statusText
                         }
                         GoalMenu {

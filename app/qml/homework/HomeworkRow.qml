@@ -103,6 +103,7 @@ HoverRow {
             Repeater {
                 model: row.bullets
                 delegate: Item {
+                    id: bulletLine
                     required property string modelData
                     width: bulletsColumn.width
                     height: Math.max(mark.height, bullet.height)
@@ -118,7 +119,7 @@ HoverRow {
                         id: bullet
                         x: mark.width + 6
                         width: parent.width - x
-                        text: modelData
+                        text: bulletLine.modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: TextStyle.callout

@@ -83,6 +83,7 @@ Item {
                                     displayText: currentIndex < 0 ? "" : currentText
                                     onActivated: simulator.courseName = currentValue
                                     delegate: ItemDelegate {
+                                        id: courseOption
                                         required property int index
                                         required property string label
                                         required property string symbol
@@ -90,10 +91,10 @@ Item {
                                         highlighted: coursePicker.highlightedIndex === index
                                         contentItem: RowLayout {
                                             spacing: 8
-                                            SymbolIcon { name: symbol; size: TextStyle.body + 2 }
+                                            SymbolIcon { name: courseOption.symbol; size: TextStyle.body + 2 }
                                             Text {
                                                 Layout.fillWidth: true
-                                                text: label
+                                                text: courseOption.label
                                                 textFormat: Text.PlainText
                                                 font.pixelSize: TextStyle.body
                                                 color: BrevantColors.label

@@ -1,9 +1,8 @@
 import QtQuick
 import Brevant
 
-// The detail column's page: the selected screen's page (WindowRules::pageFor;
-// a screen not built yet shows the placeholder with its title) or the lock
-// screen over a locked Ask Brevant. A new page identity builds the page
+// The detail column's page: the selected screen's page (WindowRules::pageFor)
+// or the lock screen over a locked Ask Brevant. A new page identity builds the page
 // afresh: the new page fades in rising 6 points into place while the old one
 // fades out beneath it, out of reach of mouse and keyboard, and is destroyed
 // when its fade ends. `item` is always the page on screen.
@@ -147,7 +146,6 @@ Item {
         Loader {
             objectName: "screenPageLoader"
             anchors.fill: parent
-            onLoaded: if (String(source).endsWith("/PlaceholderPage.qml")) item.title = stack.model.title
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "settings/AppSettings.h"
 #include "util/AppVersion.h"
 #include "views/settings/NotificationsPaneModel.h"
-#include "views/WhatsNew.h"
+#include "views/whatsnew/WhatsNew.h"
 
 #include <QGuiApplication>
 

@@ -2,7 +2,7 @@
 
 #include "data/Credentials.h"
 #include "data/History.h"
-#include "views/WelcomeModel.h"
+#include "views/welcome/WelcomeModel.h"
 
 AccountPaneModel::AccountPaneModel(QObject *parent)
     : ViewModel(parent)

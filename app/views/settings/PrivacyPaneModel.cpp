@@ -5,7 +5,7 @@
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
-#include "views/MenuCommands.h"
+#include "views/menu/MenuCommands.h"
 
 PrivacyPaneModel::PrivacyPaneModel(QObject *parent)
     : QObject(parent)

@@ -1,7 +1,7 @@
 #include "WhatsNewModel.h"
 
-#include "views/MenuCommands.h"
-#include "views/WhatsNew.h"
+#include "views/menu/MenuCommands.h"
+#include "views/whatsnew/WhatsNew.h"
 
 WhatsNewModel::WhatsNewModel(QObject *parent)
     : QAbstractListModel(parent)

@@ -1,4 +1,4 @@
-#include "views/MenuModel.h"
+#include "views/menu/MenuModel.h"
 
 MenuModel::MenuModel(const QString &title, QList<MenuCommand> entries, QObject *parent)
     : QAbstractListModel(parent)

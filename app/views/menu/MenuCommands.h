@@ -2,8 +2,8 @@
 
 #include "Navigator.h"
 #include "services/AppLock.h"
-#include "views/MenuCommand.h"
-#include "views/MenuModel.h"
+#include "views/menu/MenuCommand.h"
+#include "views/menu/MenuModel.h"
 
 #include <QList>
 #include <QObject>

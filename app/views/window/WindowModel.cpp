@@ -1,10 +1,10 @@
-#include "views/WindowModel.h"
+#include "views/window/WindowModel.h"
 
 #include "data/Onboarding.h"
 #include "settings/AppSettings.h"
 #include "util/Clock.h"
-#include "views/WhatsNew.h"
-#include "views/WindowRules.h"
+#include "views/whatsnew/WhatsNew.h"
+#include "views/window/WindowRules.h"
 
 using Screen = Navigator::Screen;
 

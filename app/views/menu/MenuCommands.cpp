@@ -1,4 +1,4 @@
-#include "views/MenuCommands.h"
+#include "views/menu/MenuCommands.h"
 
 #include "util/AppVersion.h"
 

@@ -1,4 +1,4 @@
-#include "views/WelcomeDotsModel.h"
+#include "views/welcome/WelcomeDotsModel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "views/SidebarRowsModel.h"
+#include "views/window/SidebarRowsModel.h"
 
 SidebarRowsModel::SidebarRowsModel(QObject *parent)
     : KeyedListModel(parent)

@@ -1,4 +1,4 @@
-#include "views/WhatsNew.h"
+#include "views/whatsnew/WhatsNew.h"
 
 #include "settings/AppSettings.h"
 

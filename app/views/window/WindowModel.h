@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Navigator.h"
-#include "views/SidebarRowsModel.h"
+#include "views/window/SidebarRowsModel.h"
 #include "store/BrevantStore.h"
 #include "services/AppLock.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "store/BrevantStore.h"
-#include "views/ContentChooser.h"
-#include "views/WelcomeDotsModel.h"
+#include "views/window/ContentChooser.h"
+#include "views/welcome/WelcomeDotsModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

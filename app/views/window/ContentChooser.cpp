@@ -1,7 +1,7 @@
-#include "views/ContentChooser.h"
+#include "views/window/ContentChooser.h"
 
 #include "data/Onboarding.h"
-#include "views/WindowRules.h"
+#include "views/window/WindowRules.h"
 
 ContentChooser::ContentChooser(QObject *parent)
     : QObject(parent)

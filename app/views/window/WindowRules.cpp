@@ -1,6 +1,7 @@
-#include "views/WindowRules.h"
+#include "views/window/WindowRules.h"
 
-#include <QFile>
+#include "AppLogging.h"
+
 #include <QSet>
 #include <QTimeZone>
 
@@ -101,12 +102,7 @@ bool showsCoursePage(const std::optional<QString> &openCourse, const AppData &da
 
 namespace {
 
-// A page or sheet file when it is part of the QML module, else `fallback`.
-QString builtOr(const QString &path, const QString &fallback)
-{
-    return QFile::exists(QLatin1Char(':') + path) ? QStringLiteral("qrc") + QLatin1Char(':') + path : fallback;
-}
-
+// The page of each screen; empty for a value that names no screen.
 QString pagePath(Screen screen)
 {
     switch (screen) {
@@ -129,10 +125,16 @@ QString pagePath(Screen screen)
 
 QString pageFor(Screen screen, const std::optional<QString> &openCourse, const AppData &data)
 {
-    static const QString placeholder = QStringLiteral("qrc:/Brevant/window/PlaceholderPage.qml");
     if (showsCoursePage(openCourse, data))
-        return builtOr(QStringLiteral("/Brevant/course/CoursePage.qml"), placeholder);
-    return builtOr(pagePath(screen), placeholder);
+        return QStringLiteral("qrc:/Brevant/course/CoursePage.qml");
+    QString path = pagePath(screen);
+    if (path.isEmpty()) {
+        // Only a bad write can get here (QML hands enums over as plain numbers);
+        // the student sees the start page rather than an empty window.
+        qCWarning(lcUi) << "No page for screen" << int(screen) << "- showing Today";
+        path = pagePath(Screen::Today);
+    }
+    return QStringLiteral("qrc:") + path;
 }
 
 QString pageIdentity(Screen screen, const std::optional<QString> &openCourse, const AppData &data)
@@ -144,10 +146,11 @@ QString pageIdentity(Screen screen, const std::optional<QString> &openCourse, co
 QString sheetFor(Sheet sheet)
 {
     switch (sheet) {
-    case Sheet::quickSearch: return builtOr(QStringLiteral("/Brevant/search/QuickSearchSheet.qml"), {});
-    case Sheet::report: return builtOr(QStringLiteral("/Brevant/report/ReportSheet.qml"), {});
-    case Sheet::whatsNew: return builtOr(QStringLiteral("/Brevant/whatsnew/WhatsNewSheet.qml"), {});
+    case Sheet::quickSearch: return QStringLiteral("qrc:/Brevant/search/QuickSearchSheet.qml");
+    case Sheet::report: return QStringLiteral("qrc:/Brevant/report/ReportSheet.qml");
+    case Sheet::whatsNew: return QStringLiteral("qrc:/Brevant/whatsnew/WhatsNewSheet.qml");
     }
+    qCWarning(lcUi) << "No file for sheet" << int(sheet);
     return {};
 }
 

@@ -1,10 +1,10 @@
-#include "views/WelcomeModel.h"
+#include "views/welcome/WelcomeModel.h"
 
 #include "appearance/DesktopMotionPreference.h"
 #include "clock/ContinuousClock.h"
 #include "data/Credentials.h"
 #include "data/SampleData.h"
-#include "views/WindowRules.h"
+#include "views/window/WindowRules.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/MenuCommand.h"
+#include "views/menu/MenuCommand.h"
 
 #include <QAbstractListModel>
 #include <QList>

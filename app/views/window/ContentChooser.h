@@ -20,7 +20,6 @@ class ContentChooser : public QObject
     Q_PROPERTY(AppLock *lock READ lock WRITE setLock NOTIFY changed)
     Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY changed)
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY changed)
-    Q_PROPERTY(bool hasOnboarded READ hasOnboarded NOTIFY changed)
     Q_PROPERTY(Content content READ content NOTIFY changed)
     // The whole app is locked (scope "app"): also covers the Settings window.
     Q_PROPERTY(bool appLocked READ appLocked NOTIFY changed)
@@ -38,7 +37,6 @@ public:
     void setStore(BrevantStore *store);
     Navigator *navigator() const { return m_navigator; }
     void setNavigator(Navigator *navigator) { m_navigator = navigator; }
-    bool hasOnboarded() const { return m_hasOnboarded; }
     Content content() const;
     bool appLocked() const;
 

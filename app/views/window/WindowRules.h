@@ -2,8 +2,8 @@
 
 #include "Navigator.h"
 #include "models/Models.h"
-#include "views/ContentChooser.h"
-#include "views/WindowModel.h"
+#include "views/window/ContentChooser.h"
+#include "views/window/WindowModel.h"
 #include "services/AppLock.h"
 
 #include <QDateTime>
@@ -60,17 +60,17 @@ QString windowTitle(Navigator::Screen screen, const std::optional<QString> &open
 bool showsCoursePage(const std::optional<QString> &openCourse, const AppData &data);
 
 // The QML file of the page the main window shows: the course page while
-// showsCoursePage(), else the selected screen's page. Every page lives at
-// qrc:/Brevant/<folder>/<Name>Page.qml; a screen whose page is not built
-// yet gets the placeholder page.
+// showsCoursePage(), else the selected screen's page, each at
+// qrc:/Brevant/<folder>/<Name>Page.qml. A value that names no screen logs a
+// warning and gets Today's page.
 QString pageFor(Navigator::Screen screen, const std::optional<QString> &openCourse, const AppData &data);
 
 // "<raw screen>|<course>" while the course page shows, "<raw screen>|" else:
 // a page starts afresh when it changes.
 QString pageIdentity(Navigator::Screen screen, const std::optional<QString> &openCourse, const AppData &data);
 
-// The app-wide sheets. A sheet's file lives at qrc:/Brevant/<folder>/<Name>Sheet.qml;
-// one not built yet gets the placeholder sheet (empty text here).
+// The app-wide sheets, each at qrc:/Brevant/<folder>/<Name>Sheet.qml. A value
+// that names no sheet logs a warning and gets an empty text (no sheet opens).
 enum class Sheet { quickSearch, report, whatsNew };
 QString sheetFor(Sheet sheet);
 
