@@ -58,10 +58,11 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     actions.syncNow = [store = m_store.get()] { store->syncNow(); };
     m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions);
     m_store->setNotificationManager(&m_notifications);
-    m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store);
     GeminiClient::Options gemini;
     gemini.baseUrl = m_platform.geminiBaseUrl;
-    m_askSession = std::make_unique<AskSession>(*m_platform.keyring, gemini);
+    m_gemini = std::make_unique<GeminiAccess>(*m_platform.keyring, gemini);
+    m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store, *m_gemini);
+    m_askSession = std::make_unique<AskSession>(*m_gemini);
 
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),
@@ -91,7 +92,7 @@ void AppObjects::install(QQmlEngine &engine)
     AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
                             &m_store->homeworkStore(), m_homeworkSaver.get(), m_askSession.get(),
-                            &m_assistantNotices});
+                            &m_assistantNotices, m_gemini.get()});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
     // Every plain Button, TextField, Menu and Dialog draws in the app's own

@@ -10,6 +10,7 @@
 #include "services/AskSession.h"
 #include "services/AssistantNotices.h"
 #include "services/Clipboard.h"
+#include "services/GeminiAccess.h"
 #include "services/NotificationManager.h"
 #include "services/Settings.h"
 #include "settings/Profile.h"
@@ -74,6 +75,8 @@ public:
     Settings &settings() { return m_settings; }
     Clipboard &clipboard() { return *m_platform.clipboard; }
     HomeworkSaver &homeworkSaver() { return *m_homeworkSaver; }
+    // The student's Gemini key and model, and clients for the platform's Gemini origin.
+    GeminiAccess &gemini() { return *m_gemini; }
     const QUrl &geminiBaseUrl() const { return m_platform.geminiBaseUrl; }
     // The question the assistant is answering; outlives every visit of the Ask page.
     AskSession &askSession() { return *m_askSession; }
@@ -89,6 +92,7 @@ private:
     UpdateChecker m_updates;
     Settings m_settings;
     std::unique_ptr<MenuCommands> m_commands;
+    std::unique_ptr<GeminiAccess> m_gemini;
     // Saves homework notes; outlives the Homework page that starts a save.
     std::unique_ptr<HomeworkSaver> m_homeworkSaver;
     AssistantNotices m_assistantNotices;

@@ -76,4 +76,9 @@ AssistantNotices *assistantNotices()
     return g_objects.assistantNotices;
 }
 
+GeminiAccess *gemini()
+{
+    return g_objects.gemini;
+}
+
 } // namespace AppSingletons

@@ -4,6 +4,7 @@
 #include "services/AskSession.h"
 #include "services/AssistantNotices.h"
 #include "services/Clipboard.h"
+#include "services/GeminiAccess.h"
 #include "services/Settings.h"
 #include "services/AppLock.h"
 #include "services/NotificationManager.h"
@@ -35,6 +36,7 @@ struct Objects {
     HomeworkSaver *homeworkSaver = nullptr;
     AskSession *askSession = nullptr;
     AssistantNotices *assistantNotices = nullptr;
+    GeminiAccess *gemini = nullptr;
 };
 
 // Installs the objects every QML singleton returns (none is owned); an empty
@@ -62,6 +64,7 @@ HomeworkStore *homeworkStore();
 HomeworkSaver *homeworkSaver();
 AskSession *askSession();
 AssistantNotices *assistantNotices();
+GeminiAccess *gemini();
 
 } // namespace AppSingletons
 
@@ -201,4 +204,13 @@ public:
     {
         return AppSingletons::handOut(AppSingletons::assistantNotices());
     }
+};
+
+struct GeminiAccessSingleton {
+    Q_GADGET
+    QML_FOREIGN(GeminiAccess)
+    QML_NAMED_ELEMENT(Gemini)
+    QML_SINGLETON
+public:
+    static GeminiAccess *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::gemini()); }
 };
