@@ -81,4 +81,9 @@ GeminiAccess *gemini()
     return g_objects.gemini;
 }
 
+DesktopServices *desktop()
+{
+    return g_objects.desktop;
+}
+
 } // namespace AppSingletons

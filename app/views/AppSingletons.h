@@ -4,6 +4,7 @@
 #include "services/AskSession.h"
 #include "services/AssistantNotices.h"
 #include "services/Clipboard.h"
+#include "services/DesktopServices.h"
 #include "services/GeminiAccess.h"
 #include "services/Settings.h"
 #include "services/AppLock.h"
@@ -37,6 +38,7 @@ struct Objects {
     AskSession *askSession = nullptr;
     AssistantNotices *assistantNotices = nullptr;
     GeminiAccess *gemini = nullptr;
+    DesktopServices *desktop = nullptr;
 };
 
 // Installs the objects every QML singleton returns (none is owned); an empty
@@ -65,6 +67,7 @@ HomeworkSaver *homeworkSaver();
 AskSession *askSession();
 AssistantNotices *assistantNotices();
 GeminiAccess *gemini();
+DesktopServices *desktop();
 
 } // namespace AppSingletons
 
@@ -213,4 +216,13 @@ struct GeminiAccessSingleton {
     QML_SINGLETON
 public:
     static GeminiAccess *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::gemini()); }
+};
+
+struct DesktopSingleton {
+    Q_GADGET
+    QML_FOREIGN(DesktopServices)
+    QML_NAMED_ELEMENT(Desktop)
+    QML_SINGLETON
+public:
+    static DesktopServices *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::desktop()); }
 };
