@@ -28,6 +28,10 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
     platform.updateFeed = UpdateChecker::feedFromEnvironment();
     // BREVANT_GEMINI_BASE_URL, when set, points the assistant at another server.
     platform.geminiBaseUrl = GeminiClient::defaultBaseUrl();
+    platform.motion = MotionPreference::system();
+    platform.dialogs = FileDialogs::system();
+    platform.revealer = FileRevealer::system();
+    platform.folders = FolderRemover::system();
     return platform;
 }
 
@@ -51,6 +55,16 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
 {
     if (!m_platform.clipboard)
         m_platform.clipboard = std::make_unique<Clipboard>();
+    if (!m_platform.motion)
+        m_platform.motion = MotionPreference::system();
+    if (!m_platform.dialogs)
+        m_platform.dialogs = FileDialogs::system();
+    if (!m_platform.revealer)
+        m_platform.revealer = FileRevealer::system();
+    if (!m_platform.folders)
+        m_platform.folders = FolderRemover::system();
+    m_desktop = std::make_unique<DesktopServices>(*m_platform.motion, *m_platform.dialogs, *m_platform.revealer,
+                                          *m_platform.folders);
     MenuCommands::Actions actions;
     actions.openUrl = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
     actions.quit = [] { QCoreApplication::quit(); };
@@ -58,10 +72,11 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     actions.syncNow = [store = m_store.get()] { store->syncNow(); };
     m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions);
     m_store->setNotificationManager(&m_notifications);
-    m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store);
     GeminiClient::Options gemini;
     gemini.baseUrl = m_platform.geminiBaseUrl;
-    m_askSession = std::make_unique<AskSession>(*m_platform.keyring, gemini);
+    m_gemini = std::make_unique<GeminiAccess>(*m_platform.keyring, gemini);
+    m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store, *m_gemini);
+    m_askSession = std::make_unique<AskSession>(*m_gemini);
 
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),
@@ -91,7 +106,7 @@ void AppObjects::install(QQmlEngine &engine)
     AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
                             &m_store->homeworkStore(), m_homeworkSaver.get(), m_askSession.get(),
-                            &m_assistantNotices});
+                            &m_assistantNotices, m_gemini.get(), m_desktop.get()});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
     // Every plain Button, TextField, Menu and Dialog draws in the app's own

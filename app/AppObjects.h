@@ -10,6 +10,8 @@
 #include "services/AskSession.h"
 #include "services/AssistantNotices.h"
 #include "services/Clipboard.h"
+#include "services/DesktopServices.h"
+#include "services/GeminiAccess.h"
 #include "services/NotificationManager.h"
 #include "services/Settings.h"
 #include "settings/Profile.h"
@@ -43,6 +45,14 @@ public:
         std::unique_ptr<Clipboard> clipboard;
         // The store's portal calls; none means the real ones.
         std::optional<BrevantStore::Services> storeServices;
+        // The desktop's wish for less motion; none means the desktop's own setting.
+        std::unique_ptr<MotionPreference> motion;
+        // The save and open windows; none means the desktop's.
+        std::unique_ptr<FileDialogs> dialogs;
+        // Shows a file in the file manager; none means the desktop's.
+        std::unique_ptr<FileRevealer> revealer;
+        // Removes folders (erasing everything); none means the file system itself.
+        std::unique_ptr<FolderRemover> folders;
     };
 
     // The desktop's own services, posting notifications as `appIdentity`.
@@ -73,7 +83,10 @@ public:
     UpdateChecker &updates() { return m_updates; }
     Settings &settings() { return m_settings; }
     Clipboard &clipboard() { return *m_platform.clipboard; }
+    DesktopServices &desktop() { return *m_desktop; }
     HomeworkSaver &homeworkSaver() { return *m_homeworkSaver; }
+    // The student's Gemini key and model, and clients for the platform's Gemini origin.
+    GeminiAccess &gemini() { return *m_gemini; }
     const QUrl &geminiBaseUrl() const { return m_platform.geminiBaseUrl; }
     // The question the assistant is answering; outlives every visit of the Ask page.
     AskSession &askSession() { return *m_askSession; }
@@ -89,6 +102,8 @@ private:
     UpdateChecker m_updates;
     Settings m_settings;
     std::unique_ptr<MenuCommands> m_commands;
+    std::unique_ptr<DesktopServices> m_desktop;
+    std::unique_ptr<GeminiAccess> m_gemini;
     // Saves homework notes; outlives the Homework page that starts a save.
     std::unique_ptr<HomeworkSaver> m_homeworkSaver;
     AssistantNotices m_assistantNotices;

@@ -60,7 +60,7 @@ ApplicationWindow {
         Loader {
             // What the window reads of its content, as of the welcome view itself.
             readonly property WelcomeModel model: item ? item.model : null
-            Component.onCompleted: setSource("welcome/WelcomeView.qml", { store: Store, contentChooser: chooser })
+            Component.onCompleted: setSource("welcome/WelcomeView.qml", { store: Store, contentChooser: chooser, desktop: Desktop })
             onLoaded: {
                 item.completed.connect(chooser.completeOnboarding)
                 item.demoRequested.connect(chooser.openDemo)

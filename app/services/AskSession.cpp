@@ -3,7 +3,6 @@
 #include "ai/ChatStore.h"
 #include "ai/GeminiCancelToken.h"
 #include "ai/GeminiCancelled.h"
-#include "ai/GeminiSettings.h"
 #include "ai/GradeContext.h"
 #include "util/Clock.h"
 
@@ -15,10 +14,9 @@ const QString connectingText = QStringLiteral("Connecting to Gemini…");
 
 } // namespace
 
-AskSession::AskSession(SecretStore &keyring, GeminiClient::Options client, QObject *parent)
+AskSession::AskSession(GeminiAccess &gemini, QObject *parent)
     : QObject(parent)
-    , m_keyring(keyring)
-    , m_client(std::move(client))
+    , m_gemini(gemini)
     , m_phaseStarted(Clock::now())
 {
 }
@@ -74,7 +72,7 @@ QCoro::Task<void> AskSession::run(QString key, QList<ChatTurn> apiTurns, GeminiC
 {
     QPointer<AskSession> self(this);
     const QPointer<GeminiCancelToken> token = m_cancel;
-    const GeminiClient client(key, GeminiSettings::model(), m_client);
+    const GeminiClient client = m_gemini.client(key);
     QString text;
     QString model;
     QString errorText;

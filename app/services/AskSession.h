@@ -2,8 +2,8 @@
 
 #include "ai/ChatTurn.h"
 #include "ai/GeminiClient.h"
-#include "data/SecretStore.h"
 #include "models/Models.h"
+#include "services/GeminiAccess.h"
 
 #include <QDateTime>
 #include <QList>
@@ -62,12 +62,11 @@ public:
         QString errorText;
     };
 
-    // `keyring` holds the student's Gemini key; `client` carries the service's
-    // origin (and, in tests, the pause between tries).
-    AskSession(SecretStore &keyring, GeminiClient::Options client, QObject *parent = nullptr);
+    // `gemini` holds the student's key and model and must outlive the session.
+    explicit AskSession(GeminiAccess &gemini, QObject *parent = nullptr);
     ~AskSession() override;
 
-    SecretStore &keyring() const { return m_keyring; }
+    GeminiAccess &gemini() const { return m_gemini; }
 
     bool thinking() const { return m_thinking; }
     // The progress text while thinking; empty otherwise.
@@ -115,8 +114,7 @@ private:
     void setPartial(std::optional<QString> partial);
     void setPhaseStarted(const QDateTime &moment);
 
-    SecretStore &m_keyring;
-    GeminiClient::Options m_client;
+    GeminiAccess &m_gemini;
     bool m_thinking = false;
     QString m_status;
     std::optional<QString> m_partial;

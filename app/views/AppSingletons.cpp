@@ -76,4 +76,14 @@ AssistantNotices *assistantNotices()
     return g_objects.assistantNotices;
 }
 
+GeminiAccess *gemini()
+{
+    return g_objects.gemini;
+}
+
+DesktopServices *desktop()
+{
+    return g_objects.desktop;
+}
+
 } // namespace AppSingletons

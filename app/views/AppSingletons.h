@@ -4,6 +4,8 @@
 #include "services/AskSession.h"
 #include "services/AssistantNotices.h"
 #include "services/Clipboard.h"
+#include "services/DesktopServices.h"
+#include "services/GeminiAccess.h"
 #include "services/Settings.h"
 #include "services/AppLock.h"
 #include "services/NotificationManager.h"
@@ -35,6 +37,8 @@ struct Objects {
     HomeworkSaver *homeworkSaver = nullptr;
     AskSession *askSession = nullptr;
     AssistantNotices *assistantNotices = nullptr;
+    GeminiAccess *gemini = nullptr;
+    DesktopServices *desktop = nullptr;
 };
 
 // Installs the objects every QML singleton returns (none is owned); an empty
@@ -62,6 +66,8 @@ HomeworkStore *homeworkStore();
 HomeworkSaver *homeworkSaver();
 AskSession *askSession();
 AssistantNotices *assistantNotices();
+GeminiAccess *gemini();
+DesktopServices *desktop();
 
 } // namespace AppSingletons
 
@@ -201,4 +207,22 @@ public:
     {
         return AppSingletons::handOut(AppSingletons::assistantNotices());
     }
+};
+
+struct GeminiAccessSingleton {
+    Q_GADGET
+    QML_FOREIGN(GeminiAccess)
+    QML_NAMED_ELEMENT(Gemini)
+    QML_SINGLETON
+public:
+    static GeminiAccess *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::gemini()); }
+};
+
+struct DesktopSingleton {
+    Q_GADGET
+    QML_FOREIGN(DesktopServices)
+    QML_NAMED_ELEMENT(Desktop)
+    QML_SINGLETON
+public:
+    static DesktopServices *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::desktop()); }
 };

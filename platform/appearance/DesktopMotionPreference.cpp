@@ -9,8 +9,13 @@ const QString kKey = QStringLiteral("enable-animations");
 
 } // namespace
 
+std::unique_ptr<MotionPreference> MotionPreference::system()
+{
+    return std::make_unique<DesktopMotionPreference>(QDBusConnection::sessionBus());
+}
+
 DesktopMotionPreference::DesktopMotionPreference(const QDBusConnection &connection, QObject *parent)
-    : QObject(parent), m_connection(connection)
+    : MotionPreference(parent), m_connection(connection)
 {
     // The answer arrives later; until then the default holds. A change the
     // portal announced meanwhile is newer than that answer and wins.

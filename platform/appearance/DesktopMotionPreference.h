@@ -1,14 +1,15 @@
 #pragma once
 
+#include "appearance/MotionPreference.h"
+
 #include <QDBusConnection>
 #include <QDBusVariant>
-#include <QObject>
 
 // Whether the desktop asks for less motion, read from the desktop portal's
 // setting org.gnome.desktop.interface enable-animations (false asks for less)
 // and followed while the program runs. Without a session bus, a portal or the
 // setting, nothing is reduced.
-class DesktopMotionPreference : public QObject
+class DesktopMotionPreference : public MotionPreference
 {
     Q_OBJECT
 public:
@@ -21,7 +22,7 @@ public:
     explicit DesktopMotionPreference(const QDBusConnection &connection = QDBusConnection::sessionBus(),
                                      QObject *parent = nullptr);
 
-    bool reduceMotion() const { return m_reduceMotion; }
+    bool reduceMotion() const override { return m_reduceMotion; }
 
     // The portal's value, however deeply wrapped in variants: only a boolean
     // false asks for reduced motion.
@@ -31,7 +32,6 @@ public:
     bool hasAnswered() const { return m_answered; }
 
 Q_SIGNALS:
-    void changed();
     // The first read ended, with or without a value.
     void answered();
 

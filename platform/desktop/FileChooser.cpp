@@ -136,9 +136,9 @@ FileChooser::FileChooser(QDBusConnection bus, Fallback fallback)
 {
 }
 
-FileChooser FileChooser::desktop()
+std::unique_ptr<FileDialogs> FileDialogs::system()
 {
-    return FileChooser(QDBusConnection::sessionBus(), qtDialogs());
+    return std::make_unique<FileChooser>(QDBusConnection::sessionBus(), FileChooser::qtDialogs());
 }
 
 FileChooser::Fallback FileChooser::qtDialogs()

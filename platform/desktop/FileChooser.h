@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/FileDialogs.h"
+
 #include <QDBusConnection>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@
 // answers, Qt's file dialog otherwise. Like a modal dialog, each call returns
 // once the student chose, with the event loop running meanwhile: the chosen
 // local path, or empty when they cancelled.
-class FileChooser
+class FileChooser : public FileDialogs
 {
 public:
     // What runs where no portal answers. `filter` is a Qt name filter such as "PDF (*.pdf)".
@@ -26,14 +28,13 @@ public:
 
     FileChooser(QDBusConnection bus, Fallback fallback);
 
-    // The session bus's portal, with Qt's file dialogs as the fallback.
-    static FileChooser desktop();
+    // Qt's file dialogs, the fallback of the desktop's chooser (FileDialogs::system()).
     static Fallback qtDialogs();
 
     // A file to write, proposing the name and folder of `proposedPath`.
-    QString saveFile(const QString &title, const QString &proposedPath, const QString &filter) const;
+    QString saveFile(const QString &title, const QString &proposedPath, const QString &filter) const override;
     // One existing file to read.
-    QString openFile(const QString &title, const QString &filter) const;
+    QString openFile(const QString &title, const QString &filter) const override;
 
     // "PDF (*.pdf *.PDF)" as the name and its patterns; a filter without
     // parentheses is one pattern named after itself.

@@ -1,6 +1,7 @@
 #include "desktop/FileReveal.h"
 
 #include <QDBusMessage>
+#include <QDesktopServices>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDir>
@@ -8,6 +9,12 @@
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcReveal, "brevant.desktop.reveal")
+
+std::unique_ptr<FileRevealer> FileRevealer::system()
+{
+    return std::make_unique<FileReveal>(QDBusConnection::sessionBus(),
+                                        [](const QUrl &folder) { QDesktopServices::openUrl(folder); });
+}
 
 FileReveal::FileReveal(QDBusConnection bus, OpenUrl openFolder)
     : m_bus(std::move(bus))

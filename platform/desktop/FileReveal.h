@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/FileRevealer.h"
+
 #include <QDBusConnection>
 #include <QString>
 #include <QUrl>
@@ -10,7 +12,7 @@
 // org.freedesktop.FileManager1 on the session bus; when no file manager
 // answers there, opens the nearest existing folder of the file instead. The
 // bus call does not block the window.
-class FileReveal
+class FileReveal : public FileRevealer
 {
 public:
     using OpenUrl = std::function<void(const QUrl &)>;
@@ -19,8 +21,9 @@ public:
     // `openFolder` opens a folder the desktop's way (QDesktopServices in the app).
     FileReveal(QDBusConnection bus, OpenUrl openFolder);
 
-    // Starts the reveal; `done` (optional) hears how it ended.
-    void reveal(const QString &path, std::function<void(Outcome)> done = {}) const;
+    void reveal(const QString &path) const override { reveal(path, {}); }
+    // Starts the reveal; `done` (when set) hears how it ended.
+    void reveal(const QString &path, std::function<void(Outcome)> done) const;
 
     // `path` itself when it is a folder, else its nearest existing parent
     // folder; empty when none exists.

@@ -34,7 +34,6 @@ protected:
         engine.reset();
         objects.reset();
         Clock::setNowFunction({});
-        qunsetenv("BREVANT_GEMINI_BASE_URL");
     }
 
     enum class Student { demo, sample, live };
@@ -48,6 +47,8 @@ protected:
         AppSettings::setBool(AppSettings::Key::hideGrades, false);
         AppObjects::Platform platform =
             AppRun::fakePlatform(student == Student::live ? portal.services() : AppRun::noPortal());
+        if (geminiUrl.isValid())
+            platform.geminiBaseUrl = geminiUrl;
         if (student == Student::live)
             Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         objects = std::make_unique<AppObjects>(std::move(platform));
@@ -76,6 +77,8 @@ protected:
     }
 
     AppRun::HeldPortal portal;
+    // The Gemini service the program asks; none: the platform's default.
+    QUrl geminiUrl;
     WarningCollector warnings;
     ScopedSettings settings;
     std::unique_ptr<AppObjects> objects;
@@ -133,8 +136,7 @@ TEST_F(HomeworkRunTest, HomeworkBusyWhileGeminiThinks)
     ASSERT_TRUE(fake.start());
     fake.setApiKey("AIza-key");
     fake.script("gemini-3.8-flash", FakeGemini::Reply::raw({}).then(FakeGemini::Reply::End::stall));
-    // The client's own way to reach a local service instead of Google's.
-    qputenv("BREVANT_GEMINI_BASE_URL", fake.baseUrl().toUtf8());
+    geminiUrl = QUrl(fake.baseUrl());
     start(Student::sample);
     GeminiSettings::saveKey(objects->keyring(), QStringLiteral("AIza-key"));
     QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));

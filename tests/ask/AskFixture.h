@@ -43,12 +43,14 @@ protected:
         options.pause = [](std::chrono::milliseconds, QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
             co_return;
         };
-        session = std::make_unique<AskSession>(keyring, options);
+        gemini = std::make_unique<GeminiAccess>(keyring, options);
+        session = std::make_unique<AskSession>(*gemini);
     }
 
     void TearDown() override
     {
         session.reset();
+        gemini.reset();
         fake.stop();
         EXPECT_TRUE(fake.unexpected().empty());
         EXPECT_EQ(fake.unused(), 0u) << "a scripted reply was never asked for";
@@ -79,5 +81,6 @@ protected:
     ScopedSettings settings;
     FakeGemini fake;
     MemorySecretStore keyring;
+    std::unique_ptr<GeminiAccess> gemini;
     std::unique_ptr<AskSession> session;
 };

@@ -47,7 +47,8 @@ protected:
         options.network = &network;
         options.transferTimeout = 60s;
         options.pause = [](std::chrono::milliseconds, QPointer<GeminiCancelToken>) -> QCoro::Task<void> { co_return; };
-        gemini = std::make_unique<HomeworkSaver>(store, options);
+        access = std::make_unique<GeminiAccess>(keyring, options);
+        gemini = std::make_unique<HomeworkSaver>(store, *access);
         form->setSaver(gemini.get());
     }
 
@@ -62,6 +63,7 @@ protected:
     FakeGemini fake;
     bool fakeStarted = false;
     QNetworkAccessManager network;
+    std::unique_ptr<GeminiAccess> access;
     std::unique_ptr<HomeworkSaver> gemini;
 };
 

@@ -78,7 +78,8 @@ protected:
     ManualClock clock;
     BrevantStore store{keyring, clock};
     Navigator navigator;
-    HomeworkSaver saver{store};
+    GeminiAccess gemini{keyring, {}};
+    HomeworkSaver saver{store, gemini};
     std::unique_ptr<HomeworkFormModel> form;
     std::unique_ptr<HomeworkListModel> list;
 };

@@ -1,3 +1,4 @@
+#include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
@@ -20,9 +21,11 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
     ReportModel model;
     model.setStore(&store);
     QTemporaryDir dir;
-    QStringList revealed;
+    FakeDesktop desktop;
+    model.setDesktop(&desktop.services);
+    const QStringList &revealed = desktop.revealer.revealed;
     QString choice;
-    model.setSeams({[&](const QString &) { return choice; }, {}, [&](const QString &path) { revealed << path; }});
+    desktop.dialogs.saveAnswer = [&](const QString &) { return choice; };
 
     choice = dir.filePath(QStringLiteral("report.pdf"));
     model.savePdf();
@@ -50,11 +53,11 @@ TEST(ReportModelTest, CancelledPrintPrintsNothing)
     ScopedSettings settings;
     ReportModel model;
     int asked = 0;
-    model.setSeams({{}, [&](QPrinter &printer) {
-                        ++asked;
-                        EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
-                        return false;
-                    }, {}});
+    model.setPrinterChooser([&](QPrinter &printer) {
+        ++asked;
+        EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+        return false;
+    });
     model.print();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(model.message().isEmpty());

@@ -1,3 +1,4 @@
+#include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "data/SampleData.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,12 +70,14 @@ protected:
 TEST_F(ReportPdfTest, SavedPdfIsOneLetterPageWithTheReportText)
 {
     QString chosen;
-    QString revealed;
-    model.setSeams({[&](const QString &name) { return chosen = dir.filePath(name); }, {},
-                    [&](const QString &path) { revealed = path; }});
+    FakeDesktop desktop;
+    desktop.dialogs.saveAnswer = [&](const QString &proposed) {
+        return chosen = dir.filePath(QFileInfo(proposed).fileName());
+    };
+    model.setDesktop(&desktop.services);
     model.savePdf();
     EXPECT_EQ(model.message(), QStringLiteral("Saved."));
-    EXPECT_EQ(revealed, chosen);
+    EXPECT_EQ(desktop.revealer.revealed, QStringList{chosen});
     expectOneLetterPage(chosen);
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chosen, QStringLiteral("-")});
     for (const char *expected : {"Grade report", "Maya · 2025–26 · Marking Period 1", "October 15, 2025",
@@ -92,13 +96,13 @@ TEST_F(ReportPdfTest, SavedPdfIsOneLetterPageWithTheReportText)
 TEST_F(ReportPdfTest, PrintedPdfIsOnePageAndThePrinterKeepsZeroMargins)
 {
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    model.setSeams({{}, [&](QPrinter &printer) {
-                        printer.setOutputFormat(QPrinter::PdfFormat);
-                        printer.setOutputFileName(path);
-                        // A print dialog may hand back margins of its own.
-                        printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
-                        return true;
-                    }, {}});
+    model.setPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        // A print dialog may hand back margins of its own.
+        printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+        return true;
+    });
     model.print();
     expectOneLetterPage(path);
     EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Grade report")));

@@ -20,15 +20,18 @@ public:
 };
 
 struct AiFixture {
-    explicit AiFixture(SecretStore &keys)
+    explicit AiFixture(SecretStore &keys, GeminiClient::Options options = {})
         : store(keys, clock)
+        , gemini(keys, std::move(options))
     {
         pane.setStore(&store);
+        pane.setGemini(&gemini);
     }
 
     ScopedSettings settings;
     ManualClock clock;
     BrevantStore store;
+    GeminiAccess gemini;
     AiPaneModel pane;
 };
 
@@ -92,6 +95,7 @@ TEST(AiPaneTest, SavingAKeyNeedsTheAdultConfirmation)
     GeminiSettings::saveKey(keyring, QStringLiteral("again"));
     AiPaneModel next;
     next.setStore(&f.store);
+    next.setGemini(&f.gemini);
     EXPECT_TRUE(next.hasKey());
     EXPECT_FALSE(next.adultConfirmed());
 }
@@ -113,11 +117,10 @@ TEST(AiPaneTest, TestKeyNamesTheModelThatAnswered)
     ASSERT_TRUE(fake.start());
     fake.setApiKey("AIza-key");
     MemorySecretStore keyring;
-    AiFixture f(keyring);
     GeminiClient::Options options;
     options.baseUrl = QUrl(fake.baseUrl());
     options.pause = [](std::chrono::milliseconds, QPointer<GeminiCancelToken>) -> QCoro::Task<void> { co_return; };
-    f.pane.setClientOptions(options);
+    AiFixture f(keyring, options);
 
     // No key stored: nothing happens at all.
     AwaitTask::run(f.pane.testNow());

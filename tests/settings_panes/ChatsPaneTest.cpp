@@ -1,4 +1,5 @@
 #include "chats/ChatFixture.h"
+#include "fakes/FakeDesktop.h"
 #include "views/settings/ChatsPaneModel.h"
 
 #include <QAbstractItemModelTester>
@@ -17,19 +18,20 @@ public:
     std::unique_ptr<ChatsPaneModel> pane()
     {
         auto model = std::make_unique<ChatsPaneModel>();
-        model->setSeams({.chooseSaveFile = [this](const QString &name) {
-                             suggested = name;
-                             return savePath;
-                         },
-                         .chooseOpenFile = [this] { return openPath; },
-                         .reveal = [this](const QString &path) { revealed.append(path); }});
+        desktop.dialogs.saveAnswer = [this](const QString &proposed) {
+            suggested = QFileInfo(proposed).fileName();
+            return savePath;
+        };
+        desktop.dialogs.openAnswer = [this] { return openPath; };
+        model->setDesktop(&desktop.services);
         return model;
     }
 
+    FakeDesktop desktop;
     QString suggested;
     QString savePath;
     QString openPath;
-    QStringList revealed;
+    const QStringList &revealed = desktop.revealer.revealed;
 };
 
 } // namespace
@@ -139,7 +141,7 @@ TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
     EXPECT_EQ(QFile(savePath).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
 
     // A folder that cannot exist: its parent is a file.
-    model->setSeams({.chooseSaveFile = [this](const QString &) { return savePath + QStringLiteral("/out.json"); }});
+    desktop.dialogs.saveAnswer = [this](const QString &) { return savePath + QStringLiteral("/out.json"); };
     model->exportChats();
     EXPECT_TRUE(model->messageIsError());
     EXPECT_TRUE(model->message().startsWith(QStringLiteral("Couldn't export. ")));

@@ -1,6 +1,7 @@
 #include "ai/ChatStore.h"
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
+#include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingNotificationCenter.h"
@@ -39,6 +40,7 @@ struct EraseFixture {
     BrevantStore store{keyring, clock};
     FolderKeepingCenter center;
     NotificationManager notifications{&center};
+    FakeDesktop desktop;
     EraseModel erase;
     int quits = 0;
     int assistantCancels = 0;
@@ -48,6 +50,7 @@ struct EraseFixture {
     {
         erase.setStore(&store);
         erase.setNotifications(&notifications);
+        erase.setDesktop(&desktop.services);
         erase.setSeams({.quit = [this] { ++quits; order.append(QStringLiteral("quit")); },
                         .cancelAssistant = [this] { ++assistantCancels; order.append(QStringLiteral("assistant")); }});
     }

@@ -1,4 +1,5 @@
 #include "ai/ChatStore.h"
+#include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "services/AppLock.h"
@@ -102,9 +103,9 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
     EXPECT_EQ(pane.storage()->size(), 5);
     QDir(QDir::homePath() + QStringLiteral("/Cloud Drive")).removeRecursively();
 
-    QStringList revealed;
-    pane.setReveal([&](const QString &path) { revealed.append(path); });
+    FakeDesktop desktop;
+    pane.setDesktop(&desktop.services);
     pane.reveal(ChatStore::chatsFolder());
-    EXPECT_EQ(revealed, QStringList{ChatStore::chatsFolder()});
+    EXPECT_EQ(desktop.revealer.revealed, QStringList{ChatStore::chatsFolder()});
     ChatStore::directoryOverride.reset();
 }

@@ -16,6 +16,7 @@
 
 #ifdef BREVANT_HAS_QML
 #include "data/GenesisError.h"
+#include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingClipboard.h"
@@ -94,6 +95,10 @@ AppObjects::Platform fakePlatform(BrevantStore::Services services)
     platform.authenticator = std::make_unique<ScriptedAuthenticator>();
     platform.activation = std::make_unique<ActivationMonitor>();
     platform.clipboard = std::make_unique<RecordingClipboard>();
+    platform.motion = std::make_unique<FakeMotionPreference>();
+    platform.dialogs = std::make_unique<FakeFileDialogs>();
+    platform.revealer = std::make_unique<RecordingFileRevealer>();
+    platform.folders = std::make_unique<RecordingFolderRemover>();
     platform.storeServices = std::move(services);
     return platform;
 }

@@ -19,6 +19,7 @@ AppSheet {
         objectName: "reportModel"
         store: Store
         navigator: Nav
+        desktop: Desktop
     }
 
     contentItem: ColumnLayout {

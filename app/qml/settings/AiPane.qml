@@ -12,6 +12,7 @@ LockGuard {
             id: ai
             store: Store
             navigator: Nav
+            gemini: Gemini
             // An open Ask page reads the key and the model again.
             onKeyChanged: AssistantNotices.keyChanged()
         }

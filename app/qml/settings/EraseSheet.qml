@@ -17,6 +17,7 @@ AppSheet {
         id: erase
         store: Store
         notifications: Notifications
+        desktop: Desktop
     }
 
     contentItem: ColumnLayout {

@@ -9,7 +9,7 @@ LockGuard {
     objectName: "privacyPane"
     pane: SettingsForm {
         id: form
-        PrivacyPaneModel { id: privacy; lock: Lock }
+        PrivacyPaneModel { id: privacy; lock: Lock; desktop: Desktop }
 
         FormSection {
             header: "The short version"

@@ -12,6 +12,8 @@ PageBackground {
     property BrevantStore store
     // Takes over when the view is replaced while a sign-in or the walk-through runs.
     property ContentChooser contentChooser
+    // The desktop's wish for less motion; none: full motion.
+    property DesktopServices desktop
     readonly property alias model: welcomeModel
     signal completed()
     signal demoRequested()
@@ -20,6 +22,7 @@ PageBackground {
         id: welcomeModel
         store: view.store
         contentChooser: view.contentChooser
+        desktop: view.desktop
         onCompleted: view.completed()
         onDemoRequested: view.demoRequested()
     }

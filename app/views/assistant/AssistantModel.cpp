@@ -28,7 +28,6 @@ QString quoted(const QString &title)
 
 AssistantModel::AssistantModel(QObject *parent)
     : ViewModel(parent)
-    , m_modelDraft(GeminiSettings::model())
 {
     m_ticker.setInterval(1000);
     connect(&m_ticker, &QTimer::timeout, this, &AssistantModel::thinkingLineChanged);
@@ -84,7 +83,9 @@ void AssistantModel::setSession(AskSession *session)
         if (thinking())
             m_ticker.start();
     }
-    setHasKey(m_session && GeminiSettings::hasKey(m_session->keyring()));
+    setHasKey(m_session && m_session->gemini().hasKey());
+    if (m_session)
+        setModelDraft(m_session->gemini().model());
     Q_EMIT sessionChanged();
     Q_EMIT thinkingChanged();
     Q_EMIT canSendChanged();
@@ -106,9 +107,9 @@ void AssistantModel::setNotices(AssistantNotices *notices)
     Q_EMIT noticesChanged();
 }
 
-SecretStore *AssistantModel::keyring() const
+GeminiAccess *AssistantModel::gemini() const
 {
-    return m_session ? &m_session->keyring() : nullptr;
+    return m_session ? &m_session->gemini() : nullptr;
 }
 
 void AssistantModel::refresh()
@@ -159,10 +160,10 @@ QString AssistantModel::keyPageUrl() const
 
 void AssistantModel::saveKey()
 {
-    if (!keyring())
+    if (!gemini())
         return;
     try {
-        GeminiSettings::saveKey(*keyring(), m_keyDraft);
+        gemini()->saveKey(m_keyDraft);
     } catch (const GeminiError &error) {
         setErrorText(error.message());
         return;
@@ -221,8 +222,10 @@ void AssistantModel::showPartial()
 
 QString AssistantModel::footer() const
 {
-    const QString current = GeminiSettings::model();
-    if (!m_usedModel || *m_usedModel == current)
+    if (!m_usedModel || !gemini())
+        return footerText;
+    const QString current = gemini()->model();
+    if (*m_usedModel == current)
         return footerText;
     return footerText + QStringLiteral(" Last answer used ") + *m_usedModel + QStringLiteral(" because ") + current
         + QStringLiteral(" was busy.");
@@ -256,7 +259,7 @@ void AssistantModel::send(const QString &text, GeminiClient::Reasoning reasoning
     const QString question = text.trimmed();
     if (question.isEmpty() || thinking() || m_readOnly || !m_session || !store())
         return;
-    const std::optional<QString> key = GeminiSettings::loadKey(m_session->keyring());
+    const std::optional<QString> key = m_session->gemini().key();
     if (!key) {
         setHasKey(false);
         return;
@@ -504,8 +507,9 @@ void AssistantModel::onChatsChanged()
 
 void AssistantModel::onKeyChanged()
 {
-    setHasKey(keyring() && GeminiSettings::hasKey(*keyring()));
-    setModelDraft(GeminiSettings::model());
+    setHasKey(gemini() && gemini()->hasKey());
+    if (gemini())
+        setModelDraft(gemini()->model());
     Q_EMIT footerChanged();
 }
 
@@ -528,8 +532,10 @@ QString AssistantModel::defaultModelText() const
 
 void AssistantModel::saveModel()
 {
-    GeminiSettings::setModel(Blanks::trimmed(m_modelDraft));
-    setModelDraft(GeminiSettings::model());
+    if (!gemini())
+        return;
+    gemini()->setModel(Blanks::trimmed(m_modelDraft));
+    setModelDraft(gemini()->model());
     setShowSettings(false);
     Q_EMIT footerChanged();
 }
@@ -537,9 +543,9 @@ void AssistantModel::saveModel()
 void AssistantModel::removeKey()
 {
     // While an answer runs the chat it belongs to stays as it is.
-    if (thinking() || !keyring())
+    if (thinking() || !gemini())
         return;
-    GeminiSettings::removeKey(*keyring());
+    gemini()->removeKey();
     setHasKey(false);
     setTurns({});
     // With the id kept, the next question after a new key would overwrite

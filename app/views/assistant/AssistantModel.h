@@ -195,7 +195,7 @@ protected:
     void refresh() override;
 
 private:
-    SecretStore *keyring() const;
+    GeminiAccess *gemini() const;
     void setHasKey(bool hasKey);
     void setTurns(const QList<ChatTurn> &turns);
     void setErrorText(std::optional<QString> text);

@@ -4,7 +4,6 @@
 #include "ai/ChatTurn.h"
 #include "ai/GeminiCancelToken.h"
 #include "ai/GeminiCancelled.h"
-#include "ai/GeminiSettings.h"
 #include "ai/HomeworkContext.h"
 #include "clock/ContinuousClock.h"
 #include "store/BrevantStore.h"
@@ -57,11 +56,10 @@ QList<ChatTurn> noteTurns(const QString &course, const QString &note)
                      QStringLiteral("Class: ") + course + QStringLiteral("\nNote: ") + note, {}}};
 }
 
-QCoro::Task<> askModel(std::shared_ptr<Race> race, QString note, QString course, QString key,
-                       GeminiClient::Options gemini, QPointer<GeminiCancelToken> cancel)
+QCoro::Task<> askModel(std::shared_ptr<Race> race, QString note, QString course, GeminiClient client,
+                       QPointer<GeminiCancelToken> cancel)
 {
     try {
-        const GeminiClient client(key, GeminiSettings::model(), std::move(gemini));
         const GeminiClient::Answer answer =
             co_await client.generateReporting(HomeworkContext::notePrompt, noteTurns(course, note),
                                               GeminiClient::Reasoning::quick, GeminiClient::ProgressHandler(),
@@ -93,10 +91,10 @@ QDateTime startOfDay(const QDateTime &moment)
 const QString HomeworkSaver::failedNotice = QStringLiteral("Couldn't reach Gemini, so Brevant made the list itself.");
 const QString HomeworkSaver::addedNotice = QStringLiteral("Added. Check it off when you're done.");
 
-HomeworkSaver::HomeworkSaver(BrevantStore &store, GeminiClient::Options gemini, QObject *parent)
+HomeworkSaver::HomeworkSaver(BrevantStore &store, GeminiAccess &gemini, QObject *parent)
     : QObject(parent)
     , m_store(store)
-    , m_gemini(std::move(gemini))
+    , m_gemini(gemini)
 {
 }
 
@@ -119,12 +117,12 @@ bool HomeworkSaver::save(const QString &text, const Form &pressed, FormReader cu
     return true;
 }
 
-QCoro::Task<QStringList> HomeworkSaver::organize(QString note, QString course, QString key,
-                                                 GeminiClient::Options gemini, ContinuousClock &clock)
+QCoro::Task<QStringList> HomeworkSaver::organize(QString note, QString course, GeminiClient client,
+                                                 ContinuousClock &clock)
 {
     auto race = std::make_shared<Race>();
     GeminiCancelToken cancel;
-    askModel(race, note, course, key, std::move(gemini), &cancel);
+    askModel(race, note, course, std::move(client), &cancel);
     // The clock's sleep cannot be interrupted: a timer that loses ends on its
     // own later and finds the race decided.
     runTimer(race, clock);
@@ -161,10 +159,10 @@ QCoro::Task<> HomeworkSaver::run(QString note, Form pressed, FormReader current,
 
     QStringList bullets = local;
     std::optional<QString> notice;
-    const std::optional<QString> key = demo ? std::nullopt : GeminiSettings::loadKey(m_store.keyring());
-    if (key) {
+    const std::optional<GeminiClient> client = demo ? std::nullopt : m_gemini.client();
+    if (client) {
         try {
-            bullets = co_await organize(note, pressed.course, *key, m_gemini, m_store.clock());
+            bullets = co_await organize(note, pressed.course, *client, m_store.clock());
         } catch (...) {
             notice = failedNotice;
             bullets = local;

@@ -2,6 +2,7 @@
 
 #include "ai/GeminiClient.h"
 #include "data/Homework.h"
+#include "services/GeminiAccess.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -54,9 +55,9 @@ public:
     static const QString addedNotice;
     static constexpr std::chrono::seconds timeout{12};
 
-    // The store and its clock must outlive the saver. `gemini` reaches the service
-    // (the address of a fake in tests).
-    explicit HomeworkSaver(BrevantStore &store, GeminiClient::Options gemini = {}, QObject *parent = nullptr);
+    // The store, its clock and `gemini` (the key, the model and the service's
+    // address) must outlive the saver.
+    HomeworkSaver(BrevantStore &store, GeminiAccess &gemini, QObject *parent = nullptr);
 
     bool busy() const { return m_busy; }
 
@@ -66,10 +67,9 @@ public:
     // save runs already.
     bool save(const QString &text, const Form &pressed, FormReader current, Finished finished);
 
-    // The model step: the bullets of Gemini's answer, or a throw when the call
-    // fails or `timeout` passes on `clock` first. The late loser is cancelled.
-    static QCoro::Task<QStringList> organize(QString note, QString course, QString key, GeminiClient::Options gemini,
-                                             ContinuousClock &clock);
+    // The model step: the bullets of `client`'s answer, or a throw when the
+    // call fails or `timeout` passes on `clock` first. The late loser is cancelled.
+    static QCoro::Task<QStringList> organize(QString note, QString course, GeminiClient client, ContinuousClock &clock);
 
     // Puts `entry` in place of the first note with its id, keeping that note's
     // done state and creation time, or appends it; true when appended.
@@ -83,6 +83,6 @@ private:
     void setBusy(bool busy);
 
     BrevantStore &m_store;
-    GeminiClient::Options m_gemini;
+    GeminiAccess &m_gemini;
     bool m_busy = false;
 };

@@ -2,12 +2,9 @@
 
 #include "ReportPainter.h"
 #include "data/Goals.h"
-#include "desktop/FileChooser.h"
-#include "desktop/FileReveal.h"
 #include "util/Clock.h"
 
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -29,19 +26,18 @@ void zeroMargins(QPrinter &printer)
 ReportModel::ReportModel(QObject *parent)
     : ViewModel(parent)
 {
-    m_seams.chooseFile = [](const QString &suggestedName) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return FileChooser::desktop().saveFile(QStringLiteral("Save as PDF"), QDir(folder).filePath(suggestedName),
-                                               QStringLiteral("PDF (*.pdf)"));
-    };
-    m_seams.choosePrinter = [](QPrinter &printer) {
+    m_choosePrinter = [](QPrinter &printer) {
         QPrintDialog dialog(&printer);
         return dialog.exec() == QDialog::Accepted;
     };
-    m_seams.reveal = [](const QString &path) {
-        FileReveal(QDBusConnection::sessionBus(), [](const QUrl &folder) { QDesktopServices::openUrl(folder); })
-            .reveal(path);
-    };
+}
+
+void ReportModel::setDesktop(DesktopServices *desktop)
+{
+    if (m_desktop == desktop)
+        return;
+    m_desktop = desktop;
+    Q_EMIT desktopChanged();
 }
 
 ReportContent ReportModel::content() const
@@ -102,7 +98,10 @@ void ReportModel::savePdf()
         setMessage(QStringLiteral("Couldn't make the PDF."));
         return;
     }
-    const QString path = m_seams.chooseFile ? m_seams.chooseFile(fileName()) : QString();
+    if (!m_desktop)
+        return;
+    const QString path =
+        m_desktop->saveInDocuments(QStringLiteral("Save as PDF"), fileName(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -112,8 +111,7 @@ void ReportModel::savePdf()
     }
     file.close();
     setMessage(QStringLiteral("Saved."));
-    if (m_seams.reveal)
-        m_seams.reveal(path);
+    m_desktop->revealer().reveal(path);
 }
 
 QPrinter &ReportModel::sharedPrinter()
@@ -132,7 +130,7 @@ void ReportModel::print()
     }
     QPrinter &printer = sharedPrinter();
     zeroMargins(printer);
-    if (!m_seams.choosePrinter || !m_seams.choosePrinter(printer))
+    if (!m_choosePrinter || !m_choosePrinter(printer))
         return;
     // The dialog may bring the printer's own margins back.
     zeroMargins(printer);

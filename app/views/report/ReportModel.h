@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportContent.h"
+#include "services/DesktopServices.h"
 #include "views/ViewModel.h"
 
 #include <QByteArray>
@@ -18,23 +19,21 @@ class ReportModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // The save window and the file manager.
+    Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY messageChanged)
 
 public:
-    // The windows the sheet opens, replaceable so tests open none.
-    struct Seams {
-        // The file to write, starting from the suggested name; empty when cancelled.
-        std::function<QString(const QString &suggestedName)> chooseFile;
-        // Shows the print dialog for `printer`; false when cancelled.
-        std::function<bool(QPrinter &printer)> choosePrinter;
-        // Shows a saved file in the file manager.
-        std::function<void(const QString &path)> reveal;
-    };
+    // Shows the print dialog for `printer`; false when cancelled. Replaceable
+    // so tests open none.
+    using PrinterChooser = std::function<bool(QPrinter &printer)>;
 
     explicit ReportModel(QObject *parent = nullptr);
 
-    void setSeams(Seams seams) { m_seams = std::move(seams); }
+    void setPrinterChooser(PrinterChooser choose) { m_choosePrinter = std::move(choose); }
+    DesktopServices *desktop() const { return m_desktop; }
+    void setDesktop(DesktopServices *desktop);
 
     QString message() const { return m_message; }
 
@@ -48,7 +47,8 @@ public:
     QString fileName() const;
     static QString fileName(const QDate &date, const QLocale &locale);
 
-    // "Save as PDF…": chooses a file, writes the PDF plainly, shows it.
+    // "Save as PDF…": chooses a file in the documents folder, writes the PDF
+    // plainly, shows it. Without the desktop's services nothing is chosen.
     Q_INVOKABLE void savePdf();
     // "Print…": the print dialog on the app's one printer, the page scaled to fit.
     Q_INVOKABLE void print();
@@ -57,11 +57,13 @@ public:
     static QPrinter &sharedPrinter();
 
 Q_SIGNALS:
+    void desktopChanged();
     void messageChanged();
 
 private:
     void setMessage(const QString &message);
 
-    Seams m_seams;
+    PrinterChooser m_choosePrinter;
+    QPointer<DesktopServices> m_desktop;
     QString m_message;
 };

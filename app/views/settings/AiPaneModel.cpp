@@ -34,16 +34,19 @@ QList<ChatTurn> testTurns()
 AiPaneModel::AiPaneModel(QObject *parent)
     : ViewModel(parent)
 {
-    m_modelDraft = GeminiSettings::model();
 }
 
-void AiPaneModel::refresh()
+void AiPaneModel::setGemini(GeminiAccess *gemini)
 {
-    // Read once when the pane is built, not on every data change of the store.
-    if (m_read || !store())
+    if (m_gemini == gemini)
         return;
-    m_read = true;
-    m_hasKey = GeminiSettings::hasKey(store()->keyring());
+    m_gemini = gemini;
+    // Read once when the pane is built; the pane's own actions keep them current.
+    if (m_gemini) {
+        m_hasKey = m_gemini->hasKey();
+        m_modelDraft = m_gemini->model();
+    }
+    Q_EMIT geminiChanged();
     Q_EMIT changed();
 }
 
@@ -98,10 +101,10 @@ void AiPaneModel::setMessage(const QString &text, bool isError)
 
 void AiPaneModel::saveKey()
 {
-    if (!store() || !canSaveKey())
+    if (!m_gemini || !canSaveKey())
         return;
     try {
-        GeminiSettings::saveKey(store()->keyring(), m_keyDraft);
+        m_gemini->saveKey(m_keyDraft);
     } catch (const GeminiError &error) {
         setMessage(error.message(), true);
         return;
@@ -125,15 +128,15 @@ void AiPaneModel::test()
 
 QCoro::Task<> AiPaneModel::testNow()
 {
-    if (!store() || m_testing)
+    if (!m_gemini || m_testing)
         co_return;
-    const std::optional<QString> key = GeminiSettings::loadKey(store()->keyring());
-    if (!key)
+    const std::optional<GeminiClient> saved = m_gemini->client();
+    if (!saved)
         co_return;
+    const GeminiClient client = *saved;
     QPointer<AiPaneModel> self(this);
     m_testing = true;
     Q_EMIT changed();
-    const GeminiClient client(*key, GeminiSettings::model(), m_clientOptions);
     QString text;
     bool isError = false;
     try {
@@ -171,12 +174,12 @@ void AiPaneModel::cancelReplacing()
 
 void AiPaneModel::removeKey()
 {
-    if (!store())
+    if (!m_gemini)
         return;
-    GeminiSettings::removeKey(store()->keyring());
+    m_gemini->removeKey();
     // A keyring that refused the removal still hands the key out: say so
     // rather than report a removal that did not happen.
-    m_hasKey = GeminiSettings::hasKey(store()->keyring());
+    m_hasKey = m_gemini->hasKey();
     Q_EMIT keyChanged();
     if (m_hasKey)
         setMessage(QStringLiteral("The system keyring still holds the key. Try removing it again."), true);
@@ -186,16 +189,20 @@ void AiPaneModel::removeKey()
 
 void AiPaneModel::saveModel()
 {
-    GeminiSettings::setModel(trimmedBlanks(m_modelDraft));
-    m_modelDraft = GeminiSettings::model();
+    if (!m_gemini)
+        return;
+    m_gemini->setModel(trimmedBlanks(m_modelDraft));
+    m_modelDraft = m_gemini->model();
     Q_EMIT keyChanged();
     setMessage(QStringLiteral("Model saved."), false);
 }
 
 void AiPaneModel::useDefaultModel()
 {
-    GeminiSettings::setModel(QString(GeminiSettings::defaultModel));
-    m_modelDraft = GeminiSettings::model();
+    if (!m_gemini)
+        return;
+    m_gemini->setModel(QString(GeminiSettings::defaultModel));
+    m_modelDraft = m_gemini->model();
     Q_EMIT keyChanged();
     Q_EMIT changed();
 }

@@ -1,19 +1,22 @@
 #pragma once
 
-#include "ai/GeminiClient.h"
+#include "services/GeminiAccess.h"
 #include "views/ViewModel.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 
 // The Ask Brevant pane: adding, testing, replacing and removing the student's
-// Gemini key (18 or older only), and the model asked first. Whether a key is
-// stored and the model are read once, when the pane is built. Each change of
-// the key or the model is announced once through `keyChanged`.
+// Gemini key (18 or older only), and the model asked first, all through the
+// program's one Gemini access. Whether a key is stored and the model are read
+// once, when the access is handed in. Each change of the key or the model is
+// announced once through `keyChanged`.
 class AiPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(GeminiAccess *gemini READ gemini WRITE setGemini NOTIFY geminiChanged)
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY changed)
     Q_PROPERTY(bool replacing READ replacing NOTIFY changed)
     Q_PROPERTY(bool showSavedKey READ showSavedKey NOTIFY changed)
@@ -30,8 +33,8 @@ class AiPaneModel : public ViewModel
 public:
     explicit AiPaneModel(QObject *parent = nullptr);
 
-    // Where the key test goes; tests point it at a local fake.
-    void setClientOptions(GeminiClient::Options options) { m_clientOptions = std::move(options); }
+    GeminiAccess *gemini() const { return m_gemini; }
+    void setGemini(GeminiAccess *gemini);
 
     bool hasKey() const { return m_hasKey; }
     bool replacing() const { return m_replacing; }
@@ -62,18 +65,15 @@ public:
     Q_INVOKABLE void useDefaultModel();
 
 Q_SIGNALS:
+    void geminiChanged();
     void changed();
     // The key or the model changed: an open assistant reads them again.
     void keyChanged();
 
-protected:
-    void refresh() override;
-
 private:
     void setMessage(const QString &text, bool isError);
 
-    GeminiClient::Options m_clientOptions;
-    bool m_read = false;
+    QPointer<GeminiAccess> m_gemini;
     bool m_hasKey = false;
     bool m_replacing = false;
     QString m_keyDraft;

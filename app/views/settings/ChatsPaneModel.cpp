@@ -1,6 +1,5 @@
 #include "ChatsPaneModel.h"
 
-#include "PaneFiles.h"
 #include "settings/AppSettings.h"
 #include "settings/Storage.h"
 #include "util/Clock.h"
@@ -32,15 +31,16 @@ qint64 photoBytes(const QList<SavedChat> &chats)
 ChatsPaneModel::ChatsPaneModel(QObject *parent)
     : QObject(parent)
 {
-    m_seams.chooseSaveFile = [](const QString &suggestedName) {
-        return PaneFiles::chooseSaveFile(QStringLiteral("Export All Chats"), suggestedName, QStringLiteral("JSON (*.json)"));
-    };
-    m_seams.chooseOpenFile = [] {
-        return PaneFiles::chooseOpenFile(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)"));
-    };
-    m_seams.reveal = &PaneFiles::reveal;
     refreshStats();
     refreshPreview();
+}
+
+void ChatsPaneModel::setDesktop(DesktopServices *desktop)
+{
+    if (m_desktop == desktop)
+        return;
+    m_desktop = desktop;
+    Q_EMIT desktopChanged();
 }
 
 QString ChatsPaneModel::chatsText() const
@@ -214,8 +214,11 @@ QString ChatsPaneModel::exportFileName(const QDateTime &now)
 
 void ChatsPaneModel::exportChats()
 {
+    if (!m_desktop)
+        return;
     const QDateTime now = Clock::now();
-    const QString path = m_seams.chooseSaveFile ? m_seams.chooseSaveFile(exportFileName(now)) : QString();
+    const QString path = m_desktop->saveInDocuments(QStringLiteral("Export All Chats"), exportFileName(now),
+                                                    QStringLiteral("JSON (*.json)"));
     if (path.isEmpty())
         return;
     try {
@@ -234,7 +237,10 @@ void ChatsPaneModel::exportChats()
 
 void ChatsPaneModel::importChats()
 {
-    const QString path = m_seams.chooseOpenFile ? m_seams.chooseOpenFile() : QString();
+    if (!m_desktop)
+        return;
+    const QString path =
+        m_desktop->dialogs().openFile(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)"));
     if (path.isEmpty())
         return;
     bool ok = false;
@@ -254,14 +260,14 @@ void ChatsPaneModel::importChats()
 
 void ChatsPaneModel::revealChats()
 {
-    if (m_seams.reveal)
-        m_seams.reveal(ChatStore::chatsFolder());
+    if (m_desktop)
+        m_desktop->revealer().reveal(ChatStore::chatsFolder());
 }
 
 void ChatsPaneModel::revealBackup()
 {
-    if (const auto folder = ChatStore::backupFolder(); folder && m_seams.reveal)
-        m_seams.reveal(*folder);
+    if (const auto folder = ChatStore::backupFolder(); folder && m_desktop)
+        m_desktop->revealer().reveal(*folder);
 }
 
 void ChatsPaneModel::refreshStats()

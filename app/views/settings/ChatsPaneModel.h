@@ -2,13 +2,14 @@
 
 #include "PaneRows.h"
 #include "ai/ChatStore.h"
+#include "services/DesktopServices.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 // The Chats & Storage pane: the chat figures, the Cloud Drive backup, the
@@ -19,6 +20,8 @@ class ChatsPaneModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The file windows and the file manager.
+    Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
     Q_PROPERTY(bool statsReady READ statsReady NOTIFY statsChanged)
     Q_PROPERTY(QString chatsText READ chatsText NOTIFY statsChanged)
     Q_PROPERTY(QString spaceText READ spaceText NOTIFY statsChanged)
@@ -45,18 +48,10 @@ public:
     enum class Action { DeleteOldest, StripPhotos, EmptyDeleted, DeleteAll };
     Q_ENUM(Action)
 
-    // The file windows, replaceable so tests open none.
-    struct Seams {
-        // The file to write, starting from the suggested name; empty when cancelled.
-        std::function<QString(const QString &suggestedName)> chooseSaveFile;
-        // The file to read; empty when cancelled.
-        std::function<QString()> chooseOpenFile;
-        std::function<void(const QString &path)> reveal;
-    };
-
     explicit ChatsPaneModel(QObject *parent = nullptr);
 
-    void setSeams(Seams seams) { m_seams = std::move(seams); }
+    DesktopServices *desktop() const { return m_desktop; }
+    void setDesktop(DesktopServices *desktop);
 
     bool statsReady() const { return m_stats.has_value(); }
     QString chatsText() const;
@@ -108,6 +103,7 @@ public:
     static QString exportFileName(const QDateTime &now);
 
 Q_SIGNALS:
+    void desktopChanged();
     void statsChanged();
     void previewChanged();
     void messageChanged();
@@ -120,7 +116,7 @@ private:
     void done(const QString &text);
     void setMessage(const QString &text, bool isError);
 
-    Seams m_seams;
+    QPointer<DesktopServices> m_desktop;
     std::optional<ChatStore::Stats> m_stats;
     int m_oldestCount = 10;
     int m_customCount = 10;

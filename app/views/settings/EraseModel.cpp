@@ -32,6 +32,14 @@ void EraseModel::setNotifications(NotificationManager *notifications)
     Q_EMIT notificationsChanged();
 }
 
+void EraseModel::setDesktop(DesktopServices *desktop)
+{
+    if (m_desktop == desktop)
+        return;
+    m_desktop = desktop;
+    Q_EMIT desktopChanged();
+}
+
 void EraseModel::setTyped(const QString &typed)
 {
     if (typed == m_typed)
@@ -74,7 +82,7 @@ void EraseModel::erase()
 
 QCoro::Task<> EraseModel::eraseNow()
 {
-    if (m_erasing)
+    if (m_erasing || !m_desktop)
         co_return;
     m_erasing = true;
     Q_EMIT changed();
@@ -99,11 +107,12 @@ QCoro::Task<> EraseModel::eraseNow()
     }
     History::clear();
     const QString cloud = cloudFolder();
-    QDir(Storage::appSupport()).removeRecursively();
-    QDir(ChatStore::baseDirectory()).removeRecursively();
+    FolderRemover &folders = m_desktop->folders();
+    folders.removeFolder(Storage::appSupport());
+    folders.removeFolder(ChatStore::baseDirectory());
     Diagnostics::clear();
     if (m_includeBackups)
-        QDir(cloud).removeRecursively();
+        folders.removeFolder(cloud);
     AppSettings::removeAllBrevantKeys();
 
     if (m_seams.quit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/DesktopServices.h"
 #include "services/NotificationManager.h"
 #include "views/ViewModel.h"
 
@@ -18,6 +19,8 @@ class EraseModel : public ViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(NotificationManager *notifications READ notifications WRITE setNotifications NOTIFY notificationsChanged)
+    // Removes the program's folders.
+    Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
     Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY changed)
     Q_PROPERTY(bool includeBackups READ includeBackups WRITE setIncludeBackups NOTIFY changed)
     Q_PROPERTY(bool canErase READ canErase NOTIFY changed)
@@ -38,6 +41,8 @@ public:
 
     NotificationManager *notifications() const { return m_notifications; }
     void setNotifications(NotificationManager *notifications);
+    DesktopServices *desktop() const { return m_desktop; }
+    void setDesktop(DesktopServices *desktop);
 
     QString typed() const { return m_typed; }
     void setTyped(const QString &typed);
@@ -50,7 +55,8 @@ public:
 
     // "Delete Everything": starts the erase when the word is typed.
     Q_INVOKABLE void erase();
-    // The erase itself; returns after quit was asked for.
+    // The erase itself; returns after quit was asked for. Without the
+    // desktop's services nothing is erased.
     QCoro::Task<> eraseNow();
 
     // The Cloud Drive folder of the program ("Cloud Drive/Brevant"), mirror or not.
@@ -58,11 +64,13 @@ public:
 
 Q_SIGNALS:
     void notificationsChanged();
+    void desktopChanged();
     void changed();
 
 private:
     Seams m_seams;
     QPointer<NotificationManager> m_notifications;
+    QPointer<DesktopServices> m_desktop;
     QString m_typed;
     bool m_includeBackups = false;
     bool m_erasing = false;

@@ -1,6 +1,5 @@
 #include "PrivacyPaneModel.h"
 
-#include "PaneFiles.h"
 #include "ai/ChatStore.h"
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
@@ -9,7 +8,6 @@
 
 PrivacyPaneModel::PrivacyPaneModel(QObject *parent)
     : QObject(parent)
-    , m_reveal(&PaneFiles::reveal)
 {
     connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
         if (key == AppSettings::Key::lockScope)
@@ -27,6 +25,14 @@ void PrivacyPaneModel::setLock(AppLock *lock)
         return;
     m_lock = lock;
     Q_EMIT lockChanged();
+}
+
+void PrivacyPaneModel::setDesktop(DesktopServices *desktop)
+{
+    if (m_desktop == desktop)
+        return;
+    m_desktop = desktop;
+    Q_EMIT desktopChanged();
 }
 
 bool PrivacyPaneModel::lockControlsEnabled() const
@@ -67,8 +73,8 @@ void PrivacyPaneModel::deleteDiagnostics()
 
 void PrivacyPaneModel::reveal(const QString &path)
 {
-    if (m_reveal && !path.isEmpty())
-        m_reveal(path);
+    if (m_desktop && !path.isEmpty())
+        m_desktop->revealer().reveal(path);
 }
 
 void PrivacyPaneModel::refreshSizes()

@@ -2,13 +2,12 @@
 
 #include "PaneRows.h"
 #include "services/AppLock.h"
+#include "services/DesktopServices.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 // The Privacy & Security pane: the lock's scope, delay and Lock Now, what is
 // stored where with the folder sizes, and the diagnostic files. The sizes are
@@ -19,6 +18,8 @@ class PrivacyPaneModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppLock *lock READ lock WRITE setLock NOTIFY lockChanged)
+    // Shows the storage folders in the file manager.
+    Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
     Q_PROPERTY(bool lockControlsEnabled READ lockControlsEnabled NOTIFY changed)
     Q_PROPERTY(PaneRows *storage READ storage CONSTANT)
     Q_PROPERTY(QString diagnosticsText READ diagnosticsText NOTIFY changed)
@@ -35,11 +36,10 @@ public:
 
     explicit PrivacyPaneModel(QObject *parent = nullptr);
 
-    // Shows a folder in the file manager; tests replace it.
-    void setReveal(std::function<void(const QString &)> reveal) { m_reveal = std::move(reveal); }
-
     AppLock *lock() const { return m_lock; }
     void setLock(AppLock *lock);
+    DesktopServices *desktop() const { return m_desktop; }
+    void setDesktop(DesktopServices *desktop);
 
     // The delay picker and Lock Now work while the stored scope text is not "off".
     bool lockControlsEnabled() const;
@@ -60,6 +60,7 @@ public:
 
 Q_SIGNALS:
     void lockChanged();
+    void desktopChanged();
     void changed();
 
 private:
@@ -68,5 +69,5 @@ private:
     QPointer<AppLock> m_lock;
     PaneRows m_storage;
     Sizes m_sizes;
-    std::function<void(const QString &)> m_reveal;
+    QPointer<DesktopServices> m_desktop;
 };

@@ -1,6 +1,5 @@
 #include "views/welcome/WelcomeModel.h"
 
-#include "appearance/DesktopMotionPreference.h"
 #include "clock/ContinuousClock.h"
 #include "data/Credentials.h"
 #include "data/SampleData.h"
@@ -16,16 +15,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// One reader of the desktop's motion setting for the whole program, made on
-// first use and gone with the application object.
-DesktopMotionPreference *desktopMotion()
-{
-    static QPointer<DesktopMotionPreference> preference;
-    if (!preference)
-        preference = new DesktopMotionPreference(QDBusConnection::sessionBus(), QCoreApplication::instance());
-    return preference;
-}
 
 int systemDraw(int low, int high)
 {
@@ -51,10 +40,22 @@ QStringList characters(const QString &text)
 WelcomeModel::WelcomeModel(QObject *parent)
     : QObject(parent), m_district(Credentials::host()), m_dots(new WelcomeDotsModel(this)), m_randomDraw(systemDraw)
 {
-    DesktopMotionPreference *desktop = desktopMotion();
-    m_reduceMotion = desktop->reduceMotion();
-    QObject::connect(desktop, &DesktopMotionPreference::changed, this,
-                     [this, desktop] { setReduceMotion(desktop->reduceMotion()); });
+}
+
+void WelcomeModel::setDesktop(DesktopServices *desktop)
+{
+    if (m_desktop == desktop)
+        return;
+    if (m_desktop)
+        QObject::disconnect(&m_desktop->motion(), nullptr, this, nullptr);
+    m_desktop = desktop;
+    if (m_desktop) {
+        MotionPreference &motion = m_desktop->motion();
+        QObject::connect(&motion, &MotionPreference::changed, this,
+                         [this, &motion] { setReduceMotion(motion.reduceMotion()); });
+        setReduceMotion(motion.reduceMotion());
+    }
+    Q_EMIT desktopChanged();
 }
 
 QString WelcomeModel::keyringFailurePrefix()

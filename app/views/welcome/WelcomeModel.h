@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/DesktopServices.h"
 #include "store/BrevantStore.h"
 #include "views/window/ContentChooser.h"
 #include "views/welcome/WelcomeDotsModel.h"
@@ -42,6 +43,8 @@ class WelcomeModel : public QObject
     Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
     Q_PROPERTY(bool demoRunning READ demoRunning NOTIFY demoRunningChanged)
     Q_PROPERTY(bool demoPressed READ demoPressed NOTIFY demoPressedChanged)
+    // Whose wish for less motion the model follows; the flag can be set by hand too.
+    Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
     // What the steps show, derived from the fields above.
@@ -80,6 +83,8 @@ public:
     const std::optional<QString> &errorMessage() const { return m_errorMessage; }
     bool demoRunning() const { return m_demoRunning; }
     bool demoPressed() const { return m_demoPressed; }
+    DesktopServices *desktop() const { return m_desktop; }
+    void setDesktop(DesktopServices *desktop);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool value);
 
@@ -135,6 +140,7 @@ Q_SIGNALS:
     void errorMessageChanged();
     void demoRunningChanged();
     void demoPressedChanged();
+    void desktopChanged();
     void reduceMotionChanged();
     void derivedChanged();
     // The student signed in and the first sync succeeded.
@@ -152,6 +158,7 @@ private:
     QCoro::Task<> demoAfterPause();
     QPointer<BrevantStore> m_store;
     QPointer<ContentChooser> m_contentChooser;
+    QPointer<DesktopServices> m_desktop;
     bool m_stepChosen = false;
     Step m_step = Step::Welcome;
     QString m_district;

@@ -1,0 +1,53 @@
+#include "services/GeminiAccess.h"
+
+#include "ai/GeminiSettings.h"
+
+GeminiAccess::GeminiAccess(SecretStore &keyring, GeminiClient::Options client, QObject *parent)
+    : QObject(parent)
+    , m_keyring(keyring)
+    , m_client(std::move(client))
+{
+}
+
+std::optional<QString> GeminiAccess::key() const
+{
+    return GeminiSettings::loadKey(m_keyring);
+}
+
+bool GeminiAccess::hasKey() const
+{
+    return GeminiSettings::hasKey(m_keyring);
+}
+
+void GeminiAccess::saveKey(const QString &key)
+{
+    GeminiSettings::saveKey(m_keyring, key);
+}
+
+void GeminiAccess::removeKey()
+{
+    GeminiSettings::removeKey(m_keyring);
+}
+
+QString GeminiAccess::model() const
+{
+    return GeminiSettings::model();
+}
+
+void GeminiAccess::setModel(const QString &name)
+{
+    GeminiSettings::setModel(name);
+}
+
+GeminiClient GeminiAccess::client(const QString &key) const
+{
+    return GeminiClient(key, model(), m_client);
+}
+
+std::optional<GeminiClient> GeminiAccess::client() const
+{
+    const std::optional<QString> saved = key();
+    if (!saved)
+        return std::nullopt;
+    return client(*saved);
+}

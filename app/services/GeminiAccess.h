@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ai/GeminiClient.h"
+#include "data/SecretStore.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The student's way to Gemini, set up in one place: the key kept in the system
+// keyring, the model asked first, and clients for the service's origin built
+// from both. The Ask page, the Ask Brevant settings pane and the homework
+// tidy-up all reach the service through the program's one object. Nothing is
+// cached: every call reads the keyring and the settings afresh, so a key
+// changed in one window holds in the other at once.
+class GeminiAccess : public QObject
+{
+    Q_OBJECT
+    // QML reaches the one object as the singleton Gemini.
+    QML_ANONYMOUS
+
+public:
+    // `keyring` holds the key and must outlive this object; `client` carries
+    // the service's origin (and, in tests, the pause between tries).
+    GeminiAccess(SecretStore &keyring, GeminiClient::Options client, QObject *parent = nullptr);
+
+    SecretStore &keyring() const { return m_keyring; }
+
+    // The saved key; none when there is none or the keyring fails.
+    std::optional<QString> key() const;
+    // Whether a non-empty key is saved.
+    bool hasKey() const;
+    // Saves the key trimmed. Throws GeminiError::noKey() for a blank key and
+    // Credentials::CredentialError when the keyring refuses it.
+    void saveKey(const QString &key);
+    // Removes the key; a missing key is not an error.
+    void removeKey();
+
+    // The model asked first: the saved one, else the default.
+    QString model() const;
+    // Saves the model's name unchanged; an empty name means the default.
+    void setModel(const QString &name);
+
+    // A client asking the saved model with `key`.
+    GeminiClient client(const QString &key) const;
+    // A client with the saved key and model; none without a key.
+    std::optional<GeminiClient> client() const;
+
+private:
+    SecretStore &m_keyring;
+    GeminiClient::Options m_client;
+};
