@@ -158,8 +158,8 @@ bool run()
         std::printf("%4zu KB%s %14lld %14lld %14lld\n", c.kilobytes, c.oneParagraph ? "*" : " ",
                     static_cast<long long>(shown - lastEvent), static_cast<long long>(shown),
                     static_cast<long long>(stall));
-        if (!model->errorText().isEmpty())
-            std::printf("  error: %s\n", qPrintable(model->errorText()));
+        if (!model->errorMessage().isEmpty())
+            std::printf("  error: %s\n", qPrintable(model->errorMessage()));
     }
     fake.stop();
     ChatStore::directoryOverride.reset();

@@ -31,6 +31,17 @@ void ViewModel::setErrorMessage(const QString &message)
     assign(m_errorMessage, message, &ViewModel::errorMessageChanged);
 }
 
+void ViewModel::setNotice(const QString &notice)
+{
+    assign(m_notice, notice, &ViewModel::noticeChanged);
+}
+
+void ViewModel::setOutcome(const QString &text, bool isError)
+{
+    setErrorMessage(isError ? text : QString());
+    setNotice(isError ? QString() : text);
+}
+
 void ViewModel::setLoading(bool loading)
 {
     assign(m_loading, loading, &ViewModel::loadingChanged);

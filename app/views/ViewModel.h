@@ -13,8 +13,10 @@
 // The base of every screen's view-model. A screen's QML creates its model and
 // sets `store` and `navigator` once; the model recomputes what it shows in
 // refresh(), which runs when either is set and after every write of the
-// store's data. Its one user-facing error channel is `errorMessage`; `loading`
-// says a request of the screen's own is under way.
+// store's data. Its one user-facing error channel is `errorMessage`; `notice`
+// says what the student's last action achieved (never shown with an error);
+// `loading` says a request of the screen's own is under way. The page shows
+// the first two with InlineMessage.
 class ViewModel : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ class ViewModel : public QObject
     Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
@@ -33,12 +36,14 @@ public:
     void setNavigator(Navigator *navigator);
 
     QString errorMessage() const { return m_errorMessage; }
+    QString notice() const { return m_notice; }
     bool loading() const { return m_loading; }
 
 Q_SIGNALS:
     void storeChanged();
     void navigatorChanged();
     void errorMessageChanged();
+    void noticeChanged();
     void loadingChanged();
 
 protected:
@@ -59,6 +64,10 @@ protected:
     }
 
     void setErrorMessage(const QString &message);
+    void setNotice(const QString &notice);
+    // The outcome of an action in its one line: an error clears the notice, a
+    // notice the error.
+    void setOutcome(const QString &text, bool isError);
     void setLoading(bool loading);
 
 private:
@@ -66,5 +75,6 @@ private:
     QPointer<Navigator> m_navigator;
     QMetaObject::Connection m_dataConnection;
     QString m_errorMessage;
+    QString m_notice;
     bool m_loading = false;
 };

@@ -88,7 +88,7 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     model->setKeyDraft(QStringLiteral("\n"));
     model->setGuardianConfirmed(true);
     click(main, shown(content, QStringLiteral("saveKeyButton")));
-    EXPECT_EQ(model->errorText(), QStringLiteral("Add a Gemini API key first."));
+    EXPECT_EQ(model->errorMessage(), QStringLiteral("Add a Gemini API key first."));
     shoot(main, QStringLiteral("ask-setup"));
 
     model->setKeyDraft(QStringLiteral("  ") + key + QStringLiteral("\n"));

@@ -147,11 +147,11 @@ TEST_F(HomeworkRunTest, HomeworkBusyWhileGeminiThinks)
     form->setProperty("text", QStringLiteral("pg 112 #1-15 odd"));
     QMetaObject::invokeMethod(form, "save");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requests().size() == 1; }, 5000));
-    EXPECT_TRUE(form->property("busy").toBool());
+    EXPECT_TRUE(form->property("loading").toBool());
     shoot(QStringLiteral("homework-busy"));
 
     static_cast<ManualClock &>(objects->store().clock()).advance(12s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->property("loading").toBool(); }, 5000));
     EXPECT_EQ(text("noticeText"), QStringLiteral("Couldn't reach Gemini, so Brevant made the list itself."));
     shoot(QStringLiteral("homework-gemini-failed"));
     fake.stop();

@@ -91,7 +91,7 @@ TEST_F(SheetsRunTest, FeedbackPageErrorAndThanks)
 
     model->setProperty("message", QString(2001, QLatin1Char('x')));
     QMetaObject::invokeMethod(model, "send");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->property("errorText").toString().isEmpty(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->property("errorMessage").toString().isEmpty(); }, 3000));
     shoot(QStringLiteral("screen-feedback-error"));
 
     model->setProperty("message", QStringLiteral("Please add a dark theme to the report."));

@@ -119,7 +119,7 @@ TEST_F(AssistantModelTest, SaveKeyNeedsTextAndTheToggleAndTrimsTheKey)
     // Line breaks alone enable the button, and saving says why it failed.
     model->setKeyDraft(QStringLiteral("\n"));
     model->saveKey();
-    EXPECT_EQ(model->errorText(), QStringLiteral("Add a Gemini API key first."));
+    EXPECT_EQ(model->errorMessage(), QStringLiteral("Add a Gemini API key first."));
     EXPECT_EQ(model->face(), Face::Setup);
     EXPECT_EQ(model->keyDraft(), QStringLiteral("\n"));
 
@@ -127,8 +127,8 @@ TEST_F(AssistantModelTest, SaveKeyNeedsTextAndTheToggleAndTrimsTheKey)
     keyring.failWith(SecretStore::Failure{5, QStringLiteral("Locked")});
     model->setKeyDraft(QStringLiteral("  key\n"));
     model->saveKey();
-    EXPECT_FALSE(model->errorText().isEmpty());
-    EXPECT_NE(model->errorText(), QStringLiteral("Add a Gemini API key first."));
+    EXPECT_FALSE(model->errorMessage().isEmpty());
+    EXPECT_NE(model->errorMessage(), QStringLiteral("Add a Gemini API key first."));
     EXPECT_EQ(model->keyDraft(), QStringLiteral("  key\n"));
     EXPECT_EQ(model->face(), Face::Setup);
 
@@ -138,7 +138,7 @@ TEST_F(AssistantModelTest, SaveKeyNeedsTextAndTheToggleAndTrimsTheKey)
     EXPECT_EQ(model->keyDraft(), QString());
     EXPECT_TRUE(model->guardianConfirmed()) << "the toggle is not cleared";
     EXPECT_EQ(model->face(), Face::Chat);
-    EXPECT_EQ(model->errorText(), QString());
+    EXPECT_EQ(model->errorMessage(), QString());
 }
 
 TEST_F(AssistantModelTest, SendingStreamsTheAnswerAndKeepsTheChatSaved)
@@ -190,7 +190,7 @@ TEST_F(AssistantModelTest, SendingStreamsTheAnswerAndKeepsTheChatSaved)
     EXPECT_FALSE(model->streaming());
     ASSERT_EQ(model->turns().size(), 2);
     EXPECT_EQ(model->messages()->rowCount(), 2);
-    EXPECT_EQ(model->errorText(), QString());
+    EXPECT_EQ(model->errorMessage(), QString());
     EXPECT_EQ(*model->usedModel(), QStringLiteral("gemini-3.8-flash"));
     EXPECT_FALSE(model->footer().contains(QStringLiteral("Last answer")));
     EXPECT_EQ(model->chatList().size(), 1);
@@ -223,7 +223,7 @@ TEST_F(AssistantModelTest, CancelAndFallbackShowInTheErrorLineAndFooter)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->streaming(); }, 5000));
     model->cancel();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(model->errorText(), QStringLiteral("Cancelled."));
+    EXPECT_EQ(model->errorMessage(), QStringLiteral("Cancelled."));
     ASSERT_EQ(model->turns().size(), 1);
     EXPECT_EQ(model->turns().last().role, ChatTurn::Role::user);
     EXPECT_FALSE(model->streaming());
@@ -233,7 +233,7 @@ TEST_F(AssistantModelTest, CancelAndFallbackShowInTheErrorLineAndFooter)
     fake.script(lite, Reply::answer({"Lite answer."}));
     model->setDraft(QStringLiteral("Again?"));
     model->sendDraft();
-    EXPECT_EQ(model->errorText(), QString()) << "the next question clears the line";
+    EXPECT_EQ(model->errorMessage(), QString()) << "the next question clears the line";
     ASSERT_TRUE(settle());
     EXPECT_EQ(model->turns().size(), 3);
     EXPECT_TRUE(model->footer().endsWith(

@@ -99,21 +99,21 @@ TEST(FeedbackModelTest, SendShowsProgressThenThanksOrTheSentence)
     script.error = FeedbackError::tooSoon(42);
     QSignalSpy finished(&model, &FeedbackModel::sendFinished);
     model.send();
-    EXPECT_TRUE(model.sending());
+    EXPECT_TRUE(model.loading());
     EXPECT_EQ(model.sendLabel(), QStringLiteral("Sending\u2026"));
     EXPECT_FALSE(model.canSend());
     model.send(); // a second press while one runs does nothing
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(script.calls, 1);
     EXPECT_EQ(std::get<1>(script.seen[0]), QStringLiteral("  Please add dark mode  ")) << "the client trims";
-    EXPECT_EQ(model.errorText(), QStringLiteral("You just sent one. You can send another in 42s."));
+    EXPECT_EQ(model.errorMessage(), QStringLiteral("You just sent one. You can send another in 42s."));
     EXPECT_FALSE(model.sent());
     EXPECT_EQ(model.message(), QStringLiteral("  Please add dark mode  "));
 
     script.error.reset();
     sendAndWait(model);
     EXPECT_TRUE(model.sent());
-    EXPECT_TRUE(model.errorText().isEmpty());
+    EXPECT_TRUE(model.errorMessage().isEmpty());
 
     model.sendAnother();
     EXPECT_FALSE(model.sent());

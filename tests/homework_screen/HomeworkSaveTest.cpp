@@ -57,7 +57,7 @@ protected:
         form->setText(text);
         form->save();
     }
-    bool settled() { return QTest::qWaitFor([&] { return !form->busy(); }, 5000); }
+    bool settled() { return QTest::qWaitFor([&] { return !form->loading(); }, 5000); }
     QStringList bullets() const { return store.homeworkStore().entries().last().bullets; }
 
     FakeGemini fake;
@@ -80,7 +80,7 @@ TEST_F(HomeworkSaveTest, WithoutAKeyTheNoteIsSplitHere)
     };
     for (const auto &c : cases) {
         type(QString::fromUtf8(c.note));
-        EXPECT_FALSE(form->busy()) << "no request: done in one pass";
+        EXPECT_FALSE(form->loading()) << "no request: done in one pass";
         EXPECT_EQ(bullets(), c.bullets);
         EXPECT_EQ(form->notice(), added);
         EXPECT_TRUE(form->text().isEmpty());
@@ -137,7 +137,7 @@ TEST_F(HomeworkSaveTest, GeminiAnswersAreReadAsBullets)
     for (const auto &c : cases) {
         fake.script("gemini-3.8-flash", Reply::answer({c.answer}));
         type(QStringLiteral("Finish lab. Read ch 5!"));
-        EXPECT_TRUE(form->busy());
+        EXPECT_TRUE(form->loading());
         ASSERT_TRUE(settled()) << c.name;
         EXPECT_EQ(bullets(), c.bullets) << c.name;
         EXPECT_EQ(form->notice(), added) << c.name;
@@ -169,7 +169,7 @@ TEST_F(HomeworkSaveTest, ARejectedKeyOrAStallFallsBackToLocalBullets)
     form->pickCourse(QStringLiteral("Spanish 2"));
     clock.advance(11s);
     QTest::qWait(50);
-    EXPECT_TRUE(form->busy());
+    EXPECT_TRUE(form->loading());
     clock.advance(1s);
     ASSERT_TRUE(settled());
     EXPECT_EQ(bullets(), QStringList{QStringLiteral("Read ch 6")});
@@ -185,7 +185,7 @@ TEST_F(HomeworkSaveTest, TheDemoAsksNobodyAndWritesNothing)
     useGemini();
     const int before = int(store.homeworkStore().entries().size());
     type(QStringLiteral("Finish lab"));
-    EXPECT_FALSE(form->busy());
+    EXPECT_FALSE(form->loading());
     EXPECT_EQ(store.homeworkStore().entries().size(), before + 1);
     EXPECT_EQ(form->notice(), added);
     EXPECT_TRUE(fake.requests().empty());

@@ -3,6 +3,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
 #include "views/report/ReportModel.h"
+#include "support/StatusLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,13 +30,13 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
 
     choice = dir.filePath(QStringLiteral("report.pdf"));
     model.savePdf();
-    EXPECT_EQ(model.message(), QStringLiteral("Saved."));
+    EXPECT_EQ(statusLine(model), QStringLiteral("Saved."));
     EXPECT_EQ(revealed, QStringList{choice});
     EXPECT_TRUE(QFile(choice).size() > 0);
 
     choice.clear(); // cancelled: nothing written, the message stays
     model.savePdf();
-    EXPECT_EQ(model.message(), QStringLiteral("Saved."));
+    EXPECT_EQ(statusLine(model), QStringLiteral("Saved."));
 
     // A "folder" that is a plain file cannot be written into, whoever runs the test.
     QFile plain(dir.filePath(QStringLiteral("not-a-folder")));
@@ -43,8 +44,8 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
     plain.close();
     choice = plain.fileName() + QStringLiteral("/report.pdf");
     model.savePdf();
-    EXPECT_TRUE(model.message().startsWith(QStringLiteral("Couldn't save: "))) << model.message().toStdString();
-    EXPECT_GT(model.message().size(), QStringLiteral("Couldn't save: ").size());
+    EXPECT_TRUE(statusLine(model).startsWith(QStringLiteral("Couldn't save: "))) << statusLine(model).toStdString();
+    EXPECT_GT(statusLine(model).size(), QStringLiteral("Couldn't save: ").size());
     EXPECT_EQ(revealed.size(), 1) << "nothing revealed after a failure";
 }
 
@@ -60,5 +61,5 @@ TEST(ReportModelTest, CancelledPrintPrintsNothing)
     });
     model.print();
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(model.message().isEmpty());
+    EXPECT_TRUE(statusLine(model).isEmpty());
 }

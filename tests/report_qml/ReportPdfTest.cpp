@@ -5,6 +5,7 @@
 #include "support/ScopedSettings.h"
 #include "util/Clock.h"
 #include "views/report/ReportModel.h"
+#include "support/StatusLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,7 @@ TEST_F(ReportPdfTest, SavedPdfIsOneLetterPageWithTheReportText)
     };
     model.setDesktop(&desktop.services);
     model.savePdf();
-    EXPECT_EQ(model.message(), QStringLiteral("Saved."));
+    EXPECT_EQ(statusLine(model), QStringLiteral("Saved."));
     EXPECT_EQ(desktop.revealer.revealed, QStringList{chosen});
     expectOneLetterPage(chosen);
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chosen, QStringLiteral("-")});

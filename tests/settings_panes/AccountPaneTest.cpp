@@ -9,6 +9,7 @@
 #include "support/ScopedSettings.h"
 #include "util/FileIO.h"
 #include "views/settings/AccountPaneModel.h"
+#include "support/StatusLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,8 +81,8 @@ TEST_F(AccountPaneTest, SignInSavesTheTrimmedNameSyncsAndKeepsTheGreetingOfTheNe
     pane->setPassword(password());
     connect(*pane);
 
-    EXPECT_EQ(pane->message(), AccountPaneModel::signedInText());
-    EXPECT_FALSE(pane->messageIsError());
+    EXPECT_EQ(statusLine(*pane), AccountPaneModel::signedInText());
+    EXPECT_FALSE(statusIsError(*pane));
     EXPECT_EQ(Credentials::username(), username());
     EXPECT_EQ(keyring->items().value({genesis, username()}), password().toUtf8());
     EXPECT_EQ(pane->password(), QString());
@@ -118,25 +119,25 @@ TEST_F(AccountPaneTest, RefusalsAndFailuresShowInRed)
     for (const Case &c : refusals) {
         pane->setUsername(c.username);
         connect(*pane);
-        EXPECT_EQ(pane->message(), c.expected) << c.name;
-        EXPECT_TRUE(pane->messageIsError()) << c.name;
+        EXPECT_EQ(statusLine(*pane), c.expected) << c.name;
+        EXPECT_TRUE(statusIsError(*pane)) << c.name;
     }
     EXPECT_TRUE(portal.requests().empty());
 
     // The saved name with no password in the keyring: the store's own text.
     pane->setUsername(username());
     connect(*pane);
-    EXPECT_EQ(pane->message(),
+    EXPECT_EQ(statusLine(*pane),
               QStringLiteral("No password is stored for that account. Re-enter it in Settings to reconnect."));
-    EXPECT_TRUE(pane->messageIsError());
+    EXPECT_TRUE(statusIsError(*pane));
     EXPECT_EQ(store->syncError(), std::nullopt);
 
     // A wrong password is saved, then the portal refuses it; the field is empty all the same.
     pane->setPassword(QStringLiteral("wrong"));
     connect(*pane);
-    EXPECT_TRUE(pane->messageIsError());
-    EXPECT_FALSE(pane->message().isEmpty());
-    EXPECT_NE(pane->message(), AccountPaneModel::signedInText());
+    EXPECT_TRUE(statusIsError(*pane));
+    EXPECT_FALSE(statusLine(*pane).isEmpty());
+    EXPECT_NE(statusLine(*pane), AccountPaneModel::signedInText());
     EXPECT_EQ(store->syncError(), std::nullopt);
     EXPECT_EQ(pane->password(), QString());
 
@@ -144,8 +145,8 @@ TEST_F(AccountPaneTest, RefusalsAndFailuresShowInRed)
     keyring->failWith(SecretStore::Failure{7, QStringLiteral("locked")});
     pane->setPassword(password());
     connect(*pane);
-    EXPECT_TRUE(pane->message().startsWith(QStringLiteral("Could not save to the system keyring. "))) << pane->message().toStdString();
-    EXPECT_TRUE(pane->messageIsError());
+    EXPECT_TRUE(statusLine(*pane).startsWith(QStringLiteral("Could not save to the system keyring. "))) << statusLine(*pane).toStdString();
+    EXPECT_TRUE(statusIsError(*pane));
     EXPECT_EQ(pane->password(), password());
 }
 
@@ -156,15 +157,15 @@ TEST_F(AccountPaneTest, PortalDownAfterASignInIsNoSuccess)
     pane->setUsername(username());
     pane->setPassword(password());
     connect(*pane);
-    ASSERT_EQ(pane->message(), AccountPaneModel::signedInText());
+    ASSERT_EQ(statusLine(*pane), AccountPaneModel::signedInText());
 
     // Live grades on screen and the portal gone: the store only raises its banner.
     portal.stop();
     connect(*pane);
     ASSERT_TRUE(store->genesisDown());
     EXPECT_EQ(store->syncError(), std::nullopt);
-    EXPECT_EQ(pane->message(), *store->genesisDown());
-    EXPECT_TRUE(pane->messageIsError());
+    EXPECT_EQ(statusLine(*pane), *store->genesisDown());
+    EXPECT_TRUE(statusIsError(*pane));
 }
 
 TEST_F(AccountPaneTest, DisconnectForgetsEverythingAndSaysSo)
@@ -177,8 +178,8 @@ TEST_F(AccountPaneTest, DisconnectForgetsEverythingAndSaysSo)
     writeHistory();
 
     pane->disconnectAccount();
-    EXPECT_EQ(pane->message(), AccountPaneModel::disconnectedText());
-    EXPECT_FALSE(pane->messageIsError());
+    EXPECT_EQ(statusLine(*pane), AccountPaneModel::disconnectedText());
+    EXPECT_FALSE(statusIsError(*pane));
     EXPECT_TRUE(keyring->items().isEmpty());
     EXPECT_EQ(Credentials::username(), QString());
     EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
@@ -188,7 +189,7 @@ TEST_F(AccountPaneTest, DisconnectForgetsEverythingAndSaysSo)
 
     // With nothing saved it still signs out and says so.
     pane->disconnectAccount();
-    EXPECT_EQ(pane->message(), AccountPaneModel::disconnectedText());
+    EXPECT_EQ(statusLine(*pane), AccountPaneModel::disconnectedText());
 }
 
 TEST_F(AccountPaneTest, DisconnectReportsAPasswordTheKeyringStillReturns)
@@ -200,8 +201,8 @@ TEST_F(AccountPaneTest, DisconnectReportsAPasswordTheKeyringStillReturns)
     connect(*pane);
 
     pane->disconnectAccount();
-    EXPECT_TRUE(pane->messageIsError());
-    EXPECT_TRUE(pane->message().contains(QStringLiteral("still holds the Genesis password"))) << pane->message().toStdString();
+    EXPECT_TRUE(statusIsError(*pane));
+    EXPECT_TRUE(statusLine(*pane).contains(QStringLiteral("still holds the Genesis password"))) << statusLine(*pane).toStdString();
     EXPECT_TRUE(store->needsSignIn());
 }
 

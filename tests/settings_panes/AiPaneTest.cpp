@@ -5,6 +5,7 @@
 #include "support/AwaitTask.h"
 #include "support/ScopedSettings.h"
 #include "views/settings/AiPaneModel.h"
+#include "support/StatusLine.h"
 
 #include <QSignalSpy>
 
@@ -57,16 +58,16 @@ TEST(AiPaneTest, SavingAKeyNeedsTheAdultConfirmation)
     f.pane.setKeyDraft(QStringLiteral("  AIza-key \t"));
     keyring.failWith(SecretStore::Failure{2, QStringLiteral("locked")});
     f.pane.saveKey();
-    EXPECT_TRUE(f.pane.messageIsError());
-    EXPECT_TRUE(f.pane.message().contains(QStringLiteral("locked"))) << f.pane.message().toStdString();
+    EXPECT_TRUE(statusIsError(f.pane));
+    EXPECT_TRUE(statusLine(f.pane).contains(QStringLiteral("locked"))) << statusLine(f.pane).toStdString();
     EXPECT_EQ(f.pane.keyDraft(), QStringLiteral("  AIza-key \t"));
     EXPECT_EQ(keyChanged.count(), 0);
     keyring.failWith(std::nullopt);
 
     f.pane.saveKey();
     EXPECT_EQ(GeminiSettings::loadKey(keyring), QStringLiteral("AIza-key"));
-    EXPECT_EQ(f.pane.message(), QStringLiteral("Key saved. Use Test Key to check it works."));
-    EXPECT_FALSE(f.pane.messageIsError());
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("Key saved. Use Test Key to check it works."));
+    EXPECT_FALSE(statusIsError(f.pane));
     EXPECT_TRUE(f.pane.showSavedKey());
     EXPECT_EQ(f.pane.keyDraft(), QString());
     EXPECT_EQ(keyChanged.count(), 1);
@@ -86,7 +87,7 @@ TEST(AiPaneTest, SavingAKeyNeedsTheAdultConfirmation)
     EXPECT_EQ(keyChanged.count(), 2);
 
     f.pane.removeKey();
-    EXPECT_EQ(f.pane.message(), QStringLiteral("Key removed. Your chats are still saved."));
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("Key removed. Your chats are still saved."));
     EXPECT_FALSE(f.pane.hasKey());
     EXPECT_FALSE(GeminiSettings::hasKey(keyring));
     EXPECT_EQ(keyChanged.count(), 3);
@@ -107,7 +108,7 @@ TEST(AiPaneTest, ARemovalTheKeyringIgnoredIsReportedAsAnError)
     AiFixture f(keyring);
     ASSERT_TRUE(f.pane.hasKey());
     f.pane.removeKey();
-    EXPECT_TRUE(f.pane.messageIsError());
+    EXPECT_TRUE(statusIsError(f.pane));
     EXPECT_TRUE(f.pane.hasKey());
 }
 
@@ -125,14 +126,14 @@ TEST(AiPaneTest, TestKeyNamesTheModelThatAnswered)
     // No key stored: nothing happens at all.
     AwaitTask::run(f.pane.testNow());
     EXPECT_TRUE(fake.requests().empty());
-    EXPECT_EQ(f.pane.message(), QString());
+    EXPECT_EQ(statusLine(f.pane), QString());
 
     GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
     fake.script("gemini-3.8-flash", FakeGemini::Reply::answer({"OK"}));
     AwaitTask::run(f.pane.testNow());
-    EXPECT_EQ(f.pane.message(), QStringLiteral("The key works (gemini-3.8-flash answered)."));
-    EXPECT_FALSE(f.pane.messageIsError());
-    EXPECT_FALSE(f.pane.testing());
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("The key works (gemini-3.8-flash answered)."));
+    EXPECT_FALSE(statusIsError(f.pane));
+    EXPECT_FALSE(f.pane.loading());
     ASSERT_EQ(fake.requests().size(), 1u);
     EXPECT_NE(fake.requests().front().body.find("Reply with the single word OK."), std::string::npos);
 
@@ -141,12 +142,12 @@ TEST(AiPaneTest, TestKeyNamesTheModelThatAnswered)
     fake.script("gemini-3.8-flash", FakeGemini::Reply::refusal(503, "busy"));
     fake.script("gemini-3.5-flash-lite", FakeGemini::Reply::answer({"OK"}));
     AwaitTask::run(f.pane.testNow());
-    EXPECT_EQ(f.pane.message(), QStringLiteral("The key works (gemini-3.5-flash-lite answered)."));
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("The key works (gemini-3.5-flash-lite answered)."));
 
     fake.script("gemini-3.8-flash", FakeGemini::Reply::refusal(403, "API key not valid"));
     AwaitTask::run(f.pane.testNow());
-    EXPECT_TRUE(f.pane.messageIsError());
-    EXPECT_EQ(f.pane.message(), QStringLiteral("Gemini rejected the API key. Check it in AI settings. (API key not valid)"));
+    EXPECT_TRUE(statusIsError(f.pane));
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("Gemini rejected the API key. Check it in AI settings. (API key not valid)"));
     EXPECT_TRUE(fake.unexpected().empty());
     EXPECT_EQ(fake.unused(), 0u);
 }
@@ -165,7 +166,7 @@ TEST(AiPaneTest, ModelSaveAndDefault)
     f.pane.setModelDraft(QStringLiteral("  gemini-x \t"));
     f.pane.saveModel();
     EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-x"));
-    EXPECT_EQ(f.pane.message(), QStringLiteral("Model saved."));
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("Model saved."));
 
     f.pane.setModelDraft(QStringLiteral("  "));
     f.pane.saveModel();
@@ -177,7 +178,7 @@ TEST(AiPaneTest, ModelSaveAndDefault)
     f.pane.useDefaultModel();
     EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-3.8-flash"));
     EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-3.8-flash"));
-    EXPECT_EQ(f.pane.message(), QStringLiteral("Model saved.")) << "Use Default sets no message of its own";
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("Model saved.")) << "Use Default sets no message of its own";
     EXPECT_EQ(keyChanged.count(), 4);
 
     // The reasoning picker only stores its value.

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "util/FileIO.h"
+#include "support/StatusLine.h"
 
 using Action = ChatsPaneModel::Action;
 
@@ -91,17 +92,17 @@ TEST_F(ChatsPaneTest, SevenChatsPreviewAndMoveTheOldest)
     EXPECT_EQ(model->moreText(), QString());
 
     model->confirm(Action::DeleteOldest);
-    EXPECT_EQ(model->message(), QStringLiteral("Moved 3 chats to Recently Deleted."));
-    EXPECT_FALSE(model->messageIsError());
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Moved 3 chats to Recently Deleted."));
+    EXPECT_FALSE(statusIsError(*model));
     EXPECT_EQ(announced.count(), 1);
     EXPECT_EQ(model->chatsText(), QStringLiteral("4"));
     EXPECT_EQ(model->deletedText(), QStringLiteral("3"));
     EXPECT_TRUE(model->canEmptyDeleted());
 
     model->confirm(Action::DeleteAll);
-    EXPECT_EQ(model->message(), QStringLiteral("All chats moved to Recently Deleted."));
+    EXPECT_EQ(statusLine(*model), QStringLiteral("All chats moved to Recently Deleted."));
     model->confirm(Action::EmptyDeleted);
-    EXPECT_EQ(model->message(), QStringLiteral("Recently Deleted is empty."));
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Recently Deleted is empty."));
     EXPECT_EQ(announced.count(), 3);
     EXPECT_EQ(model->deletedText(), QStringLiteral("0"));
     EXPECT_FALSE(model->canDeleteAll());
@@ -119,7 +120,7 @@ TEST_F(ChatsPaneTest, PhotoSummaryAndRemovingPhotos)
     EXPECT_EQ(model->photoSummary(), QStringLiteral("2 chats, 15 bytes of photos"));
     EXPECT_EQ(model->confirmTitle(Action::StripPhotos), QStringLiteral("Remove photos from 2 chats?"));
     model->confirm(Action::StripPhotos);
-    EXPECT_EQ(model->message(), QStringLiteral("Freed 15 bytes."));
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Freed 15 bytes."));
     EXPECT_FALSE(model->canRemovePhotos());
 }
 
@@ -132,28 +133,28 @@ TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
     ChatStore::save(chat(now.addDays(-2), QStringLiteral("two")));
 
     model->exportChats(); // cancelled
-    EXPECT_EQ(model->message(), QString());
+    EXPECT_EQ(statusLine(*model), QString());
     savePath = TestEnvironment::freshFolder(QStringLiteral("export")) + QStringLiteral("/out.json");
     model->exportChats();
     EXPECT_EQ(suggested, QStringLiteral("Brevant Chats 2026-05-31.json"));
-    EXPECT_EQ(model->message(), QStringLiteral("Exported 2 chats."));
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Exported 2 chats."));
     EXPECT_EQ(announced.count(), 0);
     EXPECT_EQ(QFile(savePath).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
 
     // A folder that cannot exist: its parent is a file.
     desktop.dialogs.saveAnswer = [this](const QString &) { return savePath + QStringLiteral("/out.json"); };
     model->exportChats();
-    EXPECT_TRUE(model->messageIsError());
-    EXPECT_TRUE(model->message().startsWith(QStringLiteral("Couldn't export. ")));
+    EXPECT_TRUE(statusIsError(*model));
+    EXPECT_TRUE(statusLine(*model).startsWith(QStringLiteral("Couldn't export. ")));
 
     ChatStore::accountOverride = QStringLiteral("someone else");
     auto other = pane();
     QSignalSpy otherAnnounced(other.get(), &ChatsPaneModel::chatsChanged);
     openPath = savePath;
     other->importChats();
-    EXPECT_EQ(other->message(), QStringLiteral("Imported 2 chats."));
+    EXPECT_EQ(statusLine(*other), QStringLiteral("Imported 2 chats."));
     other->importChats();
-    EXPECT_EQ(other->message(), QStringLiteral("Nothing new to import."));
+    EXPECT_EQ(statusLine(*other), QStringLiteral("Nothing new to import."));
     EXPECT_EQ(otherAnnounced.count(), 2);
     EXPECT_EQ(other->chatsText(), QStringLiteral("2"));
 
@@ -162,11 +163,11 @@ TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
         FileIO::writeAtomically(text, bytes, false);
         openPath = text;
         other->importChats();
-        EXPECT_EQ(other->message(), QStringLiteral("That file isn't a Brevant chat export.")) << bytes.constData();
-        EXPECT_TRUE(other->messageIsError());
+        EXPECT_EQ(statusLine(*other), QStringLiteral("That file isn't a Brevant chat export.")) << bytes.constData();
+        EXPECT_TRUE(statusIsError(*other));
     }
     openPath = QStringLiteral("/no/such/file.json");
     other->importChats();
-    EXPECT_TRUE(other->messageIsError());
+    EXPECT_TRUE(statusIsError(*other));
     EXPECT_EQ(otherAnnounced.count(), 2);
 }

@@ -94,15 +94,10 @@ ColumnLayout {
                 enabled: setup.model.canSaveKey
                 onClicked: setup.model.saveKey()
             }
-            Text {
+            InlineMessage {
                 objectName: "setupError"
                 Layout.fillWidth: true
-                visible: setup.model.errorText !== ""
-                text: setup.model.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.caption
-                color: BrevantColors.named("red")
+                text: setup.model.errorMessage
             }
         }
     }

@@ -227,28 +227,12 @@ ColumnLayout {
                         onClicked: pane.model.cancel()
                     }
                 }
-                Item {
+                InlineMessage {
                     id: errorLine
                     objectName: "errorLine"
                     y: (thinkingRow.visible ? 14 + thinkingRow.height : 0) + 14
                     width: parent.width
-                    height: errorText.height
-                    visible: pane.model.errorText !== ""
-                    SymbolIcon {
-                        name: "exclamationmark.triangle.fill"
-                        size: TextStyle.callout + 1
-                        color: BrevantColors.named("red")
-                    }
-                    Text {
-                        id: errorText
-                        x: TextStyle.callout + 1 + 6
-                        width: parent.width - x
-                        text: pane.model.errorText
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: TextStyle.callout
-                        color: BrevantColors.named("red")
-                    }
+                    text: pane.model.errorMessage
                 }
             }
         }

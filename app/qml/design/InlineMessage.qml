@@ -4,20 +4,23 @@ import QtQuick.Layouts
 import Brevant
 
 // A screen's one error channel: its model's errorMessage in a tinted strip,
-// hidden while the text is empty. The text is shown as plain text.
+// or, while there is no error, its notice (what the last action achieved) in
+// green; hidden while both are empty. Texts are shown as plain text.
 Rectangle {
     id: message
     property string text: ""
-    // "red" for errors; another colour name for a notice.
+    property string notice: ""
+    // "red" for errors; another colour name for a warning.
     property string tint: "red"
     property string symbol: "exclamationmark.triangle.fill"
     // Shows a close button that reports dismissed().
     property bool dismissible: false
     signal dismissed()
 
-    readonly property color tintColor: BrevantColors.named(message.tint)
+    readonly property bool showsError: message.text !== ""
+    readonly property color tintColor: BrevantColors.named(message.showsError ? message.tint : "green")
 
-    visible: message.text !== ""
+    visible: message.showsError || message.notice !== ""
     implicitWidth: row.implicitWidth + 2 * Spacing.medium
     implicitHeight: row.implicitHeight + 2 * Spacing.small
     radius: Radius.medium
@@ -36,14 +39,14 @@ Rectangle {
 
         SymbolIcon {
             Layout.alignment: Qt.AlignTop
-            name: message.symbol
+            name: message.showsError ? message.symbol : "checkmark.circle.fill"
             size: TextStyle.body + 2
             color: message.tintColor
         }
         Text {
             objectName: "inlineMessageText"
             Layout.fillWidth: true
-            text: message.text
+            text: message.showsError ? message.text : message.notice
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: TextStyle.family

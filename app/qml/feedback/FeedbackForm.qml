@@ -112,25 +112,10 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    InlineMessage {
         objectName: "feedbackError"
         Layout.fillWidth: true
-        visible: form.model.errorText !== ""
-        spacing: 6
-        SymbolIcon {
-            Layout.alignment: Qt.AlignTop
-            name: "exclamationmark.triangle.fill"
-            size: TextStyle.callout
-            color: BrevantColors.named("red")
-        }
-        Text {
-            Layout.fillWidth: true
-            text: form.model.errorText
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.callout
-            color: BrevantColors.named("red")
-            wrapMode: Text.Wrap
-        }
+        text: form.model.errorMessage
     }
 
     Button {

@@ -104,8 +104,8 @@ Card {
         }
         BusyIndicator {
             objectName: "saveProgress"
-            visible: card.form.busy
-            running: card.form.busy
+            visible: card.form.loading
+            running: card.form.loading
             Layout.preferredWidth: 18
             Layout.preferredHeight: 18
         }

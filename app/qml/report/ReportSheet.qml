@@ -34,13 +34,11 @@ AppSheet {
                 color: BrevantColors.label
             }
             Item { Layout.fillWidth: true }
-            Text {
+            InlineMessage {
                 objectName: "reportMessage"
-                visible: report.message !== ""
-                text: report.message
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyle.caption
-                color: BrevantColors.secondaryLabel
+                Layout.maximumWidth: 360
+                text: report.errorMessage
+                notice: report.notice
             }
         }
 

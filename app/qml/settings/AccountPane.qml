@@ -100,11 +100,11 @@ SettingsForm {
                 onClicked: disconnectDialog.open()
             }
         }
-        StatusMessage {
+        InlineMessage {
             objectName: "accountMessage"
             Layout.fillWidth: true
-            text: account.message
-            isError: account.messageIsError
+            text: account.errorMessage
+            notice: account.notice
         }
     }
 

@@ -33,8 +33,8 @@ LockGuard {
                 }
                 Button {
                     objectName: "testKeyButton"
-                    text: ai.testing ? "Testing…" : "Test Key"
-                    enabled: !ai.testing
+                    text: ai.loading ? "Testing…" : "Test Key"
+                    enabled: !ai.loading
                     onClicked: ai.test()
                 }
                 Button { objectName: "replaceKeyButton"; text: "Replace…"; onClicked: ai.startReplacing() }
@@ -91,11 +91,11 @@ LockGuard {
                     }
                 }
             }
-            StatusMessage {
+            InlineMessage {
                 objectName: "aiStatus"
                 Layout.fillWidth: true
-                text: ai.message
-                isError: ai.messageIsError
+                text: ai.errorMessage
+                notice: ai.notice
             }
         }
 

@@ -219,11 +219,11 @@ LockGuard {
                     onClicked: confirmDialog.ask(ChatsPaneModel.DeleteAll)
                 }
             }
-            StatusMessage {
+            InlineMessage {
                 objectName: "chatsStatus"
                 Layout.fillWidth: true
-                text: chats.message
-                isError: chats.messageIsError
+                text: chats.errorMessage
+                notice: chats.notice
             }
         }
 

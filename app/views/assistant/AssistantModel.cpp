@@ -165,14 +165,14 @@ void AssistantModel::saveKey()
     try {
         gemini()->saveKey(m_keyDraft);
     } catch (const GeminiError &error) {
-        setErrorText(error.message());
+        setErrorMessage(error.message());
         return;
     } catch (const Credentials::CredentialError &error) {
-        setErrorText(error.message());
+        setErrorMessage(error.message());
         return;
     }
     // The setup card's failure would otherwise greet the student in the chat pane.
-    setErrorText(std::nullopt);
+    setErrorMessage(QString());
     setKeyDraft(QString());
     setHasKey(true);
 }
@@ -265,7 +265,7 @@ void AssistantModel::send(const QString &text, GeminiClient::Reasoning reasoning
         return;
     }
     setDraft(QString());
-    setErrorText(std::nullopt);
+    setErrorMessage(QString());
     QList<ChatTurn> turns = m_turns;
     turns.append({QUuid::createUuid(), ChatTurn::Role::user, question, {}});
     setTurns(turns);
@@ -312,7 +312,7 @@ void AssistantModel::onAnswered(const AskSession::Outcome &outcome)
         setCurrentId(outcome.chatId);
     if (!outcome.usedModel.isEmpty())
         setUsedModel(outcome.usedModel);
-    setErrorText(outcome.errorText.isEmpty() ? std::nullopt : std::optional<QString>(outcome.errorText));
+    setErrorMessage(outcome.errorText);
 }
 
 // ---- chats
@@ -355,7 +355,7 @@ void AssistantModel::open(const QString &chatId)
     const std::optional<SavedChat> chat = findChat(m_chats, chatId);
     if (!chat)
         return;
-    setErrorText(std::nullopt);
+    setErrorMessage(QString());
     showPartial();
     setUsedModel(std::nullopt);
     setDraft(QString());
@@ -369,7 +369,7 @@ void AssistantModel::startNewChat(bool temporary)
 {
     if (thinking())
         return;
-    setErrorText(std::nullopt);
+    setErrorMessage(QString());
     setUsedModel(std::nullopt);
     setDraft(QString());
     setTurns({});
@@ -564,11 +564,6 @@ void AssistantModel::setTurns(const QList<ChatTurn> &turns)
     if (!m_stream.blocks().isEmpty())
         m_messages.setStreamed(m_stream.blocks());
     Q_EMIT messagesChanged();
-}
-
-void AssistantModel::setErrorText(std::optional<QString> text)
-{
-    assign(m_errorText, std::move(text), &AssistantModel::errorTextChanged);
 }
 
 void AssistantModel::setUsedModel(std::optional<QString> model)

@@ -48,7 +48,6 @@ class AssistantModel : public ViewModel
     Q_PROPERTY(bool thinking READ thinking NOTIFY thinkingChanged)
     Q_PROPERTY(QString thinkingLine READ thinkingLine NOTIFY thinkingLineChanged)
     Q_PROPERTY(bool streaming READ streaming NOTIFY streamingChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QString footer READ footer NOTIFY footerChanged)
     Q_PROPERTY(bool readOnly READ readOnly NOTIFY readOnlyChanged)
     Q_PROPERTY(bool temporary READ temporary NOTIFY temporaryChanged)
@@ -108,8 +107,6 @@ public:
     bool streaming() const { return !m_stream.blocks().isEmpty(); }
     // The streamed answer's blocks: InlineMarkdown::toBlocks of what has come so far.
     QStringList streamedBlocks() const { return m_stream.blocks(); }
-    QString errorText() const { return m_errorText.value_or(QString()); }
-    std::optional<QString> errorTextValue() const { return m_errorText; }
     QString footer() const;
     std::optional<QString> usedModel() const { return m_usedModel; }
     bool readOnly() const { return m_readOnly; }
@@ -181,7 +178,6 @@ Q_SIGNALS:
     void thinkingChanged();
     void thinkingLineChanged();
     void streamingChanged();
-    void errorTextChanged();
     void footerChanged();
     void readOnlyChanged();
     void temporaryChanged();
@@ -198,7 +194,6 @@ private:
     GeminiAccess *gemini() const;
     void setHasKey(bool hasKey);
     void setTurns(const QList<ChatTurn> &turns);
-    void setErrorText(std::optional<QString> text);
     void setUsedModel(std::optional<QString> model);
     void setReadOnly(bool readOnly);
     void setTemporary(bool temporary);
@@ -232,7 +227,6 @@ private:
     bool m_guardianConfirmed = false;
     QList<ChatTurn> m_turns;
     QString m_draft;
-    std::optional<QString> m_errorText;
     bool m_showSettings = false;
     QString m_modelDraft;
     std::optional<QString> m_usedModel;

@@ -79,20 +79,20 @@ bool FeedbackModel::overLimit() const
 bool FeedbackModel::canSend() const
 {
     // Above the limit the button stays on: the client's sentence explains.
-    return !m_sending && trimmedCount() >= FeedbackClient::minimumLength;
+    return !loading() && trimmedCount() >= FeedbackClient::minimumLength;
 }
 
 QString FeedbackModel::sendLabel() const
 {
-    return m_sending ? QStringLiteral("Sending\u2026") : QStringLiteral("Send Request");
+    return loading() ? QStringLiteral("Sending\u2026") : QStringLiteral("Send Request");
 }
 
 void FeedbackModel::send()
 {
     if (!canSend())
         return;
-    m_sending = true;
-    m_errorText.clear();
+    setLoading(true);
+    setErrorMessage(QString());
     Q_EMIT stateChanged();
     Q_EMIT formChanged();
     run(m_kind, m_message, m_contact);
@@ -110,9 +110,9 @@ QCoro::Task<> FeedbackModel::run(Kind kind, QString message, QString contact)
     }
     if (!self)
         co_return;
-    m_sending = false;
+    setLoading(false);
     m_sent = error.isEmpty();
-    m_errorText = error;
+    setErrorMessage(error);
     Q_EMIT stateChanged();
     Q_EMIT formChanged();
     Q_EMIT sendFinished();
@@ -121,7 +121,7 @@ QCoro::Task<> FeedbackModel::run(Kind kind, QString message, QString contact)
 void FeedbackModel::sendAnother()
 {
     m_message.clear();
-    m_errorText.clear();
+    setErrorMessage(QString());
     m_sent = false;
     Q_EMIT stateChanged();
     Q_EMIT formChanged();

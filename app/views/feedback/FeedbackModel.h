@@ -19,10 +19,7 @@ class FeedbackModel : public ViewModel
     Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY formChanged)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY formChanged)
     Q_PROPERTY(QString contact READ contact WRITE setContact NOTIFY formChanged)
-    Q_PROPERTY(bool sending READ sending NOTIFY stateChanged)
     Q_PROPERTY(bool sent READ sent NOTIFY stateChanged)
-    // The last failure's sentence; empty for none.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(QString messageHeading READ messageHeading NOTIFY formChanged)
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY formChanged)
     Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY formChanged)
@@ -49,9 +46,7 @@ public:
     void setMessage(const QString &message);
     QString contact() const { return m_contact; }
     void setContact(const QString &contact);
-    bool sending() const { return m_sending; }
     bool sent() const { return m_sent; }
-    QString errorText() const { return m_errorText; }
 
     QString messageHeading() const;
     QString placeholder() const;
@@ -81,7 +76,5 @@ private:
     FeedbackClient::Kind m_kind = FeedbackClient::Kind::feature;
     QString m_message;
     QString m_contact;
-    bool m_sending = false;
     bool m_sent = false;
-    QString m_errorText;
 };

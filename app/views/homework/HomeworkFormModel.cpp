@@ -34,16 +34,17 @@ void HomeworkFormModel::setSaver(HomeworkSaver *saver)
     m_saver = saver;
     if (saver) {
         m_busyConnection = connect(saver, &HomeworkSaver::busyChanged, this, [this] {
-            Q_EMIT busyChanged();
+            // The saver outlives the page: its save is this form's request under way.
+            setLoading(m_saver->busy());
             Q_EMIT canSaveChanged();
             Q_EMIT buttonTextChanged();
             // A focus request waits for the running save to end.
-            if (m_setUp && !busy())
+            if (m_setUp && !loading())
                 openFocused();
         });
     }
     Q_EMIT saverChanged();
-    Q_EMIT busyChanged();
+    setLoading(m_saver && m_saver->busy());
     Q_EMIT canSaveChanged();
     Q_EMIT buttonTextChanged();
 }
@@ -101,7 +102,7 @@ void HomeworkFormModel::setText(const QString &text)
 
 bool HomeworkFormModel::canSave() const
 {
-    return !busy() && !m_text.trimmed().isEmpty();
+    return !loading() && !m_text.trimmed().isEmpty();
 }
 
 QString HomeworkFormModel::title() const
@@ -116,7 +117,7 @@ QString HomeworkFormModel::symbol() const
 
 QString HomeworkFormModel::buttonText() const
 {
-    if (busy())
+    if (loading())
         return QStringLiteral("Organizing…");
     return m_editing ? QStringLiteral("Save Changes") : QStringLiteral("Add to List");
 }
@@ -140,11 +141,6 @@ void HomeworkFormModel::setCourse(const QString &course)
         return;
     m_course = course;
     Q_EMIT formChanged();
-}
-
-void HomeworkFormModel::setNotice(const std::optional<QString> &notice)
-{
-    assign(m_notice, notice, &HomeworkFormModel::noticeChanged);
 }
 
 void HomeworkFormModel::readKey()
@@ -264,7 +260,7 @@ void HomeworkFormModel::fillDates(const QString &course)
 
 void HomeworkFormModel::startEdit(const QUuid &id)
 {
-    if (!store() || busy())
+    if (!store() || loading())
         return;
     for (const HomeworkEntry &entry : store()->homeworkStore().entries()) {
         if (entry.id == id) {
@@ -308,7 +304,7 @@ void HomeworkFormModel::openFocused()
 {
     // Opening a note while a save runs would let that save write over it; a page
     // on its way out (another screen is shown) leaves the request to the next one.
-    if (!store() || !navigator() || busy() || navigator()->screen() != Navigator::Screen::Homework)
+    if (!store() || !navigator() || loading() || navigator()->screen() != Navigator::Screen::Homework)
         return;
     const std::optional<QUuid> focus = navigator()->homeworkFocus();
     if (!focus)
@@ -331,7 +327,7 @@ void HomeworkFormModel::save()
     QPointer<HomeworkFormModel> self(this);
     const QString note = m_text;
     const HomeworkSaver::Form pressed = form();
-    setNotice(std::nullopt);
+    setNotice(QString());
     m_saver->save(
         note, pressed,
         [self]() -> std::optional<HomeworkSaver::Form> {
@@ -347,7 +343,7 @@ void HomeworkFormModel::save()
 
 void HomeworkFormModel::finishSave(const std::optional<QString> &notice)
 {
-    setNotice(notice);
+    setNotice(notice.value_or(QString()));
     m_editing.reset();
     Q_EMIT formChanged();
     Q_EMIT buttonTextChanged();

@@ -32,13 +32,11 @@ class HomeworkFormModel : public ViewModel
     Q_PROPERTY(QString dueText READ dueText NOTIFY formChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool editing READ isEditing NOTIFY formChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
     Q_PROPERTY(QString title READ title NOTIFY formChanged)
     Q_PROPERTY(QString symbol READ symbol NOTIFY formChanged)
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY buttonTextChanged)
     Q_PROPERTY(QString hint READ hint NOTIFY hintChanged)
-    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
     explicit HomeworkFormModel(QObject *parent = nullptr);
@@ -60,13 +58,11 @@ public:
     void setText(const QString &text);
     bool isEditing() const { return m_editing.has_value(); }
     const std::optional<QUuid> &editing() const { return m_editing; }
-    bool busy() const { return m_saver && m_saver->busy(); }
     bool canSave() const;
     QString title() const;
     QString symbol() const;
     QString buttonText() const;
     QString hint() const;
-    QString notice() const { return m_notice.value_or(QString()); }
 
     // The form's values as a save reads them.
     HomeworkSaver::Form form() const;
@@ -103,11 +99,9 @@ Q_SIGNALS:
     void coursesChanged();
     void formChanged();
     void textChanged();
-    void busyChanged();
     void canSaveChanged();
     void buttonTextChanged();
     void hintChanged();
-    void noticeChanged();
     // Keyboard focus belongs in the note field.
     void focusNote();
     // A focus request opened a note: the list shows its done state.
@@ -119,7 +113,6 @@ protected:
 private:
     void setCourse(const QString &course);
     bool enterDate(QDateTime &day, const QString &text);
-    void setNotice(const std::optional<QString> &notice);
     void finishSave(const std::optional<QString> &notice);
 
     QPointer<HomeworkSaver> m_saver;
@@ -130,7 +123,6 @@ private:
     QDateTime m_due;
     QString m_text;
     std::optional<QUuid> m_editing;
-    std::optional<QString> m_notice;
     bool m_hasKey = false;
     bool m_setUp = false;
     QMetaObject::Connection m_busyConnection;

@@ -18,7 +18,7 @@ void HomeworkListModel::setForm(HomeworkFormModel *form)
     m_formConnections.clear();
     m_form = form;
     if (form) {
-        m_formConnections << connect(form, &HomeworkFormModel::busyChanged, this,
+        m_formConnections << connect(form, &HomeworkFormModel::loadingChanged, this,
                                      &HomeworkListModel::actionsEnabledChanged);
         // A note opened on another page's request shows under its done state.
         m_formConnections << connect(form, &HomeworkFormModel::focusOpened, this,

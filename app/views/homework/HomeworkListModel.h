@@ -46,7 +46,7 @@ public:
     QString doneText() const;
     HomeworkRowsModel *rows() { return &m_rows; }
     QString emptyText() const;
-    bool actionsEnabled() const { return !m_form || !m_form->busy(); }
+    bool actionsEnabled() const { return !m_form || !m_form->loading(); }
 
     // The notes shown: status filter, exact class filter, then open before done,
     // earlier due day first (undated last), newer first, store order last.

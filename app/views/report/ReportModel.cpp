@@ -95,7 +95,7 @@ void ReportModel::savePdf()
 {
     const QByteArray bytes = pdfData();
     if (bytes.isEmpty()) {
-        setMessage(QStringLiteral("Couldn't make the PDF."));
+        setOutcome(QStringLiteral("Couldn't make the PDF."), true);
         return;
     }
     if (!m_desktop)
@@ -106,11 +106,11 @@ void ReportModel::savePdf()
         return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        setMessage(QStringLiteral("Couldn't save: ") + file.errorString());
+        setOutcome(QStringLiteral("Couldn't save: ") + file.errorString(), true);
         return;
     }
     file.close();
-    setMessage(QStringLiteral("Saved."));
+    setOutcome(QStringLiteral("Saved."), false);
     m_desktop->revealer().reveal(path);
 }
 
@@ -125,7 +125,7 @@ QPrinter &ReportModel::sharedPrinter()
 void ReportModel::print()
 {
     if (pdfData().isEmpty()) {
-        setMessage(QStringLiteral("Couldn't make the report."));
+        setOutcome(QStringLiteral("Couldn't make the report."), true);
         return;
     }
     QPrinter &printer = sharedPrinter();
@@ -143,12 +143,4 @@ void ReportModel::print()
     painter.scale(scale, scale);
     ReportPainter::paint(painter, content());
     painter.end();
-}
-
-void ReportModel::setMessage(const QString &message)
-{
-    if (m_message == message)
-        return;
-    m_message = message;
-    Q_EMIT messageChanged();
 }

@@ -21,8 +21,6 @@ class ReportModel : public ViewModel
     QML_ELEMENT
     // The save window and the file manager.
     Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    Q_PROPERTY(QString fileName READ fileName NOTIFY messageChanged)
 
 public:
     // Shows the print dialog for `printer`; false when cancelled. Replaceable
@@ -34,8 +32,6 @@ public:
     void setPrinterChooser(PrinterChooser choose) { m_choosePrinter = std::move(choose); }
     DesktopServices *desktop() const { return m_desktop; }
     void setDesktop(DesktopServices *desktop);
-
-    QString message() const { return m_message; }
 
     // The page's texts now.
     ReportContent content() const;
@@ -58,12 +54,8 @@ public:
 
 Q_SIGNALS:
     void desktopChanged();
-    void messageChanged();
 
 private:
-    void setMessage(const QString &message);
-
     PrinterChooser m_choosePrinter;
     QPointer<DesktopServices> m_desktop;
-    QString m_message;
 };

@@ -76,15 +76,6 @@ void AccountPaneModel::setDisplayName(const QString &text)
         m_nameEdited = true;
 }
 
-void AccountPaneModel::setMessage(const QString &text, bool isError)
-{
-    if (text == m_message && isError == m_messageIsError)
-        return;
-    m_message = text;
-    m_messageIsError = isError;
-    Q_EMIT messageChanged();
-}
-
 void AccountPaneModel::connectAndSync()
 {
     [](AccountPaneModel *self) -> QCoro::Task<> { co_await self->signIn(); }(this);
@@ -97,7 +88,7 @@ QCoro::Task<> AccountPaneModel::signIn()
         co_return;
     const QString name = m_username.trimmed();
     if (name.isEmpty()) {
-        setMessage(QStringLiteral("Enter your Genesis username."), true);
+        setOutcome(QStringLiteral("Enter your Genesis username."), true);
         co_return;
     }
     if (!m_password.isEmpty()) {
@@ -105,33 +96,37 @@ QCoro::Task<> AccountPaneModel::signIn()
         try {
             Credentials::saveAccount(store->keyring(), name, m_password);
         } catch (const Credentials::CredentialError &error) {
-            setMessage(WelcomeModel::keyringFailurePrefix() + error.message(), true);
+            setOutcome(WelcomeModel::keyringFailurePrefix() + error.message(), true);
             co_return;
         }
         setPassword(QString());
     } else if (name != Credentials::username()) {
-        setMessage(QStringLiteral("That username has no saved password. Enter the password to connect."), true);
+        setOutcome(QStringLiteral("That username has no saved password. Enter the password to connect."), true);
         co_return;
     }
 
-    setMessage(QStringLiteral("Signing in to Genesis\u2026"), false);
+    setOutcome(QStringLiteral("Signing in to Genesis\u2026"), false);
+    setLoading(true);
     const QPointer<AccountPaneModel> self(this);
     store->useGenesis();
     // Waits out a sync already running, so success means this account synced.
     const bool synced = co_await store->syncAfterRunning();
     // With the pane gone the outcome is not shown here; a failure stays with
     // the store for the main window's alert.
-    if (!self || !store)
+    if (!self)
+        co_return;
+    self->setLoading(false);
+    if (!store)
         co_return;
     if (const std::optional<QString> failure = store->syncError()) {
-        self->setMessage(*failure, true);
+        self->setOutcome(*failure, true);
         store->setSyncError(std::nullopt);
     } else if (!synced) {
         // The portal was unreachable while live grades were on screen: the
         // store only raised its banner, which is still no sign-in.
-        self->setMessage(store->genesisDown().value_or(QStringLiteral("The sync did not finish. Try again.")), true);
+        self->setOutcome(store->genesisDown().value_or(QStringLiteral("The sync did not finish. Try again.")), true);
     } else {
-        self->setMessage(signedInText(), false);
+        self->setOutcome(signedInText(), false);
     }
 }
 
@@ -158,12 +153,12 @@ void AccountPaneModel::disconnectAccount()
         }
     }
     if (stillThere)
-        setMessage(QStringLiteral("Signed out, but the system keyring still holds the Genesis password for %1. "
+        setOutcome(QStringLiteral("Signed out, but the system keyring still holds the Genesis password for %1. "
                                   "Remove the item \u201CBrevant Genesis\u201D with your keyring app.")
                        .arg(saved),
                    true);
     else
-        setMessage(disconnectedText(), false);
+        setOutcome(disconnectedText(), false);
 }
 
 void AccountPaneModel::commitDisplayName()

@@ -24,9 +24,6 @@ class AccountPaneModel : public ViewModel
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY usernameChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
     Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY displayNameChanged)
-    // The status line; empty when there is none.
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    Q_PROPERTY(bool messageIsError READ messageIsError NOTIFY messageChanged)
 
 public:
     // The username field starts with the saved username.
@@ -50,12 +47,11 @@ public:
     QString displayName() const { return m_displayName; }
     // A typed name; until one is typed the field follows the store's name.
     void setDisplayName(const QString &text);
-    QString message() const { return m_message; }
-    bool messageIsError() const { return m_messageIsError; }
 
     // Saves the account (when a password is typed), switches the store to the
-    // portal and syncs, reporting each step in the status line. Success is
-    // reported only when this sign-in's own sync succeeded.
+    // portal and syncs, reporting each step in the status line (errorMessage,
+    // else notice); `loading` while it signs in. Success is reported only
+    // when this sign-in's own sync succeeded.
     QCoro::Task<> signIn();
     // "Connect and Sync" and Return in the password field: starts signIn().
     Q_INVOKABLE void connectAndSync();
@@ -80,19 +76,14 @@ Q_SIGNALS:
     void usernameChanged();
     void passwordChanged();
     void displayNameChanged();
-    void messageChanged();
 
 protected:
     void refresh() override;
 
 private:
-    void setMessage(const QString &text, bool isError);
-
     QString m_server;
     QString m_username;
     QString m_password;
     QString m_displayName;
     bool m_nameEdited = false;
-    QString m_message;
-    bool m_messageIsError = false;
 };

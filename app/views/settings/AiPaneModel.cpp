@@ -92,13 +92,6 @@ QString AiPaneModel::keyAddress() const
     return GeminiSettings::keyURL().toString();
 }
 
-void AiPaneModel::setMessage(const QString &text, bool isError)
-{
-    m_message = text;
-    m_messageIsError = isError;
-    Q_EMIT changed();
-}
-
 void AiPaneModel::saveKey()
 {
     if (!m_gemini || !canSaveKey())
@@ -106,37 +99,37 @@ void AiPaneModel::saveKey()
     try {
         m_gemini->saveKey(m_keyDraft);
     } catch (const GeminiError &error) {
-        setMessage(error.message(), true);
+        setOutcome(error.message(), true);
         return;
     } catch (const Credentials::CredentialError &error) {
-        setMessage(error.message(), true);
+        setOutcome(error.message(), true);
         return;
     }
     m_keyDraft.clear();
     m_hasKey = true;
     m_replacing = false;
     Q_EMIT keyChanged();
-    setMessage(QStringLiteral("Key saved. Use Test Key to check it works."), false);
+    Q_EMIT changed();
+    setOutcome(QStringLiteral("Key saved. Use Test Key to check it works."), false);
 }
 
 void AiPaneModel::test()
 {
-    if (m_testing)
+    if (loading())
         return;
     [](AiPaneModel *self) -> QCoro::Task<> { co_await self->testNow(); }(this);
 }
 
 QCoro::Task<> AiPaneModel::testNow()
 {
-    if (!m_gemini || m_testing)
+    if (!m_gemini || loading())
         co_return;
     const std::optional<GeminiClient> saved = m_gemini->client();
     if (!saved)
         co_return;
     const GeminiClient client = *saved;
     QPointer<AiPaneModel> self(this);
-    m_testing = true;
-    Q_EMIT changed();
+    setLoading(true);
     QString text;
     bool isError = false;
     try {
@@ -153,8 +146,8 @@ QCoro::Task<> AiPaneModel::testNow()
     // The pane may have been closed while the request ran.
     if (!self)
         co_return;
-    m_testing = false;
-    setMessage(text, isError);
+    setLoading(false);
+    setOutcome(text, isError);
 }
 
 void AiPaneModel::startReplacing()
@@ -181,10 +174,11 @@ void AiPaneModel::removeKey()
     // rather than report a removal that did not happen.
     m_hasKey = m_gemini->hasKey();
     Q_EMIT keyChanged();
+    Q_EMIT changed();
     if (m_hasKey)
-        setMessage(QStringLiteral("The system keyring still holds the key. Try removing it again."), true);
+        setOutcome(QStringLiteral("The system keyring still holds the key. Try removing it again."), true);
     else
-        setMessage(QStringLiteral("Key removed. Your chats are still saved."), false);
+        setOutcome(QStringLiteral("Key removed. Your chats are still saved."), false);
 }
 
 void AiPaneModel::saveModel()
@@ -194,7 +188,8 @@ void AiPaneModel::saveModel()
     m_gemini->setModel(trimmedBlanks(m_modelDraft));
     m_modelDraft = m_gemini->model();
     Q_EMIT keyChanged();
-    setMessage(QStringLiteral("Model saved."), false);
+    Q_EMIT changed();
+    setOutcome(QStringLiteral("Model saved."), false);
 }
 
 void AiPaneModel::useDefaultModel()

@@ -24,9 +24,6 @@ class AiPaneModel : public ViewModel
     Q_PROPERTY(bool adultConfirmed READ adultConfirmed WRITE setAdultConfirmed NOTIFY changed)
     Q_PROPERTY(bool canSaveKey READ canSaveKey NOTIFY changed)
     Q_PROPERTY(QString modelDraft READ modelDraft WRITE setModelDraft NOTIFY changed)
-    Q_PROPERTY(bool testing READ testing NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY changed)
-    Q_PROPERTY(bool messageIsError READ messageIsError NOTIFY changed)
     Q_PROPERTY(QString answersFootnote READ answersFootnote CONSTANT)
     Q_PROPERTY(QString keyAddress READ keyAddress CONSTANT)
 
@@ -47,14 +44,12 @@ public:
     bool canSaveKey() const;
     QString modelDraft() const { return m_modelDraft; }
     void setModelDraft(const QString &text);
-    bool testing() const { return m_testing; }
-    QString message() const { return m_message; }
-    bool messageIsError() const { return m_messageIsError; }
     QString answersFootnote() const;
     QString keyAddress() const;
 
     Q_INVOKABLE void saveKey();
-    // "Test Key": one short request with the saved key and model.
+    // "Test Key": one short request with the saved key and model; `loading`
+    // while it runs.
     Q_INVOKABLE void test();
     QCoro::Task<> testNow();
     Q_INVOKABLE void startReplacing();
@@ -71,15 +66,10 @@ Q_SIGNALS:
     void keyChanged();
 
 private:
-    void setMessage(const QString &text, bool isError);
-
     QPointer<GeminiAccess> m_gemini;
     bool m_hasKey = false;
     bool m_replacing = false;
     QString m_keyDraft;
     bool m_adultConfirmed = false;
     QString m_modelDraft;
-    bool m_testing = false;
-    QString m_message;
-    bool m_messageIsError = false;
 };

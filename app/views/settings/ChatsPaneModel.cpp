@@ -29,7 +29,7 @@ qint64 photoBytes(const QList<SavedChat> &chats)
 } // namespace
 
 ChatsPaneModel::ChatsPaneModel(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
     refreshStats();
     refreshPreview();
@@ -224,14 +224,14 @@ void ChatsPaneModel::exportChats()
     try {
         const QByteArray bytes = ChatStore::exportData(now);
         if (!FileIO::writeAtomically(path, bytes, true)) {
-            setMessage(QStringLiteral("Couldn't export. The file could not be written."), true);
+            setOutcome(QStringLiteral("Couldn't export. The file could not be written."), true);
             return;
         }
         // The chats the file holds, which can differ from the figures shown.
         const qsizetype written = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("chats")).toArray().size();
-        setMessage(QStringLiteral("Exported ") + QString::number(written) + QStringLiteral(" chats."), false);
+        setOutcome(QStringLiteral("Exported ") + QString::number(written) + QStringLiteral(" chats."), false);
     } catch (const std::exception &error) {
-        setMessage(QStringLiteral("Couldn't export. ") + QString::fromUtf8(error.what()), true);
+        setOutcome(QStringLiteral("Couldn't export. ") + QString::fromUtf8(error.what()), true);
     }
 }
 
@@ -251,7 +251,7 @@ void ChatsPaneModel::importChats()
             throw std::runtime_error("unreadable");
         count = ChatStore::importData(bytes);
     } catch (const std::exception &) {
-        setMessage(QStringLiteral("That file isn't a Brevant chat export."), true);
+        setOutcome(QStringLiteral("That file isn't a Brevant chat export."), true);
         return;
     }
     done(count > 0 ? QStringLiteral("Imported ") + QString::number(count) + QStringLiteral(" chats.")
@@ -292,15 +292,9 @@ void ChatsPaneModel::refreshPreview()
 
 void ChatsPaneModel::done(const QString &text)
 {
-    setMessage(text, false);
+    setOutcome(text, false);
     Q_EMIT chatsChanged();
     refreshStats();
     refreshPreview();
 }
 
-void ChatsPaneModel::setMessage(const QString &text, bool isError)
-{
-    m_message = text;
-    m_messageIsError = isError;
-    Q_EMIT messageChanged();
-}

@@ -3,6 +3,7 @@
 #include "PaneRows.h"
 #include "ai/ChatStore.h"
 #include "services/DesktopServices.h"
+#include "views/ViewModel.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,7 +17,7 @@
 // clean-up actions with their confirmations, export and import. The figures
 // are read when the pane is built and after every change it makes. Each
 // change to the saved chats is announced once through `chatsChanged`.
-class ChatsPaneModel : public QObject
+class ChatsPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -41,8 +42,6 @@ class ChatsPaneModel : public QObject
     Q_PROPERTY(QString moveLabel READ moveLabel NOTIFY previewChanged)
     Q_PROPERTY(QString photoSummary READ photoSummary NOTIFY previewChanged)
     Q_PROPERTY(bool canRemovePhotos READ canRemovePhotos NOTIFY previewChanged)
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    Q_PROPERTY(bool messageIsError READ messageIsError NOTIFY messageChanged)
 
 public:
     enum class Action { DeleteOldest, StripPhotos, EmptyDeleted, DeleteAll };
@@ -81,9 +80,6 @@ public:
     QString photoSummary() const;
     bool canRemovePhotos() const { return !m_photoChats.isEmpty(); }
 
-    QString message() const { return m_message; }
-    bool messageIsError() const { return m_messageIsError; }
-
     // "as long as you like", or "30 days".
     static QString retentionText();
     Q_INVOKABLE QString confirmTitle(Action action) const;
@@ -106,7 +102,6 @@ Q_SIGNALS:
     void desktopChanged();
     void statsChanged();
     void previewChanged();
-    void messageChanged();
     // The saved chats were changed here: an open assistant reloads its lists.
     void chatsChanged();
 
@@ -114,7 +109,6 @@ private:
     void refreshStats();
     void refreshPreview();
     void done(const QString &text);
-    void setMessage(const QString &text, bool isError);
 
     QPointer<DesktopServices> m_desktop;
     std::optional<ChatStore::Stats> m_stats;
@@ -124,6 +118,4 @@ private:
     QList<SavedChat> m_previewChats;
     QList<SavedChat> m_photoChats;
     PaneRows m_preview;
-    QString m_message;
-    bool m_messageIsError = false;
 };
