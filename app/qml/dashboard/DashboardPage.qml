@@ -186,6 +186,7 @@ GradePage {
 
                         HoverRow {
                             id: hoverRow
+                            objectName: "dashboardCourseRow"
                             Layout.fillWidth: true
                             onClicked: dashboard.openCourse(line.name)
                             ToolTipArea { text: line.help; hovered: hoverRow.hovering }
@@ -193,10 +194,14 @@ GradePage {
                                 acceptedButtons: Qt.RightButton
                                 onTapped: courseMenu.popup()
                             }
-                            Menu {
+                            MenuOnDemand {
                                 id: courseMenu
-                                MenuItem { text: "Show Assignments"; onTriggered: dashboard.openCourse(line.name) }
-                                MenuItem { text: "Copy Average"; onTriggered: Clipboard.copy(line.copyText) }
+                                menu: Component {
+                                    Menu {
+                                        MenuItem { text: "Show Assignments"; onTriggered: dashboard.openCourse(line.name) }
+                                        MenuItem { text: "Copy Average"; onTriggered: Clipboard.copy(line.copyText) }
+                                    }
+                                }
                             }
                             RowLayout {
                                 width: parent.width
@@ -285,9 +290,13 @@ GradePage {
                                 acceptedButtons: Qt.RightButton
                                 onTapped: workMenu.popup()
                             }
-                            Menu {
+                            MenuOnDemand {
                                 id: workMenu
-                                MenuItem { text: "Copy Result"; onTriggered: Clipboard.copy(work.copyText) }
+                                menu: Component {
+                                    Menu {
+                                        MenuItem { text: "Copy Result"; onTriggered: Clipboard.copy(work.copyText) }
+                                    }
+                                }
                             }
                             RowLayout {
                                 width: parent.width
