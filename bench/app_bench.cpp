@@ -651,6 +651,7 @@ int runStudent(int argc, char **argv, const QString &student)
     TestEnvironment::pinBeforeQt();
     int status = 0;
     {
+        AppStartup::limitHeapRetention();
         QApplication application(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Brevant"));
         QApplication::setApplicationVersion(AppVersion::current());
