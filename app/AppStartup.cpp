@@ -11,6 +11,10 @@
 #include <QProcessEnvironment>
 #include <QQuickWindow>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace AppStartup {
 
 void housekeeping(const QDateTime &now)
@@ -33,6 +37,18 @@ void chooseFont()
         font.setPointSizeF(QGuiApplication::font().pointSizeF());
         QGuiApplication::setFont(font);
     }
+}
+
+void limitHeapRetention()
+{
+#ifdef __GLIBC__
+    // glibc maps a block of 128 KB or more on its own and unmaps it when it is freed, but
+    // each such block freed raises that bound to its size, up to 32 MB. After a sync of a
+    // whole school year (a history of megabytes decoded and written, every course page
+    // parsed) nearly every large block then comes from the heap and stays there after
+    // use, tens of megabytes held for nothing. A fixed bound keeps large blocks mapped.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 } // namespace AppStartup

@@ -18,4 +18,9 @@ void chooseRenderer();
 // Every text draws in Inter when it is installed, the desktop's font otherwise.
 void chooseFont();
 
+// Large blocks of memory (a decoded grade history, a portal page being parsed, the image
+// of a page fading out) go back to the system when they are freed instead of staying in
+// the heap for good.
+void limitHeapRetention();
+
 } // namespace AppStartup

@@ -13,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(BrevantStylePlugin)
 
 int main(int argc, char **argv)
 {
+    AppStartup::limitHeapRetention();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevant"));
     QApplication::setApplicationVersion(AppVersion::current());

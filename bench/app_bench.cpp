@@ -55,6 +55,8 @@
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -381,6 +383,20 @@ void printSpan(const char *student, const QString &what, const Span &span, bool 
         pageShown ? "" : "  [page not found by its objectName]");
 }
 
+// The items under `item` in the scene, it included, with the objects each holds that are
+// not items of the scene (handlers, a menu not open yet, the menu's entries).
+qsizetype objectsUnder(const QQuickItem *item)
+{
+    qsizetype count = 1;
+    for (const QObject *child : item->children()) {
+        if (!qobject_cast<const QQuickItem *>(child))
+            count += 1 + child->findChildren<QObject *>().size();
+    }
+    for (const QQuickItem *child : item->childItems())
+        count += objectsUnder(child);
+    return count;
+}
+
 // Every screen in sidebar order, twice (the second visit finds its types compiled).
 void visitScreens(App &app, const char *student)
 {
@@ -402,6 +418,12 @@ void visitScreens(App &app, const char *student)
                                                             : QStringLiteral("Navigator");
             printSpan(student, QStringLiteral("%1 %2 (%3)").arg(round).arg(Navigator::toString(screen), via), span,
                       app.shown(kPages.at(screen)) != nullptr);
+            // What the page built: a figure that, unlike the times, no other load on the machine moves.
+            if (round == 2) {
+                if (const QQuickItem *page = app.shown(kPages.at(screen)))
+                    say("%s: %-22s objects on the page %lld\n", student, qPrintable(Navigator::toString(screen)),
+                        static_cast<long long>(objectsUnder(page)));
+            }
         }
     }
 }
@@ -611,7 +633,11 @@ void drive(App &app, const char *student, bool large)
     }
     measure(*app.frames, [&] { QTest::keyClick(app.window, Qt::Key_Escape); });
 
-    say("%s: memory after every screen: RSS %.0f MB (peak %.0f MB)\n", student, memoryMb("VmRSS:"), memoryMb("VmHWM:"));
+    // The heap's own count tells what the program holds from what the allocator keeps unused.
+    const struct mallinfo2 heap = mallinfo2();
+    say("%s: memory after every screen: RSS %.0f MB (peak %.0f MB); heap in use %.0f MB, free in the heap %.0f MB\n",
+        student, memoryMb("VmRSS:"), memoryMb("VmHWM:"), double(heap.uordblks + heap.hblkhd) / 1048576,
+        double(heap.fordblks) / 1048576);
 
     if (large) {
         measure(*app.frames, openScreen(app, Navigator::Screen::Assignments));
@@ -625,6 +651,7 @@ int runStudent(int argc, char **argv, const QString &student)
     TestEnvironment::pinBeforeQt();
     int status = 0;
     {
+        AppStartup::limitHeapRetention();
         QApplication application(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Brevant"));
         QApplication::setApplicationVersion(AppVersion::current());

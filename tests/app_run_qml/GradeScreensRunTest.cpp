@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -96,6 +97,72 @@ protected:
     {
         QQuickItem *item = shown(main->contentItem(), name);
         return item ? item->property("text").toString() : QString();
+    }
+
+    // The menus (context and goal menus) held under `item`, open or not.
+    static QList<QObject *> menusUnder(QQuickItem *item)
+    {
+        QList<QObject *> menus;
+        for (QObject *child : item->children()) {
+            if (child->inherits("QQuickMenu"))
+                menus.append(child);
+        }
+        for (QQuickItem *child : item->childItems())
+            menus += menusUnder(child);
+        return menus;
+    }
+
+    // The titles of the entries of the menu open under `item`, once one opens after
+    // `action`; separators are left out. Empty when none opened.
+    static QStringList openedMenuEntries(QQuickItem *item, const std::function<void()> &action, QObject **opened)
+    {
+        action();
+        QObject *menu = nullptr;
+        QTest::qWaitFor([&] {
+            for (QObject *candidate : menusUnder(item)) {
+                if (candidate->property("opened").toBool())
+                    menu = candidate;
+            }
+            return menu != nullptr;
+        }, 3000);
+        if (!menu)
+            return {};
+        QStringList titles;
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+            if (entry && entry->inherits("QQuickMenuItem"))
+                titles.append(entry->property("text").toString());
+        }
+        *opened = menu;
+        return titles;
+    }
+
+    static void click(QQuickWindow *main, QQuickItem *item, Qt::MouseButton button)
+    {
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(main, at);
+        QTest::mouseClick(main, button, Qt::NoModifier, at);
+    }
+
+    // Scrolls the page named `pageName` so that `item` is in the window.
+    static void bringIntoView(QQuickWindow *main, const QString &pageName, QQuickItem *item)
+    {
+        QQuickItem *layout = shown(main->contentItem(), pageName + QStringLiteral("Layout"));
+        ASSERT_NE(layout, nullptr);
+        auto *content = layout->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(content, nullptr);
+        const double top = item->mapToItem(content, QPointF(0, 0)).y();
+        const double end = std::max(0.0, layout->property("contentHeight").toDouble() - layout->height());
+        layout->setProperty("contentY", std::clamp(top - 40, 0.0, end));
+        QTest::qWait(100);
+    }
+
+    static void closeMenu(QObject *menu)
+    {
+        QMetaObject::invokeMethod(menu, "close");
+        QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 2000);
     }
 
     WarningCollector warnings;
@@ -208,6 +275,71 @@ TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
     EXPECT_LT(chart->property("goalY").toDouble(), atB);
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(chart->property("goalY").toDouble() - atB) < 0.5; }, 1500));
     card.reset();
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A row's context menu and a goal menu are built the first time they open, not with
+// the page, and open with the entries they always had; an entry does what it did.
+TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
+{
+    AppObjects objects(AppRun::fakePlatform(portal.services()));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openDemo(objects, engine);
+    ASSERT_NE(main, nullptr);
+    objects.navigator().setScreen(Navigator::Screen::Dashboard);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))); }, 3000));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (row = shown(page, QStringLiteral("dashboardCourseRow"))); }, 3000));
+    QTest::qWait(600); // the page's entrance has ended
+    EXPECT_TRUE(menusUnder(page).isEmpty());
+    bringIntoView(main, QStringLiteral("dashboardPage"), row);
+
+    QObject *menu = nullptr;
+    EXPECT_EQ(openedMenuEntries(page, [&] { click(main, row, Qt::RightButton); }, &menu),
+              (QStringList{QStringLiteral("Show Assignments"), QStringLiteral("Copy Average")}));
+    ASSERT_NE(menu, nullptr);
+    // The first course of the demo heads the card; its first entry opens it.
+    const QString course = objects.store().data().courses.first().name;
+    QQuickItem *showAssignments = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, showAssignments), Q_ARG(int, 0));
+    ASSERT_NE(showAssignments, nullptr);
+    QMetaObject::invokeMethod(showAssignments, "triggered");
+    EXPECT_EQ(objects.navigator().openCourse(), std::optional<QString>(course));
+    closeMenu(menu);
+    objects.navigator().setOpenCourse(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))); }, 3000));
+    QTest::qWait(600);
+
+    QQuickItem *goalButton = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (goalButton = shown(page, QStringLiteral("goalMenu"))); }, 3000));
+    bringIntoView(main, QStringLiteral("dashboardPage"), goalButton);
+    EXPECT_EQ(openedMenuEntries(page, [&] { click(main, goalButton, Qt::LeftButton); }, &menu),
+              (QStringList{QStringLiteral("A (90%+)"), QStringLiteral("B (80%+)"), QStringLiteral("C (70%+)"),
+                           QStringLiteral("D (60%+)"), QStringLiteral("No goal")}));
+    ASSERT_NE(menu, nullptr);
+    closeMenu(menu);
+    // The page was built anew when the course closed: of its menus only the one
+    // opened is built, and opened again, it is the same menu that shows.
+    const qsizetype built = menusUnder(page).size();
+    EXPECT_EQ(built, 1);
+    openedMenuEntries(page, [&] { click(main, goalButton, Qt::LeftButton); }, &menu);
+    closeMenu(menu);
+    EXPECT_EQ(menusUnder(page).size(), built);
+
+    objects.navigator().setScreen(Navigator::Screen::Courses);
+    QQuickItem *coursesPage = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (coursesPage = shown(main->contentItem(), QStringLiteral("coursesPage"))); }, 3000));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shown(coursesPage, QStringLiteral("courseCard"))); }, 3000));
+    QTest::qWait(600);
+    EXPECT_TRUE(menusUnder(coursesPage).isEmpty());
+    EXPECT_EQ(openedMenuEntries(coursesPage, [&] { click(main, card, Qt::RightButton); }, &menu),
+              (QStringList{QStringLiteral("Show Assignments"), QStringLiteral("Simulate This Course"),
+                           QStringLiteral("Copy Average")}));
+    if (menu)
+        closeMenu(menu);
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

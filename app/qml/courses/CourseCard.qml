@@ -9,6 +9,7 @@ import Brevant
 // opens it, switches to the simulator or copies the average.
 Item {
     id: card
+    objectName: "courseCard"
     required property string name
     required property string symbol
     required property string tint
@@ -40,11 +41,15 @@ Item {
         onTapped: menu.popup()
     }
     ToolTipArea { text: card.help; hovered: hover.hovered }
-    Menu {
+    MenuOnDemand {
         id: menu
-        MenuItem { text: "Show Assignments"; icon.name: "list.bullet"; onTriggered: card.open() }
-        MenuItem { text: "Simulate This Course"; icon.name: "slider.horizontal.3"; onTriggered: card.simulate() }
-        MenuItem { text: "Copy Average"; icon.name: "doc.on.doc"; onTriggered: Clipboard.copy(card.copyText) }
+        menu: Component {
+            Menu {
+                MenuItem { text: "Show Assignments"; icon.name: "list.bullet"; onTriggered: card.open() }
+                MenuItem { text: "Simulate This Course"; icon.name: "slider.horizontal.3"; onTriggered: card.simulate() }
+                MenuItem { text: "Copy Average"; icon.name: "doc.on.doc"; onTriggered: Clipboard.copy(card.copyText) }
+            }
+        }
     }
 
     Card {

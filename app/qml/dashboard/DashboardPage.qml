@@ -201,6 +201,7 @@ GradePage {
 
                         HoverRow {
                             id: hoverRow
+                            objectName: "dashboardCourseRow"
                             Layout.fillWidth: true
                             onClicked: dashboard.openCourse(line.name)
                             ToolTipArea { text: line.help; hovered: hoverRow.hovering }
@@ -208,10 +209,14 @@ GradePage {
                                 acceptedButtons: Qt.RightButton
                                 onTapped: courseMenu.popup()
                             }
-                            Menu {
+                            MenuOnDemand {
                                 id: courseMenu
-                                MenuItem { text: "Show Assignments"; onTriggered: dashboard.openCourse(line.name) }
-                                MenuItem { text: "Copy Average"; onTriggered: Clipboard.copy(line.copyText) }
+                                menu: Component {
+                                    Menu {
+                                        MenuItem { text: "Show Assignments"; onTriggered: dashboard.openCourse(line.name) }
+                                        MenuItem { text: "Copy Average"; onTriggered: Clipboard.copy(line.copyText) }
+                                    }
+                                }
                             }
                             RowLayout {
                                 width: parent.width
@@ -300,9 +305,13 @@ GradePage {
                                 acceptedButtons: Qt.RightButton
                                 onTapped: workMenu.popup()
                             }
-                            Menu {
+                            MenuOnDemand {
                                 id: workMenu
-                                MenuItem { text: "Copy Result"; onTriggered: Clipboard.copy(work.copyText) }
+                                menu: Component {
+                                    Menu {
+                                        MenuItem { text: "Copy Result"; onTriggered: Clipboard.copy(work.copyText) }
+                                    }
+                                }
                             }
                             RowLayout {
                                 width: parent.width

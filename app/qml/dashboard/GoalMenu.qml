@@ -21,24 +21,29 @@ ToolButton {
     rightPadding: 6
     ToolTip.visible: hovered && button.help !== ""
     ToolTip.text: button.help
-    onClicked: menu.popup()
+    onClicked: goalMenu.popup()
 
-    Menu {
-        id: menu
-        Instantiator {
-            model: button.choices.length
-            delegate: MenuItem {
-                required property int index
-                text: button.choices[index]
-                onTriggered: button.chosen(button.letters[index])
+    MenuOnDemand {
+        id: goalMenu
+        menu: Component {
+            Menu {
+                id: menu
+                Instantiator {
+                    model: button.choices.length
+                    delegate: MenuItem {
+                        required property int index
+                        text: button.choices[index]
+                        onTriggered: button.chosen(button.letters[index])
+                    }
+                    onObjectAdded: (index, item) => menu.insertItem(index, item)
+                    onObjectRemoved: (index, item) => menu.removeItem(item)
+                }
+                MenuSeparator {}
+                MenuItem {
+                    text: "No goal"
+                    onTriggered: button.chosen("")
+                }
             }
-            onObjectAdded: (index, item) => menu.insertItem(index, item)
-            onObjectRemoved: (index, item) => menu.removeItem(item)
-        }
-        MenuSeparator {}
-        MenuItem {
-            text: "No goal"
-            onTriggered: button.chosen("")
         }
     }
 }

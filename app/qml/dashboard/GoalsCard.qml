@@ -68,6 +68,7 @@ Card {
                             text: line.statusText
                         }
                         GoalMenu {
+                            objectName: "goalMenu"
                             title: line.menuTitle
                             help: line.menuHelp
                             choices: goals.goalChoices
