@@ -62,9 +62,10 @@ public:
         QString errorText;
     };
 
-    // `keyring` holds the student's Gemini key; `client` carries the service's
-    // origin (and, in tests, the pause between tries).
-    AskSession(SecretStore &keyring, GeminiClient::Options client, QObject *parent = nullptr);
+    // `now` times the phases and stamps the chats; `keyring` holds the student's
+    // Gemini key; `client` carries the service's origin (and, in tests, the pause
+    // between tries).
+    AskSession(Profile::NowSource now, SecretStore &keyring, GeminiClient::Options client, QObject *parent = nullptr);
     ~AskSession() override;
 
     SecretStore &keyring() const { return m_keyring; }
@@ -115,6 +116,7 @@ private:
     void setPartial(std::optional<QString> partial);
     void setPhaseStarted(const QDateTime &moment);
 
+    Profile::NowSource m_now;
     SecretStore &m_keyring;
     GeminiClient::Options m_client;
     bool m_thinking = false;

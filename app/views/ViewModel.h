@@ -61,6 +61,9 @@ protected:
     void setErrorMessage(const QString &message);
     void setLoading(bool loading);
 
+    // The current instant on the store's profile clock; invalid while no store is set.
+    QDateTime now() const;
+
 private:
     QPointer<BrevantStore> m_store;
     QPointer<Navigator> m_navigator;

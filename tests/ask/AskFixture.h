@@ -9,7 +9,7 @@
 #include "settings/AppSettings.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,6 @@ protected:
     {
         ASSERT_TRUE(fake.start());
         fake.setApiKey(key.toStdString());
-        Clock::setFixedNow(now());
         ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("chats"));
         ChatStore::backupOverride.reset();
         ChatStore::accountOverride = QStringLiteral("abc");
@@ -43,7 +42,8 @@ protected:
         options.pause = [](std::chrono::milliseconds, QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
             co_return;
         };
-        session = std::make_unique<AskSession>(keyring, options);
+        options.now = profile.profile().nowSource();
+        session = std::make_unique<AskSession>(profile.profile().nowSource(), keyring, options);
     }
 
     void TearDown() override
@@ -54,7 +54,6 @@ protected:
         EXPECT_EQ(fake.unused(), 0u) << "a scripted reply was never asked for";
         ChatStore::directoryOverride.reset();
         ChatStore::accountOverride.reset();
-        Clock::setNowFunction({});
     }
 
     static QDateTime now() { return TestEnvironment::local(2025, 10, 15, 12, 0); }
@@ -77,6 +76,8 @@ protected:
     }
 
     ScopedSettings settings;
+    // The profile's clock, fixed at now() until a test moves it; the session and the store read it.
+    TestProfile profile{now()};
     FakeGemini fake;
     MemorySecretStore keyring;
     std::unique_ptr<AskSession> session;

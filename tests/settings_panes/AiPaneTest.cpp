@@ -4,6 +4,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "support/AwaitTask.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/settings/AiPaneModel.h"
 
 #include <QSignalSpy>
@@ -21,12 +22,13 @@ public:
 
 struct AiFixture {
     explicit AiFixture(SecretStore &keys)
-        : store(keys, clock)
+        : store(profile.profile(), keys, clock)
     {
         pane.setStore(&store);
     }
 
     ScopedSettings settings;
+    TestProfile profile;
     ManualClock clock;
     BrevantStore store;
     AiPaneModel pane;

@@ -1,4 +1,8 @@
 #include "chats/ChatFixture.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "store/BrevantStore.h"
+#include "support/TestProfile.h"
 #include "views/settings/ChatsPaneModel.h"
 
 #include <QAbstractItemModelTester>
@@ -13,7 +17,7 @@ namespace {
 class ChatsPaneTest : public ChatFixture
 {
 public:
-    // A pane whose file windows answer from these fields.
+    // A pane whose file windows answer from these fields, on a store whose clock stands at `now`.
     std::unique_ptr<ChatsPaneModel> pane()
     {
         auto model = std::make_unique<ChatsPaneModel>();
@@ -23,8 +27,14 @@ public:
                          },
                          .chooseOpenFile = [this] { return openPath; },
                          .reveal = [this](const QString &path) { revealed.append(path); }});
+        model->setStore(&store);
         return model;
     }
+
+    TestProfile profile{now};
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{profile.profile(), keyring, clock};
 
     QString suggested;
     QString savePath;

@@ -9,6 +9,7 @@
 #include "settings/Storage.h"
 #include "support/AwaitTask.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/EraseModel.h"
 
@@ -36,9 +37,10 @@ struct EraseFixture {
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    TestProfile profile;
+    BrevantStore store{profile.profile(), keyring, clock};
     FolderKeepingCenter center;
-    NotificationManager notifications{&center};
+    NotificationManager notifications{&center, profile.profile().nowSource()};
     EraseModel erase;
     int quits = 0;
     int assistantCancels = 0;

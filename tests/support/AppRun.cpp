@@ -17,6 +17,8 @@
 #ifdef BREVANT_HAS_QML
 #include "data/GenesisError.h"
 #include "fakes/ManualClock.h"
+#include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingClipboard.h"
 #include "fakes/RecordingNotificationCenter.h"
@@ -96,6 +98,11 @@ AppObjects::Platform fakePlatform(BrevantStore::Services services)
     platform.clipboard = std::make_unique<RecordingClipboard>();
     platform.storeServices = std::move(services);
     return platform;
+}
+
+std::unique_ptr<Profile> profileOn(const ManualWallClock &clock)
+{
+    return TestProfile::make(TestEnvironment::freshFolder(QStringLiteral("profile")), clock);
 }
 #endif
 

@@ -4,7 +4,6 @@
 #include "data/Goals.h"
 #include "desktop/FileChooser.h"
 #include "desktop/FileReveal.h"
-#include "util/Clock.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -49,7 +48,7 @@ ReportContent ReportModel::content() const
     static const AppData none;
     static const QList<HomeworkEntry> noHomework;
     BrevantStore *s = store();
-    return ReportContent::build(s ? s->data() : none, s ? s->homeworkStore().entries() : noHomework, s && s->isDemo(), Clock::now(),
+    return ReportContent::build(s ? s->data() : none, s ? s->homeworkStore().entries() : noHomework, s && s->isDemo(), now(),
                                 Goals::all());
 }
 
@@ -92,7 +91,7 @@ QString ReportModel::fileName(const QDate &date, const QLocale &locale)
 
 QString ReportModel::fileName() const
 {
-    return fileName(Clock::now().date(), QLocale());
+    return fileName(now().date(), QLocale());
 }
 
 void ReportModel::savePdf()

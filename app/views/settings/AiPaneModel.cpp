@@ -2,6 +2,7 @@
 
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
+#include "settings/Profile.h"
 
 #include <QPointer>
 
@@ -133,7 +134,11 @@ QCoro::Task<> AiPaneModel::testNow()
     QPointer<AiPaneModel> self(this);
     m_testing = true;
     Q_EMIT changed();
-    const GeminiClient client(*key, GeminiSettings::model(), m_clientOptions);
+    GeminiClient::Options options = m_clientOptions;
+    // The test's log line is stamped on the student's clock.
+    if (!options.now)
+        options.now = store()->profile().nowSource();
+    const GeminiClient client(*key, GeminiSettings::model(), std::move(options));
     QString text;
     bool isError = false;
     try {

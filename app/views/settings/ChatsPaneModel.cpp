@@ -3,7 +3,6 @@
 #include "PaneFiles.h"
 #include "settings/AppSettings.h"
 #include "settings/Storage.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 
 #include <QJsonArray>
@@ -30,7 +29,7 @@ qint64 photoBytes(const QList<SavedChat> &chats)
 } // namespace
 
 ChatsPaneModel::ChatsPaneModel(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
     m_seams.chooseSaveFile = [](const QString &suggestedName) {
         return PaneFiles::chooseSaveFile(QStringLiteral("Export All Chats"), suggestedName, QStringLiteral("JSON (*.json)"));
@@ -39,8 +38,10 @@ ChatsPaneModel::ChatsPaneModel(QObject *parent)
         return PaneFiles::chooseOpenFile(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)"));
     };
     m_seams.reveal = &PaneFiles::reveal;
-    refreshStats();
-    refreshPreview();
+    connect(this, &ViewModel::storeChanged, this, [this] {
+        refreshStats();
+        refreshPreview();
+    });
 }
 
 QString ChatsPaneModel::chatsText() const
@@ -174,7 +175,7 @@ QString ChatsPaneModel::confirmButton(Action action) const
 
 void ChatsPaneModel::confirm(Action action)
 {
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     switch (action) {
     case Action::DeleteOldest: {
         const int moved = int(ChatStore::deleteOldest(count(), now).size());
@@ -185,11 +186,11 @@ void ChatsPaneModel::confirm(Action action)
         done(QStringLiteral("Freed ") + Storage::format(ChatStore::stripPhotos(m_photoDays, now)) + QLatin1Char('.'));
         return;
     case Action::EmptyDeleted:
-        ChatStore::emptyRecentlyDeleted();
+        ChatStore::emptyRecentlyDeleted(now);
         done(QStringLiteral("Recently Deleted is empty."));
         return;
     case Action::DeleteAll:
-        ChatStore::deleteAll();
+        ChatStore::deleteAll(now);
         done(QStringLiteral("All chats moved to Recently Deleted."));
         return;
     }
@@ -214,7 +215,7 @@ QString ChatsPaneModel::exportFileName(const QDateTime &now)
 
 void ChatsPaneModel::exportChats()
 {
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     const QString path = m_seams.chooseSaveFile ? m_seams.chooseSaveFile(exportFileName(now)) : QString();
     if (path.isEmpty())
         return;
@@ -266,13 +267,17 @@ void ChatsPaneModel::revealBackup()
 
 void ChatsPaneModel::refreshStats()
 {
-    m_stats = ChatStore::stats();
+    if (!store())
+        return;
+    m_stats = ChatStore::stats(now());
     Q_EMIT statsChanged();
 }
 
 void ChatsPaneModel::refreshPreview()
 {
-    const QDateTime now = Clock::now();
+    if (!store())
+        return;
+    const QDateTime now = this->now();
     m_previewChats = ChatStore::oldest(count());
     m_photoChats = ChatStore::chatsWithPhotos(m_photoDays, now);
     QList<PaneRow> rows;

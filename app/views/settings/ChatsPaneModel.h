@@ -2,6 +2,7 @@
 
 #include "PaneRows.h"
 #include "ai/ChatStore.h"
+#include "views/ViewModel.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -13,9 +14,10 @@
 
 // The Chats & Storage pane: the chat figures, the Cloud Drive backup, the
 // clean-up actions with their confirmations, export and import. The figures
-// are read when the pane is built and after every change it makes. Each
-// change to the saved chats is announced once through `chatsChanged`.
-class ChatsPaneModel : public QObject
+// are read when the pane is given its store (whose clock dates the clean-up)
+// and after every change it makes. Each change to the saved chats is announced
+// once through `chatsChanged`.
+class ChatsPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
