@@ -168,7 +168,7 @@ void TodayModel::appeared()
 
 void TodayModel::tick()
 {
-    tick(now());
+    tick(ViewModel::now());
 }
 
 void TodayModel::tick(const QDateTime &now)
@@ -184,7 +184,7 @@ void TodayModel::step(int delta)
 
 void TodayModel::goToday()
 {
-    select(startOfDay(now()));
+    select(startOfDay(ViewModel::now()));
 }
 
 void TodayModel::select(const QDateTime &day)
@@ -222,8 +222,8 @@ void TodayModel::refresh()
     // The page opens on today, as the store's clock has it.
     if (store() && !m_selected.isValid()) {
         if (!m_now.isValid())
-            m_now = now();
-        m_selected = startOfDay(now());
+            m_now = ViewModel::now();
+        m_selected = startOfDay(ViewModel::now());
         Q_EMIT selectedChanged();
     }
     QObject::disconnect(m_loadingConnection);
