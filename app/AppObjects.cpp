@@ -6,7 +6,6 @@
 #include "services/ApplicationActivationMonitor.h"
 #include "settings/Storage.h"
 #include "util/AppVersion.h"
-#include "util/Clock.h"
 #include "views/AppSingletons.h"
 #include "views/window/ContentChooser.h"
 
@@ -17,11 +16,11 @@
 
 #include <clocale>
 
-AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
+AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, const Profile &profile)
 {
     Platform platform;
     platform.keyring = std::make_unique<SecretServiceStore>();
-    platform.center = NotificationCenter::system(appIdentity);
+    platform.center = NotificationCenter::system(appIdentity, profile.nowSource());
     platform.clock = ContinuousClock::system();
     platform.authenticator = OwnerAuthenticator::system();
     platform.activation = std::make_unique<ApplicationActivationMonitor>();
@@ -35,22 +34,20 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity)
     return platform;
 }
 
-namespace {
 // Until every store takes its profile, the standard profile sits on the settings
-// store and the clock the rest of the program still reads.
-std::unique_ptr<Profile> standardProfile()
+// store the rest of the program still reads. Its clock is the system's.
+std::unique_ptr<Profile> AppObjects::standardProfile()
 {
-    return std::make_unique<Profile>(AppSettings::defaults(), Storage::appSupport(), [] { return Clock::now(); });
+    return std::make_unique<Profile>(AppSettings::defaults(), Storage::appSupport());
 }
-} // namespace
 
 AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     : m_platform(std::move(platform))
     , m_profile(profile ? std::move(profile) : standardProfile())
-    , m_store(std::make_unique<BrevantStore>(*m_platform.keyring, *m_platform.clock,
+    , m_store(std::make_unique<BrevantStore>(*m_profile, *m_platform.keyring, *m_platform.clock,
                                              m_platform.storeServices.value_or(BrevantStore::Services())))
     , m_lock(m_platform.authenticator.get(), m_platform.clock.get(), m_platform.activation.get())
-    , m_notifications(m_platform.center.get())
+    , m_notifications(m_platform.center.get(), m_profile->nowSource())
     , m_updates(m_platform.updateFeed, AppVersion::current())
 {
     if (!m_platform.clipboard)
@@ -74,9 +71,10 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     m_store->setNotificationManager(&m_notifications);
     GeminiClient::Options gemini;
     gemini.baseUrl = m_platform.geminiBaseUrl;
+    gemini.now = m_profile->nowSource();
     m_gemini = std::make_unique<GeminiAccess>(*m_platform.keyring, gemini);
     m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store, *m_gemini);
-    m_askSession = std::make_unique<AskSession>(*m_gemini);
+    m_askSession = std::make_unique<AskSession>(m_profile->nowSource(), *m_gemini);
 
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),

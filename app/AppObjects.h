@@ -55,8 +55,11 @@ public:
         std::unique_ptr<FolderRemover> folders;
     };
 
-    // The desktop's own services, posting notifications as `appIdentity`.
-    static Platform systemPlatform(const QString &appIdentity);
+    // The desktop's own services, posting notifications as `appIdentity` and
+    // timing them on `profile`'s clock.
+    static Platform systemPlatform(const QString &appIdentity, const Profile &profile);
+    // The student's profile on this machine, on the system clock.
+    static std::unique_ptr<Profile> standardProfile();
 
     // Builds the objects on `profile` and runs the launch housekeeping; none
     // means the student's standard profile.

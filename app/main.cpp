@@ -34,7 +34,9 @@ int main(int argc, char **argv)
     AppStartup::chooseRenderer();
     AppStartup::chooseFont();
 
-    AppObjects objects(AppObjects::systemPlatform(QGuiApplication::desktopFileName()));
+    std::unique_ptr<Profile> profile = AppObjects::standardProfile();
+    AppObjects::Platform platform = AppObjects::systemPlatform(QGuiApplication::desktopFileName(), *profile);
+    AppObjects objects(std::move(platform), std::move(profile));
     if (options.isSet(demo))
         objects.openDemoWithoutAccount();
     QQmlApplicationEngine engine;

@@ -35,7 +35,6 @@
 #include "support/LargeStudent.h"
 #include "support/TestEnvironment.h"
 #include "util/AppVersion.h"
-#include "util/Clock.h"
 #include "views/whatsnew/WhatsNew.h"
 
 #include <QApplication>
@@ -674,7 +673,7 @@ int runStudent(int argc, char **argv, const QString &student)
             if (student == QLatin1String("demo"))
                 drive(app, name.constData(), false);
         } else {
-            const QDateTime now = Clock::now();
+            const QDateTime now = QDateTime::currentDateTime();
             const QString root = TestEnvironment::freshFolder(QStringLiteral("portal"));
             if (!LargeStudent::writePortal(root, now)) {
                 say("large: the portal's pages cannot be written\n");

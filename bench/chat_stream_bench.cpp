@@ -18,7 +18,7 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 #include "views/assistant/AssistantModel.h"
 
 #include <QApplication>
@@ -107,7 +107,8 @@ bool run()
     fake.setApiKey(key.toStdString());
     AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
     platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform));
+    const ManualWallClock wallClock(TestEnvironment::local(2025, 10, 15, 12, 0));
+    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
     QQmlApplicationEngine engine;
     if (!objects.load(engine))
@@ -175,7 +176,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     AppStartup::chooseRenderer();
-    Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
     if (FILE *load = std::fopen("/proc/loadavg", "r")) {
         char line[128] = {};
         if (std::fgets(line, sizeof line, load))

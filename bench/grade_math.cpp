@@ -6,7 +6,7 @@
 #include "store/BrevantStore.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "views/course/CourseAssignmentsModel.h"
 
 #include <QCoreApplication>
@@ -117,7 +117,7 @@ public:
             co_return QList<DaySchedule>();
         };
         services.sleepContinuous = AppRun::sleepForever;
-        m_store = std::make_unique<BrevantStore>(m_keyring, m_clock, services);
+        m_store = std::make_unique<BrevantStore>(m_profile.profile(), m_keyring, m_clock, services);
 
         m_data.courses = {course(kCourses.at(0))};
         m_data.currentPeriod = MarkingPeriodRange{QStringLiteral("Year"), QDateTime(QDate(2026, 9, 1), QTime(0, 0)),
@@ -140,6 +140,7 @@ public:
 
 private:
     AppData m_data;
+    TestProfile m_profile{kNow};
     MemorySecretStore m_keyring;
     ManualClock m_clock;
     std::unique_ptr<BrevantStore> m_store;
@@ -183,7 +184,6 @@ int main(int argc, char **argv)
 {
     TestEnvironment::pinBeforeQt();
     QCoreApplication app(argc, argv);
-    Clock::setFixedNow(kNow);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,7 +5,6 @@
 #include "school/GradeMath.h"
 #include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 
 #include <QCoreApplication>
@@ -53,12 +52,10 @@ const QDateTime kStart = TestEnvironment::local(2026, 9, 1, 7, 0);
 QByteArray historyFile(int count)
 {
     QList<Snapshot> snapshots;
-    for (int sync = 0; sync < History::maxSnapshots; ++sync) {
-        Clock::setFixedNow(kStart.addSecs(sync * 43'200));
-        snapshots.append(Snapshot::build(85, courses(), assignments(count, sync)));
-    }
+    for (int sync = 0; sync < History::maxSnapshots; ++sync)
+        snapshots.append(Snapshot::build(85, courses(), assignments(count, sync), kStart.addSecs(sync * 43'200)));
     History::clear();
-    History::save(snapshots);
+    History::save(snapshots, snapshots.last().takenAt);
     return FileIO::readAll(History::snapshotsFile());
 }
 
@@ -92,7 +89,6 @@ void syncWork(benchmark::State &state)
     int sync = History::maxSnapshots;
     for (auto _ : state) {
         const QDateTime now = kStart.addSecs(++sync * 43'200);
-        Clock::setFixedNow(now);
         QFuture<std::optional<Snapshot>> stored = History::latestInTurn();
         QCoro::Task<History::SyncRecord> recording = History::recordSync(courses(), 85, fresh, now, true);
         const History::SyncRecord recorded = AwaitTask::run(std::move(recording));
@@ -145,7 +141,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Clock::setNowFunction({});
     QDir(TestEnvironment::home()).removeRecursively();
     return 0;
 }

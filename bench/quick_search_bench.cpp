@@ -13,7 +13,7 @@
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "views/search/QuickSearchModel.h"
 
 #include <QCoro/QCoroTask>
@@ -67,6 +67,7 @@ QList<HomeworkEntry> largeHomework()
 
 // The store as the app holds it after a sync of the large student.
 struct LargeStore {
+    TestProfile profile{TestEnvironment::local(2025, 10, 15, 12, 0)};
     MemorySecretStore keyring;
     ManualClock clock;
     std::unique_ptr<BrevantStore> store;
@@ -79,7 +80,7 @@ struct LargeStore {
             co_return QList<DaySchedule>();
         };
         services.sleepContinuous = AppRun::sleepForever;
-        store = std::make_unique<BrevantStore>(keyring, clock, services);
+        store = std::make_unique<BrevantStore>(profile.profile(), keyring, clock, services);
         Credentials::saveAccount(keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         store->useGenesis();
         QCoro::waitFor(store->syncGenesis());
@@ -138,7 +139,6 @@ int main(int argc, char **argv)
     TestEnvironment::pinBeforeQt();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -23,7 +23,7 @@
 #include "store/BrevantStore.h"
 #include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "util/FileIO.h"
 
 #include <QCoreApplication>
@@ -248,7 +248,7 @@ const QByteArray &largeHistory()
             snapshots.append(s);
         }
         History::clear();
-        History::save(snapshots);
+        History::save(snapshots, snapshots.last().takenAt);
         const QByteArray bytes = FileIO::readAll(History::snapshotsFile());
         History::clear();
         return bytes;
@@ -268,11 +268,13 @@ void writeLargeHistory()
 
 // One signed-in app: its keyring, clock, notifications and store, as AppObjects wires them.
 struct App {
+    // A Wednesday: five school days ahead, so the sync makes all its requests.
+    TestProfile profile{TestEnvironment::local(2026, 12, 16, 15, 5)};
     MemorySecretStore keyring;
     ManualClock clock;
     RecordingNotificationCenter center;
-    NotificationManager notifications{&center};
-    BrevantStore store{keyring, clock};
+    NotificationManager notifications{&center, profile.profile().nowSource()};
+    BrevantStore store{profile.profile(), keyring, clock};
 
     App() { store.setNotificationManager(&notifications); }
 };
@@ -292,8 +294,6 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
         state.SkipWithError("the fake portal cannot listen");
         return;
     }
-    // A Wednesday: five school days ahead, so the sync makes all its requests.
-    Clock::setFixedNow(TestEnvironment::local(2026, 12, 16, 15, 5));
     const QString username = QString::fromStdString(portal.username());
     const QString password = QString::fromStdString(portal.password());
     const double delay = std::chrono::duration<double>(GenesisSession::requestDelay()).count();
@@ -372,7 +372,6 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
     app.reset();
     History::clear();
     QFile::remove(ScheduleCache::file());
-    Clock::setNowFunction({});
 }
 
 void firstSync(benchmark::State &state)

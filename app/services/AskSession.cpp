@@ -4,7 +4,6 @@
 #include "ai/GeminiCancelToken.h"
 #include "ai/GeminiCancelled.h"
 #include "ai/GradeContext.h"
-#include "util/Clock.h"
 
 #include <algorithm>
 
@@ -14,10 +13,11 @@ const QString connectingText = QStringLiteral("Connecting to Gemini…");
 
 } // namespace
 
-AskSession::AskSession(GeminiAccess &gemini, QObject *parent)
+AskSession::AskSession(Profile::NowSource now, GeminiAccess &gemini, QObject *parent)
     : QObject(parent)
+    , m_now(std::move(now))
     , m_gemini(gemini)
-    , m_phaseStarted(Clock::now())
+    , m_phaseStarted(m_now())
 {
 }
 
@@ -51,10 +51,10 @@ std::optional<QUuid> AskSession::ask(Question question)
         apiTurns.append({turn.id, turn.role, turn.text, {}});
     ChatTurn &last = apiTurns.last();
     last.role = ChatTurn::Role::user;
-    last.text = questionWithContext(GradeContext::build(question.data, Clock::now()), last.text);
+    last.text = questionWithContext(GradeContext::build(question.data, m_now()), last.text);
 
     setStatus(connectingText);
-    setPhaseStarted(Clock::now());
+    setPhaseStarted(m_now());
     setPartial(std::nullopt);
     delete m_cancel;
     m_cancel = new GeminiCancelToken(this);
@@ -117,17 +117,17 @@ void AskSession::onEvent(const GeminiClient::StreamEvent &event)
     case Kind::connecting:
         setStatus(event.retry ? QStringLiteral("Google is busy, trying ") + event.model + QStringLiteral("…")
                               : connectingText);
-        setPhaseStarted(Clock::now());
+        setPhaseStarted(m_now());
         setPartial(std::nullopt);
         break;
     case Kind::thinking:
         setStatus(QStringLiteral("Thinking…"));
-        setPhaseStarted(Clock::now());
+        setPhaseStarted(m_now());
         break;
     case Kind::text:
         if (!m_partial) {
             setStatus(QStringLiteral("Writing…"));
-            setPhaseStarted(Clock::now());
+            setPhaseStarted(m_now());
         }
         setPartial(event.text);
         break;
@@ -157,7 +157,7 @@ void AskSession::persist()
     if (existing == live.end())
         m_chatId = QUuid::createUuid();
 
-    const QDateTime now = Clock::now();
+    const QDateTime now = m_now();
     SavedChat chat;
     chat.id = *m_chatId;
     chat.mode = QStringLiteral("grades");

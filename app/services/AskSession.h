@@ -4,6 +4,7 @@
 #include "ai/GeminiClient.h"
 #include "models/Models.h"
 #include "services/GeminiAccess.h"
+#include "settings/Profile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -62,8 +63,9 @@ public:
         QString errorText;
     };
 
-    // `gemini` holds the student's key and model and must outlive the session.
-    explicit AskSession(GeminiAccess &gemini, QObject *parent = nullptr);
+    // `now` times the phases and stamps the chats; `gemini` holds the student's
+    // key and model and must outlive the session.
+    AskSession(Profile::NowSource now, GeminiAccess &gemini, QObject *parent = nullptr);
     ~AskSession() override;
 
     GeminiAccess &gemini() const { return m_gemini; }
@@ -114,6 +116,7 @@ private:
     void setPartial(std::optional<QString> partial);
     void setPhaseStarted(const QDateTime &moment);
 
+    Profile::NowSource m_now;
     GeminiAccess &m_gemini;
     bool m_thinking = false;
     QString m_status;

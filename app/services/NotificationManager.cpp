@@ -4,7 +4,6 @@
 #include "notifications/BlockReminders.h"
 #include "notifications/RecapWeek.h"
 #include "settings/AppSettings.h"
-#include "util/Clock.h"
 
 #include <QUuid>
 
@@ -37,9 +36,10 @@ QDateTime toWholeSeconds(const QDateTime &moment)
 
 } // namespace
 
-NotificationManager::NotificationManager(NotificationCenter *center, QObject *parent)
+NotificationManager::NotificationManager(NotificationCenter *center, Profile::NowSource now, QObject *parent)
     : QObject(parent)
     , m_center(center)
+    , m_now(std::move(now))
 {
 }
 
@@ -127,7 +127,7 @@ QCoro::Task<> NotificationManager::deliver(QList<GradeAlert> alerts)
     if (m_permission != Permission::allowed)
         co_return;
 
-    const bool quiet = AppSettings::quietHours().isQuiet(Clock::now());
+    const bool quiet = AppSettings::quietHours().isQuiet(m_now());
     const bool includeScore = AppSettings::notifyIncludeScore();
 
     if (alerts.size() < summaryThreshold) {
@@ -202,7 +202,7 @@ QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
         co_return;
 
     const QList<PlannedReminder> plan =
-        BlockReminders::plan(days, AppSettings::blockLeadMinutes(), Clock::now(),
+        BlockReminders::plan(days, AppSettings::blockLeadMinutes(), m_now(),
                              AppSettings::quietHours(), AppSettings::mutedCourses());
     for (const PlannedReminder &reminder : plan) {
         if (!centerReady())

@@ -29,8 +29,8 @@ public:
     static constexpr int summaryThreshold = 6;
 
     // `center` is not owned and must outlive the manager; null or unavailable
-    // makes every operation a silent no-op.
-    explicit NotificationManager(NotificationCenter *center, QObject *parent = nullptr);
+    // makes every operation a silent no-op. Quiet hours and reminders are timed on `now`.
+    NotificationManager(NotificationCenter *center, Profile::NowSource now, QObject *parent = nullptr);
 
     Permission permission() const { return m_permission; }
 
@@ -74,5 +74,6 @@ private:
     void setPermission(Permission permission);
 
     NotificationCenter *m_center;
+    Profile::NowSource m_now;
     Permission m_permission = Permission::unknown;
 };

@@ -12,7 +12,7 @@
 #include "school/GradeMath.h"
 #include "services/NotificationManager.h"
 #include "settings/AppSettings.h"
-#include "util/Clock.h"
+#include "settings/Profile.h"
 #include "clock/ContinuousClock.h"
 
 #include <QCoro/QCoroFuture>
@@ -55,7 +55,8 @@ BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousCloc
         const QPointer<const BrevantStore> owner(store);
         const quint64 generation = store->signOutGeneration();
         auto stillWanted = [owner, generation] { return owner && owner->signOutGeneration() == generation; };
-        return Genesis::fetchAppData(std::move(host), std::move(username), std::move(password), stillWanted);
+        return Genesis::fetchAppData(std::move(host), std::move(username), std::move(password),
+                                     store->profile().nowSource(), stillWanted);
     };
     services.fetchSchedule = [](QString host, QString username, QString password, QList<QDateTime> dates) {
         return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates));
@@ -70,12 +71,14 @@ BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousCloc
 
 } // namespace
 
-BrevantStore::BrevantStore(SecretStore &keyring, ContinuousClock &clock, Services services, QObject *parent)
+BrevantStore::BrevantStore(Profile &profile, SecretStore &keyring, ContinuousClock &clock, Services services,
+                           QObject *parent)
     : QObject(parent)
+    , m_profile(profile)
     , m_keyring(keyring)
     , m_clock(clock)
     , m_services(std::move(services))
-    , m_data(SampleData::make(Clock::now()))
+    , m_data(SampleData::make(profile.now()))
     , m_homework(std::make_unique<HomeworkStore>())
 {
     const Services defaults = defaultServices(this, m_clock);
@@ -89,6 +92,11 @@ BrevantStore::BrevantStore(SecretStore &keyring, ContinuousClock &clock, Service
 }
 
 BrevantStore::~BrevantStore() = default;
+
+QDateTime BrevantStore::now() const
+{
+    return m_profile.now();
+}
 
 void BrevantStore::setNotificationManager(NotificationManager *manager)
 {
@@ -338,7 +346,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
             co_await m_notifications->deliver(alerts);
         if (!m_isDemo && m_notifications && signOutGeneration == m_signOutGeneration)
             co_await m_notifications->rescheduleBlocks(m_schedule->knownScheduleDays());
-        const QDateTime now = Clock::now();
+        const QDateTime now = m_profile.now();
         const auto recap = GradeMath::weeklyRecap(result.courses, result.assignments, History::loadSnapshots(), now);
         if (m_notifications && signOutGeneration == m_signOutGeneration)
             co_await m_notifications->deliverWeeklyRecapIfDue(recap, now);
@@ -432,7 +440,7 @@ void BrevantStore::startDemo()
         m_homeworkBeforeDemo = m_homework->entries();
     if (isLive())
         m_liveDataBeforeDemo = m_data;
-    const QDateTime now = Clock::now();
+    const QDateTime now = m_profile.now();
     const AppData demo = SampleData::make(now);
     setData(demo);
     setDemoSnapshots(SampleData::snapshots(demo, now));
@@ -463,11 +471,11 @@ void BrevantStore::exitDemo()
     } else if (m_homeworkBeforeDemo) {
         // A demo started while the account's first sync was still to come:
         // its notes come back, its grades come with the next sync.
-        setData(SampleData::make(Clock::now()));
+        setData(SampleData::make(now()));
         m_homework->setEntries(*m_homeworkBeforeDemo);
         m_homeworkBeforeDemo.reset();
     } else {
-        setData(SampleData::make(Clock::now()));
+        setData(SampleData::make(now()));
         m_homework->setEntries({});
         setSource(Source::sample);
     }
@@ -485,7 +493,7 @@ bool BrevantStore::changeHomeworkBeforeDemo(const std::function<void(QList<Homew
 void BrevantStore::useSampleData()
 {
     setSource(Source::sample);
-    setData(SampleData::make(Clock::now()));
+    setData(SampleData::make(now()));
     setSyncError(std::nullopt);
     setLastSyncMessage(std::nullopt);
 }
@@ -532,7 +540,7 @@ QList<Assignment> BrevantStore::items(const Course &course) const
 {
     if (!m_assignmentIndex)
         m_assignmentIndex.emplace(m_data.assignments);
-    return GradeMath::items(course, *m_assignmentIndex, m_data.currentPeriod, Clock::now());
+    return GradeMath::items(course, *m_assignmentIndex, m_data.currentPeriod, now());
 }
 
 std::unique_ptr<GradeSandbox> BrevantStore::sandbox(const Course &course) const

@@ -23,6 +23,7 @@ class ContinuousClock;
 class GenesisError;
 class GradeSandbox;
 class NotificationManager;
+class Profile;
 class SecretStore;
 
 // The one observable object holding what every screen shows: the grade data and
@@ -67,9 +68,14 @@ public:
         std::function<QCoro::Task<>(qint64 seconds)> sleepContinuous;
     };
 
-    // Neither `keyring` nor `clock` is owned; both must outlive the store.
-    BrevantStore(SecretStore &keyring, ContinuousClock &clock, Services services = {}, QObject *parent = nullptr);
+    // None of `profile`, `keyring` and `clock` is owned; all must outlive the store.
+    BrevantStore(Profile &profile, SecretStore &keyring, ContinuousClock &clock, Services services = {}, QObject *parent = nullptr);
     ~BrevantStore() override;
+
+    // The student's profile: every "now" of the store and the screens is read from its clock.
+    Profile &profile() const { return m_profile; }
+    // The current instant on the profile's clock.
+    QDateTime now() const;
 
     // The keyring and clock the store was handed: the sign-in paths save the
     // account in the same keyring the syncs read it from.
@@ -189,6 +195,7 @@ private:
     QVariant genesisDownVariant() const;
     void setGenesisDownVariant(const QVariant &value);
 
+    Profile &m_profile;
     SecretStore &m_keyring;
     ContinuousClock &m_clock;
     Services m_services;

@@ -26,6 +26,11 @@ void ViewModel::setNavigator(Navigator *navigator)
     refresh();
 }
 
+QDateTime ViewModel::now() const
+{
+    return m_store ? m_store->now() : QDateTime();
+}
+
 void ViewModel::setErrorMessage(const QString &message)
 {
     assign(m_errorMessage, message, &ViewModel::errorMessageChanged);

@@ -70,6 +70,9 @@ protected:
     void setOutcome(const QString &text, bool isError);
     void setLoading(bool loading);
 
+    // The current instant on the store's profile clock; invalid while no store is set.
+    QDateTime now() const;
+
 private:
     QPointer<BrevantStore> m_store;
     QPointer<Navigator> m_navigator;

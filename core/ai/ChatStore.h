@@ -88,10 +88,11 @@ QString retentionDescription();
 // The chats in Recently Deleted, latest `deletedAt` first (those without it
 // last), after erasing the ones deleted longer than the retention before `now`.
 QList<SavedChat> loadDeleted(const QDateTime &now);
-// Erases every readable chat of Recently Deleted, locally and in the mirror.
-void emptyRecentlyDeleted();
-// Moves every live chat to Recently Deleted.
-void deleteAll();
+// Erases every readable chat of Recently Deleted, locally and in the mirror (after
+// loadDeleted(now)'s purge).
+void emptyRecentlyDeleted(const QDateTime &now);
+// Moves every live chat to Recently Deleted, stamped `now`.
+void deleteAll(const QDateTime &now);
 // The `n` live chats with the earliest `updated`, earliest first.
 QList<SavedChat> oldest(int n);
 // Moves `oldest(n)` to Recently Deleted; returns the chats that were moved.
@@ -106,8 +107,8 @@ qint64 stripPhotos(int days, const QDateTime &now);
 int runAutoCleanup(const QDateTime &now);
 // The bytes of the chat's file form.
 qint64 size(const SavedChat &chat);
-// The storage figures of the chat pane; purges Recently Deleted like loadDeleted.
-Stats stats();
+// The storage figures of the chat pane; purges Recently Deleted like loadDeleted(now).
+Stats stats(const QDateTime &now);
 
 // ---- Export archive ----
 

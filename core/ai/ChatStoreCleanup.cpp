@@ -3,7 +3,6 @@
 #include "ai/ChatStoreFiles.h"
 #include "settings/AppSettings.h"
 #include "settings/Storage.h"
-#include "util/Clock.h"
 
 
 #include <algorithm>
@@ -66,19 +65,19 @@ QList<SavedChat> loadDeleted(const QDateTime &now)
     return kept;
 }
 
-void emptyRecentlyDeleted()
+void emptyRecentlyDeleted(const QDateTime &now)
 {
-    const QList<SavedChat> chats = loadDeleted(Clock::now());
+    const QList<SavedChat> chats = loadDeleted(now);
     const QString local = deletedDirectory();
     const auto mirror = backupDeletedDirectory();
     for (const SavedChat &chat : chats)
         erase(chat.id, local, mirror);
 }
 
-void deleteAll()
+void deleteAll(const QDateTime &now)
 {
     for (const SavedChat &chat : loadAll())
-        moveToDeleted(chat.id, Clock::now());
+        moveToDeleted(chat.id, now);
 }
 
 QList<SavedChat> oldest(int n)
@@ -162,10 +161,10 @@ qint64 size(const SavedChat &chat)
     return chat.toFileBytes().size();
 }
 
-Stats stats()
+Stats stats(const QDateTime &now)
 {
     const QList<SavedChat> live = loadAll();
-    const QList<SavedChat> deleted = loadDeleted(Clock::now());
+    const QList<SavedChat> deleted = loadDeleted(now);
     Stats stats;
     stats.chats = int(live.size());
     stats.deleted = int(deleted.size());

@@ -5,7 +5,6 @@
 #include "ai/GeminiSettings.h"
 #include "ai/GeminiStreamChunk.h"
 #include "settings/Diagnostics.h"
-#include "util/Clock.h"
 #include "util/SecureTransport.h"
 
 #include <QElapsedTimer>
@@ -97,11 +96,11 @@ QString masked(QString text, const QString &key)
     return text;
 }
 
-void log(const QString &message)
+void log(const GeminiClient &client, const QString &message)
 {
-    Diagnostics::append(Clock::now().toUTC().toString(Qt::ISODate) + QLatin1Char(' ') + message
-                            + QLatin1Char('\n'),
-                        logFile);
+    const Profile::NowSource &now = client.options().now;
+    const QString stamp = now ? now().toUTC().toString(Qt::ISODate) + QLatin1Char(' ') : QString();
+    Diagnostics::append(stamp + message + QLatin1Char('\n'), logFile);
 }
 
 // A reply failed in transport when no HTTP answer arrived, or the connection broke
@@ -375,17 +374,19 @@ QCoro::Task<GeminiClient::Answer> walk(GeminiClient client, QString system, QLis
                 QString line = attempt + QStringLiteral("200 in ") + wholeSeconds(started);
                 if (answer.cutOff)
                     line += QStringLiteral(", cut off: ") + answer.cutOff->message();
-                log(masked(line, client.apiKey()));
+                log(client, masked(line, client.apiKey()));
                 co_return answer;
             } catch (const GeminiCancelled &cancelled) {
-                log(attempt + QString::fromUtf8(cancelled.what()) + QStringLiteral(" after ") + wholeSeconds(started));
+                log(client,
+                    attempt + QString::fromUtf8(cancelled.what()) + QStringLiteral(" after ") + wholeSeconds(started));
                 throw;
             } catch (const GeminiError &error) {
                 const QString status = error.kind() == GeminiError::Kind::api
                     ? QStringLiteral("HTTP ") + QString::number(error.status()) + QLatin1Char(' ')
                     : QString();
-                log(masked(attempt + status + error.message() + QStringLiteral(" after ") + wholeSeconds(started),
-                           client.apiKey()));
+                log(client, masked(attempt + status + error.message() + QStringLiteral(" after ")
+                                       + wholeSeconds(started),
+                                   client.apiKey()));
                 if (!GeminiClient::isTransient(error))
                     throw;
                 last = error;

@@ -3,6 +3,7 @@
 #include "ai/ChatTurn.h"
 #include "ai/GeminiCancelToken.h"
 #include "ai/GeminiError.h"
+#include "settings/Profile.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -80,6 +81,8 @@ public:
         Pause pause;
         // A transfer that receives nothing for this long fails as a network error.
         std::chrono::milliseconds transferTimeout{30000};
+        // The clock that stamps the lines of the diagnostic log; none leaves them unstamped.
+        Profile::NowSource now;
     };
 
     // An answer stream larger than this is cut off as GeminiError::tooLarge().

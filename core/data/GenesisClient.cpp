@@ -9,7 +9,6 @@
 #include "data/ScheduleCache.h"
 #include "school/CVRGrading.h"
 #include "settings/Diagnostics.h"
-#include "util/Clock.h"
 #include "util/OffThread.h"
 
 #include <QLocale>
@@ -22,11 +21,6 @@ namespace {
 QString trimOneSlash(const QString &host)
 {
     return host.endsWith(QLatin1Char('/')) ? host.chopped(1) : host;
-}
-
-QDateTime startOfToday()
-{
-    return Clock::now().toLocalTime().date().startOfDay();
 }
 
 // Parsed on the worker, so a large page never holds up the window.
@@ -64,9 +58,8 @@ Parameters params(std::initializer_list<std::pair<const char *, QString>> items)
 }
 
 // The first range holding today; else the one that starts first (the first of equal starts).
-std::optional<MarkingPeriodRange> currentPeriod(const QList<MarkingPeriodRange> &ranges)
+std::optional<MarkingPeriodRange> currentPeriod(const QList<MarkingPeriodRange> &ranges, const QDateTime &now)
 {
-    const QDateTime now = Clock::now();
     for (const MarkingPeriodRange &range : ranges) {
         if (range.contains(now))
             return range;
@@ -116,9 +109,10 @@ QString schoolYearOf(const QDate &day)
     return QStringLiteral("%1-%2").arg(firstYear).arg((firstYear + 1) % 100, 2, 10, QLatin1Char('0'));
 }
 
-QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString host, QString studentID)
+QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString host, QString studentID,
+                                              QDateTime now)
 {
-    const QDate today = startOfToday().date();
+    const QDate today = now.toLocalTime().date();
     QList<DaySchedule> days;
     for (int offset = 0; offset < 7; ++offset) {
         const QDate day = today.addDays(offset);
@@ -152,8 +146,8 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QS
     co_return days;
 }
 
-QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, std::function<bool()> stillWanted,
-                                  GenesisLimits limits)
+QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, Profile::NowSource now,
+                                  std::function<bool()> stillWanted, GenesisLimits limits)
 {
     // A large history is decoded on the history's worker while the pages come in, not in the
     // window's thread; a sync that the store started has it in memory already.
@@ -276,7 +270,7 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
         return read;
     });
     const CoursePagesRead coursePagesRead = co_await std::move(parsingCoursePages);
-    const std::optional<MarkingPeriodRange> period = currentPeriod(coursePagesRead.ranges);
+    const std::optional<MarkingPeriodRange> period = currentPeriod(coursePagesRead.ranges, now());
 
     for (qsizetype index = 0; index < coursePages.size(); ++index) {
         for (Course &course : courses) {
@@ -285,7 +279,7 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
         }
     }
 
-    const QList<DaySchedule> schedule = co_await fetchSchedule(session, host, studentID);
+    const QList<DaySchedule> schedule = co_await fetchSchedule(session, host, studentID, now());
     // A student who signed out while the pages came in must not find this
     // account's grades or classes written back afterwards.
     const bool record = !stillWanted || stillWanted();
@@ -301,19 +295,19 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     // Deltas, snapshot, change feed, both files and the trend are worked out on the history's
     // worker, after the read started above; this thread stays free for the window meanwhile.
     QCoro::Task<History::SyncRecord> recording =
-        History::recordSync(courses, overall, assignments, Clock::now(), record);
+        History::recordSync(courses, overall, assignments, now(), record);
     History::SyncRecord recorded = co_await std::move(recording);
     courses = std::move(recorded.courses);
 
     AppData data;
     data.studentName = gradingRead.studentName;
-    data.schoolYear = gradingRead.schoolYear.value_or(schoolYearOf(Clock::now().toLocalTime().date()));
+    data.schoolYear = gradingRead.schoolYear.value_or(schoolYearOf(now().toLocalTime().date()));
     data.markingPeriod = period ? period->name : QStringLiteral("All marking periods");
     data.overallAverage = overall;
     data.estimatedGPA = CVRGrading::gpa(courses);
     data.weightedGPA = CVRGrading::weightedGPA(courses);
     // Fixed pattern with upper-case AM/PM, whatever the user's locale.
-    data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(Clock::now().toLocalTime().time(), QStringLiteral("h:mm AP"));
+    data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(now().toLocalTime().time(), QStringLiteral("h:mm AP"));
     data.courses = courses;
     data.assignments = assignments;
     data.changes = std::move(recorded.changes);

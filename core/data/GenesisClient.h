@@ -3,6 +3,7 @@
 #include "data/GenesisSession.h"
 #include "models/Models.h"
 #include "models/Schedule.h"
+#include "settings/Profile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -18,20 +19,21 @@
 namespace Genesis {
 
 // Signs in, fetches and parses every page, fetches the coming school days, records
-// the sync in the grade history and returns the fresh data. Throws GenesisError (or
+// the sync in the grade history and returns the fresh data, reading the time from `now`. Throws GenesisError (or
 // the HTML parser's error) only for the sign-in, the landing page, the student id,
 // the grading page and the assignment list; a sync that fails leaves the history
 // and the schedule cache untouched. When `stillWanted` is given and says no once
 // the pages are read (the student signed out meanwhile), nothing is recorded:
 // the data is returned for the caller to drop. The session's deadline or size
 // limit ends the sync too, whichever page it hits.
-QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password,
+QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, Profile::NowSource now,
                                   std::function<bool()> stillWanted = {}, GenesisLimits limits = {});
 
-// The school days of the coming seven days (weekends skipped) on a signed-in session,
-// in date order. A day whose request fails is left out; only the session's
+// The school days of the seven days from `now`'s (weekends skipped) on a signed-in
+// session, in date order. A day whose request fails is left out; only the session's
 // deadline or size limit makes it throw.
-QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString host, QString studentID);
+QCoro::Task<QList<DaySchedule>> fetchSchedule(GenesisSession &session, QString host, QString studentID,
+                                              QDateTime now);
 
 // Signs in and fetches exactly the days of `dates`, in their order. Throws
 // GenesisError when the sign-in, the landing page, the student id or any day fails.

@@ -2,7 +2,6 @@
 
 #include "settings/Storage.h"
 #include "util/CFormat.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 #include "util/IsoDate.h"
 #include "util/OrderedJson.h"
@@ -242,10 +241,11 @@ std::optional<QList<T>> readFile(KeptSlot<T> &kept, const QString &path,
 // Reading treats an unreadable file as empty, so the next write would replace it:
 // keep a copy beside it first, so that no earlier history is lost without a trace.
 template<typename T>
-void keepIfUnreadable(KeptSlot<T> &kept, const QString &path, std::optional<QList<T>> (*decode)(const QByteArray &))
+void keepIfUnreadable(KeptSlot<T> &kept, const QString &path, std::optional<QList<T>> (*decode)(const QByteArray &),
+                      const QDateTime &writtenAt)
 {
     if (QFileInfo::exists(path) && !readFile(kept, path, decode))
-        FileIO::keepUnreadable(path);
+        FileIO::keepUnreadable(path, writtenAt);
 }
 
 // The one file writer of the history: whole, atomic, created 0600 before any byte.
@@ -351,11 +351,6 @@ ChangeEvent event(const QString &title, const QString &timestamp, const char *sy
 }
 
 } // namespace
-
-Snapshot Snapshot::build(double overall, const QList<Course> &courses, const QList<Assignment> &assignments)
-{
-    return build(overall, courses, assignments, Clock::now());
-}
 
 Snapshot Snapshot::build(double overall, const QList<Course> &courses, const QList<Assignment> &assignments,
                          const QDateTime &takenAt)
@@ -530,7 +525,7 @@ namespace {
 // holds (usually the stored ones, then the new one) keeps its text, so only the others are
 // serialised; matching them is cheap, since kept snapshots share their maps with the
 // copies handed out. A file that cannot hold every snapshot is not written at all.
-void writeSnapshots(const QList<Snapshot> &all)
+void writeSnapshots(const QList<Snapshot> &all, const QDateTime &writtenAt)
 {
     const QString path = snapshotsFile();
     QList<Snapshot> snapshots = all.mid(std::max<qsizetype>(0, all.size() - maxSnapshots));
@@ -563,31 +558,32 @@ void writeSnapshots(const QList<Snapshot> &all)
         Snapshot &stated = snapshots[i];
         stated.takenAt = IsoDate::read(IsoDate::write(stated.takenAt)).value_or(stated.takenAt);
     }
-    keepIfUnreadable(keptSnapshots, path, decodeSnapshots);
+    keepIfUnreadable(keptSnapshots, path, decodeSnapshots, writtenAt);
     write(keptSnapshots, snapshotsText(elements), path, snapshots, elements);
 }
 
 } // namespace
 
-void save(const QList<Snapshot> &snapshots)
+void save(const QList<Snapshot> &snapshots, const QDateTime &writtenAt)
 {
-    now([snapshots] { writeSnapshots(snapshots); });
+    now([snapshots, writtenAt] { writeSnapshots(snapshots, writtenAt); });
 }
 
-QList<Snapshot> append(const Snapshot &snapshot)
+QList<Snapshot> append(const Snapshot &snapshot, const QDateTime &writtenAt)
 {
-    return now([snapshot] {
+    return now([snapshot, writtenAt] {
         QList<Snapshot> snapshots = loadSnapshots();
         snapshots.append(snapshot);
-        writeSnapshots(snapshots);
+        writeSnapshots(snapshots, writtenAt);
         return snapshots;
     });
 }
 
-QCoro::Task<> appendInBackground(Snapshot snapshot)
+QCoro::Task<> appendInBackground(Snapshot snapshot, QDateTime writtenAt)
 {
     // Started outside the co_await: GCC 12 destroys a lambda temporary of that expression twice.
-    const QFuture<void> done = later([snapshot = std::move(snapshot)] { append(snapshot); });
+    const QFuture<void> done =
+        later([snapshot = std::move(snapshot), writtenAt] { append(snapshot, writtenAt); });
     co_await done;
 }
 
@@ -601,8 +597,8 @@ QCoro::Task<SyncRecord> recordSync(QList<Course> courses, double overall, QList<
         const Snapshot snapshot = Snapshot::build(overall, courses, assignments, takenAt);
         const QList<ChangeEvent> events = diff(latest(), snapshot);
         if (record) {
-            append(snapshot);
-            recorded.changes = accumulate(events);
+            append(snapshot, takenAt);
+            recorded.changes = accumulate(events, takenAt);
         }
         recorded.courses = std::move(courses);
         recorded.trend = trendSeries(std::nullopt);
@@ -620,16 +616,16 @@ QList<ChangeEvent> loadEvents()
     return events;
 }
 
-QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events)
+QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events, const QDateTime &writtenAt)
 {
-    return now([events] {
+    return now([events, writtenAt] {
         QList<ChangeEvent> feed = events + loadEvents();
         if (feed.size() > maxEvents)
             feed.resize(maxEvents);
         QJsonArray array;
         for (const ChangeEvent &event : feed)
             array.append(event.toJson());
-        keepIfUnreadable(keptEvents, eventsFile(), decodeEvents);
+        keepIfUnreadable(keptEvents, eventsFile(), decodeEvents, writtenAt);
         write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), eventsFile(), feed);
         return feed;
     });

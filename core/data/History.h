@@ -22,9 +22,7 @@ struct Snapshot {
     // Assignment key ("Course|Title") to "Status|result text".
     QMap<QString, QString> assignmentResults;
 
-    // A snapshot taken now; of two courses or assignment keys alike, the first one wins.
-    static Snapshot build(double overall, const QList<Course> &courses, const QList<Assignment> &assignments);
-    // The same, taken at `takenAt`.
+    // A snapshot taken at `takenAt`; of two courses or assignment keys alike, the first one wins.
     static Snapshot build(double overall, const QList<Course> &courses, const QList<Assignment> &assignments,
                           const QDateTime &takenAt);
     // The assignment's course, "|", then its title, unchanged.
@@ -87,19 +85,21 @@ std::optional<Snapshot> latest();
 // The same, read on the history's worker in turn: after the writes asked for before it and
 // before those asked for after it, with a large file decoded there, not on the caller's thread.
 QFuture<std::optional<Snapshot>> latestInTurn();
+// The writers keep a file they cannot read beside itself first, stamped with `writtenAt`.
+
 // Writes the last 90 snapshots of `snapshots`.
-void save(const QList<Snapshot> &snapshots);
+void save(const QList<Snapshot> &snapshots, const QDateTime &writtenAt);
 // Appends one snapshot to the stored ones and returns the list as saved.
-QList<Snapshot> append(const Snapshot &snapshot);
+QList<Snapshot> append(const Snapshot &snapshot, const QDateTime &writtenAt);
 // Like append, on the history's worker: a full history is megabytes. Reads before it
 // finishes give the stored list; a clear asked for after it runs after it.
-QCoro::Task<> appendInBackground(Snapshot snapshot);
+QCoro::Task<> appendInBackground(Snapshot snapshot, QDateTime writtenAt);
 
 // The history work of one sync, run on the history's worker thread after the writes asked
 // for before it, while the caller's thread goes on with its events: sets each course's change
 // since the latest snapshot, builds the snapshot of `overall`, `courses` and `assignments`
 // taken at `takenAt` and its events against the latest one, and, when `record` is true,
-// appends the snapshot and puts the events above the stored feed. A clear asked for later
+// appends the snapshot and puts the events above the stored feed, both written at `takenAt`. A clear asked for later
 // runs after it and removes what it wrote.
 QCoro::Task<SyncRecord> recordSync(QList<Course> courses, double overall, QList<Assignment> assignments,
                                    QDateTime takenAt, bool record);
@@ -107,7 +107,7 @@ QCoro::Task<SyncRecord> recordSync(QList<Course> courses, double overall, QList<
 // Newest first; every event read gets a new id; empty when missing or unreadable.
 QList<ChangeEvent> loadEvents();
 // Puts one sync's events above the stored feed, keeps the 200 newest, writes and returns them.
-QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events);
+QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events, const QDateTime &writtenAt);
 
 // Sets each course's change since the latest snapshot, rounded to one decimal;
 // courses at 0 or unknown to the snapshot keep the change they had.

@@ -144,12 +144,12 @@ QList<HomeworkEntry> load(const QString &accountKey)
     return decode(bytes).value_or(QList<HomeworkEntry>());
 }
 
-void save(const QList<HomeworkEntry> &entries)
+void save(const QList<HomeworkEntry> &entries, const QDateTime &now)
 {
-    save(ChatStore::accountKey(), entries);
+    save(ChatStore::accountKey(), entries, now);
 }
 
-void save(const QString &accountKey, const QList<HomeworkEntry> &entries)
+void save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now)
 {
     QJsonArray array;
     for (const HomeworkEntry &entry : entries)
@@ -162,7 +162,7 @@ void save(const QString &accountKey, const QList<HomeworkEntry> &entries)
     bool readable = false;
     const QByteArray old = FileIO::readAll(path, &readable);
     if (QFileInfo::exists(path) && (!readable || !decode(old)))
-        FileIO::keepUnreadable(path);
+        FileIO::keepUnreadable(path, now);
 
     FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true);
 }

@@ -49,10 +49,10 @@ QList<HomeworkEntry> load();
 QList<HomeworkEntry> load(const QString &accountKey);
 
 // Replaces the stored notes, written atomically and owner-only (0600). A file that no
-// longer decodes is first kept beside itself as "<file>.unreadable-<time>". Failures are ignored.
-void save(const QList<HomeworkEntry> &entries);
+// longer decodes is first kept beside itself as "<file>.unreadable-<now>". Failures are ignored.
+void save(const QList<HomeworkEntry> &entries, const QDateTime &now);
 // Replaces the stored notes of a given account, whoever is signed in now.
-void save(const QString &accountKey, const QList<HomeworkEntry> &entries);
+void save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now);
 
 // The start of the latest schedule day up to today on which the class meets;
 // today's start when there is none.

@@ -347,7 +347,7 @@ AppData make(const QDateTime &now)
     data.overallAverage = GenesisParser::overallAverage(courses);
 
     QList<Snapshot> history = historyOf(courses, assignments, now);
-    history.append(Snapshot::build(data.overallAverage, courses, assignments));
+    history.append(Snapshot::build(data.overallAverage, courses, assignments, now));
     data.trend = History::trendSeries(history);
 
     for (const FeedRow &row : kFeed) {

@@ -2,7 +2,6 @@
 
 #include "settings/AppSettings.h"
 #include "util/AppVersion.h"
-#include "util/Clock.h"
 #include "util/IsoDate.h"
 #include "util/SecureTransport.h"
 
@@ -298,10 +297,10 @@ void validate(const QString &message, const QDateTime &now, const std::optional<
     }
 }
 
-QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint, QNetworkAccessManager *network,
-                   std::chrono::milliseconds deadline)
+QCoro::Task<> send(Kind kind, QString message, QString contact, Profile::NowSource now, QUrl endpoint,
+                   QNetworkAccessManager *network, std::chrono::milliseconds deadline)
 {
-    validate(message, Clock::now(), lastSentDate());
+    validate(message, now(), lastSentDate());
     if (!SecureTransport::isAllowed(endpoint))
         throw FeedbackError::network(QStringLiteral("The feedback form must be an https:// address"));
 
@@ -371,7 +370,7 @@ QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint, Q
     if (code < 200 || code > 299)
         throw FeedbackError::rejected(code);
     // Kept to the millisecond, so the pause after a send is the full minute.
-    AppSettings::setString(lastSentKey, Clock::now().toUTC().toString(Qt::ISODateWithMs));
+    AppSettings::setString(lastSentKey, now().toUTC().toString(Qt::ISODateWithMs));
 }
 
 } // namespace FeedbackClient

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feedback/FeedbackError.h"
+#include "settings/Profile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -66,12 +67,13 @@ QByteArray body(Kind kind, const QString &message, const QString &contact, const
 // message may not be sent now.
 void validate(const QString &message, const QDateTime &now, const std::optional<QDateTime> &lastSent);
 
-// Validates, posts and records the send; throws FeedbackError. `network` may be
-// null (a manager of its own is used). Redirects must stay on https (or http to
+// Validates, posts and records the send, reading the time from `now`; throws
+// FeedbackError. `network` may be null (a manager of its own is used). Redirects must stay on https (or http to
 // this machine). The form gets the POST once: a dropped connection is a network
 // error, never a second copy of the request. A send still running after
 // `deadline` ends as a network error that says the request timed out.
-QCoro::Task<> send(Kind kind, QString message, QString contact, QUrl endpoint = formResponseURL(),
+QCoro::Task<> send(Kind kind, QString message, QString contact, Profile::NowSource now,
+                   QUrl endpoint = formResponseURL(),
                    QNetworkAccessManager *network = nullptr,
                    std::chrono::milliseconds deadline = std::chrono::milliseconds(deadlineMs));
 

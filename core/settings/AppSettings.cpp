@@ -37,7 +37,9 @@ AppSettingsStore::AppSettingsStore(const QString &path, QObject *parent)
     }
     // Keep what cannot be read, so a later write does not destroy it for good.
     qCWarning(lcSettings) << "settings file unreadable, starting with defaults:" << path;
-    FileIO::keepUnreadable(path);
+    // The store is read before the profile that will hold it exists, so its
+    // kept copy is stamped by the system clock.
+    FileIO::keepUnreadable(path, QDateTime::currentDateTime());
 }
 
 QString AppSettingsStore::standardPath()

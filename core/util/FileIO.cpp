@@ -1,7 +1,5 @@
 #include "FileIO.h"
 
-#include "util/Clock.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -157,12 +155,12 @@ QStringList keptCopies(const QString &path)
     return out;
 }
 
-void keepUnreadable(const QString &path)
+void keepUnreadable(const QString &path, const QDateTime &now)
 {
     if (!QFileInfo::exists(path))
         return;
     const QString base = path + keptInfix
-                         + Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+                         + now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     QString kept = base;
     for (int counter = 2; QFileInfo::exists(kept); ++counter)
         kept = base + QLatin1Char('-') + QString::number(counter);

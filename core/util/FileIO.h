@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -34,9 +35,9 @@ inline constexpr int keptCopyLimit = 5;
 
 // Keeps an unreadable data file beside itself before it is overwritten, so no
 // student data is silently destroyed: "<name>.unreadable-<UTC time>" (with
-// "-2", "-3"... when that name is taken), 0600. Only the newest
-// `keptCopyLimit` copies stay. Does nothing if `path` is missing.
-void keepUnreadable(const QString &path);
+// "-2", "-3"... when that name is taken, the time being `now`), 0600. Only the
+// newest `keptCopyLimit` copies stay. Does nothing if `path` is missing.
+void keepUnreadable(const QString &path, const QDateTime &now);
 
 // The kept copies of `path`, oldest first.
 QStringList keptCopies(const QString &path);

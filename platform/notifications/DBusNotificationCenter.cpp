@@ -33,22 +33,23 @@ QCoro::Task<QDBusMessage> call(QDBusConnection connection, QDBusMessage message)
 
 } // namespace
 
-std::unique_ptr<NotificationCenter> NotificationCenter::system(const QString &appIdentity)
+std::unique_ptr<NotificationCenter> NotificationCenter::system(const QString &appIdentity, Profile::NowSource now)
 {
     return std::make_unique<DBusNotificationCenter>(appIdentity, QDBusConnection::sessionBus(),
-                                                    ReminderScheduler::standardPath());
+                                                    ReminderScheduler::standardPath(), std::move(now));
 }
 
 DBusNotificationCenter::DBusNotificationCenter(const QString &appIdentity,
                                                const QDBusConnection &connection,
-                                               const QString &schedulerPath, QObject *parent)
+                                               const QString &schedulerPath, Profile::NowSource now,
+                                               QObject *parent)
     : QObject(parent)
     , m_appIdentity(appIdentity)
     , m_connection(connection)
 {
     if (!available())
         return;
-    m_scheduler = std::make_unique<ReminderScheduler>(schedulerPath);
+    m_scheduler = std::make_unique<ReminderScheduler>(schedulerPath, std::move(now));
     connect(m_scheduler.get(), &ReminderScheduler::fired, this,
             [this](const NotificationRequest &request) {
                 NotificationRequest now = request;

@@ -24,8 +24,9 @@ public:
     // How long a call to the server may take before it counts as no answer.
     static constexpr int callTimeoutMs = 5000;
 
+    // Timed requests wait in a scheduler on `schedulerPath` that reads the time from `now`.
     DBusNotificationCenter(const QString &appIdentity, const QDBusConnection &connection,
-                           const QString &schedulerPath, QObject *parent = nullptr);
+                           const QString &schedulerPath, Profile::NowSource now, QObject *parent = nullptr);
 
     bool available() const override;
     QCoro::Task<Authorization> authorizationStatus() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notifications/NotificationRequest.h"
+#include "settings/Profile.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -39,7 +40,7 @@ public:
     virtual void openSystemSettings() = 0;
 
     // The desktop's center: org.freedesktop.Notifications on the session bus,
-    // with timed requests kept by the program. `appIdentity` is the desktop
-    // entry name the program posts under; empty means no identity.
-    static std::unique_ptr<NotificationCenter> system(const QString &appIdentity);
+    // with timed requests kept by the program and timed on `now`. `appIdentity`
+    // is the desktop entry name the program posts under; empty means no identity.
+    static std::unique_ptr<NotificationCenter> system(const QString &appIdentity, Profile::NowSource now);
 };

@@ -1,7 +1,6 @@
 #include "notifications/ReminderScheduler.h"
 
 #include "settings/Storage.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 
 #include <QJsonArray>
@@ -18,9 +17,10 @@ namespace {
 constexpr qint64 maxWaitMs = 15'000;
 } // namespace
 
-ReminderScheduler::ReminderScheduler(const QString &path, QObject *parent)
+ReminderScheduler::ReminderScheduler(const QString &path, Profile::NowSource now, QObject *parent)
     : QObject(parent)
     , m_path(path)
+    , m_now(std::move(now))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ReminderScheduler::checkDue);
@@ -69,7 +69,7 @@ void ReminderScheduler::remove(const QStringList &identifiers)
 
 void ReminderScheduler::checkDue()
 {
-    const QDateTime now = Clock::now();
+    const QDateTime now = m_now();
     QList<NotificationRequest> due;
     qsizetype dropped = 0;
     for (qsizetype i = 0; i < m_pending.size();) {
@@ -105,7 +105,7 @@ void ReminderScheduler::load()
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isObject() || !document.object().value(QStringLiteral("pending")).isArray()) {
         qCWarning(lcScheduler) << "pending notifications unreadable, kept aside";
-        FileIO::keepUnreadable(m_path);
+        FileIO::keepUnreadable(m_path, m_now());
         return;
     }
     for (const QJsonValue &value : document.object().value(QStringLiteral("pending")).toArray()) {
@@ -134,6 +134,6 @@ void ReminderScheduler::rearm()
     QDateTime next = *m_pending.first().fireDate;
     for (const NotificationRequest &r : m_pending)
         next = std::min(next, *r.fireDate);
-    const qint64 wait = std::clamp<qint64>(Clock::now().msecsTo(next), 0, maxWaitMs);
+    const qint64 wait = std::clamp<qint64>(m_now().msecsTo(next), 0, maxWaitMs);
     m_timer.start(std::chrono::milliseconds(wait));
 }

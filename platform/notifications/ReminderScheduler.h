@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notifications/NotificationRequest.h"
+#include "settings/Profile.h"
 
 #include <QList>
 #include <QObject>
@@ -20,8 +21,8 @@ public:
 
     // Reads the pending list from `path` (a missing or unreadable file is an
     // empty list; an unreadable one is kept aside). What is already due fires
-    // (or is dropped) from the event loop.
-    explicit ReminderScheduler(const QString &path, QObject *parent = nullptr);
+    // (or is dropped) from the event loop. Every moment is read from `now`.
+    ReminderScheduler(const QString &path, Profile::NowSource now, QObject *parent = nullptr);
 
     // The standard file: "pending-notifications.json" in the program folder.
     static QString standardPath();
@@ -32,7 +33,7 @@ public:
     QList<NotificationRequest> pending() const;
     void remove(const QStringList &identifiers);
 
-    // Fires every request whose moment has come (per Clock::now()), drops the
+    // Fires every request whose moment has come (per its clock), drops the
     // ones missed by more than the grace period, and re-arms the timer.
     void checkDue();
 
@@ -45,6 +46,7 @@ private:
     void rearm();
 
     QString m_path;
+    Profile::NowSource m_now;
     QList<NotificationRequest> m_pending;
     QTimer m_timer;
 };

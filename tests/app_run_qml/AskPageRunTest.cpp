@@ -7,7 +7,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 #include "views/assistant/AssistantModel.h"
 
 #include <QQmlApplicationEngine>
@@ -29,7 +29,7 @@ class AskPageRunTest : public ::testing::Test
 protected:
     AskPageRunTest()
     {
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
+        wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0));
         AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
         AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
         AppSettings::setBool(AppSettings::Key::hideGrades, false);
@@ -42,7 +42,6 @@ protected:
         fake.stop();
         EXPECT_TRUE(fake.unexpected().empty());
         ChatStore::directoryOverride.reset();
-        Clock::setNowFunction({});
     }
 
     void shoot(QQuickWindow *window, const QString &name)
@@ -63,6 +62,8 @@ protected:
     static inline const QString key = QStringLiteral("AIza-run-test-key");
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     FakeGemini fake;
 };
 
@@ -70,7 +71,7 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
 {
     AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
     platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform));
+    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     QQuickWindow *main = showMain(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -149,7 +150,7 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     // At the smallest window, the example turns rebuilt a day later: each bubble
     // is as tall as its text and starts below the one before.
     main->resize(1000, 680);
-    Clock::setFixedNow(TestEnvironment::local(2025, 10, 16, 12, 0));
+    wallClock.set(TestEnvironment::local(2025, 10, 16, 12, 0));
     objects.store().exitDemo();
     objects.store().startDemo();
     QQuickItem *demo = nullptr;
@@ -211,10 +212,10 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
 {
     AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
     platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform));
+    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
     // 300 saved chats, the newest a long conversation.
-    const QDateTime now = Clock::now();
+    const QDateTime now = wallClock.now();
     for (int i = 0; i < 300; ++i) {
         SavedChat chat;
         chat.id = QUuid::createUuid();
@@ -283,7 +284,7 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
 
 TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPane)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
     objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
     QQmlApplicationEngine engine;
     QQuickWindow *main = showMain(objects, engine);

@@ -6,7 +6,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 #include "views/assignments/AssignmentsModel.h"
 
 #include <QAbstractItemModel>
@@ -55,20 +55,20 @@ class AssignmentsRunTest : public ::testing::Test
 protected:
     AssignmentsRunTest()
     {
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
+        wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0));
         AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
         AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
         AppSettings::setBool(AppSettings::Key::hideGrades, false);
-        portal.fetched = TestData::largeGradebook(Clock::now());
+        portal.fetched = TestData::largeGradebook(wallClock.now());
     }
-    ~AssignmentsRunTest() override { Clock::setNowFunction({}); }
+    ~AssignmentsRunTest() override {}
 
     // The main window at `size` on the Assignments page after the first sync; null when it did not open.
     QQuickWindow *open(QSize size)
     {
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
         Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-        objects = std::make_unique<AppObjects>(std::move(platform));
+        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
         if (!objects->load(engine))
             return nullptr;
         QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
@@ -143,6 +143,8 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     AppRun::HeldPortal portal;
     std::unique_ptr<AppObjects> objects;
     QQmlApplicationEngine engine;

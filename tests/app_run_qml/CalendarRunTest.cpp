@@ -6,7 +6,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -24,8 +24,8 @@ namespace {
 class CalendarRunTest : public ::testing::Test
 {
 protected:
-    CalendarRunTest() { Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0)); }
-    ~CalendarRunTest() override { Clock::setNowFunction({}); }
+    CalendarRunTest() { wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0)); }
+    ~CalendarRunTest() override {}
 
     QQuickWindow *open(AppObjects &objects, QQmlApplicationEngine &engine)
     {
@@ -49,13 +49,15 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
 };
 
 } // namespace
 
 TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
     ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);
@@ -90,7 +92,7 @@ TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
 {
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-    const AppData fetched = SampleData::make(Clock::now());
+    const AppData fetched = SampleData::make(wallClock.now());
     auto gate = std::make_shared<QTimer>();
     gate->setSingleShot(true);
     auto hold = std::make_shared<bool>(false);
@@ -104,7 +106,7 @@ TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
     };
     AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
     Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform));
+    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);
     ASSERT_NE(main, nullptr);

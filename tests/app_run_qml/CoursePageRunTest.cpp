@@ -4,7 +4,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -21,8 +21,8 @@ using AppRun::shown;
 class CoursePageRunTest : public ::testing::Test
 {
 protected:
-    CoursePageRunTest() { Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0)); }
-    ~CoursePageRunTest() override { Clock::setNowFunction({}); }
+    CoursePageRunTest() { wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0)); }
+    ~CoursePageRunTest() override {}
 
     void shoot(const QString &name) { EXPECT_TRUE(AppRun::shoot(main, name)) << name.toStdString(); }
 
@@ -48,6 +48,8 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     QQuickWindow *main = nullptr;
 };
 
@@ -55,7 +57,7 @@ protected:
 
 TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
     ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));

@@ -6,7 +6,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 #include "views/dashboard/GoalsModel.h"
 
 #include <QQmlApplicationEngine>
@@ -27,8 +27,8 @@ using AppRun::shown;
 class GradeScreensRunTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0)); }
-    void TearDown() override { Clock::setNowFunction({}); }
+    void SetUp() override { wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0)); }
+    void TearDown() override {}
 
     QQuickWindow *open(AppObjects &objects, QQmlApplicationEngine &engine)
     {
@@ -167,6 +167,8 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     AppRun::HeldPortal portal;
 };
 
@@ -174,7 +176,7 @@ protected:
 
 TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()));
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -242,7 +244,7 @@ TEST_F(GradeScreensRunTest, DashboardTilesShowWholeCaptionsAndFiguresAtEverySize
 // course's trend card the goal line springs to its new height.
 TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()));
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -353,7 +355,7 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
     portal.fetched.lastSync = QStringLiteral("Today, 11:56 AM");
     AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
     Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform));
+    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);
     ASSERT_NE(main, nullptr);

@@ -10,7 +10,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -28,12 +28,11 @@ namespace {
 class HomeworkRunTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 11)); }
+    void SetUp() override { wallClock.set(TestEnvironment::local(2025, 10, 15, 11)); }
     void TearDown() override
     {
         engine.reset();
         objects.reset();
-        Clock::setNowFunction({});
     }
 
     enum class Student { demo, sample, live };
@@ -51,7 +50,7 @@ protected:
             platform.geminiBaseUrl = geminiUrl;
         if (student == Student::live)
             Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-        objects = std::make_unique<AppObjects>(std::move(platform));
+        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
         if (student == Student::demo)
             ASSERT_TRUE(objects->openDemoWithoutAccount());
         engine = std::make_unique<QQmlApplicationEngine>();
@@ -81,6 +80,8 @@ protected:
     QUrl geminiUrl;
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *main = nullptr;

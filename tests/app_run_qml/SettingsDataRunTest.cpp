@@ -3,7 +3,6 @@
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -21,7 +20,7 @@ SavedChat sampleChat(int daysAgo, const QString &text, QList<QByteArray> images 
     chat.id = QUuid::createUuid();
     chat.mode = QStringLiteral("grades");
     chat.title = ChatStore::title(text);
-    chat.updated = Clock::now().addDays(-daysAgo);
+    chat.updated = QDateTime::currentDateTime().addDays(-daysAgo);
     chat.created = chat.updated.addSecs(-60);
     chat.turns = {ChatTurn{QUuid::createUuid(), ChatTurn::Role::user, text, std::move(images)}};
     return chat;
@@ -78,7 +77,7 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
     // The confirmed clean-up tells an open Ask page, once.
     QSignalSpy chatsNotices(&objects.assistantNotices(), &AssistantNotices::chatsChanged);
     ASSERT_TRUE(press(window, QStringLiteral("chatsConfirmButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ChatStore::stats().chats == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ChatStore::stats(objects.profile().now()).chats == 0; }, 3000));
     EXPECT_EQ(chatsNotices.count(), 1);
 
     ASSERT_TRUE(show("privacy", "lockScopePicker"));

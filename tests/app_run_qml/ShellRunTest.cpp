@@ -4,7 +4,6 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "util/AppVersion.h"
-#include "util/Clock.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 #include "views/menu/MenuCommands.h"
@@ -293,8 +292,8 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     HomeworkEntry homework;
     homework.id = QUuid::createUuid();
     homework.course = QStringLiteral("Chemistry");
-    homework.date = homework.created = Clock::now();
-    homework.due = Clock::now();
+    homework.date = homework.created = objects->profile().now();
+    homework.due = objects->profile().now();
     QList<HomeworkEntry> entries = objects->store().homeworkStore().entries();
     entries.append(homework);
     objects->store().homeworkStore().setEntries(entries);

@@ -8,7 +8,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 #include "views/assignments/AssignmentsModel.h"
 #include "views/simulator/SimulatorModel.h"
 
@@ -44,13 +44,13 @@ class SimulatorRunTest : public ::testing::Test
 protected:
     SimulatorRunTest()
     {
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
+        wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0));
         // The main window on the sample data, grades shown.
         AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
         AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
         AppSettings::setBool(AppSettings::Key::hideGrades, false);
     }
-    ~SimulatorRunTest() override { Clock::setNowFunction({}); }
+    ~SimulatorRunTest() override {}
 
     void shoot(QQuickWindow *window, const QString &name)
     {
@@ -77,13 +77,15 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
 };
 
 } // namespace
 
 TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssignmentsSearch)
 {
-    AppObjects objects(AppRun::fakePlatform(noPortal()));
+    AppObjects objects(AppRun::fakePlatform(noPortal()), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
     QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
@@ -193,7 +195,7 @@ TEST_F(SimulatorRunTest, ALongCategoryMakesOnlyTheRowsOnScreenWhichScrollWithThe
     }
     AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
     Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform));
+    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
     QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));

@@ -6,7 +6,7 @@
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -32,8 +32,8 @@ class TodayRunTest : public ::testing::Test
 protected:
     void open(const QDateTime &now)
     {
-        Clock::setFixedNow(now);
-        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
+        wallClock.set(now);
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
         ASSERT_TRUE(objects->openDemoWithoutAccount());
         engine = std::make_unique<QQmlApplicationEngine>();
         ASSERT_TRUE(objects->load(*engine));
@@ -46,7 +46,6 @@ protected:
     {
         engine.reset();
         objects.reset();
-        Clock::setNowFunction({});
     }
     QString heroTitle()
     {
@@ -56,6 +55,8 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *main = nullptr;
@@ -76,7 +77,7 @@ TEST_F(TodayRunTest, SchoolDayThroughTheDay)
     QObject *model = AppRun::find(main->contentItem(), QStringLiteral("todayPage"))->findChild<QObject *>(QStringLiteral("todayModel"));
     ASSERT_NE(model, nullptr);
     for (const auto &m : moments) {
-        Clock::setFixedNow(at(2025, 10, 15, m.h));
+        wallClock.set(at(2025, 10, 15, m.h));
         QMetaObject::invokeMethod(model, "tick");
         EXPECT_EQ(heroTitle(), QString::fromUtf8(m.title));
         EXPECT_TRUE(AppRun::shoot(main, QString::fromUtf8(m.shot)));
@@ -105,7 +106,7 @@ TEST_F(TodayRunTest, SaturdayAndAnotherDay)
 TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
 {
     const QDateTime now = at(2025, 10, 15, 12);
-    Clock::setFixedNow(now);
+    wallClock.set(now);
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
     // A signed-in student whose sync knows only today's bell schedule, so the
@@ -124,7 +125,7 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
     };
     AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
     Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    objects = std::make_unique<AppObjects>(std::move(platform));
+    objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
     engine = std::make_unique<QQmlApplicationEngine>();
     ASSERT_TRUE(objects->load(*engine));
     main = AppRun::window(*engine, QStringLiteral("mainWindow"));

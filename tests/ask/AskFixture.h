@@ -9,7 +9,7 @@
 #include "settings/AppSettings.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,6 @@ protected:
     {
         ASSERT_TRUE(fake.start());
         fake.setApiKey(key.toStdString());
-        Clock::setFixedNow(now());
         ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("chats"));
         ChatStore::backupOverride.reset();
         ChatStore::accountOverride = QStringLiteral("abc");
@@ -43,8 +42,9 @@ protected:
         options.pause = [](std::chrono::milliseconds, QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
             co_return;
         };
+        options.now = profile.profile().nowSource();
         gemini = std::make_unique<GeminiAccess>(keyring, options);
-        session = std::make_unique<AskSession>(*gemini);
+        session = std::make_unique<AskSession>(profile.profile().nowSource(), *gemini);
     }
 
     void TearDown() override
@@ -56,7 +56,6 @@ protected:
         EXPECT_EQ(fake.unused(), 0u) << "a scripted reply was never asked for";
         ChatStore::directoryOverride.reset();
         ChatStore::accountOverride.reset();
-        Clock::setNowFunction({});
     }
 
     static QDateTime now() { return TestEnvironment::local(2025, 10, 15, 12, 0); }
@@ -79,6 +78,8 @@ protected:
     }
 
     ScopedSettings settings;
+    // The profile's clock, fixed at now() until a test moves it; the session and the store read it.
+    TestProfile profile{now()};
     FakeGemini fake;
     MemorySecretStore keyring;
     std::unique_ptr<GeminiAccess> gemini;

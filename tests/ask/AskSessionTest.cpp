@@ -141,7 +141,7 @@ TEST_F(AskSessionTest, TitlesComeFromTheQuickQuestionOrTheFirstLineAndLaterSaves
         EXPECT_EQ(first.title, c.title);
 
         // A later question, an hour on, in the same chat.
-        Clock::setFixedNow(now().addSecs(3600));
+        profile.clock().set(now().addSecs(3600));
         fake.script(primary, Reply::answer({"Second."}));
         AskSession::Question next = question(QStringLiteral("And then?"), first.turns);
         next.chatId = id;
@@ -152,7 +152,7 @@ TEST_F(AskSessionTest, TitlesComeFromTheQuickQuestionOrTheFirstLineAndLaterSaves
         EXPECT_EQ(second.created, first.created);
         EXPECT_EQ(second.updated, now().addSecs(3600));
         EXPECT_EQ(second.turns.size(), 4);
-        Clock::setFixedNow(now());
+        profile.clock().set(now());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "fakes/ManualClock.h"
 #include "store/BrevantStore.h"
 #include "support/AwaitTask.h"
+#include "support/TestProfile.h"
 #include "views/assistant/AssistantModel.h"
 
 #include <QAbstractItemModelTester>
@@ -22,7 +23,7 @@ protected:
     {
         AskFixture::SetUp();
         BrevantStore::Services services;
-        store = std::make_unique<BrevantStore>(keyring, clock, services);
+        store = std::make_unique<BrevantStore>(profile.profile(), keyring, clock, services);
     }
 
     void TearDown() override
@@ -181,7 +182,7 @@ TEST_F(AssistantModelTest, SendingStreamsTheAnswerAndKeepsTheChatSaved)
     EXPECT_EQ(model->face(), Face::Chat);
 
     // The counter ticks from the start of the phase.
-    Clock::setFixedNow(now().addSecs(3));
+    profile.clock().set(now().addSecs(3));
     EXPECT_TRUE(model->thinkingLine().endsWith(QStringLiteral(" 3s"))) << model->thinkingLine().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->streaming(); }, 5000));
     EXPECT_TRUE(model->thinkingLine().startsWith(QStringLiteral("Writing… 0s")));
@@ -445,15 +446,13 @@ TEST_F(AssistantModelTest, LeavingThePageMidAnswerStillSavesItAndTheNextVisitSho
 TEST_F(AssistantModelTest, RelativeTimesInTheChatListKeepThemselvesCurrent)
 {
     saveKey();
-    QDateTime clockNow = now();
-    Clock::setNowFunction([&] { return clockNow; });
     ChatStore::save(chat(QStringLiteral("Recent"), now().addSecs(-59)));
     ChatStore::save(chat(QStringLiteral("Essay help"), now().addDays(-40), QStringLiteral("homework")));
     auto model = visit();
     EXPECT_EQ(column(model->chats(), "subtitle"), QStringList({"59 seconds ago", "Old homework chat"}));
 
     // Nothing touches the list: the page's own timer redraws the time when it changes.
-    clockNow = now().addSecs(1);
+    profile.clock().set(now().addSecs(1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return column(model->chats(), "subtitle").first() == "1 minute ago"; }, 3000))
         << column(model->chats(), "subtitle").first().toStdString();
     EXPECT_EQ(column(model->chats(), "subtitle").last(), QStringLiteral("Old homework chat"));

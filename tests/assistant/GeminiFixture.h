@@ -10,7 +10,7 @@
 #include "ai/GeminiClient.h"
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -44,14 +44,12 @@ protected:
     {
         ASSERT_TRUE(fake.start());
         fake.setApiKey(key.toStdString());
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12));
         AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
         Diagnostics::clear();
     }
 
     void TearDown() override
     {
-        Clock::setNowFunction({});
         fake.stop();
         EXPECT_TRUE(fake.unexpected().empty());
         EXPECT_EQ(fake.unused(), 0u) << "a scripted reply was never asked for";
@@ -66,6 +64,7 @@ protected:
         options.baseUrl = QUrl(fake.baseUrl());
         options.network = &network;
         options.transferTimeout = std::chrono::milliseconds(1000);
+        options.now = wallClock.source();
         options.pause = [this](std::chrono::milliseconds duration,
                                QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
             pauses.append(duration);
@@ -143,6 +142,8 @@ protected:
     }
 
     ScopedSettings settings;
+    // Stamps the log lines.
+    ManualWallClock wallClock{TestEnvironment::local(2025, 10, 15, 12)};
     FakeGemini fake;
     QNetworkAccessManager network;
     QList<std::chrono::milliseconds> pauses;

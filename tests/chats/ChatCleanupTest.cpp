@@ -62,7 +62,7 @@ TEST_F(ChatCleanupTest, EmptyingErasesEverySideButKeepsUnreadableFiles)
     junk.write("not json");
     junk.close();
 
-    ChatStore::emptyRecentlyDeleted();
+    ChatStore::emptyRecentlyDeleted(now);
     EXPECT_EQ(jsonFiles(ChatStore::deletedDirectory()), QStringList{"junk.json"});
     EXPECT_TRUE(jsonFiles(*ChatStore::backupDeletedDirectory()).isEmpty());
     EXPECT_TRUE(ChatStore::loadDeleted(now).isEmpty());
@@ -72,7 +72,7 @@ TEST_F(ChatCleanupTest, DeleteAllMovesEveryChat)
 {
     for (int i = 0; i < 3; ++i)
         ChatStore::save(chat(now.addDays(-i)));
-    ChatStore::deleteAll();
+    ChatStore::deleteAll(now);
     EXPECT_TRUE(ChatStore::loadAll().isEmpty());
     const QList<SavedChat> deleted = ChatStore::loadDeleted(now);
     ASSERT_EQ(deleted.size(), 3);
@@ -163,7 +163,7 @@ TEST_F(ChatCleanupTest, StatsMatchTheFiles)
     // A purged chat counts nowhere.
     deleteAt(chat(now.addDays(-90), "old", {QByteArray(7, 'x')}), now.addDays(-31));
 
-    const ChatStore::Stats stats = ChatStore::stats();
+    const ChatStore::Stats stats = ChatStore::stats(now);
     EXPECT_EQ(stats.chats, 2);
     EXPECT_EQ(stats.deleted, 1);
     EXPECT_EQ(stats.photos, 3);

@@ -3,7 +3,6 @@
 #include "ai/ChatStore.h"
 #include "settings/AppSettings.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +27,6 @@ public:
         for (const auto &key : {AppSettings::Key::iCloudBackup, AppSettings::Key::recentlyDeletedDays,
                                 AppSettings::Key::autoCleanupMonths})
             AppSettings::remove(key);
-        Clock::setFixedNow(now);
     }
 
     void TearDown() override
@@ -36,7 +34,6 @@ public:
         ChatStore::directoryOverride.reset();
         ChatStore::backupOverride.reset();
         ChatStore::accountOverride.reset();
-        Clock::setNowFunction({});
     }
 
     static QDateTime utc(const char *iso)

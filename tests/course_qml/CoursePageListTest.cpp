@@ -7,7 +7,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -35,7 +35,7 @@ class CoursePageListTest : public ::testing::Test
 protected:
     CoursePageListTest()
     {
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12, 0));
+        wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0));
         AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
         AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
         AppData &data = portal.fetched;
@@ -59,14 +59,14 @@ protected:
                                     .details(QStringLiteral("Label every river and mountain range. ").repeated(20)));
         data.assignments.append(assignment("Timeline").course(QStringLiteral("History")).graded(10, 10).due(QStringLiteral("10/1")));
     }
-    ~CoursePageListTest() override { Clock::setNowFunction({}); }
+    ~CoursePageListTest() override {}
 
     // The app signed in and synced, at the smallest window, with `course` open.
     void open(const QString &course)
     {
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
         Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-        objects = std::make_unique<AppObjects>(std::move(platform));
+        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
         ASSERT_TRUE(objects->load(engine));
         main = AppRun::window(engine, QStringLiteral("mainWindow"));
         ASSERT_NE(main, nullptr);
@@ -120,6 +120,8 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     AppRun::HeldPortal portal;
     // The engine goes before the objects its QML reads.
     std::unique_ptr<AppObjects> objects;

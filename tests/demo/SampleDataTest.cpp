@@ -7,7 +7,6 @@
 #include "school/GradeMath.h"
 #include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 
 #include <QSet>
 
@@ -73,11 +72,9 @@ protected:
     void SetUp() override
     {
         now = GetParam().now;
-        Clock::setFixedNow(now);
         data = SampleData::make(now);
         today = now.toLocalTime().date().startOfDay();
     }
-    void TearDown() override { Clock::setNowFunction({}); }
 
     QDateTime now;
     QDateTime today;
@@ -234,10 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DemoStudentBuild, TwoBuildsDifferOnlyInIdentifiers)
 {
     const QDateTime now = local(2026, 9, 16, 12, 0);
-    Clock::setFixedNow(now);
     AppData first = SampleData::make(now);
     AppData second = SampleData::make(now);
-    Clock::setNowFunction({});
     ASSERT_EQ(first.assignments.size(), second.assignments.size());
     EXPECT_NE(first.assignments[0].id, second.assignments[0].id);
     for (AppData *data : {&first, &second}) {

@@ -3,7 +3,6 @@
 #include "feedback/FeedbackClient.h"
 #include "support/AwaitTask.h"
 #include "support/ScopedSettings.h"
-#include "util/Clock.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -28,9 +27,14 @@ QString errorText(const std::function<void()> &call)
     return QStringLiteral("(no error)");
 }
 
-QString sendError(Kind kind, const QString &message, const QString &endpoint)
+// The error of a send at `now` (the system's time when none is given).
+QString sendError(Kind kind, const QString &message, const QString &endpoint, QDateTime now = {})
 {
-    return errorText([&] { AwaitTask::run(FeedbackClient::send(kind, message, QString(), QUrl(endpoint))); });
+    if (!now.isValid())
+        now = QDateTime::currentDateTime();
+    return errorText([&] {
+        AwaitTask::run(FeedbackClient::send(kind, message, QString(), [now] { return now; }, QUrl(endpoint)));
+    });
 }
 
 } // namespace
@@ -113,15 +117,15 @@ TEST(FeedbackClientTest, SendPostsTheFormAndRecordsOnlySuccess)
 {
     ScopedSettings settings;
     FakeFeedbackForm form;
-    Clock::setFixedNow(noon);
 
     form.setStatus(404);
-    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("It broke today"), form.endpoint()),
+    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("It broke today"), form.endpoint(), noon),
               QStringLiteral("The request form didn't accept it (error 404). Try again later."));
     EXPECT_EQ(FeedbackClient::lastSentDate(), std::nullopt);
 
     form.setStatus(299);
-    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("  It broke today\n"), form.endpoint()), QStringLiteral("(no error)"));
+    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("  It broke today\n"), form.endpoint(), noon),
+              QStringLiteral("(no error)"));
     ASSERT_EQ(form.requests().size(), 2u);
     const FakeFeedbackForm::Request sent = form.requests().back();
     EXPECT_EQ(sent.method, "POST");
@@ -131,12 +135,10 @@ TEST(FeedbackClientTest, SendPostsTheFormAndRecordsOnlySuccess)
     EXPECT_EQ(FeedbackClient::lastSentDate(), noon);
 
     // The next one within the minute is refused before anything is sent.
-    Clock::setFixedNow(noon.addMSecs(300));
-    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("Another report"), form.endpoint()),
+    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("Another report"), form.endpoint(), noon.addMSecs(300)),
               QStringLiteral("You just sent one. You can send another in 60s."));
     EXPECT_EQ(form.requests().size(), 2u);
     EXPECT_EQ(form.unexpectedRequests(), 0);
-    Clock::setNowFunction({});
     // The client's connection closes with its manager, so the fake stops at once.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -209,7 +211,8 @@ TEST(FeedbackClientTest, AnswerIsJudgedByItsStatusAndTheSendEndsByItsDeadline)
         ScopedSettings settings;
         ScriptedFormServer form([&c](const ScriptedFormServer::Request &) { return c.script; });
         const QString text = errorText([&] {
-            AwaitTask::run(FeedbackClient::send(Kind::other, QStringLiteral("Hello there"), QString(), QUrl(form.url()),
+            AwaitTask::run(FeedbackClient::send(Kind::other, QStringLiteral("Hello there"), QString(),
+                                                [] { return QDateTime::currentDateTime(); }, QUrl(form.url()),
                                                 nullptr, 1500ms));
         });
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.name;

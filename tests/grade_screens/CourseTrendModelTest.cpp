@@ -41,7 +41,7 @@ TEST_F(CourseTrendModelTest, DemoHistoryGivesTheChangeSinceTheFirstDay)
 {
     store->startDemo();
     // The demo never reads the history file.
-    History::save({snapshotAt(now().addDays(-3), {{"English 9", 50}})});
+    History::save({snapshotAt(now().addDays(-3), {{"English 9", 50}})}, now());
     attach(model);
     model.setCourse(QStringLiteral("English 9"));
     EXPECT_TRUE(model.hasChart());
@@ -90,12 +90,12 @@ TEST_F(CourseTrendModelTest, FirstSyncOnlyShowsTheWaitingText)
 
     // Two syncs earlier today still make one point: today's current average.
     History::save({snapshotAt(now().addSecs(-7200), {{"English 9", 80}}),
-                   snapshotAt(now().addSecs(-3600), {{"English 9", 81}})});
+                   snapshotAt(now().addSecs(-3600), {{"English 9", 81}})}, now());
     store->useSampleData();
     EXPECT_FALSE(model.hasChart());
 
     // A sync on another day gives the line.
-    History::save({snapshotAt(now().addDays(-2), {{"English 9", 80}})});
+    History::save({snapshotAt(now().addDays(-2), {{"English 9", 80}})}, now());
     store->useSampleData();
     EXPECT_TRUE(model.hasChart());
     EXPECT_EQ(model.changeText(), QStringLiteral("+9.5 since Oct 13"));

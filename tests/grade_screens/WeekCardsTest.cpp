@@ -87,9 +87,9 @@ TEST_F(WeekCardsTest, RecapOfTheDemoWeek)
     check(recap.grades());
     store->startDemo();
     // The demo never reads the history file, whatever it holds.
-    Snapshot everythingGraded = Snapshot::build(90, store->data().courses, store->data().assignments);
-    everythingGraded.takenAt = now().addDays(-7);
-    History::save({everythingGraded});
+    const Snapshot everythingGraded =
+        Snapshot::build(90, store->data().courses, store->data().assignments, now().addDays(-7));
+    History::save({everythingGraded}, now());
     attach(recap);
     EXPECT_EQ(recap.newGrades(), QStringLiteral("9"));
     EXPECT_EQ(recap.missing(), QStringLiteral("1"));
@@ -117,11 +117,10 @@ TEST_F(WeekCardsTest, ALargeHistoryIsReadOffTheWindowsThreadBeforeTheRecapCompar
     // Ninety syncs with everything graded, the newest a week ago: nothing is new since.
     QList<Snapshot> snapshots;
     for (int i = 0; i < History::maxSnapshots; ++i) {
-        Snapshot s = Snapshot::build(90, store->data().courses, store->data().assignments);
-        s.takenAt = now().addDays(-7).addSecs(-3600 * (History::maxSnapshots - i));
-        snapshots.append(s);
+        snapshots.append(Snapshot::build(90, store->data().courses, store->data().assignments,
+                                         now().addDays(-7).addSecs(-3600 * (History::maxSnapshots - i))));
     }
-    History::save(snapshots);
+    History::save(snapshots, now());
     const QByteArray file = FileIO::readAll(History::snapshotsFile());
     ASSERT_GT(file.size(), 128 * 1024);
     // As another run of the program left it: not in this one's memory.

@@ -2,7 +2,6 @@
 
 #include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 #include "util/OrderedJson.h"
 
@@ -41,13 +40,14 @@ protected:
     void SetUp() override
     {
         QDir(History::directory()).removeRecursively();
-        Clock::setFixedNow(TestEnvironment::local(2026, 3, 5, 14, 7, 30));
     }
     void TearDown() override
     {
         History::clear();
-        Clock::setNowFunction({});
     }
+
+    // When the writes happen; an unreadable file kept aside is stamped with it.
+    static QDateTime writtenAt() { return TestEnvironment::local(2026, 3, 5, 14, 7, 30); }
 };
 
 } // namespace
@@ -57,13 +57,13 @@ TEST_F(HistoryKeptCopy, AppendWritesTheSameFileAsTheWholeWriter)
     QList<Snapshot> all;
     for (int sync = 0; sync < 3; ++sync)
         all.append(snapshot(sync));
-    History::save(all);
+    History::save(all, writtenAt());
     EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile(all));
 
     // Appends reuse what the file holds and drop the oldest beyond 90.
     for (int sync = 3; sync < History::maxSnapshots + 4; ++sync) {
         all.append(snapshot(sync, 1 + sync % 4));
-        History::append(all.last());
+        History::append(all.last(), writtenAt());
     }
     const QList<Snapshot> kept = all.mid(all.size() - History::maxSnapshots);
     EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile(kept));
@@ -72,29 +72,29 @@ TEST_F(HistoryKeptCopy, AppendWritesTheSameFileAsTheWholeWriter)
 
     // A list that is not the stored one plus one is written whole, and just as well.
     const QList<Snapshot> other{snapshot(200), kept.at(5), snapshot(201)};
-    History::save(other);
+    History::save(other, writtenAt());
     EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile(other));
-    History::save({});
+    History::save({}, writtenAt());
     EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), QByteArray("[]\n"));
 }
 
 TEST_F(HistoryKeptCopy, OwnWritesAreServedFromMemory)
 {
-    History::append(snapshot(0));
-    History::append(snapshot(1));
+    History::append(snapshot(0), writtenAt());
+    History::append(snapshot(1), writtenAt());
     const QList<Snapshot> first = History::loadSnapshots();
     EXPECT_TRUE(first.isSharedWith(History::loadSnapshots()));
     ASSERT_EQ(first.size(), 2);
     EXPECT_EQ(History::latest()->overallAverage, snapshot(1).overallAverage);
     // The feed too, though every read hands out new ids.
     History::accumulate({ChangeEvent{QUuid::createUuid(), QStringLiteral("Lab graded"), QStringLiteral("Mar 5, 2:07 PM"),
-                                     QStringLiteral("star.fill"), Tint::green}});
+                                     QStringLiteral("star.fill"), Tint::green}}, writtenAt());
     EXPECT_EQ(History::loadEvents().first().title, QStringLiteral("Lab graded"));
 }
 
 TEST_F(HistoryKeptCopy, ChangesOnDiskAreRead)
 {
-    History::append(snapshot(0));
+    History::append(snapshot(0), writtenAt());
     ASSERT_EQ(History::loadSnapshots().size(), 1);
 
     // Rewritten in place by someone else, at the same size; the file's time tells. (Within
@@ -125,7 +125,7 @@ TEST_F(HistoryKeptCopy, PreloadDecodesOffTheCallersThread)
     AwaitTask::run(History::preload());
     ASSERT_EQ(History::loadSnapshots().size(), 2);
     EXPECT_EQ(History::loadSnapshots().last().assignmentResults, stored.last().assignmentResults);
-    History::append(snapshot(2));
+    History::append(snapshot(2), writtenAt());
     EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile({snapshot(0), snapshot(1, 40), snapshot(2)}));
 
     // Nothing to read: finishes at once.
@@ -138,7 +138,7 @@ TEST_F(HistoryKeptCopy, AppendInBackgroundWritesWhatAppendWrites)
 {
     const QList<Snapshot> stored{snapshot(0), snapshot(1, 40)};
     ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), wholeFile(stored), true));
-    AwaitTask::run(History::appendInBackground(snapshot(2)));
+    AwaitTask::run(History::appendInBackground(snapshot(2), writtenAt()));
     EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile({snapshot(0), snapshot(1, 40), snapshot(2)}));
     ASSERT_EQ(History::loadSnapshots().size(), 3);
     EXPECT_EQ(History::latest()->assignmentResults, snapshot(2).assignmentResults);
@@ -146,11 +146,11 @@ TEST_F(HistoryKeptCopy, AppendInBackgroundWritesWhatAppendWrites)
     // A snapshot that cannot be written leaves the file as it was.
     Snapshot broken = snapshot(3);
     broken.overallAverage = std::nan("");
-    AwaitTask::run(History::appendInBackground(broken));
+    AwaitTask::run(History::appendInBackground(broken, writtenAt()));
     EXPECT_EQ(History::loadSnapshots().size(), 3);
 
     // Clearing while the write is under way leaves no history behind, whichever comes first.
-    QCoro::Task<> writing = History::appendInBackground(snapshot(4));
+    QCoro::Task<> writing = History::appendInBackground(snapshot(4), writtenAt());
     History::clear();
     AwaitTask::run(std::move(writing));
     EXPECT_FALSE(QFile::exists(History::snapshotsFile()));

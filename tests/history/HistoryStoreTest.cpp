@@ -1,7 +1,6 @@
 #include "data/History.h"
 
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 #include "support/GradeBuilders.h"
 
@@ -50,9 +49,10 @@ protected:
     void SetUp() override
     {
         QDir(History::directory()).removeRecursively();
-        Clock::setFixedNow(TestEnvironment::local(2026, 3, 5, 14, 7, 30));
     }
-    void TearDown() override { Clock::setNowFunction({}); }
+
+    // When the writes happen; an unreadable file kept aside is stamped with it.
+    static QDateTime writtenAt() { return TestEnvironment::local(2026, 3, 5, 14, 7, 30); }
 };
 
 } // namespace
@@ -79,15 +79,15 @@ TEST_F(HistoryStore, NothingStoredReadsAsEmpty)
     EXPECT_FALSE(QFileInfo::exists(History::directory()));
 }
 
-TEST_F(HistoryStore, BuildTakesNowAndFirstOfDuplicates)
+TEST_F(HistoryStore, BuildTakesItsTimeAndFirstOfDuplicates)
 {
     const QList<Course> courses{course(QStringLiteral("Chemistry"), 91.24), course(QStringLiteral("Chemistry"), 50)};
     const QList<Assignment> assignments{
         assignment(QStringLiteral("Chemistry"), QStringLiteral("Lab 3"), AssignmentStatus::graded, 18, 20),
         assignment(QStringLiteral("Chemistry"), QStringLiteral("Lab 3"), AssignmentStatus::missing),
     };
-    const Snapshot s = Snapshot::build(88.5, courses, assignments);
-    EXPECT_EQ(s.takenAt, Clock::now());
+    const Snapshot s = Snapshot::build(88.5, courses, assignments, writtenAt());
+    EXPECT_EQ(s.takenAt, writtenAt());
     EXPECT_EQ(s.overallAverage, 88.5);
     EXPECT_EQ(s.courseAverages, (QMap<QString, double>{{QStringLiteral("Chemistry"), 91.24}}));
     EXPECT_EQ(s.assignmentResults,
@@ -116,7 +116,7 @@ TEST_F(HistoryStore, FileIsOwnerOnlyPrettyJsonInFixedMemberOrder)
 {
     const QDateTime taken = TestEnvironment::local(2026, 3, 5, 14, 7, 0).addMSecs(250);
     History::append(snapshot(88.25, {{QStringLiteral("Chemistry"), 91.5}},
-                             {{QStringLiteral("Chemistry|Lab 3"), QStringLiteral("Graded|18 / 20")}}, taken));
+                             {{QStringLiteral("Chemistry|Lab 3"), QStringLiteral("Graded|18 / 20")}}, taken), writtenAt());
 
     const QString path = History::snapshotsFile();
     EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -150,8 +150,8 @@ TEST_F(HistoryStore, AppendKeepsTheNewest90)
     QList<Snapshot> ninety;
     for (int i = 0; i < History::maxSnapshots; ++i)
         ninety.append(snapshot(i));
-    History::save(ninety);
-    const QList<Snapshot> returned = History::append(snapshot(1000));
+    History::save(ninety, writtenAt());
+    const QList<Snapshot> returned = History::append(snapshot(1000), writtenAt());
     EXPECT_EQ(returned.size(), 91);
 
     const QList<Snapshot> stored = History::loadSnapshots();
@@ -165,12 +165,12 @@ TEST_F(HistoryStore, AccumulatePutsNewEventsFirstAndKeeps200)
     QList<ChangeEvent> stored;
     for (int i = 0; i < 198; ++i)
         stored.append(changeEvent(QStringLiteral("old %1").arg(i)));
-    History::accumulate(stored);
+    History::accumulate(stored, writtenAt());
     QList<ChangeEvent> fresh;
     for (int i = 0; i < 5; ++i)
         fresh.append(changeEvent(QStringLiteral("new %1").arg(i)));
 
-    const QList<ChangeEvent> feed = History::accumulate(fresh);
+    const QList<ChangeEvent> feed = History::accumulate(fresh, writtenAt());
     ASSERT_EQ(feed.size(), 200);
     EXPECT_EQ(feed[0], fresh[0]);
     EXPECT_EQ(feed[4], fresh[4]);
@@ -185,7 +185,7 @@ TEST_F(HistoryStore, AccumulatePutsNewEventsFirstAndKeeps200)
 
 TEST_F(HistoryStore, EventsReadTwiceGetNewIds)
 {
-    History::accumulate({changeEvent(QStringLiteral("Lab 3 graded"))});
+    History::accumulate({changeEvent(QStringLiteral("Lab 3 graded"))}, writtenAt());
     const auto first = History::loadEvents();
     const auto second = History::loadEvents();
     ASSERT_EQ(first.size(), 1);
@@ -202,7 +202,7 @@ TEST_F(HistoryStore, UnreadableHistoryReadsEmptyAndIsKeptBeforeReplacement)
     EXPECT_TRUE(History::loadSnapshots().isEmpty());
     EXPECT_FALSE(History::latest());
 
-    History::append(snapshot(91));
+    History::append(snapshot(91), writtenAt());
     const auto stored = History::loadSnapshots();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].overallAverage, 91);
@@ -215,7 +215,7 @@ TEST_F(HistoryStore, UnreadableFeedReadsEmptyAndIsKeptBeforeReplacement)
     writeRaw(History::eventsFile(), broken);
     EXPECT_TRUE(History::loadEvents().isEmpty());
 
-    const auto feed = History::accumulate({changeEvent(QStringLiteral("fresh"))});
+    const auto feed = History::accumulate({changeEvent(QStringLiteral("fresh"))}, writtenAt());
     ASSERT_EQ(feed.size(), 1);
     EXPECT_EQ(History::loadEvents().size(), 1);
     EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(History::eventsFile()).value(0)), broken);
@@ -223,18 +223,18 @@ TEST_F(HistoryStore, UnreadableFeedReadsEmptyAndIsKeptBeforeReplacement)
 
 TEST_F(HistoryStore, ReadableFilesLeaveNoUnreadableCopy)
 {
-    History::append(snapshot(90));
-    History::append(snapshot(91));
-    History::accumulate({changeEvent(QStringLiteral("a"))});
-    History::accumulate({changeEvent(QStringLiteral("b"))});
+    History::append(snapshot(90), writtenAt());
+    History::append(snapshot(91), writtenAt());
+    History::accumulate({changeEvent(QStringLiteral("a"))}, writtenAt());
+    History::accumulate({changeEvent(QStringLiteral("b"))}, writtenAt());
     EXPECT_TRUE(FileIO::keptCopies(History::snapshotsFile()).isEmpty());
     EXPECT_TRUE(FileIO::keptCopies(History::eventsFile()).isEmpty());
 }
 
 TEST_F(HistoryStore, AverageThatIsNotANumberWritesNothing)
 {
-    History::append(snapshot(90));
-    History::append(snapshot(std::nan("")));
+    History::append(snapshot(90), writtenAt());
+    History::append(snapshot(std::nan("")), writtenAt());
     const auto stored = History::loadSnapshots();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].overallAverage, 90);
@@ -242,9 +242,9 @@ TEST_F(HistoryStore, AverageThatIsNotANumberWritesNothing)
 
 TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
 {
-    History::append(snapshot(0, {{QStringLiteral("Old"), 10}}));
+    History::append(snapshot(0, {{QStringLiteral("Old"), 10}}), writtenAt());
     History::append(snapshot(90, {{QStringLiteral("Chemistry"), 91.24}, {QStringLiteral("Art"), 88.00},
-                                  {QStringLiteral("Gym"), 85}, {QStringLiteral("Math"), 90}}));
+                                  {QStringLiteral("Gym"), 85}, {QStringLiteral("Math"), 90}}), writtenAt());
     QList<Course> courses{
         course(QStringLiteral("Chemistry"), 91.31), // +0.07 rounds to 0.1
         course(QStringLiteral("Art"), 88.04),       // +0.04 rounds to 0.0, still a change
@@ -264,8 +264,8 @@ TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
 TEST_F(HistoryStore, ClearDeletesBothFilesAndKeptCopies)
 {
     writeRaw(History::snapshotsFile(), "not json");
-    History::append(snapshot(90));
-    History::accumulate({changeEvent(QStringLiteral("a"))});
+    History::append(snapshot(90), writtenAt());
+    History::accumulate({changeEvent(QStringLiteral("a"))}, writtenAt());
     ASSERT_EQ(FileIO::keptCopies(History::snapshotsFile()).size(), 1);
     History::clear();
     EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile()));

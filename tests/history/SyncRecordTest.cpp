@@ -5,7 +5,6 @@
 #include "support/AwaitTask.h"
 #include "support/GradeBuilders.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 
 #include <QDir>
@@ -82,8 +81,8 @@ History::SyncRecord recordedInPlace(QList<Course> synced, double overall, const 
     const Snapshot snapshot = Snapshot::build(overall, synced, list, takenAt);
     const QList<ChangeEvent> events = History::diff(History::latest(), snapshot);
     if (record) {
-        History::append(snapshot);
-        recorded.changes = History::accumulate(events);
+        History::append(snapshot, takenAt);
+        recorded.changes = History::accumulate(events, takenAt);
     }
     recorded.courses = synced;
     recorded.trend = History::trendSeries(std::nullopt);
@@ -96,12 +95,10 @@ protected:
     {
         History::clear();
         QDir(History::directory()).removeRecursively();
-        Clock::setFixedNow(at(15));
     }
     void TearDown() override
     {
         History::clear();
-        Clock::setNowFunction({});
     }
 
     // Two earlier syncs in both files.
@@ -110,8 +107,8 @@ protected:
         for (int sync = 0; sync < 2; ++sync) {
             const Snapshot snapshot =
                 Snapshot::build(85 + sync, courses(-1 - sync), assignments(12, sync), at(8 + sync));
-            History::accumulate(History::diff(History::latest(), snapshot));
-            History::append(snapshot);
+            History::accumulate(History::diff(History::latest(), snapshot), at(15));
+            History::append(snapshot, at(15));
         }
     }
 };
@@ -183,7 +180,7 @@ TEST_F(SyncRecord, CallersThreadKeepsRunningItsEventsMeanwhile)
     QList<Snapshot> full;
     for (int sync = 0; sync < History::maxSnapshots; ++sync)
         full.append(Snapshot::build(85, courses(0), assignments(600, sync), at(8).addDays(-sync)));
-    History::save(full);
+    History::save(full, at(15));
     const QByteArray file = FileIO::readAll(History::snapshotsFile());
     History::clear();
     ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), file, true));

@@ -38,7 +38,7 @@ TEST(TrendSeries, ReadsTheFileWhenGivenNoList)
     EXPECT_TRUE(History::trendSeries().isEmpty());
 
     for (int i = 0; i < 3; ++i)
-        History::append(overallAt(local(2026, 3, 5 + i, 9), 90 + i));
+        History::append(overallAt(local(2026, 3, 5 + i, 9), 90 + i), local(2026, 3, 5 + i, 9));
     const auto points = History::trendSeries();
     EXPECT_EQ(values(points), (QList<double>{90, 91, 92}));
     EXPECT_EQ(points[0].label, QStringLiteral("Mar 5"));

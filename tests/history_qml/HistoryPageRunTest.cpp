@@ -5,7 +5,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -24,7 +24,7 @@ class HistoryPageRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 12));
+        wallClock.set(TestEnvironment::local(2025, 10, 15, 12));
         AppRun::skipFirstRun();
         AppSettings::setBool(AppSettings::Key::hideGrades, false);
         portal.fetched.studentName = QStringLiteral("Maya");
@@ -40,7 +40,7 @@ protected:
         }
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
         Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-        objects = std::make_unique<AppObjects>(std::move(platform));
+        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
         engine = std::make_unique<QQmlApplicationEngine>();
         ASSERT_NE(main = AppRun::openMainWindow(*objects, *engine, QSize(1000, 680)), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
@@ -52,7 +52,6 @@ protected:
     {
         engine.reset();
         objects.reset();
-        Clock::setNowFunction({});
     }
 
     static QString longTitle()
@@ -70,6 +69,8 @@ protected:
     AppRun::HeldPortal portal;
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *main = nullptr;

@@ -40,6 +40,9 @@ protected:
                              false, local(2025, 9, 8, 15, 42, 7)};
     }
 
+    // When the saves happen; a file kept aside is stamped with it.
+    static QDateTime savedAt() { return local(2025, 9, 8, 16, 0); }
+
     static void writeFile(const QByteArray &bytes)
     {
         ASSERT_TRUE(FileIO::writeAtomically(Homework::file(), bytes, true));
@@ -53,7 +56,7 @@ TEST_F(HomeworkStore, NoFileLoadsEmptyAndFirstSaveIsOwnerOnly)
     EXPECT_TRUE(Homework::load().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder));
 
-    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)});
+    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
 
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(Homework::file()).constData(), &info), 0);
@@ -65,7 +68,7 @@ TEST_F(HomeworkStore, EntriesRoundTripInOrderAndAbsentDueHasNoKey)
 {
     const QList<HomeworkEntry> entries{entry(QStringLiteral("English 9"), std::nullopt),
                                        entry(QStringLiteral("Honors Geometry"), local(2025, 9, 10))};
-    Homework::save(entries);
+    Homework::save(entries, savedAt());
 
     EXPECT_EQ(Homework::load(), entries);
 
@@ -82,7 +85,7 @@ TEST_F(HomeworkStore, EntriesRoundTripInOrderAndAbsentDueHasNoKey)
 TEST_F(HomeworkStore, EachAccountHasItsOwnFile)
 {
     EXPECT_EQ(QFileInfo(Homework::file()).fileName(), QStringLiteral("homework-no-account.json"));
-    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)});
+    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
 
     ChatStore::accountOverride = QStringLiteral("abc");
     EXPECT_EQ(QFileInfo(Homework::file()).fileName(),
@@ -95,7 +98,7 @@ TEST_F(HomeworkStore, EachAccountHasItsOwnFile)
 
 TEST_F(HomeworkStore, UndecodableFileLoadsEmptyAndIsKeptBeforeOverwrite)
 {
-    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)});
+    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
     bool ok = false;
     QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(Homework::file(), &ok)).array();
     QJsonObject first = array[0].toObject();
@@ -108,7 +111,7 @@ TEST_F(HomeworkStore, UndecodableFileLoadsEmptyAndIsKeptBeforeOverwrite)
     EXPECT_EQ(FileIO::readAll(Homework::file(), &ok), broken) << "loading must not touch the file";
 
     const QList<HomeworkEntry> fresh{entry(QStringLiteral("Spanish 2"), std::nullopt)};
-    Homework::save(fresh);
+    Homework::save(fresh, savedAt());
     EXPECT_EQ(Homework::load(), fresh);
     EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(Homework::file()).value(0), &ok), broken);
 }

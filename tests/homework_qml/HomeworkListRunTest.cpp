@@ -3,7 +3,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -24,9 +24,9 @@ class HomeworkListRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 11));
+        wallClock.set(TestEnvironment::local(2025, 10, 15, 11));
         AppRun::skipFirstRun();
-        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
         ASSERT_TRUE(objects->openDemoWithoutAccount());
         engine = std::make_unique<QQmlApplicationEngine>();
         // The smallest window the app allows.
@@ -43,7 +43,6 @@ protected:
     {
         engine.reset();
         objects.reset();
-        Clock::setNowFunction({});
     }
 
     // Keys as a student types them (QTest::keyClicks takes widgets only).
@@ -91,6 +90,8 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *main = nullptr;

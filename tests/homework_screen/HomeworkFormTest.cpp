@@ -30,7 +30,7 @@ TEST_F(HomeworkFormTest, OpensOnTheClassUnderWayWithItsClassDays)
 
 TEST_F(HomeworkFormTest, BeforeTheFirstBlockAndAClassWithoutDays)
 {
-    Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 7));
+    profile.clock().set(TestEnvironment::local(2025, 10, 15, 7));
     store.startDemo();
     openPage();
     EXPECT_EQ(form->course(), store.data().courses.first().name);

@@ -85,7 +85,7 @@ TEST_F(HomeworkListTest, DeletingSavesOutsideTheDemoAndLeavesTheOpenNote)
 
     store.startDemo();
     const int demoNotes = int(store.homeworkStore().entries().size());
-    Homework::save({first});
+    Homework::save({first}, profile.clock().now());
     list->setFilter(Filter::all);
     list->remove(0);
     EXPECT_EQ(store.homeworkStore().entries().size(), demoNotes - 1);

@@ -197,7 +197,7 @@ TEST_F(HomeworkSaveTest, ANoteStaysWithTheAccountOfThePress)
     const HomeworkEntry alices = note(QStringLiteral("English 9"), day(10, 16));
     store.useGenesis();
     store.homeworkStore().setEntries({alices});
-    Homework::save({alices});
+    Homework::save({alices}, profile.clock().now());
     openPage();
     useGemini();
 

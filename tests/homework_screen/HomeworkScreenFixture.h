@@ -7,7 +7,7 @@
 #include "store/BrevantStore.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "views/homework/HomeworkFormModel.h"
 #include "views/homework/HomeworkListModel.h"
 #include "views/homework/HomeworkSaver.h"
@@ -25,7 +25,6 @@ class HomeworkScreenFixture : public ::testing::Test
 protected:
     void TearDown() override
     {
-        Clock::setNowFunction({});
         Homework::directoryOverride.reset();
         ScheduleCache::directoryOverride.reset();
     }
@@ -62,12 +61,10 @@ protected:
         return e;
     }
 
-    // Before the store, which builds the sample student from the clock: Wednesday
-    // 15 October 2025 at 11:00, Block 3 under way; notes and schedule cache in a fresh folder.
+    // Before the store: notes and schedule cache in a fresh folder.
     struct Pinned {
         Pinned()
         {
-            Clock::setFixedNow(TestEnvironment::local(2025, 10, 15, 11));
             const QString folder = TestEnvironment::freshFolder(QStringLiteral("homework"));
             Homework::directoryOverride = folder;
             ScheduleCache::directoryOverride = folder;
@@ -76,7 +73,10 @@ protected:
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    // The store builds the sample student from the clock: Wednesday 15 October
+    // 2025 at 11:00, Block 3 under way.
+    TestProfile profile{TestEnvironment::local(2025, 10, 15, 11)};
+    BrevantStore store{profile.profile(), keyring, clock};
     Navigator navigator;
     GeminiAccess gemini{keyring, {}};
     HomeworkSaver saver{store, gemini};

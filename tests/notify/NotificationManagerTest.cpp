@@ -4,7 +4,7 @@
 #include "settings/AppSettings.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QSignalSpy>
 
@@ -44,15 +44,14 @@ class NotificationManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Clock::setFixedNow(local(2026, 9, 16, 15, 0)); // a Wednesday afternoon
         center.status = Auth::authorized;
         QCoro::waitFor(manager.refreshPermission());
     }
-    void TearDown() override { Clock::setNowFunction({}); }
 
     ScopedSettings settings;
+    ManualWallClock wallClock{local(2026, 9, 16, 15, 0)}; // a Wednesday afternoon
     RecordingNotificationCenter center;
-    NotificationManager manager{&center};
+    NotificationManager manager{&center, wallClock.source()};
 };
 
 } // namespace
@@ -150,7 +149,7 @@ TEST_F(NotificationManagerTest, UnknownPermissionAsksOnceAndContinuesOnlyWhenAll
 TEST_F(NotificationManagerTest, QuietHoursLowerTheLevelAndSilenceTheSound)
 {
     AppSettings::setBool(AppSettings::Key::quietHoursEnabled, true);
-    Clock::setFixedNow(local(2026, 9, 16, 23, 30));
+    wallClock.set(local(2026, 9, 16, 23, 30));
     QCoro::waitFor(manager.deliver(alerts(1, 0)));
     QCoro::waitFor(manager.deliver(alerts(6, 0)));
     QCoro::waitFor(manager.sendTest());
@@ -165,10 +164,10 @@ TEST_F(NotificationManagerTest, QuietHoursLowerTheLevelAndSilenceTheSound)
     // Weekend skipping makes a Saturday quiet even with quiet hours off.
     AppSettings::setBool(AppSettings::Key::quietHoursEnabled, false);
     AppSettings::setBool(AppSettings::Key::skipWeekends, true);
-    Clock::setFixedNow(local(2026, 9, 19, 12, 0));
+    wallClock.set(local(2026, 9, 19, 12, 0));
     QCoro::waitFor(manager.deliver(alerts(1, 0)));
     EXPECT_FALSE(center.posted.last().sound);
-    Clock::setFixedNow(local(2026, 9, 18, 12, 0));
+    wallClock.set(local(2026, 9, 18, 12, 0));
     QCoro::waitFor(manager.deliver(alerts(1, 0)));
     EXPECT_TRUE(center.posted.last().sound);
 }
@@ -260,7 +259,7 @@ TEST_F(NotificationManagerTest, ReschedulingReplacesOnlyBlockReminders)
 TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
 {
     center.isAvailable = false;
-    NotificationManager idle(&center);
+    NotificationManager idle(&center, wallClock.source());
     center.pending = {NotificationRequest{BlockReminders::idPrefix + "x", "", "", true, Level::active,
                                           local(2026, 9, 17)}};
     QCoro::waitFor(idle.refreshPermission());
@@ -274,7 +273,7 @@ TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
     EXPECT_EQ(center.authorizationRequests, 0);
     EXPECT_FALSE(AppSettings::contains(AppSettings::Key::lastRecapWeek));
 
-    NotificationManager none(nullptr);
+    NotificationManager none(nullptr, wallClock.source());
     QCoro::waitFor(none.deliver(alerts(2, 0)));
     none.openSystemSettings();
 }

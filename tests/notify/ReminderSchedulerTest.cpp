@@ -1,6 +1,6 @@
 #include "notifications/ReminderScheduler.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,8 +23,11 @@ NotificationRequest timed(const QString &id, const QDateTime &at)
 class ReminderSchedulerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Clock::setFixedNow(local(2026, 9, 16, 8, 0)); }
-    void TearDown() override { Clock::setNowFunction({}); }
+    // The schedulers' clock: the manual one, or the running one a test sets.
+    Profile::NowSource now()
+    {
+        return [this] { return running ? running() : wallClock.now(); };
+    }
 
     QStringList firedIds(const QSignalSpy &spy)
     {
@@ -35,6 +38,8 @@ protected:
     }
 
     const QString path = TestEnvironment::freshFolder("scheduler") + "/Brevant/pending.json";
+    ManualWallClock wallClock{local(2026, 9, 16, 8, 0)};
+    Profile::NowSource running;
 };
 
 } // namespace
@@ -42,14 +47,14 @@ protected:
 TEST_F(ReminderSchedulerTest, PendingRequestsSurviveARestartAndFireAtTheirTime)
 {
     {
-        ReminderScheduler scheduler(path);
+        ReminderScheduler scheduler(path, now());
         scheduler.add(timed("brevant.block.A-1.0", local(2026, 9, 16, 8, 48)));
         scheduler.add(timed("brevant.block.B-2.0", local(2026, 9, 16, 9, 38)));
         scheduler.add(timed("other", local(2026, 9, 16, 10, 0)));
         scheduler.remove({"other"});
         EXPECT_EQ(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());
     }
-    ReminderScheduler scheduler(path);
+    ReminderScheduler scheduler(path, now());
     EXPECT_EQ(scheduler.pendingIdentifiers(), (QStringList{"brevant.block.A-1.0", "brevant.block.B-2.0"}));
     EXPECT_EQ(scheduler.pending().first(), timed("brevant.block.A-1.0", local(2026, 9, 16, 8, 48)));
 
@@ -61,22 +66,22 @@ TEST_F(ReminderSchedulerTest, PendingRequestsSurviveARestartAndFireAtTheirTime)
     const QDateTime base = local(2026, 9, 16, 8, 47, 59).addMSecs(700);
     QElapsedTimer elapsed;
     elapsed.start();
-    Clock::setNowFunction([=] { return base.addMSecs(elapsed.elapsed()); });
+    running = [=] { return base.addMSecs(elapsed.elapsed()); };
     scheduler.checkDue();
     ASSERT_TRUE(fired.wait(2000));
     EXPECT_EQ(firedIds(fired), QStringList{"brevant.block.A-1.0"});
     EXPECT_EQ(scheduler.pendingIdentifiers(), QStringList{"brevant.block.B-2.0"});
-    EXPECT_EQ(ReminderScheduler(path).pendingIdentifiers(), QStringList{"brevant.block.B-2.0"});
+    EXPECT_EQ(ReminderScheduler(path, now()).pendingIdentifiers(), QStringList{"brevant.block.B-2.0"});
 }
 
 TEST_F(ReminderSchedulerTest, MissedByMoreThanAMinuteIsDropped)
 {
-    ReminderScheduler scheduler(path);
+    ReminderScheduler scheduler(path, now());
     scheduler.add(timed("late", local(2026, 9, 16, 8, 10)));
     scheduler.add(timed("in-grace", local(2026, 9, 16, 8, 11)));
     scheduler.add(timed("future", local(2026, 9, 16, 9, 0)));
     QSignalSpy fired(&scheduler, &ReminderScheduler::fired);
-    Clock::setFixedNow(local(2026, 9, 16, 8, 12, 0));
+    wallClock.set(local(2026, 9, 16, 8, 12, 0));
     scheduler.checkDue();
     EXPECT_EQ(firedIds(fired), QStringList{"in-grace"});
     EXPECT_EQ(scheduler.pendingIdentifiers(), QStringList{"future"});
@@ -85,7 +90,7 @@ TEST_F(ReminderSchedulerTest, MissedByMoreThanAMinuteIsDropped)
 TEST_F(ReminderSchedulerTest, ReplacesTheSameIdentifierAndKeepsUnreadableFilesAside)
 {
     {
-        ReminderScheduler scheduler(path);
+        ReminderScheduler scheduler(path, now());
         scheduler.add(timed("a", local(2026, 9, 16, 9)));
         scheduler.add(timed("a", local(2026, 9, 16, 10)));
         ASSERT_EQ(scheduler.pending().size(), 1);
@@ -95,7 +100,7 @@ TEST_F(ReminderSchedulerTest, ReplacesTheSameIdentifierAndKeepsUnreadableFilesAs
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("{not json");
     file.close();
-    ReminderScheduler scheduler(path);
+    ReminderScheduler scheduler(path, now());
     EXPECT_TRUE(scheduler.pendingIdentifiers().isEmpty());
     EXPECT_EQ(FileIO::keptCopies(path).size(), 1);
 }

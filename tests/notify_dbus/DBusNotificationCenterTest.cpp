@@ -1,7 +1,6 @@
 #include "fakes/FakeNotificationServer.h"
 #include "notifications/DBusNotificationCenter.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -27,14 +26,16 @@ protected:
         if (!server->start())
             GTEST_SKIP() << "could not claim org.freedesktop.Notifications";
     }
-    void TearDown() override { Clock::setNowFunction({}); }
 
     std::unique_ptr<DBusNotificationCenter> makeCenter(const QString &identity = "brevant")
     {
-        return std::make_unique<DBusNotificationCenter>(identity, QDBusConnection::sessionBus(),
-                                                        folder + "/pending.json");
+        // The system clock, unless a test runs its own.
+        return std::make_unique<DBusNotificationCenter>(
+            identity, QDBusConnection::sessionBus(), folder + "/pending.json",
+            [this] { return running ? running() : QDateTime::currentDateTime(); });
     }
 
+    Profile::NowSource running;
     std::unique_ptr<FakeNotificationServer> server;
     const QString folder = TestEnvironment::freshFolder("dbus");
 };
@@ -73,7 +74,7 @@ TEST_F(DBusNotificationCenterTest, TimedRequestsWaitSurviveARestartAndFire)
     const QDateTime base = local(2026, 9, 16, 8, 47, 59).addMSecs(500);
     QElapsedTimer elapsed;
     elapsed.start();
-    Clock::setNowFunction([=] { return base.addMSecs(elapsed.elapsed()); });
+    running = [=] { return base.addMSecs(elapsed.elapsed()); };
 
     NotificationRequest reminder{"brevant.block.Period 2-1789390200.0", "AP Chemistry in 2 minutes",
                                  "Period 2", true, NotificationRequest::Level::timeSensitive,
@@ -121,7 +122,8 @@ TEST(DBusNotificationCenterNoServer, UnknownPermissionWhenNobodyAnswers)
     if (QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.Notifications"))
         GTEST_SKIP() << "a notification server is running";
     DBusNotificationCenter center("brevant", QDBusConnection::sessionBus(),
-                                  TestEnvironment::freshFolder("dbus") + "/pending.json");
+                                  TestEnvironment::freshFolder("dbus") + "/pending.json",
+                                  [] { return QDateTime::currentDateTime(); });
     EXPECT_EQ(QCoro::waitFor(center.authorizationStatus()), NotificationCenter::Authorization::notDetermined);
 }
 

@@ -9,7 +9,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 #include "views/welcome/WelcomeModel.h"
 
 #include <QQmlApplicationEngine>
@@ -32,13 +32,12 @@ protected:
         ASSERT_TRUE(portal.start());
         GenesisSession::setRequestDelayOverride(std::chrono::milliseconds(1));
         // A school afternoon the portal's pages were written for.
-        Clock::setFixedNow(TestEnvironment::local(2025, 12, 17, 15, 5));
+        wallClock.set(TestEnvironment::local(2025, 12, 17, 15, 5));
         History::clear();
     }
 
     void TearDown() override
     {
-        Clock::setNowFunction({});
         GenesisSession::setRequestDelayOverride(std::nullopt);
         portal.stop();
         EXPECT_TRUE(portal.unexpected().empty()) << portal.unexpected().front();
@@ -55,7 +54,7 @@ protected:
     // Loads the main window and finds the welcome flow in it.
     void launch()
     {
-        objects = std::make_unique<AppObjects>(fakes());
+        objects = std::make_unique<AppObjects>(fakes(), AppRun::profileOn(wallClock));
         ASSERT_TRUE(objects->load(engine));
         window = AppRun::window(engine, QStringLiteral("mainWindow"));
         ASSERT_TRUE(window);
@@ -84,6 +83,8 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    // The profile's clock, which every "now" of the program reads.
+    ManualWallClock wallClock;
     FakeGenesis portal;
     std::unique_ptr<AppObjects> objects;
     QQmlApplicationEngine engine;

@@ -9,6 +9,7 @@
 #include "store/BrevantStore.h"
 #include "support/WarningCollector.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,7 +43,7 @@ protected:
             co_return QList<DaySchedule>{};
         };
         services.sleepContinuous = [](qint64) -> QCoro::Task<> { co_return; };
-        store = std::make_unique<BrevantStore>(keyring, clock, services);
+        store = std::make_unique<BrevantStore>(profile.profile(), keyring, clock, services);
     }
 
     void TearDown() override { Appearance::setSystemPrefersDark({}); }
@@ -94,6 +95,7 @@ protected:
     ScopedSettings settings;
     ManualClock clock;
     MemorySecretStore keyring;
+    TestProfile profile;
     std::unique_ptr<BrevantStore> store;
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;

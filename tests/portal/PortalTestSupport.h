@@ -10,7 +10,7 @@
 #include "data/History.h"
 #include "data/ScheduleCache.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/ManualWallClock.h"
 #include "util/FileIO.h"
 
 #include <QFile>
@@ -67,7 +67,6 @@ protected:
     void SetUp() override
     {
         FakePortalTest::SetUp();
-        Clock::setFixedNow(TestEnvironment::local(2025, 12, 17, 15, 5));
         ChatStore::accountOverride = username();
         History::clear();
         QFile::remove(ScheduleCache::file());
@@ -75,12 +74,16 @@ protected:
 
     void TearDown() override
     {
-        Clock::setNowFunction({});
         ChatStore::accountOverride.reset();
         FakePortalTest::TearDown();
     }
 
-    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(portal.host(), username(), password())); }
+    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(portal.host(), username(), password(), now())); }
+
+    // The sync's clock.
+    Profile::NowSource now() const { return wallClock.source(); }
+
+    ManualWallClock wallClock{TestEnvironment::local(2025, 12, 17, 15, 5)};
 
     // What a sync writes, to show that a failed one leaves it as it was.
     static QMap<QString, QByteArray> storedFiles()

@@ -2,19 +2,12 @@
 
 #include "data/GenesisClient.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 
 namespace {
 
 class ScheduleFetchTest : public FakePortalTest
 {
 protected:
-    void TearDown() override
-    {
-        Clock::setNowFunction({});
-        FakePortalTest::TearDown();
-    }
-
     std::vector<std::string> scheduleDates() const
     {
         std::vector<std::string> dates;
@@ -25,11 +18,13 @@ protected:
         return dates;
     }
 
-    QList<DaySchedule> comingWeek()
+    // The seven days from `now`'s.
+    QList<DaySchedule> comingWeek(const QDateTime &now)
     {
         GenesisSession session(portal.host());
         AwaitTask::run(session.login(username(), password()));
-        return AwaitTask::run(Genesis::fetchSchedule(session, portal.host(), QString::fromLatin1(FakeGenesis::studentID)));
+        return AwaitTask::run(
+            Genesis::fetchSchedule(session, portal.host(), QString::fromLatin1(FakeGenesis::studentID), now));
     }
 };
 
@@ -46,8 +41,7 @@ TEST_F(ScheduleFetchTest, ComingWeekAsksForTheSchoolDaysAhead)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
         portal.clearRequests();
-        Clock::setFixedNow(c.now);
-        const QList<DaySchedule> days = comingWeek();
+        const QList<DaySchedule> days = comingWeek(c.now);
         EXPECT_EQ(scheduleDates(), c.dates);
         ASSERT_EQ(days.size(), 5);
         EXPECT_EQ(days[0].date, QDate::fromString(QString::fromStdString(c.dates[0]), "MM/dd/yyyy").startOfDay());
@@ -61,10 +55,9 @@ TEST_F(ScheduleFetchTest, ComingWeekAsksForTheSchoolDaysAhead)
 
 TEST_F(ScheduleFetchTest, ComingWeekLeavesOutDaysThatFail)
 {
-    Clock::setFixedNow(TestEnvironment::local(2026, 12, 16, 8));
     portal.setScenario({.expireSessionOn = "bell"});
     // The first day meets an expired session; every later day is "Not signed in." without a request.
-    EXPECT_TRUE(comingWeek().isEmpty());
+    EXPECT_TRUE(comingWeek(TestEnvironment::local(2026, 12, 16, 8)).isEmpty());
     EXPECT_EQ(scheduleDates(), std::vector<std::string>{"12/16/2026"});
 }
 

@@ -62,7 +62,9 @@ protected:
 
     void launch()
     {
-        objects = std::make_unique<AppObjects>(AppObjects::systemPlatform(QStringLiteral("brevant")));
+        std::unique_ptr<Profile> profile = AppObjects::standardProfile();
+        AppObjects::Platform platform = AppObjects::systemPlatform(QStringLiteral("brevant"), *profile);
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         engine = std::make_unique<QQmlApplicationEngine>();
         ASSERT_TRUE(objects->load(*engine));
         window = AppRun::window(*engine, QStringLiteral("mainWindow"));

@@ -2,6 +2,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "views/search/QuickSearchModel.h"
+#include "support/TestProfile.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -132,7 +133,8 @@ TEST(QuickSearchTest, TypingNarrowsTheRowsInPlaceAndAnOpenSheetFollowsTheData)
 {
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store(keyring, clock);
+    TestProfile profile;
+    BrevantStore store(profile.profile(), keyring, clock);
     store.startDemo();
     QuickSearchModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -2,6 +2,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/report/ReportModel.h"
 #include "support/StatusLine.h"
 
@@ -17,7 +18,8 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store(keyring, clock);
+    TestProfile profile;
+    BrevantStore store(profile.profile(), keyring, clock);
     store.startDemo();
     ReportModel model;
     model.setStore(&store);

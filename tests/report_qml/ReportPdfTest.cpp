@@ -3,7 +3,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "data/SampleData.h"
 #include "support/ScopedSettings.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "views/report/ReportModel.h"
 #include "support/StatusLine.h"
 
@@ -44,11 +44,11 @@ protected:
     {
         if (!havePoppler())
             GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) not installed";
-        Clock::setFixedNow(noon);
+        profile.clock().set(noon);
         store.startDemo();
         model.setStore(&store);
     }
-    void TearDown() override { Clock::setNowFunction({}); }
+    void TearDown() override {}
 
     // Page count, size and text of a PDF file.
     void expectOneLetterPage(const QString &path)
@@ -61,7 +61,8 @@ protected:
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    TestProfile profile;
+    BrevantStore store{profile.profile(), keyring, clock};
     ReportModel model;
     QTemporaryDir dir;
 };

@@ -6,7 +6,6 @@
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 
 #include <QDir>
@@ -43,7 +42,6 @@ class StoredFilesTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        Clock::setNowFunction({});
         Diagnostics::clear();
     }
 
@@ -62,7 +60,12 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
         QString path;
     };
     const QList<Case> cases{
-        {"history", [] { History::append(Snapshot::build(91.5, {}, {})); }, History::snapshotsFile()},
+        {"history",
+         [] {
+             const QDateTime now = QDateTime::currentDateTime();
+             History::append(Snapshot::build(91.5, {}, {}, now), now);
+         },
+         History::snapshotsFile()},
         {"schedule cache",
          [] { ScheduleCache::save({DaySchedule(TestEnvironment::local(2025, 10, 15), "A", {})}); },
          ScheduleCache::file()},
@@ -91,11 +94,10 @@ TEST_F(StoredFilesTest, KeptCopiesAreStampedAndTheNewestFiveStay)
 {
     const QString path = TestEnvironment::freshFolder("kept") + "/history.json";
     QDateTime now = QDateTime(QDate(2025, 10, 15), QTime(16, 0), Qt::UTC);
-    Clock::setNowFunction([&] { return now; });
     // Seven unreadable versions, two of them kept within the same second.
     for (int version = 1; version <= 7; ++version) {
         writeFile(path, "broken " + QByteArray::number(version));
-        FileIO::keepUnreadable(path);
+        FileIO::keepUnreadable(path, now);
         if (version != 3)
             now = now.addSecs(60);
     }

@@ -12,6 +12,7 @@
 #include "settings/CourseOverrides.h"
 #include "store/BrevantStore.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/settings/AboutPaneModel.h"
 
 #include <QCoreApplication>
@@ -45,14 +46,14 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    PaneTestClock now;
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    PaneTestProfile profile;
+    BrevantStore store{profile.profile(), keyring, clock};
     Navigator navigator;
     RecordingNotificationCenter center;
-    NotificationManager manager{&center};
+    NotificationManager manager{&center, profile.profile().nowSource()};
     ScriptedAuthenticator authenticator;
     ActivationMonitor activation;
     std::unique_ptr<AppLock> lock;

@@ -7,6 +7,7 @@
 #include "store/BrevantStore.h"
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/AccountPaneModel.h"
 #include "support/StatusLine.h"
@@ -43,7 +44,7 @@ protected:
         BrevantStore::Services services;
         // The real portal calls, against the fake; auto-sync never fires.
         services.sleepContinuous = AppRun::sleepForever;
-        store = std::make_unique<BrevantStore>(*keyring, clock, services);
+        store = std::make_unique<BrevantStore>(profile.profile(), *keyring, clock, services);
     }
 
     std::unique_ptr<AccountPaneModel> makePane()
@@ -65,6 +66,7 @@ protected:
     ScopedSettings settings;
     ManualClock clock;
     std::unique_ptr<MemorySecretStore> keyring;
+    TestProfile profile;
     std::unique_ptr<BrevantStore> store;
 };
 

@@ -4,6 +4,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "support/AwaitTask.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/settings/AiPaneModel.h"
 #include "support/StatusLine.h"
 
@@ -22,7 +23,7 @@ public:
 
 struct AiFixture {
     explicit AiFixture(SecretStore &keys, GeminiClient::Options options = {})
-        : store(keys, clock)
+        : store(profile.profile(), keys, clock)
         , gemini(keys, std::move(options))
     {
         pane.setStore(&store);
@@ -30,6 +31,7 @@ struct AiFixture {
     }
 
     ScopedSettings settings;
+    TestProfile profile;
     ManualClock clock;
     BrevantStore store;
     GeminiAccess gemini;

@@ -1,5 +1,9 @@
 #include "chats/ChatFixture.h"
 #include "fakes/FakeDesktop.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
+#include "store/BrevantStore.h"
+#include "support/TestProfile.h"
 #include "views/settings/ChatsPaneModel.h"
 
 #include <QAbstractItemModelTester>
@@ -15,7 +19,7 @@ namespace {
 class ChatsPaneTest : public ChatFixture
 {
 public:
-    // A pane whose file windows answer from these fields.
+    // A pane whose file windows answer from these fields, on a store whose clock stands at `now`.
     std::unique_ptr<ChatsPaneModel> pane()
     {
         auto model = std::make_unique<ChatsPaneModel>();
@@ -25,10 +29,15 @@ public:
         };
         desktop.dialogs.openAnswer = [this] { return openPath; };
         model->setDesktop(&desktop.services);
+        model->setStore(&store);
         return model;
     }
 
     FakeDesktop desktop;
+    TestProfile profile{now};
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{profile.profile(), keyring, clock};
     QString suggested;
     QString savePath;
     QString openPath;

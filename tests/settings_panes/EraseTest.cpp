@@ -10,6 +10,7 @@
 #include "settings/Storage.h"
 #include "support/AwaitTask.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/EraseModel.h"
 
@@ -37,9 +38,10 @@ struct EraseFixture {
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    TestProfile profile;
+    BrevantStore store{profile.profile(), keyring, clock};
     FolderKeepingCenter center;
-    NotificationManager notifications{&center};
+    NotificationManager notifications{&center, profile.profile().nowSource()};
     FakeDesktop desktop;
     EraseModel erase;
     int quits = 0;

@@ -6,6 +6,7 @@
 #include "settings/CourseOverrides.h"
 #include "store/BrevantStore.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/GradesPaneModel.h"
 
@@ -53,11 +54,11 @@ protected:
         return QJsonDocument(AppSettings::mapValue(QString(key))).toJson(QJsonDocument::Compact);
     }
 
-    PaneTestClock now;
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    PaneTestProfile profile;
+    BrevantStore store{profile.profile(), keyring, clock};
 };
 
 TEST_F(GradesPaneTest, RowsShowTheAutomaticGuesses)

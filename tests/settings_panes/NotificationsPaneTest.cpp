@@ -6,6 +6,7 @@
 #include "settings/AppSettings.h"
 #include "store/BrevantStore.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/settings/NotificationsPaneModel.h"
 
 #include <QAbstractItemModelTester>
@@ -49,13 +50,13 @@ protected:
         return -1;
     }
 
-    PaneTestClock now;
     ScopedSettings settings;
+    PaneTestProfile profile;
     RecordingNotificationCenter center;
-    NotificationManager manager{&center};
+    NotificationManager manager{&center, profile.profile().nowSource()};
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    BrevantStore store{profile.profile(), keyring, clock};
 };
 
 TEST_F(NotificationsPaneTest, PermissionRowFollowsTheSystemAndOffersItsAction)

@@ -1,7 +1,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "services/SettingValue.h"
 #include "views/settings/SettingsPane.h"
 #include "views/settings/SyncPaneModel.h"
@@ -102,8 +102,12 @@ TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
 TEST(TodayPaneTest, PreviewFollowsBothClockSettings)
 {
     ScopedSettings settings;
-    Clock::setFixedNow(at(2025, 10, 15));
+    MemorySecretStore keyring;
+    ManualClock clock;
+    TestProfile profile{at(2025, 10, 15)};
+    BrevantStore store{profile.profile(), keyring, clock};
     TodayPaneModel pane;
+    pane.setStore(&store);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 1:05 PM · 23:14 left"));
     AppSettings::setBool(AppSettings::Key::showSeconds, false);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 1:05 PM · 24 min left"));
@@ -111,7 +115,6 @@ TEST(TodayPaneTest, PreviewFollowsBothClockSettings)
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 13:05 · 24 min left"));
     AppSettings::setBool(AppSettings::Key::showSeconds, true);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 13:05 · 23:14 left"));
-    Clock::setNowFunction({});
 }
 
 TEST(SyncPaneTest, SourceAndSampleButtonFollowTheStore)
@@ -119,7 +122,8 @@ TEST(SyncPaneTest, SourceAndSampleButtonFollowTheStore)
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    TestProfile profile;
+    BrevantStore store{profile.profile(), keyring, clock};
     SyncPaneModel pane;
     pane.setStore(&store);
     EXPECT_EQ(pane.sourceLine(), QStringLiteral("Sample data"));

@@ -11,8 +11,8 @@
 #include "settings/AppSettings.h"
 #include "settings/Storage.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 #include "support/GradeBuilders.h"
+#include "support/TestProfile.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -75,7 +75,7 @@ protected:
         waits.clear();
         center.posted.clear();
         QDir(Storage::appSupport()).removeRecursively();
-        Clock::setFixedNow(TestEnvironment::local(2026, 10, 14, 15, 0));
+        profile.clock().set(TestEnvironment::local(2026, 10, 14, 15, 0));
         BrevantStore::Services services;
         services.fetchAppData = [this](QString h, QString u, QString p) { return portal.fetch(h, u, p); };
         services.fetchSchedule = [this](QString, QString, QString, QList<QDateTime> dates) -> QCoro::Task<QList<DaySchedule>> {
@@ -91,12 +91,12 @@ protected:
             waits.append(seconds);
             co_await qCoro(&sleepGate, &Gate::released);
         };
-        store = std::make_unique<BrevantStore>(*keyring, clock, services);
-        manager = std::make_unique<NotificationManager>(&center);
+        store = std::make_unique<BrevantStore>(profile.profile(), *keyring, clock, services);
+        manager = std::make_unique<NotificationManager>(&center, profile.profile().nowSource());
         store->setNotificationManager(manager.get());
     }
 
-    void TearDown() override { Clock::setNowFunction({}); }
+    void TearDown() override {}
 
     void saveAccount(const QString &password = QStringLiteral("secret"))
     {
@@ -120,6 +120,7 @@ protected:
     std::unique_ptr<MemorySecretStore> keyring;
     ManualClock clock;
     std::unique_ptr<NotificationManager> manager;
+    TestProfile profile;
     std::unique_ptr<BrevantStore> store;
 };
 

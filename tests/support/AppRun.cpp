@@ -18,6 +18,8 @@
 #include "data/GenesisError.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
+#include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingClipboard.h"
 #include "fakes/RecordingNotificationCenter.h"
@@ -101,6 +103,11 @@ AppObjects::Platform fakePlatform(BrevantStore::Services services)
     platform.folders = std::make_unique<RecordingFolderRemover>();
     platform.storeServices = std::move(services);
     return platform;
+}
+
+std::unique_ptr<Profile> profileOn(const ManualWallClock &clock)
+{
+    return TestProfile::make(TestEnvironment::freshFolder(QStringLiteral("profile")), clock);
 }
 #endif
 

@@ -11,6 +11,7 @@ class QQuickWindow;
 
 #ifdef BREVANT_HAS_QML
 #include "AppObjects.h"
+#include "support/ManualWallClock.h"
 #endif
 
 // What the tests that run the program's own windows share.
@@ -54,6 +55,8 @@ QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine,
 // The desktop services replaced by fakes (an in-memory keyring among them);
 // the store calls `services`.
 AppObjects::Platform fakePlatform(BrevantStore::Services services);
+// A profile for the objects on a fresh folder, whose time is `clock`'s.
+std::unique_ptr<Profile> profileOn(const ManualWallClock &clock);
 #endif
 
 // The loaded top-level window of that object name, or null.

@@ -5,14 +5,12 @@
 #include "data/Credentials.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
 
 GradeStoreTest::GradeStoreTest()
 {
-    Clock::setFixedNow(now());
     BrevantStore::Services services;
     services.fetchAppData = [this](QString, QString, QString) -> QCoro::Task<AppData> {
         AppData next = portal.front();
@@ -23,13 +21,10 @@ GradeStoreTest::GradeStoreTest()
         co_return QList<DaySchedule>();
     };
     services.sleepContinuous = AppRun::sleepForever;
-    store = std::make_unique<BrevantStore>(keyring, clock, services);
+    store = std::make_unique<BrevantStore>(profile.profile(), keyring, clock, services);
 }
 
-GradeStoreTest::~GradeStoreTest()
-{
-    Clock::setNowFunction({});
-}
+GradeStoreTest::~GradeStoreTest() = default;
 
 QDateTime GradeStoreTest::now()
 {

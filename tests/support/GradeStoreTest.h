@@ -7,7 +7,7 @@
 #include "store/BrevantStore.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 
 #include <QAbstractItemModel>
 #include <QByteArray>
@@ -58,6 +58,7 @@ protected:
     }
 
     ScopedSettings settings;
+    TestProfile profile{now()};
     MemorySecretStore keyring;
     ManualClock clock;
     Navigator navigator;

@@ -3,7 +3,6 @@
 #include "data/GenesisParser.h"
 #include "data/History.h"
 #include "school/CVRGrading.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 
 #include <QDir>
@@ -416,13 +415,12 @@ qint64 writeHistory(const QDateTime &now)
         const QDateTime taken = now.addSecs(-qint64(sync) * 12 * 3600);
         const QList<Assignment> assignments = assignmentsAt(rows, taken);
         const QList<Course> courses = coursesAt(assignments);
-        Snapshot snapshot = Snapshot::build(GenesisParser::overallAverage(courses), courses, assignments);
-        snapshot.takenAt = taken;
-        History::accumulate(History::diff(previous, snapshot));
+        const Snapshot snapshot = Snapshot::build(GenesisParser::overallAverage(courses), courses, assignments, taken);
+        History::accumulate(History::diff(previous, snapshot), now);
         previous = snapshot;
         snapshots.append(snapshot);
     }
-    History::save(snapshots);
+    History::save(snapshots, now);
 
     // Rewritten as plain files with older times: this process keeps nothing of
     // them, and reads them as settled files left by an earlier run.

@@ -13,7 +13,7 @@
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "util/FileIO.h"
 
 #include <QDir>
@@ -191,7 +191,7 @@ TEST_F(GradeSyncTest, FailedSyncLeavesStoredFilesUntouched)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         portal.setScenario(c.scenario);
-        const std::optional<GenesisError> error = errorOf(Genesis::fetchAppData(portal.host(), username(), password()));
+        const std::optional<GenesisError> error = errorOf(Genesis::fetchAppData(portal.host(), username(), password(), now()));
         ASSERT_TRUE(error);
         if (c.expected.message().isEmpty())
             EXPECT_TRUE(error->message().startsWith("Request failed: ")) << *error;
@@ -240,7 +240,7 @@ TEST_F(GradeSyncTest, WindowThreadKeepsRunningWhileAYearOfAssignmentsIsParsed)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ticks.push_back(Steady::now()); });
     ticker.start(0);
-    const AppData data = AwaitTask::run(Genesis::fetchAppData(large.host(), username(), password()));
+    const AppData data = AwaitTask::run(Genesis::fetchAppData(large.host(), username(), password(), now()));
     ticker.stop();
     large.stop();
 
@@ -288,7 +288,8 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
     ManualClock clock;
     Credentials::setHost(portal.host());
     Credentials::saveAccount(keyring, username(), password());
-    BrevantStore store(keyring, clock); // the real portal pipeline
+    TestProfile profile{wallClock.now()};
+    BrevantStore store(profile.profile(), keyring, clock); // the real portal pipeline
     store.useGenesis();
 
     // The student signs out while the grade pages are still coming in.

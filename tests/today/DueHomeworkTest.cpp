@@ -1,7 +1,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "views/homework/HomeworkRowFormat.h"
 #include "views/homework/HomeworkRowsModel.h"
 #include "views/today/DueHomeworkModel.h"
@@ -66,15 +66,15 @@ TEST(HomeworkRowTest, DueLabelsCountCalendarDays)
 TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
 {
     ScopedSettings settings;
-    Clock::setFixedNow(at(2025, 10, 15, 12));
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    TestProfile profile{at(2025, 10, 15, 12)};
+    BrevantStore store{profile.profile(), keyring, clock};
     const HomeworkEntry first = note(QStringLiteral("Biology"), at(2025, 10, 15));
     store.homeworkStore().setEntries({first});
     HomeworkRowsModel rows;
     rows.setStore(&store);
-    rows.setEntries(store.homeworkStore().entries(), Clock::now());
+    rows.setEntries(store.homeworkStore().entries(), profile.clock().now());
     rows.toggle(0);
     EXPECT_TRUE(store.homeworkStore().entries().first().done);
     const QList<HomeworkEntry> saved = Homework::load();
@@ -90,12 +90,11 @@ TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
     store.startDemo();
     const QList<HomeworkEntry> demo = store.homeworkStore().entries();
     ASSERT_FALSE(demo.isEmpty());
-    rows.setEntries(demo, Clock::now());
+    rows.setEntries(demo, profile.clock().now());
     rows.toggle(0);
     EXPECT_NE(store.homeworkStore().entries().first().done, demo.first().done);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before) << "demo notes change in memory only";
-    Clock::setNowFunction({});
 }
 
 TEST(DueHomeworkTest, DueOnTheDayAndOverdueOnlyToday)
@@ -118,10 +117,10 @@ TEST(DueHomeworkTest, DueOnTheDayAndOverdueOnlyToday)
 TEST(DueHomeworkTest, DemoDays)
 {
     ScopedSettings settings;
-    Clock::setFixedNow(at(2025, 10, 15, 12));
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    TestProfile profile{at(2025, 10, 15, 12)};
+    BrevantStore store{profile.profile(), keyring, clock};
     store.startDemo();
     DueHomeworkModel model;
     model.setStore(&store);
@@ -138,5 +137,4 @@ TEST(DueHomeworkTest, DemoDays)
     for (const HomeworkEntry &e : model.rows()->entries())
         friday << e.course;
     EXPECT_EQ(friday, (QStringList{"Honors Geometry", "English 9"}));
-    Clock::setNowFunction({});
 }

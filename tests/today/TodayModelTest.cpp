@@ -1,7 +1,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "views/today/TodayModel.h"
 
 #include <QAbstractItemModelTester>
@@ -28,7 +28,7 @@ class TodayModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Clock::setFixedNow(at(2025, 10, 15, 12));
+        profile.clock().set(at(2025, 10, 15, 12));
         store.startDemo();
         open();
     }
@@ -40,12 +40,13 @@ protected:
         page->setNavigator(&nav);
         page->appeared();
     }
-    void TearDown() override { Clock::setNowFunction({}); }
+    void TearDown() override {}
 
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock};
+    TestProfile profile;
+    BrevantStore store{profile.profile(), keyring, clock};
     Navigator nav;
     std::unique_ptr<TodayModel> page;
 };
@@ -166,7 +167,7 @@ TEST_F(TodayModelTest, SteppingSkipsWeekendsAndShowsTheDaysState)
 
 TEST_F(TodayModelTest, SaturdayShowsTheNoSchoolCard)
 {
-    Clock::setFixedNow(at(2025, 10, 18, 10));
+    profile.clock().set(at(2025, 10, 18, 10));
     open();
     EXPECT_FALSE(page->nowVisible());
     EXPECT_EQ(page->scheduleCard(), Card::NoSchoolCard);

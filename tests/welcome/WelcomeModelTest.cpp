@@ -10,6 +10,7 @@
 #include "store/BrevantStore.h"
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ protected:
         };
         // Auto-sync waits for ever: only the syncs a test starts run.
         services.sleepContinuous = AppRun::sleepForever;
-        store = std::make_unique<BrevantStore>(*keyring, clock, services);
+        store = std::make_unique<BrevantStore>(profile.profile(), *keyring, clock, services);
     }
 
     // A model on the manual clock; every typing delay is the lowest allowed.
@@ -124,6 +125,7 @@ protected:
     std::deque<std::function<AppData()>> outcomes;
     QList<Request> requests;
     QList<QPair<int, int>> draws;
+    TestProfile profile;
     std::unique_ptr<BrevantStore> store;
 };
 

@@ -10,7 +10,7 @@
 #include "support/ModelSnapshot.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
-#include "util/Clock.h"
+#include "support/TestProfile.h"
 #include "views/window/ContentChooser.h"
 #include "views/whatsnew/WhatsNew.h"
 #include "views/window/WindowModel.h"
@@ -51,12 +51,12 @@ class WindowModelTest : public ::testing::Test
 protected:
     WindowModelTest()
     {
-        Clock::setFixedNow(TestEnvironment::local(2026, 10, 14, 15, 0));
+        profile.clock().set(TestEnvironment::local(2026, 10, 14, 15, 0));
         model.setNavigator(&navigator);
         model.setLock(&lock);
         model.setStore(&store);
     }
-    ~WindowModelTest() override { Clock::setNowFunction({}); }
+    ~WindowModelTest() override {}
 
     void waitForSync()
     {
@@ -68,7 +68,8 @@ protected:
     std::optional<QString> failure;
     MemorySecretStore keyring;
     ManualClock clock;
-    BrevantStore store{keyring, clock, portalServices(&fetches, &failure)};
+    TestProfile profile;
+    BrevantStore store{profile.profile(), keyring, clock, portalServices(&fetches, &failure)};
     ScriptedAuthenticator auth;
     ActivationMonitor monitor;
     Navigator navigator;
@@ -201,7 +202,7 @@ TEST_F(WindowModelTest, SidebarRowsChangeInPlace)
     QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
 
     // A new badge touches its own row and nothing else, so the sidebar keeps its delegates.
-    const QDateTime now = Clock::now();
+    const QDateTime now = profile.clock().now();
     store.homeworkStore().setEntries({homeworkEntry(now, now, false)});
     const int homework = rowOf(rows, Screen::Homework);
     ASSERT_EQ(changed.size(), 1);
@@ -362,6 +363,6 @@ TEST(AppStartupTest, RetiredCountdownSettingIsRemoved)
 {
     ScopedSettings settings;
     AppSettings::setBool(AppSettings::Key::menuBarCountdown, true);
-    AppStartup::housekeeping(Clock::now());
+    AppStartup::housekeeping(QDateTime::currentDateTime());
     EXPECT_FALSE(AppSettings::contains(AppSettings::Key::menuBarCountdown));
 }

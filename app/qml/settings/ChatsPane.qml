@@ -11,6 +11,7 @@ LockGuard {
         ChatsPaneModel {
             id: chats
             desktop: Desktop
+            store: Store
             // An open Ask page reloads its chat lists.
             onChatsChanged: AssistantNotices.chatsChanged()
         }

@@ -6,7 +6,7 @@ import Brevant
 // Today & Schedule: the start screen and how times and countdowns read.
 SettingsForm {
     objectName: "todayPane"
-    TodayPaneModel { id: pane }
+    TodayPaneModel { id: pane; store: Store }
 
     FormSection {
         footnote: "Takes effect the next time Brevant opens."

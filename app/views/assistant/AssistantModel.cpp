@@ -8,7 +8,6 @@
 #include "data/Credentials.h"
 #include "settings/AppSettings.h"
 #include "util/Blanks.h"
-#include "util/Clock.h"
 #include "util/RelativeTime.h"
 
 #include <algorithm>
@@ -116,7 +115,7 @@ void AssistantModel::refresh()
 {
     // The example conversation follows the grades on screen.
     if (store() && store()->isDemo())
-        m_demoMessages.setTurns(DemoChat::turns(store()->data(), Clock::now()));
+        m_demoMessages.setTurns(DemoChat::turns(store()->data(), now()));
     else
         m_demoMessages.setTurns({});
 }
@@ -200,7 +199,7 @@ QString AssistantModel::thinkingLine() const
     if (!thinking())
         return {};
     const QString status = m_session->status().isEmpty() ? QStringLiteral("Thinking…") : m_session->status();
-    const qint64 seconds = std::max<qint64>(0, m_session->phaseStarted().msecsTo(Clock::now()) / 1000);
+    const qint64 seconds = std::max<qint64>(0, m_session->phaseStarted().msecsTo(now()) / 1000);
     return status + QLatin1Char(' ') + QString::number(seconds) + QLatin1Char('s');
 }
 
@@ -391,7 +390,7 @@ void AssistantModel::confirmDelete()
     const QUuid id = m_chatToDelete->id;
     m_chatToDelete.reset();
     Q_EMIT dialogsChanged();
-    ChatStore::deleteChat(id, Clock::now());
+    ChatStore::deleteChat(id, now());
     reloadDeleted();
     QList<SavedChat> chats = m_chats;
     chats.removeIf([&](const SavedChat &chat) { return chat.id == id; });
@@ -449,7 +448,7 @@ void AssistantModel::confirmDeleteAll()
 {
     m_confirmingDeleteAll = false;
     Q_EMIT dialogsChanged();
-    ChatStore::deleteAll();
+    ChatStore::deleteAll(now());
     setChats({});
     reloadDeleted();
     startNewChat(false);
@@ -600,7 +599,7 @@ void AssistantModel::setChats(const QList<SavedChat> &chats)
 void AssistantModel::setDeleted(const QList<SavedChat> &deleted)
 {
     m_deleted = deleted;
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     QList<SavedChatRow> rows;
     for (const SavedChat &chat : deleted)
         rows.append(SavedChatRow::deleted(chat, now));
@@ -615,12 +614,12 @@ void AssistantModel::reloadChats()
 
 void AssistantModel::reloadDeleted()
 {
-    setDeleted(ChatStore::loadDeleted(Clock::now()));
+    setDeleted(ChatStore::loadDeleted(now()));
 }
 
 void AssistantModel::updateChatRows()
 {
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     QList<SavedChatRow> rows;
     for (const SavedChat &chat : std::as_const(m_chats))
         rows.append(SavedChatRow::live(chat, !m_temporary && m_currentId == chat.id, now));
@@ -630,7 +629,7 @@ void AssistantModel::updateChatRows()
 
 void AssistantModel::scheduleTimes()
 {
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     std::optional<QDateTime> next;
     for (const SavedChat &chat : std::as_const(m_chats)) {
         if (SavedChatRow::showsTime(chat)) {

@@ -2,7 +2,6 @@
 
 #include "Navigator.h"
 #include "store/BrevantStore.h"
-#include "util/Clock.h"
 #include "views/homework/HomeworkRowFormat.h"
 
 #include <QLocale>
@@ -33,11 +32,6 @@ QVariant CalendarDayList::value(const CalendarDayRow &row, int role) const
 
 namespace {
 
-QDate today()
-{
-    return Clock::now().toLocalTime().date();
-}
-
 QDate firstOfMonth(const QDate &date)
 {
     return QDate(date.year(), date.month(), 1);
@@ -47,11 +41,16 @@ QDate firstOfMonth(const QDate &date)
 
 CalendarModel::CalendarModel(QObject *parent)
     : ViewModel(parent)
-    , m_month(firstOfMonth(today()))
-    , m_picked(today())
 {
     // The notes live beside the grade data and change on their own.
     connect(this, &ViewModel::storeChanged, this, [this] {
+        // The page opens on today's month, as the store's clock has it.
+        if (!m_picked.isValid() && store()) {
+            m_picked = today();
+            m_month = firstOfMonth(m_picked);
+            Q_EMIT monthChanged();
+            Q_EMIT pickedChanged();
+        }
         QObject::disconnect(m_homeworkConnection);
         if (store())
             m_homeworkConnection = connect(&store()->homeworkStore(), &HomeworkStore::entriesChanged, this,
@@ -104,9 +103,14 @@ void CalendarModel::pick(int index)
     refresh();
 }
 
+QDate CalendarModel::today() const
+{
+    return now().toLocalTime().date();
+}
+
 void CalendarModel::refresh()
 {
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     const QDate current = now.toLocalTime().date();
     const QList<Course> courses = store() ? store()->data().courses : QList<Course>();
     // One map for the whole page: every cell and the day card look their day up in it.

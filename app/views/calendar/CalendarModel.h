@@ -92,6 +92,9 @@ protected:
     void refresh() override;
 
 private:
+    // Today's date on the store's clock; invalid while no store is set.
+    QDate today() const;
+
     QDate m_month;
     QDate m_picked;
     QMetaObject::Connection m_homeworkConnection;

@@ -4,7 +4,6 @@
 #include "school/GradeMath.h"
 #include "store/BrevantStore.h"
 #include "util/CFormat.h"
-#include "util/Clock.h"
 
 #include <QStringBuilder>
 
@@ -244,7 +243,7 @@ void CourseAssignmentsModel::refresh()
     m_days.clear();
     if (store()) {
         const AppData &data = store()->data();
-        const QDateTime now = Clock::now();
+        const QDateTime now = this->now();
         const int schoolYear = DueDay::schoolYearStart(now);
         const std::optional<Course> course = data.course(m_courseName);
         const QHash<QUuid, double> impactOf = course ? impacts(*course, data, now) : QHash<QUuid, double>();

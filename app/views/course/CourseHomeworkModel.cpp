@@ -3,7 +3,6 @@
 #include "Navigator.h"
 #include "data/GenesisParser.h"
 #include "store/BrevantStore.h"
-#include "util/Clock.h"
 
 #include <algorithm>
 
@@ -63,7 +62,7 @@ void CourseHomeworkModel::refresh()
     const bool wasEmpty = empty();
     m_rows.setStore(store());
     m_rows.setEntries(store() ? notes(store()->homeworkStore().entries(), m_courseName) : QList<HomeworkEntry>(),
-                      Clock::now());
+                      now());
     if (wasEmpty != empty())
         Q_EMIT emptyChanged();
 }

@@ -3,7 +3,6 @@
 #include "Navigator.h"
 #include "store/BrevantStore.h"
 #include "util/CFormat.h"
-#include "util/Clock.h"
 
 #include <QLocale>
 
@@ -181,7 +180,7 @@ void WhatDoINeedModel::refresh()
         m_course = store()->data().course(m_courseName);
 
     QList<Assignment> items;
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     if (m_course)
         items = GradeMath::items(*m_course, store()->data().assignments, store()->data().currentPeriod, now);
     m_upcoming = m_course ? upcoming(items, now) : QList<Assignment>();

@@ -2,7 +2,6 @@
 
 #include "data/GenesisParser.h"
 #include "school/GradeMath.h"
-#include "util/Clock.h"
 
 #include <QLocale>
 
@@ -86,7 +85,7 @@ void ComingUpModel::refresh()
 {
     if (!store())
         return;
-    const QDateTime now = m_now.isValid() ? m_now : Clock::now();
+    const QDateTime now = m_now.isValid() ? m_now : ViewModel::now();
     const QList<ComingUpRow> rows = rowsFor(store()->data().assignments, now);
     m_rows.setRows(rows);
     assign(m_empty, rows.isEmpty(), &ComingUpModel::emptyChanged);

@@ -5,7 +5,6 @@
 #include "views/dashboard/SyncHistory.h"
 #include "settings/AppSettings.h"
 #include "util/CFormat.h"
-#include "util/Clock.h"
 
 #include <QTimeZone>
 
@@ -83,7 +82,7 @@ void CourseTrendModel::refresh()
         state.status = GoalStatus::of(average, *cutoff);
     if (snapshots) {
         const QList<TrendPoint> points =
-            History::courseTrend(m_course, *snapshots, average, Clock::now(), QTimeZone::systemTimeZone());
+            History::courseTrend(m_course, *snapshots, average, now(), QTimeZone::systemTimeZone());
         state.hasChart = points.size() >= 2;
         state.change = changeFor(points);
         m_chart.setSeries(points, cutoff);

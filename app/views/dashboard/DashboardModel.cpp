@@ -3,7 +3,6 @@
 #include "school/CVRGrading.h"
 #include "settings/AppSettings.h"
 #include "util/CFormat.h"
-#include "util/Clock.h"
 
 DashboardModel::DashboardModel(QObject *parent)
     : ViewModel(parent)
@@ -91,7 +90,7 @@ void DashboardModel::refresh()
     if (!store())
         return;
     const AppData &data = store()->data();
-    assign(m_title, greeting(Clock::now().toLocalTime().time()) + QStringLiteral(", ") + data.studentName,
+    assign(m_title, greeting(now().toLocalTime().time()) + QStringLiteral(", ") + data.studentName,
            &DashboardModel::titleChanged);
     assign(m_subtitle, data.schoolYear + QStringLiteral(" · ") + data.markingPeriod, &DashboardModel::titleChanged);
     const QString gpaDisplay = AppSettings::stringValue(AppSettings::Key::gpaDisplay, QStringLiteral("both"));

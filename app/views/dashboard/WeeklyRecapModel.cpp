@@ -4,7 +4,6 @@
 #include "views/dashboard/SyncHistory.h"
 #include "school/GradeMath.h"
 #include "util/CFormat.h"
-#include "util/Clock.h"
 
 #include <cmath>
 
@@ -52,7 +51,7 @@ void WeeklyRecapModel::refresh()
     if (!snapshots)
         return;
     const GradeMath::WeeklyRecap recap =
-        GradeMath::weeklyRecap(s.data().courses, s.data().assignments, *snapshots, Clock::now());
+        GradeMath::weeklyRecap(s.data().courses, s.data().assignments, *snapshots, s.now());
 
     QList<RecapGradeRow> rows;
     for (const Assignment &a : recap.newGrades.first(std::min(shownGrades, recap.newGrades.size())))

@@ -6,8 +6,9 @@ using FeedbackClient::Kind;
 
 FeedbackModel::FeedbackModel(QObject *parent)
     : ViewModel(parent)
-    , m_sender([](Kind kind, QString message, QString contact) {
-        return FeedbackClient::send(kind, std::move(message), std::move(contact));
+    , m_sender([this](Kind kind, QString message, QString contact) {
+        // The store (set by the page before any send) dates the send and the pause after it.
+        return FeedbackClient::send(kind, std::move(message), std::move(contact), store()->profile().nowSource());
     })
 {
 }

@@ -2,7 +2,6 @@
 
 #include "ai/GeminiSettings.h"
 #include "data/GenesisParser.h"
-#include "util/Clock.h"
 #include "util/DayText.h"
 
 namespace {
@@ -21,8 +20,6 @@ QString dateText(const QDateTime &day)
 
 HomeworkFormModel::HomeworkFormModel(QObject *parent)
     : ViewModel(parent)
-    , m_given(startOfDay(Clock::now()))
-    , m_due(m_given)
 {
 }
 
@@ -51,6 +48,12 @@ void HomeworkFormModel::setSaver(HomeworkSaver *saver)
 
 void HomeworkFormModel::refresh()
 {
+    // A new note is given today and due today, as the store's clock has it.
+    if (store() && !m_given.isValid()) {
+        m_given = startOfDay(now());
+        m_due = m_given;
+        Q_EMIT formChanged();
+    }
     QStringList names;
     if (store()) {
         for (const Course &course : store()->data().courses)
@@ -159,7 +162,7 @@ void HomeworkFormModel::setUp()
         openFocused();
         return;
     }
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     std::optional<QString> blockClass;
     if (const auto day = store()->scheduleBrowser().schedule(now)) {
         for (auto block = day->blocks.crbegin(); block != day->blocks.crend(); ++block) {
@@ -227,7 +230,7 @@ bool HomeworkFormModel::enterDate(QDateTime &day, const QString &text)
         day = read->startOfDay();
         setErrorMessage(QString());
     } else {
-        const QString example = DayText::field(Clock::now().toLocalTime().date());
+        const QString example = DayText::field(now().toLocalTime().date());
         const QString typed = text.trimmed();
         setErrorMessage(typed.isEmpty()
                             ? QStringLiteral("Type a date as month/day/year, like %1.").arg(example)
@@ -243,7 +246,7 @@ void HomeworkFormModel::fillDates(const QString &course)
 {
     if (!store())
         return;
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     // The synced days and, outside the demo, the cached and browsed ones.
     const QList<DaySchedule> days =
         store()->isDemo() ? store()->data().schedule : store()->scheduleBrowser().knownScheduleDays();

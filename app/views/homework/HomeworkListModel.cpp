@@ -1,6 +1,5 @@
 #include "HomeworkListModel.h"
 
-#include "util/Clock.h"
 
 #include <algorithm>
 
@@ -145,7 +144,7 @@ void HomeworkListModel::refresh()
     m_courseNames = names;
     m_todo = int(std::count_if(homework.cbegin(), homework.cend(), [](const HomeworkEntry &e) { return !e.done; }));
     m_done = int(homework.size()) - m_todo;
-    m_rows.setEntries(visible(homework, m_filter, m_courseFilter), Clock::now());
+    m_rows.setEntries(visible(homework, m_filter, m_courseFilter), now());
     Q_EMIT listChanged();
     Q_EMIT filterChanged();
 }
@@ -167,7 +166,7 @@ void HomeworkListModel::remove(int index)
     store()->homeworkStore().setEntries(list);
     // Demo notes change in memory only.
     if (!store()->isDemo())
-        Homework::save(list);
+        Homework::save(list, now());
     if (m_form)
         m_form->noteDeleted(id);
 }

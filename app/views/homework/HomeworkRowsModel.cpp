@@ -39,7 +39,7 @@ void HomeworkRowsModel::toggle(int index)
     m_store->homeworkStore().setEntries(list);
     // Demo notes change in memory only.
     if (!m_store->isDemo())
-        Homework::save(list);
+        Homework::save(list, m_store->now());
 }
 
 int HomeworkRowsModel::rowCount(const QModelIndex &parent) const

@@ -7,7 +7,6 @@
 #include "ai/HomeworkContext.h"
 #include "clock/ContinuousClock.h"
 #include "store/BrevantStore.h"
-#include "util/Clock.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -96,6 +95,9 @@ HomeworkSaver::HomeworkSaver(BrevantStore &store, GeminiAccess &gemini, QObject 
     , m_store(store)
     , m_gemini(gemini)
 {
+    // The model step's log lines are stamped on the student's clock.
+    if (!m_gemini.now)
+        m_gemini.now = store.profile().nowSource();
 }
 
 void HomeworkSaver::setBusy(bool busy)
@@ -183,7 +185,8 @@ QCoro::Task<> HomeworkSaver::run(QString note, Form pressed, FormReader current,
         entry.due = startOfDay(form.due);
     entry.raw = note;
     entry.bullets = bullets;
-    entry.created = Clock::now();
+    const QDateTime now = m_store.now();
+    entry.created = now;
 
     bool appended = false;
     if (ChatStore::accountKey() == account && m_store.isDemo() == demo) {
@@ -192,13 +195,13 @@ QCoro::Task<> HomeworkSaver::run(QString note, Form pressed, FormReader current,
         m_store.homeworkStore().setEntries(list);
         // Demo notes change in memory only.
         if (!demo)
-            Homework::save(list);
+            Homework::save(list, now);
     } else if (!demo) {
         // Another account or the demo took over the list while the model step
         // ran: the note still belongs to the account of the press.
         QList<HomeworkEntry> list = Homework::load(account);
         appended = place(list, entry);
-        Homework::save(account, list);
+        Homework::save(account, list, now);
         if (ChatStore::accountKey() == account)
             m_store.changeHomeworkBeforeDemo([&entry](QList<HomeworkEntry> &aside) { place(aside, entry); });
     }

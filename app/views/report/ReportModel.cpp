@@ -2,7 +2,6 @@
 
 #include "ReportPainter.h"
 #include "data/Goals.h"
-#include "util/Clock.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -45,7 +44,7 @@ ReportContent ReportModel::content() const
     static const AppData none;
     static const QList<HomeworkEntry> noHomework;
     BrevantStore *s = store();
-    return ReportContent::build(s ? s->data() : none, s ? s->homeworkStore().entries() : noHomework, s && s->isDemo(), Clock::now(),
+    return ReportContent::build(s ? s->data() : none, s ? s->homeworkStore().entries() : noHomework, s && s->isDemo(), now(),
                                 Goals::all());
 }
 
@@ -88,7 +87,7 @@ QString ReportModel::fileName(const QDate &date, const QLocale &locale)
 
 QString ReportModel::fileName() const
 {
-    return fileName(Clock::now().date(), QLocale());
+    return fileName(now().date(), QLocale());
 }
 
 void ReportModel::savePdf()

@@ -2,6 +2,7 @@
 
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
+#include "settings/Profile.h"
 
 #include <QPointer>
 

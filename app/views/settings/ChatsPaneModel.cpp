@@ -2,7 +2,6 @@
 
 #include "settings/AppSettings.h"
 #include "settings/Storage.h"
-#include "util/Clock.h"
 #include "util/FileIO.h"
 
 #include <QJsonArray>
@@ -31,8 +30,10 @@ qint64 photoBytes(const QList<SavedChat> &chats)
 ChatsPaneModel::ChatsPaneModel(QObject *parent)
     : ViewModel(parent)
 {
-    refreshStats();
-    refreshPreview();
+    connect(this, &ViewModel::storeChanged, this, [this] {
+        refreshStats();
+        refreshPreview();
+    });
 }
 
 void ChatsPaneModel::setDesktop(DesktopServices *desktop)
@@ -174,7 +175,7 @@ QString ChatsPaneModel::confirmButton(Action action) const
 
 void ChatsPaneModel::confirm(Action action)
 {
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     switch (action) {
     case Action::DeleteOldest: {
         const int moved = int(ChatStore::deleteOldest(count(), now).size());
@@ -185,11 +186,11 @@ void ChatsPaneModel::confirm(Action action)
         done(QStringLiteral("Freed ") + Storage::format(ChatStore::stripPhotos(m_photoDays, now)) + QLatin1Char('.'));
         return;
     case Action::EmptyDeleted:
-        ChatStore::emptyRecentlyDeleted();
+        ChatStore::emptyRecentlyDeleted(now);
         done(QStringLiteral("Recently Deleted is empty."));
         return;
     case Action::DeleteAll:
-        ChatStore::deleteAll();
+        ChatStore::deleteAll(now);
         done(QStringLiteral("All chats moved to Recently Deleted."));
         return;
     }
@@ -216,7 +217,7 @@ void ChatsPaneModel::exportChats()
 {
     if (!m_desktop)
         return;
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     const QString path = m_desktop->saveInDocuments(QStringLiteral("Export All Chats"), exportFileName(now),
                                                     QStringLiteral("JSON (*.json)"));
     if (path.isEmpty())
@@ -272,13 +273,17 @@ void ChatsPaneModel::revealBackup()
 
 void ChatsPaneModel::refreshStats()
 {
-    m_stats = ChatStore::stats();
+    if (!store())
+        return;
+    m_stats = ChatStore::stats(now());
     Q_EMIT statsChanged();
 }
 
 void ChatsPaneModel::refreshPreview()
 {
-    const QDateTime now = Clock::now();
+    if (!store())
+        return;
+    const QDateTime now = this->now();
     m_previewChats = ChatStore::oldest(count());
     m_photoChats = ChatStore::chatsWithPhotos(m_photoDays, now);
     QList<PaneRow> rows;

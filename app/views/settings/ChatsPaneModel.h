@@ -15,8 +15,9 @@
 
 // The Chats & Storage pane: the chat figures, the Cloud Drive backup, the
 // clean-up actions with their confirmations, export and import. The figures
-// are read when the pane is built and after every change it makes. Each
-// change to the saved chats is announced once through `chatsChanged`.
+// are read when the pane is given its store (whose clock dates the clean-up)
+// and after every change it makes. Each change to the saved chats is announced
+// once through `chatsChanged`.
 class ChatsPaneModel : public ViewModel
 {
     Q_OBJECT

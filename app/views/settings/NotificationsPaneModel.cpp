@@ -52,6 +52,8 @@ NotificationsPaneModel::NotificationsPaneModel(QObject *parent)
         if (key == AppSettings::Key::notifyBlockLead || key == AppSettings::Key::use24Hour)
             Q_EMIT settingsChanged();
     });
+    // The hour labels are of today on the store's clock.
+    QObject::connect(this, &ViewModel::storeChanged, this, &NotificationsPaneModel::settingsChanged);
 }
 
 void NotificationsPaneModel::setNotifications(NotificationManager *manager)
@@ -139,7 +141,7 @@ QStringList NotificationsPaneModel::hourLabels() const
 {
     QStringList labels;
     for (int hour = 0; hour < 24; ++hour)
-        labels.append(SettingsPane::hourLabel(hour));
+        labels.append(SettingsPane::hourLabel(hour, now()));
     return labels;
 }
 

@@ -1,7 +1,6 @@
 #include "SettingsPane.h"
 
 #include "settings/AppSettings.h"
-#include "util/Clock.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -111,11 +110,6 @@ QString hourLabel(int hour, const QDateTime &now)
     if (!moment.isValid())
         moment = now;
     return AppSettings::time(moment);
-}
-
-QString hourLabel(int hour)
-{
-    return hourLabel(hour, Clock::now());
 }
 
 } // namespace SettingsPane

@@ -1,14 +1,14 @@
 #include "TodayPaneModel.h"
 
 #include "settings/AppSettings.h"
-#include "util/Clock.h"
 #include "views/today/TodayFormat.h"
 
 #include <QTimeZone>
 
 TodayPaneModel::TodayPaneModel(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
+    connect(this, &ViewModel::storeChanged, this, &TodayPaneModel::previewChanged);
     connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
         if (key == AppSettings::Key::showSeconds || key == AppSettings::Key::use24Hour)
             Q_EMIT previewChanged();
@@ -17,7 +17,9 @@ TodayPaneModel::TodayPaneModel(QObject *parent)
 
 QString TodayPaneModel::preview() const
 {
-    const QDateTime now = Clock::now();
+    if (!store())
+        return {};
+    const QDateTime now = this->now();
     QDateTime sample(now.date(), QTime(13, 5), now.timeZone());
     if (!sample.isValid())
         sample = now;

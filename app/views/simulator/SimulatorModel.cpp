@@ -3,7 +3,6 @@
 #include "sandbox/GradeSandbox.h"
 #include "school/GradeMath.h"
 #include "store/BrevantStore.h"
-#include "util/Clock.h"
 #include "views/simulator/ScoreText.h"
 
 #include <QMetaMethod>
@@ -70,7 +69,7 @@ SimulatorModel::Source SimulatorModel::sourceNow() const
     const AppData &data = store()->data();
     Source source{data.lastSync, data.course(m_courseName), {}};
     if (source.course)
-        source.items = withoutIds(GradeMath::items(*source.course, data.assignments, data.currentPeriod, Clock::now()));
+        source.items = withoutIds(GradeMath::items(*source.course, data.assignments, data.currentPeriod, now()));
     return source;
 }
 

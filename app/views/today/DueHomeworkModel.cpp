@@ -1,6 +1,5 @@
 #include "DueHomeworkModel.h"
 
-#include "util/Clock.h"
 
 #include <QTimeZone>
 
@@ -22,7 +21,7 @@ void DueHomeworkModel::setDate(const QDateTime &date)
 
 bool DueHomeworkModel::showsToday() const
 {
-    return m_date.isValid() && m_date.date() == Clock::now().toTimeZone(m_date.timeZone()).date();
+    return m_date.isValid() && m_date.date() == now().toTimeZone(m_date.timeZone()).date();
 }
 
 QList<HomeworkEntry> DueHomeworkModel::due(const QList<HomeworkEntry> &homework, const QDate &day, const QDateTime &now)
@@ -65,7 +64,7 @@ void DueHomeworkModel::refresh()
     m_rows.setStore(store());
     if (store())
         m_homeworkConnection = connect(&store()->homeworkStore(), &HomeworkStore::entriesChanged, this, &DueHomeworkModel::refresh);
-    const QDateTime now = Clock::now();
+    const QDateTime now = this->now();
     const QDate day = m_date.isValid() ? m_date.toTimeZone(now.timeZone()).date() : now.date();
     m_rows.setEntries(store() ? due(store()->homeworkStore().entries(), day, now) : QList<HomeworkEntry>(), now);
     Q_EMIT changed();

@@ -3,7 +3,6 @@
 #include "TodayFormat.h"
 #include "data/ScheduleCache.h"
 #include "settings/AppSettings.h"
-#include "util/Clock.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -25,8 +24,6 @@ QString roomPart(const BellBlock &block)
 TodayModel::TodayModel(QObject *parent)
     : ViewModel(parent)
 {
-    m_now = Clock::now();
-    m_selected = startOfDay(m_now);
     connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this] { recompute(); });
 }
 
@@ -171,7 +168,7 @@ void TodayModel::appeared()
 
 void TodayModel::tick()
 {
-    tick(Clock::now());
+    tick(ViewModel::now());
 }
 
 void TodayModel::tick(const QDateTime &now)
@@ -187,7 +184,7 @@ void TodayModel::step(int delta)
 
 void TodayModel::goToday()
 {
-    select(startOfDay(Clock::now()));
+    select(startOfDay(ViewModel::now()));
 }
 
 void TodayModel::select(const QDateTime &day)
@@ -222,6 +219,13 @@ void TodayModel::openRow(int index)
 
 void TodayModel::refresh()
 {
+    // The page opens on today, as the store's clock has it.
+    if (store() && !m_selected.isValid()) {
+        if (!m_now.isValid())
+            m_now = ViewModel::now();
+        m_selected = startOfDay(ViewModel::now());
+        Q_EMIT selectedChanged();
+    }
     QObject::disconnect(m_loadingConnection);
     if (store()) {
         m_loadingConnection = connect(&store()->scheduleBrowser(), &ScheduleBrowser::loadingScheduleDayChanged, this, [this] {

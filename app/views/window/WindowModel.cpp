@@ -2,7 +2,6 @@
 
 #include "data/Onboarding.h"
 #include "settings/AppSettings.h"
-#include "util/Clock.h"
 #include "views/whatsnew/WhatsNew.h"
 #include "views/window/WindowRules.h"
 
@@ -116,7 +115,7 @@ int WindowModel::badge(Screen screen) const
         return m_store->missingCount();
     if (screen == Screen::Homework) {
         // "Now" is read each time, so the count moves on as days pass.
-        const QDateTime now = Clock::now();
+        const QDateTime now = m_store->now();
         const auto &homework = m_store->homeworkStore().entries();
         return int(std::count_if(homework.begin(), homework.end(), [&](const HomeworkEntry &entry) {
             return WindowRules::homeworkCountsAsDue(entry.due, entry.done, now);

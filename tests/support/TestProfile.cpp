@@ -1,0 +1,15 @@
+#include "TestProfile.h"
+
+#include "settings/AppSettings.h"
+
+TestProfile::TestProfile(const QDateTime &now)
+    : m_clock(now)
+    , m_profile(make(m_folder.path(), m_clock))
+{
+}
+
+std::unique_ptr<Profile> TestProfile::make(const QString &folder, const ManualWallClock &clock)
+{
+    return std::make_unique<Profile>(std::make_unique<AppSettingsStore>(folder + QStringLiteral("/settings.json")),
+                                     folder + QStringLiteral("/Brevant"), clock.source());
+}
