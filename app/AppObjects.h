@@ -82,12 +82,13 @@ public:
 private:
     Platform m_platform;
     std::unique_ptr<Profile> m_profile;
+    // The typed settings on the profile's store; every object below reads them.
+    Settings m_settings;
     std::unique_ptr<BrevantStore> m_store;
     Navigator m_navigator;
     AppLock m_lock;
     NotificationManager m_notifications;
     UpdateChecker m_updates;
-    Settings m_settings;
     std::unique_ptr<MenuCommands> m_commands;
     // Saves homework notes; outlives the Homework page that starts a save.
     std::unique_ptr<HomeworkSaver> m_homeworkSaver;

@@ -20,6 +20,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "services/NotificationManager.h"
+#include "settings/AppSettings.h"
 #include "store/BrevantStore.h"
 #include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
@@ -271,10 +272,15 @@ struct App {
     MemorySecretStore keyring;
     ManualClock clock;
     RecordingNotificationCenter center;
-    NotificationManager notifications{&center};
+    Settings settings{AppSettings::defaults()};
+    NotificationManager notifications{settings, &center};
     BrevantStore store{keyring, clock};
 
-    App() { store.setNotificationManager(&notifications); }
+    App()
+    {
+        store.setNotificationManager(&notifications);
+        store.setSettings(&settings);
+    }
 };
 
 enum class Kind { firstWithoutHistory, firstAfterSignIn, later };

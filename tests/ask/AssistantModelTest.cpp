@@ -42,6 +42,7 @@ protected:
         model->setNotices(&notices);
         model->setStore(store.get());
         model->setNavigator(&navigator);
+        model->setSettings(&appSettings);
         model->appear();
         return model;
     }
@@ -73,6 +74,7 @@ protected:
 
     ManualClock clock;
     Navigator navigator;
+    Settings appSettings{settings.store()};
     AssistantNotices notices;
     std::unique_ptr<BrevantStore> store;
 };

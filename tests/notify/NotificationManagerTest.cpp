@@ -52,7 +52,8 @@ protected:
 
     ScopedSettings settings;
     RecordingNotificationCenter center;
-    NotificationManager manager{&center};
+    Settings appSettings{settings.store()};
+    NotificationManager manager{appSettings, &center};
 };
 
 } // namespace

@@ -17,6 +17,7 @@ public:
     std::unique_ptr<ChatsPaneModel> pane()
     {
         auto model = std::make_unique<ChatsPaneModel>();
+        model->setSettings(&appSettings);
         model->setSeams({.chooseSaveFile = [this](const QString &name) {
                              suggested = name;
                              return savePath;
@@ -26,6 +27,7 @@ public:
         return model;
     }
 
+    Settings appSettings{AppSettings::defaults()};
     QString suggested;
     QString savePath;
     QString openPath;

@@ -34,11 +34,12 @@ public:
 
 struct EraseFixture {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{keyring, clock};
     FolderKeepingCenter center;
-    NotificationManager notifications{&center};
+    NotificationManager notifications{appSettings, &center};
     EraseModel erase;
     int quits = 0;
     int assistantCancels = 0;
@@ -47,6 +48,7 @@ struct EraseFixture {
     EraseFixture()
     {
         erase.setStore(&store);
+        erase.setSettings(&appSettings);
         erase.setNotifications(&notifications);
         erase.setSeams({.quit = [this] { ++quits; order.append(QStringLiteral("quit")); },
                         .cancelAssistant = [this] { ++assistantCancels; order.append(QStringLiteral("assistant")); }});

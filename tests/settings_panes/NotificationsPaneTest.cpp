@@ -24,6 +24,7 @@ protected:
     {
         auto pane = std::make_unique<NotificationsPaneModel>();
         pane->setStore(&store);
+        pane->setSettings(&appSettings);
         pane->setNotifications(&manager);
         settle();
         return pane;
@@ -51,8 +52,9 @@ protected:
 
     PaneTestClock now;
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     RecordingNotificationCenter center;
-    NotificationManager manager{&center};
+    NotificationManager manager{appSettings, &center};
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{keyring, clock};

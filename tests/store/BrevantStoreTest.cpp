@@ -92,8 +92,9 @@ protected:
             co_await qCoro(&sleepGate, &Gate::released);
         };
         store = std::make_unique<BrevantStore>(*keyring, clock, services);
-        manager = std::make_unique<NotificationManager>(&center);
+        manager = std::make_unique<NotificationManager>(appSettings, &center);
         store->setNotificationManager(manager.get());
+        store->setSettings(&appSettings);
     }
 
     void TearDown() override { Clock::setNowFunction({}); }
@@ -119,6 +120,7 @@ protected:
     RecordingNotificationCenter center;
     std::unique_ptr<MemorySecretStore> keyring;
     ManualClock clock;
+    Settings appSettings{AppSettings::defaults()};
     std::unique_ptr<NotificationManager> manager;
     std::unique_ptr<BrevantStore> store;
 };

@@ -24,6 +24,7 @@ GradeStoreTest::GradeStoreTest()
     };
     services.sleepContinuous = AppRun::sleepForever;
     store = std::make_unique<BrevantStore>(keyring, clock, services);
+    store->setSettings(&appSettings);
 }
 
 GradeStoreTest::~GradeStoreTest()

@@ -10,6 +10,7 @@ LockGuard {
     pane: SettingsForm {
         ChatsPaneModel {
             id: chats
+            settings: Settings
             // An open Ask page reloads its chat lists.
             onChatsChanged: AssistantNotices.chatsChanged()
         }

@@ -1,7 +1,6 @@
 #include "ChatsPaneModel.h"
 
 #include "PaneFiles.h"
-#include "settings/AppSettings.h"
 #include "settings/Storage.h"
 #include "util/Clock.h"
 #include "util/FileIO.h"
@@ -30,7 +29,7 @@ qint64 photoBytes(const QList<SavedChat> &chats)
 } // namespace
 
 ChatsPaneModel::ChatsPaneModel(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
     m_seams.chooseSaveFile = [](const QString &suggestedName) {
         return PaneFiles::chooseSaveFile(QStringLiteral("Export All Chats"), suggestedName, QStringLiteral("JSON (*.json)"));
@@ -72,7 +71,8 @@ bool ChatsPaneModel::cloudDriveAvailable() const
 
 bool ChatsPaneModel::backupRowShown() const
 {
-    return ChatStore::iCloudDriveAvailable() && ChatStore::backupFolder().has_value() && AppSettings::iCloudBackup();
+    return ChatStore::iCloudDriveAvailable() && ChatStore::backupFolder().has_value() && settings()
+        && settings()->iCloudBackup();
 }
 
 void ChatsPaneModel::setOldestCount(int count)
@@ -128,9 +128,9 @@ QString ChatsPaneModel::photoSummary() const
         + Storage::format(photoBytes(m_photoChats)) + QStringLiteral(" of photos");
 }
 
-QString ChatsPaneModel::retentionText()
+QString ChatsPaneModel::retentionText() const
 {
-    const int days = AppSettings::recentlyDeletedDays();
+    const int days = settings() ? settings()->recentlyDeletedDays() : 0;
     return days == 0 ? QStringLiteral("as long as you like") : QString::number(days) + QStringLiteral(" days");
 }
 
@@ -197,9 +197,9 @@ void ChatsPaneModel::confirm(Action action)
 
 void ChatsPaneModel::setBackup(bool on)
 {
-    if (on == AppSettings::iCloudBackup())
+    if (!settings() || on == settings()->iCloudBackup())
         return;
-    AppSettings::setBool(AppSettings::Key::iCloudBackup, on);
+    settings()->setICloudBackup(on);
     // Loading merges both folders, which fills a newly enabled backup.
     if (on)
         ChatStore::loadAll();

@@ -2,6 +2,7 @@
 
 #include "PaneRows.h"
 #include "ai/ChatStore.h"
+#include "views/ViewModel.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -15,7 +16,7 @@
 // clean-up actions with their confirmations, export and import. The figures
 // are read when the pane is built and after every change it makes. Each
 // change to the saved chats is announced once through `chatsChanged`.
-class ChatsPaneModel : public QObject
+class ChatsPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -90,7 +91,7 @@ public:
     bool messageIsError() const { return m_messageIsError; }
 
     // "as long as you like", or "30 days".
-    static QString retentionText();
+    QString retentionText() const;
     Q_INVOKABLE QString confirmTitle(Action action) const;
     Q_INVOKABLE QString confirmMessage(Action action) const;
     Q_INVOKABLE QString confirmButton(Action action) const;

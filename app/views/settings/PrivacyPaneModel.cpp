@@ -2,22 +2,15 @@
 
 #include "PaneFiles.h"
 #include "ai/ChatStore.h"
-#include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
 #include "views/MenuCommands.h"
 
 PrivacyPaneModel::PrivacyPaneModel(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_reveal(&PaneFiles::reveal)
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (key == AppSettings::Key::lockScope)
-            Q_EMIT changed();
-        // The backup row comes and goes with the backup setting.
-        if (key == AppSettings::Key::iCloudBackup)
-            rebuildRows();
-    });
+    follow({&Settings::lockScopeChanged, &Settings::iCloudBackupChanged});
     refreshSizes();
 }
 
@@ -31,7 +24,7 @@ void PrivacyPaneModel::setLock(AppLock *lock)
 
 bool PrivacyPaneModel::lockControlsEnabled() const
 {
-    return AppSettings::stringValue(AppSettings::Key::lockScope, QStringLiteral("off")) != QLatin1StringView("off");
+    return settings() && !settings()->lockScopeStoredOff();
 }
 
 QString PrivacyPaneModel::diagnosticsText() const
@@ -44,11 +37,11 @@ QString PrivacyPaneModel::privacyAddress() const
     return MenuCommands::privacyAddress();
 }
 
-void PrivacyPaneModel::chooseScope(const QString &scope)
+void PrivacyPaneModel::chooseScope(Settings::LockScope scope)
 {
-    if (scope == AppSettings::stringValue(AppSettings::Key::lockScope, QStringLiteral("off")))
+    if (!settings() || scope == settings()->lockScope())
         return;
-    AppSettings::setString(AppSettings::Key::lockScope, scope);
+    settings()->setLockScope(scope);
     if (m_lock)
         m_lock->scopeChanged();
 }

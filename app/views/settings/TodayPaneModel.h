@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QObject>
+#include "views/ViewModel.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The Today & Schedule pane's live sample of how times and countdowns read.
-class TodayPaneModel : public QObject
+class TodayPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -16,4 +17,7 @@ public:
     QString preview() const;
 Q_SIGNALS:
     void previewChanged();
+
+protected:
+    void refresh() override { Q_EMIT previewChanged(); }
 };
