@@ -261,7 +261,7 @@ TEST_F(NotificationManagerTest, ReschedulingReplacesOnlyBlockReminders)
 TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
 {
     center.isAvailable = false;
-    NotificationManager idle(&center);
+    NotificationManager idle(appSettings, &center);
     center.pending = {NotificationRequest{BlockReminders::idPrefix + "x", "", "", true, Level::active,
                                           local(2026, 9, 17)}};
     QCoro::waitFor(idle.refreshPermission());
@@ -275,7 +275,7 @@ TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
     EXPECT_EQ(center.authorizationRequests, 0);
     EXPECT_FALSE(AppSettings::contains(AppSettings::Key::lastRecapWeek));
 
-    NotificationManager none(nullptr);
+    NotificationManager none(appSettings, nullptr);
     QCoro::waitFor(none.deliver(alerts(2, 0)));
     none.openSystemSettings();
 }
