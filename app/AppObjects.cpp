@@ -44,10 +44,12 @@ std::unique_ptr<Profile> AppObjects::standardProfile()
 AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     : m_platform(std::move(platform))
     , m_profile(profile ? std::move(profile) : standardProfile())
+    , m_settings(m_profile->settings())
     , m_store(std::make_unique<BrevantStore>(*m_profile, *m_platform.keyring, *m_platform.clock,
                                              m_platform.storeServices.value_or(BrevantStore::Services())))
-    , m_lock(m_platform.authenticator.get(), m_platform.clock.get(), m_platform.activation.get())
-    , m_notifications(m_platform.center.get(), m_profile->nowSource())
+    , m_navigator(Navigator::startScreen(m_settings))
+    , m_lock(m_settings, m_platform.authenticator.get(), m_platform.clock.get(), m_platform.activation.get())
+    , m_notifications(m_settings, m_platform.center.get(), m_profile->nowSource())
     , m_updates(m_platform.updateFeed, AppVersion::current())
 {
     if (!m_platform.clipboard)
@@ -69,6 +71,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     actions.syncNow = [store = m_store.get()] { store->syncNow(); };
     m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions);
     m_store->setNotificationManager(&m_notifications);
+    m_store->setSettings(&m_settings);
     GeminiClient::Options gemini;
     gemini.baseUrl = m_platform.geminiBaseUrl;
     gemini.now = m_profile->nowSource();
@@ -90,7 +93,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     // numbers the C library reads or writes stay in the C locale ("9.5", never "9,5").
     std::setlocale(LC_NUMERIC, "C");
     m_updates.startAutomaticChecks();
-    AppStartup::housekeeping(m_profile->now());
+    AppStartup::housekeeping(m_settings, m_profile->now());
     m_notifications.start();
 }
 

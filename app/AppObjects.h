@@ -98,12 +98,13 @@ public:
 private:
     Platform m_platform;
     std::unique_ptr<Profile> m_profile;
+    // The typed settings on the profile's store; every object below reads them.
+    Settings m_settings;
     std::unique_ptr<BrevantStore> m_store;
     Navigator m_navigator;
     AppLock m_lock;
     NotificationManager m_notifications;
     UpdateChecker m_updates;
-    Settings m_settings;
     std::unique_ptr<MenuCommands> m_commands;
     std::unique_ptr<DesktopServices> m_desktop;
     std::unique_ptr<GeminiAccess> m_gemini;

@@ -2,7 +2,6 @@
 
 #include "ai/ChatStore.h"
 #include "desktop/SoftwareRendering.h"
-#include "settings/AppSettings.h"
 #include "settings/Storage.h"
 
 #include <QFont>
@@ -17,10 +16,10 @@
 
 namespace AppStartup {
 
-void housekeeping(const QDateTime &now)
+void housekeeping(Settings &settings, const QDateTime &now)
 {
     Storage::tidy();
-    AppSettings::remove(AppSettings::Key::menuBarCountdown);
+    settings.forgetMenuBarCountdown();
     ChatStore::runAutoCleanup(now);
 }
 

@@ -2,8 +2,6 @@
 
 #include "AppLogging.h"
 
-#include "settings/AppSettings.h"
-
 namespace {
 
 struct ScreenInfo {
@@ -55,17 +53,15 @@ QVariant NavigatorSimulatorRequest::assignmentTitleValue() const
     return assignmentTitle ? QVariant(*assignmentTitle) : QVariant();
 }
 
-Navigator::Navigator(QObject *parent)
+Navigator::Navigator(Screen start, QObject *parent)
     : QObject(parent)
-    , m_screen(startScreen())
+    , m_screen(start)
 {
 }
 
-Navigator::Screen Navigator::startScreen()
+Navigator::Screen Navigator::startScreen(const Settings &settings)
 {
-    return AppSettings::stringValue(AppSettings::Key::startScreen) == QLatin1String("dashboard")
-        ? Screen::Dashboard
-        : Screen::Today;
+    return settings.startScreen() == Settings::StartScreen::Dashboard ? Screen::Dashboard : Screen::Today;
 }
 
 QList<Navigator::Screen> Navigator::allScreens()

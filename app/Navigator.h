@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Settings.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -61,11 +63,11 @@ public:
     // Asks the Grade Simulator to open prefilled with one hypothetical assignment.
     using SimulatorRequest = NavigatorSimulatorRequest;
 
-    // Starts on `startScreen()`, read once here; every other field starts empty.
-    explicit Navigator(QObject *parent = nullptr);
+    // Starts on `start`; every other field starts empty.
+    explicit Navigator(Screen start = Screen::Today, QObject *parent = nullptr);
 
-    // Dashboard when the start-screen setting is exactly "dashboard", else Today.
-    static Screen startScreen();
+    // The screen a launch opens on: Dashboard or Today, as the start-screen setting says.
+    static Screen startScreen(const Settings &settings);
 
     static QList<Screen> allScreens();
     // The raw value ("today", ...) stored by the hidden-screens setting.

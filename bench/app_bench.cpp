@@ -694,7 +694,7 @@ int runStudent(int argc, char **argv, const QString &student)
             Credentials::saveAccount(app.objects->keyring(), QString::fromStdString(portal->username()),
                                      QString::fromStdString(portal->password()));
             Onboarding::setHasCompleted(true);
-            WhatsNew::markSeen();
+            WhatsNew::markSeen(app.objects->settings());
             const qint64 historyBytes = LargeStudent::writeHistory(now);
             say("large: %d courses and %d assignments on the fake portal, history %.1f MB\n", LargeStudent::courseCount,
                 LargeStudent::assignmentCount, double(historyBytes) / 1e6);

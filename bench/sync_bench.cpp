@@ -20,6 +20,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "services/NotificationManager.h"
+#include "settings/AppSettings.h"
 #include "store/BrevantStore.h"
 #include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
@@ -273,10 +274,15 @@ struct App {
     MemorySecretStore keyring;
     ManualClock clock;
     RecordingNotificationCenter center;
-    NotificationManager notifications{&center, profile.profile().nowSource()};
+    Settings settings{profile.profile().settings()};
+    NotificationManager notifications{settings, &center, profile.profile().nowSource()};
     BrevantStore store{profile.profile(), keyring, clock};
 
-    App() { store.setNotificationManager(&notifications); }
+    App()
+    {
+        store.setNotificationManager(&notifications);
+        store.setSettings(&settings);
+    }
 };
 
 enum class Kind { firstWithoutHistory, firstAfterSignIn, later };

@@ -3,7 +3,6 @@
 #include "appearance/DesktopColorScheme.h"
 #include "design/Palette.h"
 #include "design/SystemColors.h"
-#include "settings/AppSettings.h"
 
 #include <QGuiApplication>
 
@@ -48,22 +47,26 @@ std::optional<QColor> accent(const QString &id, bool dark)
     return std::nullopt;
 }
 
-Mode resolve(const QString &theme, const QString &backgroundHex)
+Mode resolve(Settings::Theme theme, const QString &backgroundHex)
 {
     // The custom page colour is not trimmed here: any text at all means the
     // student chose a background, and its darkness picks the appearance.
     if (!backgroundHex.isEmpty())
         return Palette::isDark(backgroundHex) ? Mode::dark : Mode::light;
-    if (theme == QLatin1String("light"))
+    switch (theme) {
+    case Settings::Theme::Light:
         return Mode::light;
-    if (theme == QLatin1String("dark"))
+    case Settings::Theme::Dark:
         return Mode::dark;
+    case Settings::Theme::System:
+        break;
+    }
     return Mode::system;
 }
 
-void apply(const QString &theme)
+void apply(Settings::Theme theme, const QString &backgroundHex)
 {
-    const Mode mode = resolve(theme, AppSettings::stringValue(AppSettings::Key::backgroundHex));
+    const Mode mode = resolve(theme, backgroundHex);
     const bool dark = mode == Mode::dark || (mode == Mode::system && systemPrefersDark());
     s_dark = dark;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

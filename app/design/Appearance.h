@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Settings.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -32,12 +34,12 @@ enum class Mode { light, dark, system };
 
 // What the theme and custom background ask for: any non-empty background
 // decides by its darkness (an invalid one counts as light) and overrides the
-// theme; else "light" and "dark" as written, any other text follows the system.
-Mode resolve(const QString &theme, const QString &backgroundHex);
+// theme; else the theme's own mode.
+Mode resolve(Settings::Theme theme, const QString &backgroundHex);
 
-// Sets the application's appearance from `theme` and the stored custom
-// background, and installs the matching application palette.
-void apply(const QString &theme);
+// Sets the application's appearance from `theme` and the custom background,
+// and installs the matching application palette.
+void apply(Settings::Theme theme, const QString &backgroundHex);
 
 // Whether the appearance applied last is dark (light before any apply).
 bool isDark();

@@ -7,8 +7,3 @@ QVariant AppearanceQml::accent(const QString &id) const
     const std::optional<QColor> color = Appearance::accent(id, Appearance::isDark());
     return color ? QVariant(*color) : QVariant::fromValue(nullptr);
 }
-
-void AppearanceQml::apply(const QString &theme) const
-{
-    Appearance::apply(theme);
-}

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// The named accents and the appearance switch for QML, under the name Appearance.
+// The named accents for QML, under the name Appearance.
 class AppearanceQml : public QObject
 {
     Q_OBJECT
@@ -23,8 +23,6 @@ public:
     AccentsModel *accents() const { return m_accents; }
     // The accent's colour for the current appearance, or null.
     Q_INVOKABLE QVariant accent(const QString &id) const;
-    // Applies the theme ("light", "dark", anything else follows the system).
-    Q_INVOKABLE void apply(const QString &theme) const;
 
 private:
     AccentsModel *m_accents;

@@ -3,12 +3,10 @@
 #include "design/Appearance.h"
 #include "design/Palette.h"
 #include "design/SystemColors.h"
-#include "settings/AppSettings.h"
+#include "views/AppSingletons.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-
-namespace Key = AppSettings::Key;
 
 BrevantColors::Derived BrevantColors::derive(const QString &accent, const QString &accentHex,
                                              const QString &backgroundHex, bool dark)
@@ -25,9 +23,14 @@ BrevantColors::Derived BrevantColors::derive(const QString &accent, const QStrin
     return result;
 }
 
-BrevantColors::BrevantColors(QObject *parent) : QObject(parent)
+BrevantColors::BrevantColors(Settings &settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &BrevantColors::onSettingChanged);
+    connect(&m_settings, &Settings::themeChanged, this, &BrevantColors::applyTheme);
+    connect(&m_settings, &Settings::backgroundHexChanged, this, &BrevantColors::applyTheme);
+    connect(&m_settings, &Settings::accentChanged, this, &BrevantColors::refresh);
+    connect(&m_settings, &Settings::accentHexChanged, this, &BrevantColors::refresh);
     // The palette may be replaced by anyone applying the appearance (the settings
     // window after a reset, too); the colours follow whichever applied last.
     if (QCoreApplication::instance())
@@ -36,25 +39,21 @@ BrevantColors::BrevantColors(QObject *parent) : QObject(parent)
     applyTheme();
 }
 
-void BrevantColors::onSettingChanged(const QString &key)
+BrevantColors *BrevantColors::create(QQmlEngine *, QJSEngine *)
 {
-    if (key == Key::theme || key == Key::backgroundHex)
-        applyTheme();
-    else if (key == Key::accent || key == Key::accentHex)
-        refresh();
+    return new BrevantColors(*AppSingletons::settings());
 }
 
 void BrevantColors::applyTheme()
 {
-    Appearance::apply(AppSettings::stringValue(Key::theme, QStringLiteral("system")));
+    Appearance::apply(m_settings.theme(), m_settings.backgroundHex());
     refresh();
 }
 
 void BrevantColors::refresh()
 {
     m_dark = Appearance::isDark();
-    m_derived = derive(AppSettings::stringValue(Key::accent, QStringLiteral("default")),
-                       AppSettings::stringValue(Key::accentHex), AppSettings::stringValue(Key::backgroundHex), m_dark);
+    m_derived = derive(m_settings.accent(), m_settings.accentHex(), m_settings.backgroundHex(), m_dark);
     Q_EMIT changed();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "services/Settings.h"
+
 #include <QColor>
+#include <QJSEngine>
+#include <QQmlEngine>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -49,8 +53,11 @@ public:
     // card fill: lifted 6 % towards white on a dark page, 70 % on a light one.
     static Derived derive(const QString &accent, const QString &accentHex, const QString &backgroundHex, bool dark);
 
-    // Reads the settings and applies the stored theme, as a window does when shown.
-    explicit BrevantColors(QObject *parent = nullptr);
+    // Reads `settings` (not owned; it must outlive this object) and applies
+    // the stored theme, as a window does when shown.
+    explicit BrevantColors(Settings &settings, QObject *parent = nullptr);
+    // QML's one instance per engine, on the program's settings.
+    static BrevantColors *create(QQmlEngine *, QJSEngine *);
 
     QColor tint() const;
     bool hasTint() const { return m_derived.tint.has_value(); }
@@ -80,10 +87,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void onSettingChanged(const QString &key);
     void applyTheme();
     void refresh();
 
+    Settings &m_settings;
     Derived m_derived;
     bool m_dark = false;
 };

@@ -1,28 +1,34 @@
 #include "design/SectionLayoutModel.h"
 
-#include "settings/AppSettings.h"
-
-namespace Key = AppSettings::Key;
-
-namespace {
-
-QString hiddenRaw()
-{
-    return AppSettings::stringValue(Key::hiddenSections);
-}
-
-QString orderRaw()
-{
-    return AppSettings::stringValue(Key::sectionOrder);
-}
-
-} // namespace
-
 SectionLayoutModel::SectionLayoutModel(QObject *parent)
     : KeyedListModel(parent)
     , m_entries(new SectionEntriesModel(this))
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &SectionLayoutModel::onSettingChanged);
+}
+
+void SectionLayoutModel::setSettings(Settings *settings)
+{
+    if (m_settings == settings)
+        return;
+    if (m_settings)
+        disconnect(m_settings, nullptr, this, nullptr);
+    m_settings = settings;
+    if (m_settings) {
+        connect(m_settings, &Settings::hiddenSectionsChanged, this, &SectionLayoutModel::reload);
+        connect(m_settings, &Settings::sectionOrderChanged, this, &SectionLayoutModel::reload);
+    }
+    Q_EMIT settingsChanged();
+    reload();
+}
+
+QString SectionLayoutModel::hiddenRaw() const
+{
+    return m_settings ? m_settings->hiddenSections() : QString();
+}
+
+QString SectionLayoutModel::orderRaw() const
+{
+    return m_settings ? m_settings->sectionOrder() : QString();
 }
 
 void SectionLayoutModel::setPage(const QString &page)
@@ -82,29 +88,23 @@ QHash<int, QByteArray> SectionLayoutModel::roleNames() const
 
 void SectionLayoutModel::toggle(const QString &id)
 {
-    if (m_pageValue)
-        AppSettings::setString(Key::hiddenSections, SectionLayout::toggled(*m_pageValue, id, hiddenRaw()));
+    if (m_pageValue && m_settings)
+        m_settings->setHiddenSections(SectionLayout::toggled(*m_pageValue, id, hiddenRaw()));
 }
 
 void SectionLayoutModel::move(const QString &id, int delta)
 {
-    if (m_pageValue)
-        AppSettings::setString(Key::sectionOrder, SectionLayout::moved(*m_pageValue, id, delta, orderRaw()));
+    if (m_pageValue && m_settings)
+        m_settings->setSectionOrder(SectionLayout::moved(*m_pageValue, id, delta, orderRaw()));
 }
 
 void SectionLayoutModel::reset()
 {
-    if (!m_pageValue)
+    if (!m_pageValue || !m_settings)
         return;
     const SectionLayout::Reset cleared = SectionLayout::reset(*m_pageValue, hiddenRaw(), orderRaw());
-    AppSettings::setString(Key::hiddenSections, cleared.hidden);
-    AppSettings::setString(Key::sectionOrder, cleared.order);
-}
-
-void SectionLayoutModel::onSettingChanged(const QString &key)
-{
-    if (key == Key::hiddenSections || key == Key::sectionOrder)
-        reload();
+    m_settings->setHiddenSections(cleared.hidden);
+    m_settings->setSectionOrder(cleared.order);
 }
 
 void SectionLayoutModel::reload()

@@ -2,7 +2,10 @@
 
 #include "design/SectionEntriesModel.h"
 #include "design/SectionLayout.h"
+#include "services/Settings.h"
 #include "views/KeyedListModel.h"
+
+#include <QPointer>
 
 #include <QtQml/qqmlregistration.h>
 
@@ -17,6 +20,8 @@ class SectionLayoutModel : public KeyedListModel<QList<SectionLayout::Section>>
     QML_ELEMENT
     // "today", "dashboard" or "course"; anything else shows no sections.
     Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
+    // Where the layout choices are stored; none shows the default layout.
+    Q_PROPERTY(Settings *settings READ settings WRITE setSettings NOTIFY settingsChanged)
     // "Customize Dashboard", ...
     Q_PROPERTY(QString heading READ heading NOTIFY pageChanged)
     // Every section of the page in order, hidden ones included, for the editor.
@@ -29,6 +34,8 @@ public:
 
     QString page() const { return m_page; }
     void setPage(const QString &page);
+    Settings *settings() const { return m_settings; }
+    void setSettings(Settings *settings);
     QString heading() const;
     SectionEntriesModel *entries() const { return m_entries; }
 
@@ -48,13 +55,16 @@ public:
 
 Q_SIGNALS:
     void pageChanged();
+    void settingsChanged();
     void countChanged();
 
 private:
-    void onSettingChanged(const QString &key);
+    QString hiddenRaw() const;
+    QString orderRaw() const;
     void reload();
     void reloadEntries();
 
+    QPointer<Settings> m_settings;
     QString m_page;
     std::optional<SectionLayout::Page> m_pageValue;
     QList<QList<SectionLayout::Section>> m_rows;

@@ -1,20 +1,16 @@
 #include "services/AppLock.h"
 
 #include "AppLogging.h"
-#include "settings/AppSettings.h"
 
 #include <QPointer>
 
-namespace {
-const char *const kScopes[] = {"off", "app", "assistant"};
-} // namespace
-
-AppLock::AppLock(OwnerAuthenticator *authenticator, ContinuousClock *clock, ActivationMonitor *monitor,
-                 QObject *parent)
+AppLock::AppLock(Settings &settings, OwnerAuthenticator *authenticator, ContinuousClock *clock,
+                 ActivationMonitor *monitor, QObject *parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_authenticator(authenticator)
     , m_clock(clock)
-    , m_locked(scope() != Scope::off)
+    , m_locked(scope() != Scope::Off)
 {
     if (monitor) {
         connect(monitor, &ActivationMonitor::resignedActive, this, [this] { m_leftAt = m_clock->now(); });
@@ -22,34 +18,10 @@ AppLock::AppLock(OwnerAuthenticator *authenticator, ContinuousClock *clock, Acti
     }
 }
 
-AppLock::Scope AppLock::scope()
-{
-    return scopeFromString(AppSettings::stringValue(AppSettings::Key::lockScope)).value_or(Scope::off);
-}
-
-QList<AppLock::Scope> AppLock::allScopes()
-{
-    return {Scope::off, Scope::app, Scope::assistant};
-}
-
-QString AppLock::toString(Scope scope)
-{
-    return QString::fromLatin1(kScopes[int(scope)]);
-}
-
-std::optional<AppLock::Scope> AppLock::scopeFromString(const QString &text)
-{
-    for (Scope scope : allScopes()) {
-        if (text == toString(scope))
-            return scope;
-    }
-    return std::nullopt;
-}
-
-std::chrono::seconds AppLock::relockDelay()
+std::chrono::seconds AppLock::relockDelay() const
 {
     // Minutes become seconds in 64 bits, so no stored number can overflow.
-    const int minutes = AppSettings::intValue(AppSettings::Key::lockAfterMinutes, defaultLockAfterMinutes);
+    const int minutes = m_settings.lockAfterMinutes();
     return std::chrono::seconds(qint64(minutes) * 60);
 }
 
@@ -89,7 +61,7 @@ void AppLock::setError(const std::optional<QString> &error)
 
 void AppLock::lockNow()
 {
-    if (scope() != Scope::off)
+    if (scope() != Scope::Off)
         setLocked(true);
 }
 
@@ -135,7 +107,7 @@ void AppLock::cancelPrompt()
 
 void AppLock::returned()
 {
-    if (scope() != Scope::off && m_leftAt) {
+    if (scope() != Scope::Off && m_leftAt) {
         const std::chrono::milliseconds away = m_clock->now() - *m_leftAt;
         if (away >= relockDelay())
             setLocked(true);
@@ -145,6 +117,6 @@ void AppLock::returned()
 
 void AppLock::scopeChanged()
 {
-    if (scope() == Scope::off && m_locked)
+    if (scope() == Scope::Off && m_locked)
         setLocked(false);
 }

@@ -3,6 +3,7 @@
 #include "auth/OwnerAuthenticator.h"
 #include "clock/ContinuousClock.h"
 #include "services/ActivationMonitor.h"
+#include "services/Settings.h"
 
 #include <QList>
 #include <QObject>
@@ -26,24 +27,17 @@ class AppLock : public QObject
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 
 public:
-    enum class Scope { off, app, assistant };
-    Q_ENUM(Scope)
+    using Scope = Settings::LockScope;
 
-    // Away this long with no readable setting closes the lock again.
-    static constexpr int defaultLockAfterMinutes = 5;
+    // None of them is owned; all must outlive the lock. Starts locked when
+    // the scope setting is not off.
+    AppLock(Settings &settings, OwnerAuthenticator *authenticator, ContinuousClock *clock,
+            ActivationMonitor *monitor, QObject *parent = nullptr);
 
-    // None of the three is owned; all must outlive the lock. Starts locked
-    // when the scope setting is not off.
-    AppLock(OwnerAuthenticator *authenticator, ContinuousClock *clock, ActivationMonitor *monitor,
-            QObject *parent = nullptr);
-
-    // The scope setting, read fresh: "app" or "assistant", anything else is off.
-    static Scope scope();
-    static QList<Scope> allScopes();
-    static QString toString(Scope scope);
-    static std::optional<Scope> scopeFromString(const QString &text);
-    // The re-lock delay from the minutes setting (5 when absent or not a whole number).
-    static std::chrono::seconds relockDelay();
+    // The scope setting, read fresh.
+    Scope scope() const { return m_settings.lockScope(); }
+    // The re-lock delay from the minutes setting.
+    std::chrono::seconds relockDelay() const;
 
     bool locked() const { return m_locked; }
     bool authenticating() const { return m_authenticating; }
@@ -80,6 +74,7 @@ private:
     void setAuthenticating(bool authenticating);
     void setError(const std::optional<QString> &error);
 
+    Settings &m_settings;
     OwnerAuthenticator *m_authenticator;
     ContinuousClock *m_clock;
     bool m_locked;

@@ -3,7 +3,6 @@
 #include "AppLogging.h"
 #include "notifications/BlockReminders.h"
 #include "notifications/RecapWeek.h"
-#include "settings/AppSettings.h"
 
 #include <QUuid>
 
@@ -36,8 +35,10 @@ QDateTime toWholeSeconds(const QDateTime &moment)
 
 } // namespace
 
-NotificationManager::NotificationManager(NotificationCenter *center, Profile::NowSource now, QObject *parent)
+NotificationManager::NotificationManager(Settings &settings, NotificationCenter *center, Profile::NowSource now,
+                                         QObject *parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_center(center)
     , m_now(std::move(now))
 {
@@ -127,8 +128,8 @@ QCoro::Task<> NotificationManager::deliver(QList<GradeAlert> alerts)
     if (m_permission != Permission::allowed)
         co_return;
 
-    const bool quiet = AppSettings::quietHours().isQuiet(m_now());
-    const bool includeScore = AppSettings::notifyIncludeScore();
+    const bool quiet = m_settings.quietHours().isQuiet(m_now());
+    const bool includeScore = m_settings.notifyIncludeScore();
 
     if (alerts.size() < summaryThreshold) {
         for (const GradeAlert &alert : alerts) {
@@ -148,13 +149,13 @@ QCoro::Task<> NotificationManager::deliver(QList<GradeAlert> alerts)
 
 QCoro::Task<> NotificationManager::deliverWeeklyRecapIfDue(GradeMath::WeeklyRecap recap, QDateTime now)
 {
-    if (!AppSettings::notifyWeeklyRecap())
+    if (!m_settings.notifyWeeklyRecap())
         co_return;
     const QDateTime local = now.toLocalTime();
     if (local.date().dayOfWeek() != Qt::Sunday || local.time().hour() < 16)
         co_return;
     const int week = RecapWeek::key(now);
-    if (week == AppSettings::intValue(AppSettings::Key::lastRecapWeek, 0))
+    if (week == m_settings.lastRecapWeek())
         co_return;
     if (!centerReady())
         co_return;
@@ -163,7 +164,7 @@ QCoro::Task<> NotificationManager::deliverWeeklyRecapIfDue(GradeMath::WeeklyReca
     if (m_permission != Permission::allowed || !centerReady())
         co_return;
     // Stored before posting, so a recap whose post fails is not retried this week.
-    AppSettings::setInt(AppSettings::Key::lastRecapWeek, week);
+    m_settings.setLastRecapWeek(week);
     co_await m_center->add(immediate(QStringLiteral("brevant.recap.") + QString::number(week),
                                      QStringLiteral("Your week in Brevant"), recapSentence(recap.headline()),
                                      false));
@@ -194,7 +195,7 @@ QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
     }
     m_center->removePending(stale);
 
-    if (!AppSettings::notifyBlocks())
+    if (!m_settings.notifyBlocks())
         co_return;
     if (m_permission == Permission::unknown)
         co_await ask();
@@ -202,8 +203,8 @@ QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
         co_return;
 
     const QList<PlannedReminder> plan =
-        BlockReminders::plan(days, AppSettings::blockLeadMinutes(), m_now(),
-                             AppSettings::quietHours(), AppSettings::mutedCourses());
+        BlockReminders::plan(days, m_settings.notifyBlockLead(), m_now(), m_settings.quietHours(),
+                             m_settings.mutedCourseSet());
     for (const PlannedReminder &reminder : plan) {
         if (!centerReady())
             co_return;

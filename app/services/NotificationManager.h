@@ -4,6 +4,7 @@
 #include "notifications/GradeAlert.h"
 #include "notifications/NotificationCenter.h"
 #include "school/GradeMath.h"
+#include "services/Settings.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -28,9 +29,11 @@ public:
     // From this many alerts on, one summary is posted in their place.
     static constexpr int summaryThreshold = 6;
 
-    // `center` is not owned and must outlive the manager; null or unavailable
-    // makes every operation a silent no-op. Quiet hours and reminders are timed on `now`.
-    NotificationManager(NotificationCenter *center, Profile::NowSource now, QObject *parent = nullptr);
+    // Neither `settings` nor `center` is owned; both must outlive the manager. A
+    // null or unavailable `center` makes every operation a silent no-op. Quiet
+    // hours and reminders are timed on `now`.
+    NotificationManager(Settings &settings, NotificationCenter *center, Profile::NowSource now,
+                        QObject *parent = nullptr);
 
     Permission permission() const { return m_permission; }
 
@@ -73,6 +76,7 @@ private:
     bool centerReady() const;
     void setPermission(Permission permission);
 
+    Settings &m_settings;
     NotificationCenter *m_center;
     Profile::NowSource m_now;
     Permission m_permission = Permission::unknown;

@@ -4,16 +4,29 @@
 #include "services/Settings.h"
 #include "settings/AppSettings.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 
 SettingValue::SettingValue(QObject *parent)
     : QObject(parent)
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (!m_key.isEmpty() && key == m_key)
-            Q_EMIT valueChanged();
-    });
+}
+
+void SettingValue::setSettings(Settings *settings)
+{
+    if (m_settings == settings)
+        return;
+    disconnect(m_storeConnection);
+    m_settings = settings;
+    if (m_settings) {
+        m_storeConnection = connect(&m_settings->store(), &AppSettingsStore::changed, this, [this](const QString &key) {
+            if (!m_key.isEmpty() && key == m_key)
+                Q_EMIT valueChanged();
+        });
+    }
+    Q_EMIT settingsChanged();
+    Q_EMIT valueChanged();
 }
 
 void SettingValue::setName(const QString &name)
@@ -39,50 +52,52 @@ void SettingValue::setFallback(const QVariant &fallback)
 
 QVariant SettingValue::value() const
 {
-    if (m_key.isEmpty())
+    if (m_key.isEmpty() || !m_settings)
         return m_fallback;
+    const QJsonValue stored = m_settings->store().value(m_key);
     switch (m_fallback.typeId()) {
     case QMetaType::Bool:
-        return AppSettings::boolValue(m_key, m_fallback.toBool());
+        return AppSettings::toBool(stored, m_fallback.toBool());
     case QMetaType::Int:
     case QMetaType::LongLong:
-        return AppSettings::intValue(m_key, m_fallback.toInt());
+        return AppSettings::toInt(stored, m_fallback.toInt());
     case QMetaType::Double:
-        return AppSettings::doubleValue(m_key, m_fallback.toDouble());
+        return stored.isDouble() ? stored.toDouble() : m_fallback.toDouble();
     case QMetaType::QStringList:
     case QMetaType::QVariantList:
-        return AppSettings::stringListValue(m_key, m_fallback.toStringList());
+        return AppSettings::toStringList(stored, m_fallback.toStringList());
     case QMetaType::QVariantMap:
-        return AppSettings::mapValue(m_key, QJsonObject::fromVariantMap(m_fallback.toMap())).toVariantMap();
+        return stored.isObject() ? stored.toObject().toVariantMap() : m_fallback.toMap();
     default:
-        return AppSettings::stringValue(m_key, m_fallback.toString());
+        return stored.isString() ? stored.toString() : m_fallback.toString();
     }
 }
 
 void SettingValue::setValue(const QVariant &value)
 {
-    if (m_key.isEmpty())
+    if (m_key.isEmpty() || !m_settings)
         return;
+    AppSettingsStore &store = m_settings->store();
     switch (m_fallback.typeId()) {
     case QMetaType::Bool:
-        AppSettings::setBool(m_key, value.toBool());
+        store.setValue(m_key, value.toBool());
         break;
     case QMetaType::Int:
     case QMetaType::LongLong:
-        AppSettings::setInt(m_key, value.toInt());
+        store.setValue(m_key, value.toInt());
         break;
     case QMetaType::Double:
-        AppSettings::setDouble(m_key, value.toDouble());
+        store.setValue(m_key, value.toDouble());
         break;
     case QMetaType::QStringList:
     case QMetaType::QVariantList:
-        AppSettings::setStringList(m_key, value.toStringList());
+        store.setValue(m_key, QJsonArray::fromStringList(value.toStringList()));
         break;
     case QMetaType::QVariantMap:
-        AppSettings::setMap(m_key, QJsonObject::fromVariantMap(value.toMap()));
+        store.setValue(m_key, QJsonObject::fromVariantMap(value.toMap()));
         break;
     default:
-        AppSettings::setString(m_key, value.toString());
+        store.setValue(m_key, value.toString());
         break;
     }
 }

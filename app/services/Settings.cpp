@@ -2,84 +2,165 @@
 
 #include "settings/AppSettings.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaProperty>
 
 #include <utility>
 
 namespace Key = AppSettings::Key;
+using namespace Qt::Literals::StringLiterals;
+
+struct Settings::Row {
+    const char *name;
+    QLatin1StringView key;
+    // What the setting reads as until a value of its type is stored; a
+    // choice's default is its stored text.
+    QJsonValue fallback;
+};
 
 namespace {
 
-// Property name and storage key, one row per setting.
-const QList<std::pair<const char *, QLatin1StringView>> &table()
+// Every setting: property name, storage key and default, one row each.
+const QList<Settings::Row> &table()
 {
-    static const QList<std::pair<const char *, QLatin1StringView>> rows{
-        {"notifyNewGrades", Key::notifyNewGrades},
-        {"notifyIncludeScore", Key::notifyIncludeScore},
-        {"notifyMissing", Key::notifyMissing},
-        {"notifyBlocks", Key::notifyBlocks},
-        {"notifyWeeklyRecap", Key::notifyWeeklyRecap},
-        {"lastRecapWeek", Key::lastRecapWeek},
-        {"notifyBlockLead", Key::notifyBlockLead},
-        {"quietHoursEnabled", Key::quietHoursEnabled},
-        {"quietStart", Key::quietStart},
-        {"quietEnd", Key::quietEnd},
-        {"skipWeekends", Key::skipWeekends},
-        {"mutedCourses", Key::mutedCourses},
-        {"startScreen", Key::startScreen},
-        {"showSeconds", Key::showSeconds},
-        {"use24Hour", Key::use24Hour},
-        {"menuBarCountdown", Key::menuBarCountdown},
-        {"gpaDisplay", Key::gpaDisplay},
-        {"hideGrades", Key::hideGrades},
-        {"weightOverrides", Key::weightOverrides},
-        {"creditOverrides", Key::creditOverrides},
-        {"aiReasoning", Key::aiReasoning},
-        {"aiDefaultMode", Key::aiDefaultMode},
-        {"iCloudBackup", Key::iCloudBackup},
-        {"recentlyDeletedDays", Key::recentlyDeletedDays},
-        {"autoCleanupMonths", Key::autoCleanupMonths},
-        {"lockScope", Key::lockScope},
-        {"lockAfterMinutes", Key::lockAfterMinutes},
-        {"saveDiagnostics", Key::saveDiagnostics},
-        {"theme", Key::theme},
-        {"accent", Key::accent},
-        {"compact", Key::compact},
-        {"hiddenScreens", Key::hiddenScreens},
-        {"accentHex", Key::accentHex},
-        {"backgroundHex", Key::backgroundHex},
-        {"themePreset", Key::themePreset},
-        {"hiddenSections", Key::hiddenSections},
-        {"sectionOrder", Key::sectionOrder},
-        {"goals", Key::goals},
-        {"whatsNewSeen", Key::whatsNewSeen},
-        {"autoSyncEnabled", Key::autoSyncEnabled},
-        {"autoSyncMinutes", Key::autoSyncMinutes},
-        {"geminiModel", Key::geminiModel},
+    static const QList<Settings::Row> rows{
+        {"notifyNewGrades", Key::notifyNewGrades, true},
+        {"notifyIncludeScore", Key::notifyIncludeScore, false},
+        {"notifyMissing", Key::notifyMissing, true},
+        {"notifyBlocks", Key::notifyBlocks, false},
+        {"notifyWeeklyRecap", Key::notifyWeeklyRecap, true},
+        {"lastRecapWeek", Key::lastRecapWeek, 0},
+        {"notifyBlockLead", Key::notifyBlockLead, 2},
+        {"quietHoursEnabled", Key::quietHoursEnabled, false},
+        {"quietStart", Key::quietStart, 22},
+        {"quietEnd", Key::quietEnd, 7},
+        {"skipWeekends", Key::skipWeekends, false},
+        {"mutedCourses", Key::mutedCourses, QJsonArray()},
+        {"startScreen", Key::startScreen, QStringLiteral("today")},
+        {"showSeconds", Key::showSeconds, true},
+        {"use24Hour", Key::use24Hour, false},
+        {"menuBarCountdown", Key::menuBarCountdown, false},
+        {"gpaDisplay", Key::gpaDisplay, QStringLiteral("both")},
+        {"hideGrades", Key::hideGrades, false},
+        {"weightOverrides", Key::weightOverrides, QJsonObject()},
+        {"creditOverrides", Key::creditOverrides, QJsonObject()},
+        {"aiReasoning", Key::aiReasoning, QStringLiteral("careful")},
+        {"aiDefaultMode", Key::aiDefaultMode, QString()},
+        {"iCloudBackup", Key::iCloudBackup, true},
+        {"recentlyDeletedDays", Key::recentlyDeletedDays, 30},
+        {"autoCleanupMonths", Key::autoCleanupMonths, 0},
+        {"lockScope", Key::lockScope, QStringLiteral("off")},
+        {"lockAfterMinutes", Key::lockAfterMinutes, 5},
+        {"saveDiagnostics", Key::saveDiagnostics, false},
+        {"theme", Key::theme, QStringLiteral("system")},
+        {"accent", Key::accent, QStringLiteral("default")},
+        {"compact", Key::compact, false},
+        {"hiddenScreens", Key::hiddenScreens, QString()},
+        {"accentHex", Key::accentHex, QString()},
+        {"backgroundHex", Key::backgroundHex, QString()},
+        {"themePreset", Key::themePreset, QStringLiteral("default")},
+        {"hiddenSections", Key::hiddenSections, QString()},
+        {"sectionOrder", Key::sectionOrder, QString()},
+        {"goals", Key::goals, QString()},
+        {"whatsNewSeen", Key::whatsNewSeen, QString()},
+        {"autoSyncEnabled", Key::autoSyncEnabled, true},
+        {"autoSyncMinutes", Key::autoSyncMinutes, 15},
+        {"geminiModel", Key::geminiModel, QString()},
     };
     return rows;
 }
 
+template<typename Choice>
+QList<std::pair<Choice, QLatin1StringView>> choices();
+
+template<>
+QList<std::pair<Settings::StartScreen, QLatin1StringView>> choices()
+{
+    return {{Settings::StartScreen::Today, "today"_L1}, {Settings::StartScreen::Dashboard, "dashboard"_L1}};
+}
+
+template<>
+QList<std::pair<Settings::GpaDisplay, QLatin1StringView>> choices()
+{
+    return {{Settings::GpaDisplay::Both, "both"_L1},
+            {Settings::GpaDisplay::Weighted, "weighted"_L1},
+            {Settings::GpaDisplay::Unweighted, "unweighted"_L1}};
+}
+
+template<>
+QList<std::pair<Settings::AiReasoning, QLatin1StringView>> choices()
+{
+    return {{Settings::AiReasoning::Quick, "quick"_L1}, {Settings::AiReasoning::Careful, "careful"_L1}};
+}
+
+template<>
+QList<std::pair<Settings::LockScope, QLatin1StringView>> choices()
+{
+    return {{Settings::LockScope::Off, "off"_L1},
+            {Settings::LockScope::App, "app"_L1},
+            {Settings::LockScope::Assistant, "assistant"_L1}};
+}
+
+template<>
+QList<std::pair<Settings::Theme, QLatin1StringView>> choices()
+{
+    return {{Settings::Theme::System, "system"_L1},
+            {Settings::Theme::Light, "light"_L1},
+            {Settings::Theme::Dark, "dark"_L1}};
+}
+
 } // namespace
 
-Settings::Settings(QObject *parent)
+template<typename Choice>
+QString Settings::toString(Choice choice)
+{
+    for (const auto &[value, text] : choices<Choice>()) {
+        if (value == choice)
+            return text;
+    }
+    return {};
+}
+
+template<typename Choice>
+std::optional<Choice> Settings::fromString(const QString &text)
+{
+    for (const auto &[value, name] : choices<Choice>()) {
+        if (text == name)
+            return value;
+    }
+    return std::nullopt;
+}
+
+template QString Settings::toString(StartScreen);
+template QString Settings::toString(GpaDisplay);
+template QString Settings::toString(AiReasoning);
+template QString Settings::toString(LockScope);
+template QString Settings::toString(Theme);
+template std::optional<Settings::StartScreen> Settings::fromString(const QString &);
+template std::optional<Settings::GpaDisplay> Settings::fromString(const QString &);
+template std::optional<Settings::AiReasoning> Settings::fromString(const QString &);
+template std::optional<Settings::LockScope> Settings::fromString(const QString &);
+template std::optional<Settings::Theme> Settings::fromString(const QString &);
+
+Settings::Settings(AppSettingsStore &store, QObject *parent)
     : QObject(parent)
+    , m_store(store)
 {
     const QMetaObject *meta = metaObject();
-    for (const auto &[name, key] : table()) {
-        const QMetaProperty property = meta->property(meta->indexOfProperty(name));
-        Q_ASSERT_X(property.hasNotifySignal(), "Settings", name);
-        m_notifiers.insert(QString(key), property.notifySignal());
+    for (const Row &row : table()) {
+        const QMetaProperty property = meta->property(meta->indexOfProperty(row.name));
+        Q_ASSERT_X(property.hasNotifySignal(), "Settings", row.name);
+        m_notifiers.insert(QString(row.key), property.notifySignal());
     }
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &Settings::storedValueChanged);
+    connect(&m_store, &AppSettingsStore::changed, this, &Settings::storedValueChanged);
 }
 
 std::optional<QString> Settings::keyFor(const QString &propertyName)
 {
-    for (const auto &[name, key] : table()) {
-        if (propertyName == QLatin1String(name))
-            return QString(key);
+    for (const Row &row : table()) {
+        if (propertyName == QLatin1String(row.name))
+            return QString(row.key);
     }
     return std::nullopt;
 }
@@ -87,9 +168,67 @@ std::optional<QString> Settings::keyFor(const QString &propertyName)
 QStringList Settings::propertyNames()
 {
     QStringList names;
-    for (const auto &row : table())
-        names.append(QString::fromLatin1(row.first));
+    for (const Row &row : table())
+        names.append(QString::fromLatin1(row.name));
     return names;
+}
+
+const Settings::Row &Settings::row(const char *name)
+{
+    static const QHash<QByteArray, qsizetype> index = [] {
+        QHash<QByteArray, qsizetype> result;
+        for (qsizetype i = 0; i < table().size(); ++i)
+            result.insert(table().at(i).name, i);
+        return result;
+    }();
+    const qsizetype at = index.value(QByteArray::fromRawData(name, qsizetype(qstrlen(name))), -1);
+    Q_ASSERT_X(at >= 0, "Settings", name);
+    return table().at(at);
+}
+
+QJsonValue Settings::stored(const char *name) const
+{
+    return m_store.value(row(name).key);
+}
+
+bool Settings::boolValue(const char *name) const
+{
+    return AppSettings::toBool(stored(name), row(name).fallback.toBool());
+}
+
+int Settings::intValue(const char *name) const
+{
+    return AppSettings::toInt(stored(name), row(name).fallback.toInt());
+}
+
+QString Settings::stringValue(const char *name) const
+{
+    const QJsonValue value = stored(name);
+    return value.isString() ? value.toString() : row(name).fallback.toString();
+}
+
+QStringList Settings::stringListValue(const char *name) const
+{
+    return AppSettings::toStringList(stored(name));
+}
+
+QJsonObject Settings::mapValue(const char *name) const
+{
+    const QJsonValue value = stored(name);
+    return value.isObject() ? value.toObject() : QJsonObject();
+}
+
+template<typename Choice>
+Choice Settings::enumValue(const char *name) const
+{
+    if (const std::optional<Choice> choice = fromString<Choice>(stringValue(name)))
+        return *choice;
+    return *fromString<Choice>(row(name).fallback.toString());
+}
+
+void Settings::write(const char *name, const QJsonValue &value)
+{
+    m_store.setValue(row(name).key, value);
 }
 
 void Settings::storedValueChanged(const QString &key)
@@ -99,423 +238,480 @@ void Settings::storedValueChanged(const QString &key)
         it->invoke(this, Qt::DirectConnection);
 }
 
+bool Settings::lockScopeStoredOff() const
+{
+    return stringValue("lockScope") == toString(LockScope::Off);
+}
+
+QuietHours Settings::quietHours() const
+{
+    QuietHours hours;
+    hours.enabled = quietHoursEnabled();
+    hours.startHour = quietStart();
+    hours.endHour = quietEnd();
+    hours.skipWeekends = skipWeekends();
+    return hours;
+}
+
+QSet<QString> Settings::mutedCourseSet() const
+{
+    const QStringList list = mutedCourses();
+    return QSet<QString>(list.begin(), list.end());
+}
+
+void Settings::setMutedCourseSet(const QSet<QString> &courses)
+{
+    QStringList list(courses.begin(), courses.end());
+    list.sort(Qt::CaseSensitive);
+    setMutedCourses(list);
+}
+
+QString Settings::time(const QDateTime &date) const
+{
+    return AppSettings::time(date, use24Hour());
+}
+
+void Settings::resetAll()
+{
+    for (const QString &key : AppSettings::resettable())
+        m_store.remove(key);
+}
+
+void Settings::eraseAll()
+{
+    for (const QString &key : m_store.keys()) {
+        if (key.startsWith("brevant."_L1))
+            m_store.remove(key);
+    }
+}
+
+void Settings::forgetMenuBarCountdown()
+{
+    m_store.remove(row("menuBarCountdown").key);
+}
+
+void Settings::rememberScreen(const QString &screen)
+{
+    m_store.setValue(lastScreenKey, screen);
+}
+
 bool Settings::notifyNewGrades() const
 {
-    return AppSettings::boolValue(Key::notifyNewGrades, true);
+    return boolValue("notifyNewGrades");
 }
 
 void Settings::setNotifyNewGrades(bool value)
 {
-    AppSettings::setBool(Key::notifyNewGrades, value);
+    write("notifyNewGrades", value);
 }
 
 bool Settings::notifyIncludeScore() const
 {
-    return AppSettings::boolValue(Key::notifyIncludeScore, false);
+    return boolValue("notifyIncludeScore");
 }
 
 void Settings::setNotifyIncludeScore(bool value)
 {
-    AppSettings::setBool(Key::notifyIncludeScore, value);
+    write("notifyIncludeScore", value);
 }
 
 bool Settings::notifyMissing() const
 {
-    return AppSettings::boolValue(Key::notifyMissing, true);
+    return boolValue("notifyMissing");
 }
 
 void Settings::setNotifyMissing(bool value)
 {
-    AppSettings::setBool(Key::notifyMissing, value);
+    write("notifyMissing", value);
 }
 
 bool Settings::notifyBlocks() const
 {
-    return AppSettings::boolValue(Key::notifyBlocks, false);
+    return boolValue("notifyBlocks");
 }
 
 void Settings::setNotifyBlocks(bool value)
 {
-    AppSettings::setBool(Key::notifyBlocks, value);
+    write("notifyBlocks", value);
 }
 
 bool Settings::notifyWeeklyRecap() const
 {
-    return AppSettings::boolValue(Key::notifyWeeklyRecap, true);
+    return boolValue("notifyWeeklyRecap");
 }
 
 void Settings::setNotifyWeeklyRecap(bool value)
 {
-    AppSettings::setBool(Key::notifyWeeklyRecap, value);
+    write("notifyWeeklyRecap", value);
 }
 
 int Settings::lastRecapWeek() const
 {
-    return AppSettings::intValue(Key::lastRecapWeek, 0);
+    return intValue("lastRecapWeek");
 }
 
 void Settings::setLastRecapWeek(int value)
 {
-    AppSettings::setInt(Key::lastRecapWeek, value);
+    write("lastRecapWeek", value);
 }
 
 int Settings::notifyBlockLead() const
 {
-    return AppSettings::intValue(Key::notifyBlockLead, 2);
+    return intValue("notifyBlockLead");
 }
 
 void Settings::setNotifyBlockLead(int value)
 {
-    AppSettings::setInt(Key::notifyBlockLead, value);
+    write("notifyBlockLead", value);
 }
 
 bool Settings::quietHoursEnabled() const
 {
-    return AppSettings::boolValue(Key::quietHoursEnabled, false);
+    return boolValue("quietHoursEnabled");
 }
 
 void Settings::setQuietHoursEnabled(bool value)
 {
-    AppSettings::setBool(Key::quietHoursEnabled, value);
+    write("quietHoursEnabled", value);
 }
 
 int Settings::quietStart() const
 {
-    return AppSettings::intValue(Key::quietStart, 22);
+    return intValue("quietStart");
 }
 
 void Settings::setQuietStart(int value)
 {
-    AppSettings::setInt(Key::quietStart, value);
+    write("quietStart", value);
 }
 
 int Settings::quietEnd() const
 {
-    return AppSettings::intValue(Key::quietEnd, 7);
+    return intValue("quietEnd");
 }
 
 void Settings::setQuietEnd(int value)
 {
-    AppSettings::setInt(Key::quietEnd, value);
+    write("quietEnd", value);
 }
 
 bool Settings::skipWeekends() const
 {
-    return AppSettings::boolValue(Key::skipWeekends, false);
+    return boolValue("skipWeekends");
 }
 
 void Settings::setSkipWeekends(bool value)
 {
-    AppSettings::setBool(Key::skipWeekends, value);
+    write("skipWeekends", value);
 }
 
 QStringList Settings::mutedCourses() const
 {
-    return AppSettings::stringListValue(Key::mutedCourses);
+    return stringListValue("mutedCourses");
 }
 
 void Settings::setMutedCourses(const QStringList &value)
 {
-    AppSettings::setStringList(Key::mutedCourses, value);
+    write("mutedCourses", QJsonArray::fromStringList(value));
 }
 
-QString Settings::startScreen() const
+Settings::StartScreen Settings::startScreen() const
 {
-    return AppSettings::stringValue(Key::startScreen, QStringLiteral("today"));
+    return enumValue<StartScreen>("startScreen");
 }
 
-void Settings::setStartScreen(const QString &value)
+void Settings::setStartScreen(StartScreen value)
 {
-    AppSettings::setString(Key::startScreen, value);
+    write("startScreen", toString(value));
 }
 
 bool Settings::showSeconds() const
 {
-    return AppSettings::boolValue(Key::showSeconds, true);
+    return boolValue("showSeconds");
 }
 
 void Settings::setShowSeconds(bool value)
 {
-    AppSettings::setBool(Key::showSeconds, value);
+    write("showSeconds", value);
 }
 
 bool Settings::use24Hour() const
 {
-    return AppSettings::boolValue(Key::use24Hour, false);
+    return boolValue("use24Hour");
 }
 
 void Settings::setUse24Hour(bool value)
 {
-    AppSettings::setBool(Key::use24Hour, value);
+    write("use24Hour", value);
 }
 
 bool Settings::menuBarCountdown() const
 {
-    return AppSettings::boolValue(Key::menuBarCountdown, false);
+    return boolValue("menuBarCountdown");
 }
 
 void Settings::setMenuBarCountdown(bool value)
 {
-    AppSettings::setBool(Key::menuBarCountdown, value);
+    write("menuBarCountdown", value);
 }
 
-QString Settings::gpaDisplay() const
+Settings::GpaDisplay Settings::gpaDisplay() const
 {
-    return AppSettings::stringValue(Key::gpaDisplay, QStringLiteral("both"));
+    return enumValue<GpaDisplay>("gpaDisplay");
 }
 
-void Settings::setGpaDisplay(const QString &value)
+void Settings::setGpaDisplay(GpaDisplay value)
 {
-    AppSettings::setString(Key::gpaDisplay, value);
+    write("gpaDisplay", toString(value));
 }
 
 bool Settings::hideGrades() const
 {
-    return AppSettings::boolValue(Key::hideGrades, false);
+    return boolValue("hideGrades");
 }
 
 void Settings::setHideGrades(bool value)
 {
-    AppSettings::setBool(Key::hideGrades, value);
+    write("hideGrades", value);
 }
 
 QVariantMap Settings::weightOverrides() const
 {
-    return AppSettings::mapValue(Key::weightOverrides).toVariantMap();
+    return mapValue("weightOverrides").toVariantMap();
 }
 
 void Settings::setWeightOverrides(const QVariantMap &value)
 {
-    AppSettings::setMap(Key::weightOverrides, QJsonObject::fromVariantMap(value));
+    write("weightOverrides", QJsonObject::fromVariantMap(value));
 }
 
 QVariantMap Settings::creditOverrides() const
 {
-    return AppSettings::mapValue(Key::creditOverrides).toVariantMap();
+    return mapValue("creditOverrides").toVariantMap();
 }
 
 void Settings::setCreditOverrides(const QVariantMap &value)
 {
-    AppSettings::setMap(Key::creditOverrides, QJsonObject::fromVariantMap(value));
+    write("creditOverrides", QJsonObject::fromVariantMap(value));
 }
 
-QString Settings::aiReasoning() const
+Settings::AiReasoning Settings::aiReasoning() const
 {
-    return AppSettings::stringValue(Key::aiReasoning, QStringLiteral("careful"));
+    return enumValue<AiReasoning>("aiReasoning");
 }
 
-void Settings::setAiReasoning(const QString &value)
+void Settings::setAiReasoning(AiReasoning value)
 {
-    AppSettings::setString(Key::aiReasoning, value);
+    write("aiReasoning", toString(value));
 }
 
 QString Settings::aiDefaultMode() const
 {
-    return AppSettings::stringValue(Key::aiDefaultMode, {});
+    return stringValue("aiDefaultMode");
 }
 
 void Settings::setAiDefaultMode(const QString &value)
 {
-    AppSettings::setString(Key::aiDefaultMode, value);
+    write("aiDefaultMode", value);
 }
 
 bool Settings::iCloudBackup() const
 {
-    return AppSettings::boolValue(Key::iCloudBackup, true);
+    return boolValue("iCloudBackup");
 }
 
 void Settings::setICloudBackup(bool value)
 {
-    AppSettings::setBool(Key::iCloudBackup, value);
+    write("iCloudBackup", value);
 }
 
 int Settings::recentlyDeletedDays() const
 {
-    return AppSettings::intValue(Key::recentlyDeletedDays, 30);
+    return intValue("recentlyDeletedDays");
 }
 
 void Settings::setRecentlyDeletedDays(int value)
 {
-    AppSettings::setInt(Key::recentlyDeletedDays, value);
+    write("recentlyDeletedDays", value);
 }
 
 int Settings::autoCleanupMonths() const
 {
-    return AppSettings::intValue(Key::autoCleanupMonths, 0);
+    return intValue("autoCleanupMonths");
 }
 
 void Settings::setAutoCleanupMonths(int value)
 {
-    AppSettings::setInt(Key::autoCleanupMonths, value);
+    write("autoCleanupMonths", value);
 }
 
-QString Settings::lockScope() const
+Settings::LockScope Settings::lockScope() const
 {
-    return AppSettings::stringValue(Key::lockScope, QStringLiteral("off"));
+    return enumValue<LockScope>("lockScope");
 }
 
-void Settings::setLockScope(const QString &value)
+void Settings::setLockScope(LockScope value)
 {
-    AppSettings::setString(Key::lockScope, value);
+    write("lockScope", toString(value));
 }
 
 int Settings::lockAfterMinutes() const
 {
-    return AppSettings::intValue(Key::lockAfterMinutes, 5);
+    return intValue("lockAfterMinutes");
 }
 
 void Settings::setLockAfterMinutes(int value)
 {
-    AppSettings::setInt(Key::lockAfterMinutes, value);
+    write("lockAfterMinutes", value);
 }
 
 bool Settings::saveDiagnostics() const
 {
-    return AppSettings::boolValue(Key::saveDiagnostics, false);
+    return boolValue("saveDiagnostics");
 }
 
 void Settings::setSaveDiagnostics(bool value)
 {
-    AppSettings::setBool(Key::saveDiagnostics, value);
+    write("saveDiagnostics", value);
 }
 
-QString Settings::theme() const
+Settings::Theme Settings::theme() const
 {
-    return AppSettings::stringValue(Key::theme, QStringLiteral("system"));
+    return enumValue<Theme>("theme");
 }
 
-void Settings::setTheme(const QString &value)
+void Settings::setTheme(Theme value)
 {
-    AppSettings::setString(Key::theme, value);
+    write("theme", toString(value));
 }
 
 QString Settings::accent() const
 {
-    return AppSettings::stringValue(Key::accent, QStringLiteral("default"));
+    return stringValue("accent");
 }
 
 void Settings::setAccent(const QString &value)
 {
-    AppSettings::setString(Key::accent, value);
+    write("accent", value);
 }
 
 bool Settings::compact() const
 {
-    return AppSettings::boolValue(Key::compact, false);
+    return boolValue("compact");
 }
 
 void Settings::setCompact(bool value)
 {
-    AppSettings::setBool(Key::compact, value);
+    write("compact", value);
 }
 
 QString Settings::hiddenScreens() const
 {
-    return AppSettings::stringValue(Key::hiddenScreens, {});
+    return stringValue("hiddenScreens");
 }
 
 void Settings::setHiddenScreens(const QString &value)
 {
-    AppSettings::setString(Key::hiddenScreens, value);
+    write("hiddenScreens", value);
 }
 
 QString Settings::accentHex() const
 {
-    return AppSettings::stringValue(Key::accentHex, {});
+    return stringValue("accentHex");
 }
 
 void Settings::setAccentHex(const QString &value)
 {
-    AppSettings::setString(Key::accentHex, value);
+    write("accentHex", value);
 }
 
 QString Settings::backgroundHex() const
 {
-    return AppSettings::stringValue(Key::backgroundHex, {});
+    return stringValue("backgroundHex");
 }
 
 void Settings::setBackgroundHex(const QString &value)
 {
-    AppSettings::setString(Key::backgroundHex, value);
+    write("backgroundHex", value);
 }
 
 QString Settings::themePreset() const
 {
-    return AppSettings::stringValue(Key::themePreset, QStringLiteral("default"));
+    return stringValue("themePreset");
 }
 
 void Settings::setThemePreset(const QString &value)
 {
-    AppSettings::setString(Key::themePreset, value);
+    write("themePreset", value);
 }
 
 QString Settings::hiddenSections() const
 {
-    return AppSettings::stringValue(Key::hiddenSections, {});
+    return stringValue("hiddenSections");
 }
 
 void Settings::setHiddenSections(const QString &value)
 {
-    AppSettings::setString(Key::hiddenSections, value);
+    write("hiddenSections", value);
 }
 
 QString Settings::sectionOrder() const
 {
-    return AppSettings::stringValue(Key::sectionOrder, {});
+    return stringValue("sectionOrder");
 }
 
 void Settings::setSectionOrder(const QString &value)
 {
-    AppSettings::setString(Key::sectionOrder, value);
+    write("sectionOrder", value);
 }
 
 QString Settings::goals() const
 {
-    return AppSettings::stringValue(Key::goals, {});
+    return stringValue("goals");
 }
 
 void Settings::setGoals(const QString &value)
 {
-    AppSettings::setString(Key::goals, value);
+    write("goals", value);
 }
 
 QString Settings::whatsNewSeen() const
 {
-    return AppSettings::stringValue(Key::whatsNewSeen, {});
+    return stringValue("whatsNewSeen");
 }
 
 void Settings::setWhatsNewSeen(const QString &value)
 {
-    AppSettings::setString(Key::whatsNewSeen, value);
+    write("whatsNewSeen", value);
 }
 
 bool Settings::autoSyncEnabled() const
 {
-    return AppSettings::boolValue(Key::autoSyncEnabled, true);
+    return boolValue("autoSyncEnabled");
 }
 
 void Settings::setAutoSyncEnabled(bool value)
 {
-    AppSettings::setBool(Key::autoSyncEnabled, value);
+    write("autoSyncEnabled", value);
 }
 
 int Settings::autoSyncMinutes() const
 {
-    return AppSettings::intValue(Key::autoSyncMinutes, 15);
+    return intValue("autoSyncMinutes");
 }
 
 void Settings::setAutoSyncMinutes(int value)
 {
-    AppSettings::setInt(Key::autoSyncMinutes, value);
+    write("autoSyncMinutes", value);
 }
 
 QString Settings::geminiModel() const
 {
-    return AppSettings::stringValue(Key::geminiModel, {});
+    return stringValue("geminiModel");
 }
 
 void Settings::setGeminiModel(const QString &value)
 {
-    AppSettings::setString(Key::geminiModel, value);
+    write("geminiModel", value);
 }
 

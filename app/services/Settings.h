@@ -1,8 +1,14 @@
 #pragma once
 
-#include <QMetaMethod>
+#include "settings/QuietHours.h"
+
+#include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMetaMethod>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -14,9 +20,10 @@ class AppSettingsStore;
 
 // Every setting of the program as a typed property that notifies when its
 // stored value changes, from this window, the other window or a service.
-// Reads go through AppSettings' typed reads (a value stored with another type
-// reads as the default); writes store the value, and the notification follows
-// from the store. Panes, pages and services use this object, never a raw key.
+// Reads are typed: a missing value, a value stored with another type, or a
+// text no choice is stored as reads as the setting's default (one table in
+// Settings.cpp holds them all). Writes store the value, and the notification
+// follows from the store. The program's code uses this object, never a raw key.
 class Settings : public QObject
 {
     Q_OBJECT
@@ -35,23 +42,23 @@ class Settings : public QObject
     Q_PROPERTY(int quietEnd READ quietEnd WRITE setQuietEnd NOTIFY quietEndChanged)
     Q_PROPERTY(bool skipWeekends READ skipWeekends WRITE setSkipWeekends NOTIFY skipWeekendsChanged)
     Q_PROPERTY(QStringList mutedCourses READ mutedCourses WRITE setMutedCourses NOTIFY mutedCoursesChanged)
-    Q_PROPERTY(QString startScreen READ startScreen WRITE setStartScreen NOTIFY startScreenChanged)
+    Q_PROPERTY(StartScreen startScreen READ startScreen WRITE setStartScreen NOTIFY startScreenChanged)
     Q_PROPERTY(bool showSeconds READ showSeconds WRITE setShowSeconds NOTIFY showSecondsChanged)
     Q_PROPERTY(bool use24Hour READ use24Hour WRITE setUse24Hour NOTIFY use24HourChanged)
     Q_PROPERTY(bool menuBarCountdown READ menuBarCountdown WRITE setMenuBarCountdown NOTIFY menuBarCountdownChanged)
-    Q_PROPERTY(QString gpaDisplay READ gpaDisplay WRITE setGpaDisplay NOTIFY gpaDisplayChanged)
+    Q_PROPERTY(GpaDisplay gpaDisplay READ gpaDisplay WRITE setGpaDisplay NOTIFY gpaDisplayChanged)
     Q_PROPERTY(bool hideGrades READ hideGrades WRITE setHideGrades NOTIFY hideGradesChanged)
     Q_PROPERTY(QVariantMap weightOverrides READ weightOverrides WRITE setWeightOverrides NOTIFY weightOverridesChanged)
     Q_PROPERTY(QVariantMap creditOverrides READ creditOverrides WRITE setCreditOverrides NOTIFY creditOverridesChanged)
-    Q_PROPERTY(QString aiReasoning READ aiReasoning WRITE setAiReasoning NOTIFY aiReasoningChanged)
+    Q_PROPERTY(AiReasoning aiReasoning READ aiReasoning WRITE setAiReasoning NOTIFY aiReasoningChanged)
     Q_PROPERTY(QString aiDefaultMode READ aiDefaultMode WRITE setAiDefaultMode NOTIFY aiDefaultModeChanged)
     Q_PROPERTY(bool iCloudBackup READ iCloudBackup WRITE setICloudBackup NOTIFY iCloudBackupChanged)
     Q_PROPERTY(int recentlyDeletedDays READ recentlyDeletedDays WRITE setRecentlyDeletedDays NOTIFY recentlyDeletedDaysChanged)
     Q_PROPERTY(int autoCleanupMonths READ autoCleanupMonths WRITE setAutoCleanupMonths NOTIFY autoCleanupMonthsChanged)
-    Q_PROPERTY(QString lockScope READ lockScope WRITE setLockScope NOTIFY lockScopeChanged)
+    Q_PROPERTY(LockScope lockScope READ lockScope WRITE setLockScope NOTIFY lockScopeChanged)
     Q_PROPERTY(int lockAfterMinutes READ lockAfterMinutes WRITE setLockAfterMinutes NOTIFY lockAfterMinutesChanged)
     Q_PROPERTY(bool saveDiagnostics READ saveDiagnostics WRITE setSaveDiagnostics NOTIFY saveDiagnosticsChanged)
-    Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
+    Q_PROPERTY(Theme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(QString accent READ accent WRITE setAccent NOTIFY accentChanged)
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY compactChanged)
     Q_PROPERTY(QString hiddenScreens READ hiddenScreens WRITE setHiddenScreens NOTIFY hiddenScreensChanged)
@@ -67,13 +74,64 @@ class Settings : public QObject
     Q_PROPERTY(QString geminiModel READ geminiModel WRITE setGeminiModel NOTIFY geminiModelChanged)
 
 public:
-    // Follows the settings store installed at construction.
-    explicit Settings(QObject *parent = nullptr);
+    // The choices some settings hold; each is stored as its lower-case text
+    // ("dashboard", "weighted", "careful", "assistant", "dark").
+    enum class StartScreen { Today, Dashboard };
+    Q_ENUM(StartScreen)
+    enum class GpaDisplay { Both, Weighted, Unweighted };
+    Q_ENUM(GpaDisplay)
+    enum class AiReasoning { Quick, Careful };
+    Q_ENUM(AiReasoning)
+    enum class LockScope { Off, App, Assistant };
+    Q_ENUM(LockScope)
+    enum class Theme { System, Light, Dark };
+    Q_ENUM(Theme)
+
+    // Reads and writes `store`, which must outlive this object.
+    explicit Settings(AppSettingsStore &store, QObject *parent = nullptr);
 
     // The storage key behind a property name ("gpaDisplay"); none for other names.
     static std::optional<QString> keyFor(const QString &propertyName);
     // The property names, in declaration order.
     static QStringList propertyNames();
+
+    // The stored text of a choice, and the choice a text names (none for any other text).
+    template<typename Choice>
+    static QString toString(Choice choice);
+    template<typename Choice>
+    static std::optional<Choice> fromString(const QString &text);
+
+    // The store these settings live in, for SettingValue's reads and writes
+    // under a key with a type and fallback of its own.
+    AppSettingsStore &store() const { return m_store; }
+
+    // Whether the lock-scope setting is stored as "off" or not at all. The
+    // lock reads a text no choice names as Off too, but the Privacy pane
+    // keeps its lock controls on for one.
+    bool lockScopeStoredOff() const;
+
+    // The four quiet-hours settings together.
+    QuietHours quietHours() const;
+    // The muted course names without duplicates; stored as a list sorted by
+    // plain string comparison.
+    QSet<QString> mutedCourseSet() const;
+    void setMutedCourseSet(const QSet<QString> &courses);
+
+    // A time of day in the system time zone: "HH:mm" with 24-hour times on, else "h:mm AM".
+    Q_INVOKABLE QString time(const QDateTime &date) const;
+
+    // Removes every setting a reset puts back to its default; the goals, the
+    // What's-New marker and the last recap week stay.
+    void resetAll();
+    // Removes every stored "brevant." value.
+    void eraseAll();
+    // Removes a setting that nothing reads any more.
+    void forgetMenuBarCountdown();
+
+    // Where the window's open screen is written on every change ("history");
+    // never read back, as each launch opens on the start-screen setting.
+    static constexpr QLatin1StringView lastScreenKey{"brevant.screen"};
+    void rememberScreen(const QString &screen);
 
     bool notifyNewGrades() const;
     void setNotifyNewGrades(bool value);
@@ -99,24 +157,24 @@ public:
     void setSkipWeekends(bool value);
     QStringList mutedCourses() const;
     void setMutedCourses(const QStringList &value);
-    QString startScreen() const;
-    void setStartScreen(const QString &value);
+    StartScreen startScreen() const;
+    void setStartScreen(StartScreen value);
     bool showSeconds() const;
     void setShowSeconds(bool value);
     bool use24Hour() const;
     void setUse24Hour(bool value);
     bool menuBarCountdown() const;
     void setMenuBarCountdown(bool value);
-    QString gpaDisplay() const;
-    void setGpaDisplay(const QString &value);
+    GpaDisplay gpaDisplay() const;
+    void setGpaDisplay(GpaDisplay value);
     bool hideGrades() const;
     void setHideGrades(bool value);
     QVariantMap weightOverrides() const;
     void setWeightOverrides(const QVariantMap &value);
     QVariantMap creditOverrides() const;
     void setCreditOverrides(const QVariantMap &value);
-    QString aiReasoning() const;
-    void setAiReasoning(const QString &value);
+    AiReasoning aiReasoning() const;
+    void setAiReasoning(AiReasoning value);
     QString aiDefaultMode() const;
     void setAiDefaultMode(const QString &value);
     bool iCloudBackup() const;
@@ -125,14 +183,14 @@ public:
     void setRecentlyDeletedDays(int value);
     int autoCleanupMonths() const;
     void setAutoCleanupMonths(int value);
-    QString lockScope() const;
-    void setLockScope(const QString &value);
+    LockScope lockScope() const;
+    void setLockScope(LockScope value);
     int lockAfterMinutes() const;
     void setLockAfterMinutes(int value);
     bool saveDiagnostics() const;
     void setSaveDiagnostics(bool value);
-    QString theme() const;
-    void setTheme(const QString &value);
+    Theme theme() const;
+    void setTheme(Theme value);
     QString accent() const;
     void setAccent(const QString &value);
     bool compact() const;
@@ -204,9 +262,23 @@ Q_SIGNALS:
     void autoSyncMinutesChanged();
     void geminiModelChanged();
 
+public:
+    // One setting's name, key and default, in the table Settings.cpp holds.
+    struct Row;
 
 private:
+    static const Row &row(const char *name);
+    QJsonValue stored(const char *name) const;
+    bool boolValue(const char *name) const;
+    int intValue(const char *name) const;
+    QString stringValue(const char *name) const;
+    QStringList stringListValue(const char *name) const;
+    QJsonObject mapValue(const char *name) const;
+    template<typename Choice>
+    Choice enumValue(const char *name) const;
+    void write(const char *name, const QJsonValue &value);
     void storedValueChanged(const QString &key);
 
+    AppSettingsStore &m_store;
     QHash<QString, QMetaMethod> m_notifiers;
 };

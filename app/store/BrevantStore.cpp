@@ -11,7 +11,6 @@
 #include "school/CVRGrading.h"
 #include "school/GradeMath.h"
 #include "services/NotificationManager.h"
-#include "settings/AppSettings.h"
 #include "settings/Profile.h"
 #include "clock/ContinuousClock.h"
 
@@ -37,10 +36,10 @@ std::optional<QString> variantToOptionalText(const QVariant &value)
     return value.toString();
 }
 
-// The auto-sync wait: at least five minutes, fifteen when unset or of another type.
-qint64 autoSyncIntervalSeconds()
+// The auto-sync wait for the interval setting: at least five minutes.
+qint64 autoSyncIntervalSeconds(int setting)
 {
-    const qint64 minutes = std::max<qint64>(5, AppSettings::intValue(AppSettings::Key::autoSyncMinutes, 15));
+    const qint64 minutes = std::max<qint64>(5, setting);
     // Saturate rather than overflow for absurd stored values.
     constexpr qint64 limit = std::numeric_limits<qint64>::max() / 60;
     return minutes > limit ? std::numeric_limits<qint64>::max() : minutes * 60;
@@ -101,6 +100,11 @@ QDateTime BrevantStore::now() const
 void BrevantStore::setNotificationManager(NotificationManager *manager)
 {
     m_notifications = manager;
+}
+
+void BrevantStore::setSettings(Settings *settings)
+{
+    m_settings = settings;
 }
 
 // --- field writers: a write of the value already held notifies nobody, except
@@ -340,8 +344,10 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
             for (auto it = results.cbegin(); it != results.cend(); ++it)
                 previous->insert(it.key(), it.value());
         }
-        const QList<GradeAlert> alerts = GradeAlerts::detect(previous, result.assignments, AppSettings::notifyNewGrades(),
-                                                             AppSettings::notifyMissing(), AppSettings::mutedCourses());
+        const QList<GradeAlert> alerts =
+            m_settings ? GradeAlerts::detect(previous, result.assignments, m_settings->notifyNewGrades(),
+                                             m_settings->notifyMissing(), m_settings->mutedCourseSet())
+                       : QList<GradeAlert>();
         if (m_notifications)
             co_await m_notifications->deliver(alerts);
         if (!m_isDemo && m_notifications && signOutGeneration == m_signOutGeneration)
@@ -412,12 +418,13 @@ QCoro::Task<> BrevantStore::autoSyncLoop(quint64 generation)
     QPointer<BrevantStore> self(this);
     auto sleep = m_services.sleepContinuous;
     for (;;) {
-        co_await sleep(autoSyncIntervalSeconds());
-        // Ended by sign-out (a new generation) or by the store going away.
-        if (!self || self->m_autoSyncGeneration != generation || !self->m_autoSyncRunning)
+        if (!self->m_settings)
             co_return;
-        const bool enabled = AppSettings::boolValue(AppSettings::Key::autoSyncEnabled, true);
-        if (!enabled || self->m_isSyncing)
+        co_await sleep(autoSyncIntervalSeconds(self->m_settings->autoSyncMinutes()));
+        // Ended by sign-out (a new generation) or by the store going away.
+        if (!self || self->m_autoSyncGeneration != generation || !self->m_autoSyncRunning || !self->m_settings)
+            co_return;
+        if (!self->m_settings->autoSyncEnabled() || self->m_isSyncing)
             continue;
         if (self->m_isDemo)
             continue;

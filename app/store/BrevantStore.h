@@ -4,6 +4,7 @@
 #include "data/Homework.h"
 #include "models/Models.h"
 #include "school/AssignmentIndex.h"
+#include "services/Settings.h"
 #include "store/HomeworkStore.h"
 #include "store/ScheduleBrowser.h"
 
@@ -83,6 +84,9 @@ public:
     ContinuousClock &clock() const { return m_clock; }
 
     void setNotificationManager(NotificationManager *manager);
+    // The settings auto-sync and grade alerts follow (not owned). Without
+    // them auto-sync never runs and no grade alert is raised.
+    void setSettings(Settings *settings);
 
     const AppData &data() const { return m_data; }
     Source source() const { return m_source; }
@@ -200,6 +204,7 @@ private:
     ContinuousClock &m_clock;
     Services m_services;
     QPointer<NotificationManager> m_notifications;
+    QPointer<Settings> m_settings;
 
     AppData m_data;
     // The assignments of m_data prepared for items(); built on first use after they change.

@@ -31,6 +31,28 @@ QDateTime ViewModel::now() const
     return m_store ? m_store->now() : QDateTime();
 }
 
+void ViewModel::setSettings(Settings *settings)
+{
+    if (m_settings == settings)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_settingConnections))
+        QObject::disconnect(connection);
+    m_settingConnections.clear();
+    m_settings = settings;
+    if (m_settings) {
+        for (SettingSignal signal : std::as_const(m_followed))
+            m_settingConnections.append(connect(m_settings, signal, this, [this] { refresh(); }));
+    }
+    Q_EMIT settingsChanged();
+    refresh();
+}
+
+void ViewModel::follow(std::initializer_list<SettingSignal> changes)
+{
+    Q_ASSERT_X(!m_settings, "ViewModel", "follow() runs in the constructor, before settings are set");
+    m_followed.append(changes);
+}
+
 void ViewModel::setErrorMessage(const QString &message)
 {
     assign(m_errorMessage, message, &ViewModel::errorMessageChanged);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navigator.h"
+#include "services/Settings.h"
 #include "store/BrevantStore.h"
 
 #include <QObject>
@@ -8,12 +9,14 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <initializer_list>
 #include <utility>
 
 // The base of every screen's view-model. A screen's QML creates its model and
-// sets `store` and `navigator` once; the model recomputes what it shows in
-// refresh(), which runs when either is set and after every write of the
-// store's data. Its one user-facing error channel is `errorMessage`; `notice`
+// sets `store`, `navigator` and (where the screen reads any) `settings` once;
+// the model recomputes what it shows in refresh(), which runs when any of them
+// is set, after every write of the store's data and when a setting the model
+// follows changes. Its one user-facing error channel is `errorMessage`; `notice`
 // says what the student's last action achieved (never shown with an error);
 // `loading` says a request of the screen's own is under way. The page shows
 // the first two with InlineMessage.
@@ -23,6 +26,7 @@ class ViewModel : public QObject
     QML_ANONYMOUS
     Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+    Q_PROPERTY(Settings *settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -34,6 +38,8 @@ public:
     void setStore(BrevantStore *store);
     Navigator *navigator() const { return m_navigator; }
     void setNavigator(Navigator *navigator);
+    Settings *settings() const { return m_settings; }
+    void setSettings(Settings *settings);
 
     QString errorMessage() const { return m_errorMessage; }
     QString notice() const { return m_notice; }
@@ -42,6 +48,7 @@ public:
 Q_SIGNALS:
     void storeChanged();
     void navigatorChanged();
+    void settingsChanged();
     void errorMessageChanged();
     void noticeChanged();
     void loadingChanged();
@@ -50,6 +57,10 @@ protected:
     // Recomputes the model's outputs from the store, the navigator and the
     // settings it follows. Runs with either object possibly still null.
     virtual void refresh() {}
+
+    using SettingSignal = void (Settings::*)();
+    // The settings whose changes run refresh(), from whichever Settings is set.
+    void follow(std::initializer_list<SettingSignal> changes);
 
     // Writes `value` into `field` and emits `signal` only when they differ;
     // true when it wrote.
@@ -76,6 +87,9 @@ protected:
 private:
     QPointer<BrevantStore> m_store;
     QPointer<Navigator> m_navigator;
+    QPointer<Settings> m_settings;
+    QList<SettingSignal> m_followed;
+    QList<QMetaObject::Connection> m_settingConnections;
     QMetaObject::Connection m_dataConnection;
     QString m_errorMessage;
     QString m_notice;

@@ -143,7 +143,11 @@ void setDefaults(AppSettingsStore *store)
 
 bool boolValue(const QString &key, bool fallback)
 {
-    const QJsonValue value = defaults().value(key);
+    return toBool(defaults().value(key), fallback);
+}
+
+bool toBool(const QJsonValue &value, bool fallback)
+{
     if (value.isBool())
         return value.toBool();
     if (value.isDouble()) {
@@ -156,7 +160,11 @@ bool boolValue(const QString &key, bool fallback)
 
 int intValue(const QString &key, int fallback)
 {
-    const QJsonValue value = defaults().value(key);
+    return toInt(defaults().value(key), fallback);
+}
+
+int toInt(const QJsonValue &value, int fallback)
+{
     if (value.isBool())
         return value.toBool() ? 1 : 0;
     if (value.isDouble()) {
@@ -183,7 +191,11 @@ QString stringValue(const QString &key, const QString &fallback)
 
 QStringList stringListValue(const QString &key, const QStringList &fallback)
 {
-    const QJsonValue value = defaults().value(key);
+    return toStringList(defaults().value(key), fallback);
+}
+
+QStringList toStringList(const QJsonValue &value, const QStringList &fallback)
+{
     if (!value.isArray())
         return fallback;
     QStringList list;
@@ -318,7 +330,12 @@ void resetAll()
 
 QString time(const QDateTime &date)
 {
-    const QString pattern = use24Hour() ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP");
+    return time(date, use24Hour());
+}
+
+QString time(const QDateTime &date, bool use24Hour)
+{
+    const QString pattern = use24Hour ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP");
     return QLocale::c().toString(date.toLocalTime().time(), pattern);
 }
 

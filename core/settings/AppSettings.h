@@ -121,6 +121,12 @@ QStringList stringListValue(const QString &key, const QStringList &fallback = {}
 // An object; anything else reads as the fallback.
 QJsonObject mapValue(const QString &key, const QJsonObject &fallback = {});
 
+// The same conversions of one stored value (Undefined when missing), for
+// readers of a store other than defaults().
+bool toBool(const QJsonValue &value, bool fallback);
+int toInt(const QJsonValue &value, int fallback);
+QStringList toStringList(const QJsonValue &value, const QStringList &fallback = {});
+
 bool contains(const QString &key);
 void setBool(const QString &key, bool value);
 void setInt(const QString &key, int value);
@@ -165,5 +171,6 @@ void resetAll();
 
 // A time of day in the system time zone: "HH:mm" with 24-hour times on, else "h:mm AM".
 QString time(const QDateTime &date);
+QString time(const QDateTime &date, bool use24Hour);
 
 } // namespace AppSettings

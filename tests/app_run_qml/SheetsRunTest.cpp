@@ -73,7 +73,7 @@ TEST_F(SheetsRunTest, WhatsNewMarksTheReleaseSeenOnEscape)
     shoot(QStringLiteral("sheet-whats-new"));
     QTest::keyClick(main, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.navigator().showingWhatsNew(); }, 2000));
-    EXPECT_TRUE(WhatsNew::hasSeen());
+    EXPECT_TRUE(WhatsNew::hasSeen(objects.settings()));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

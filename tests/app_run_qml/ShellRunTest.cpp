@@ -216,7 +216,7 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
 {
     // Onboarded with nobody signed in: the main window on the sample data, no demo.
     AppSettings::setBool(Onboarding::completedKey, true);
-    WhatsNew::markSeen();
+    AppSettings::setString(AppSettings::Key::whatsNewSeen, WhatsNew::currentVersion());
     launch(false);
     ASSERT_FALSE(HasFatalFailure());
     // The first frame shows the content, not a fade from nothing.
@@ -234,7 +234,7 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     ASSERT_TRUE(before);
     const QUrl beforeSource = before->property("source").toUrl();
     objects->navigator().setScreen(Navigator::Screen::History);
-    EXPECT_EQ(AppSettings::stringValue(WindowModel::storedScreenKey), QStringLiteral("history"));
+    EXPECT_EQ(AppSettings::stringValue(Settings::lastScreenKey), QStringLiteral("history"));
     QQuickItem *after = stack->property("item").value<QQuickItem *>();
     ASSERT_TRUE(before && after);
     ASSERT_NE(before.data(), after);

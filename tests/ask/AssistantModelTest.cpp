@@ -43,6 +43,7 @@ protected:
         model->setNotices(&notices);
         model->setStore(store.get());
         model->setNavigator(&navigator);
+        model->setSettings(&appSettings);
         model->appear();
         return model;
     }
@@ -74,6 +75,7 @@ protected:
 
     ManualClock clock;
     Navigator navigator;
+    Settings appSettings{settings.store()};
     AssistantNotices notices;
     std::unique_ptr<BrevantStore> store;
 };

@@ -45,6 +45,7 @@ class SectionRowsModelTest : public ::testing::Test
 protected:
     SectionRowsModelTest()
     {
+        sections.setSettings(&appSettings);
         sections.setPage(QStringLiteral("course"));
         list.setStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         rows.setSections(&sections);
@@ -54,6 +55,7 @@ protected:
     }
 
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     SectionLayoutModel sections;
     QStringListModel list;
     SectionRowsModel rows;

@@ -47,23 +47,26 @@ TEST(Appearance, ResolveLetsACustomBackgroundDecide)
         {"dark", " ", Mode::light},        {"light", "", Mode::light},        {"dark", "", Mode::dark},
         {"Dark", "", Mode::system},        {"", "", Mode::system},            {"system", "", Mode::system},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(Appearance::resolve(QString::fromLatin1(c.theme), QString::fromLatin1(c.background)), c.expected)
+    // The theme as stored: a text no choice names follows the system.
+    ScopedSettings settings;
+    Settings appSettings{settings.store()};
+    for (const Case &c : cases) {
+        settings.store().setValue(AppSettings::Key::theme, QString::fromLatin1(c.theme));
+        EXPECT_EQ(Appearance::resolve(appSettings.theme(), QString::fromLatin1(c.background)), c.expected)
             << c.theme << " / " << c.background;
+    }
 }
 
 TEST(Appearance, ApplyFollowsTheSystemPreference)
 {
-    ScopedSettings settings;
     bool systemDark = true;
     Appearance::setSystemPrefersDark([&systemDark] { return systemDark; });
-    Appearance::apply(QStringLiteral("system"));
+    Appearance::apply(Settings::Theme::System, QString());
     EXPECT_TRUE(Appearance::isDark());
     systemDark = false;
-    Appearance::apply(QStringLiteral("system"));
+    Appearance::apply(Settings::Theme::System, QString());
     EXPECT_FALSE(Appearance::isDark());
-    AppSettings::setString(AppSettings::Key::backgroundHex, QStringLiteral("#101010"));
-    Appearance::apply(QStringLiteral("light"));
+    Appearance::apply(Settings::Theme::Light, QStringLiteral("#101010"));
     EXPECT_TRUE(Appearance::isDark());
     Appearance::setSystemPrefersDark({});
 }
@@ -95,8 +98,9 @@ TEST(BrevantColors, DeriveTintPageAndCard)
 TEST(BrevantColors, FollowsTheSettingsLive)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     Appearance::setSystemPrefersDark([] { return false; });
-    BrevantColors colors;
+    BrevantColors colors{appSettings};
     int changes = 0;
     QObject::connect(&colors, &BrevantColors::changed, [&changes] { ++changes; });
     EXPECT_FALSE(colors.hasTint());

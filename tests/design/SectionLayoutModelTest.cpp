@@ -30,7 +30,10 @@ QString rowsText(const SectionLayoutModel &model)
 class SectionLayoutModelTest : public ::testing::Test
 {
 protected:
+    SectionLayoutModelTest() { model.setSettings(&appSettings); }
+
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     SectionLayoutModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
     QAbstractItemModelTester entriesTester{model.entries(), QAbstractItemModelTester::FailureReportingMode::Fatal};

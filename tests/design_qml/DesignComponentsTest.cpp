@@ -4,6 +4,7 @@
 #include "design/Appearance.h"
 #include "design/Symbols.h"
 #include "settings/AppSettings.h"
+#include "views/AppSingletons.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -83,6 +84,8 @@ protected:
     void SetUp() override
     {
         Appearance::setSystemPrefersDark([] { return false; });
+        // The components read the colours and section layouts from the program's settings.
+        AppSingletons::install({.settings = &appSettings});
         warnings.emplace();
         engine.addImportPath(QStringLiteral("qrc:/"));
     }
@@ -90,6 +93,7 @@ protected:
     void TearDown() override
     {
         warnings.reset();
+        AppSingletons::install({});
         Appearance::setSystemPrefersDark({});
     }
 
@@ -116,6 +120,7 @@ protected:
     }
 
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     QQmlEngine engine;
     std::optional<WarningCollector> warnings;
 };

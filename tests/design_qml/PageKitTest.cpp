@@ -220,7 +220,7 @@ TEST_F(PageKitTest, SettingsHaveOneNotifyingPropertyPerKey)
     EXPECT_EQ(covered, keys);
 
     Settings &s = objects->settings();
-    EXPECT_EQ(s.gpaDisplay(), QStringLiteral("both"));
+    EXPECT_EQ(s.gpaDisplay(), Settings::GpaDisplay::Both);
     EXPECT_EQ(s.recentlyDeletedDays(), 30);
     EXPECT_TRUE(s.autoSyncEnabled());
     QSignalSpy gpa(&s, &Settings::gpaDisplayChanged);
@@ -229,7 +229,7 @@ TEST_F(PageKitTest, SettingsHaveOneNotifyingPropertyPerKey)
     AppSettings::setString(AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
     EXPECT_EQ(gpa.count(), 1) << "a write of the stored value notifies nobody";
     EXPECT_EQ(days.count(), 0);
-    EXPECT_EQ(s.gpaDisplay(), QStringLiteral("weighted"));
+    EXPECT_EQ(s.gpaDisplay(), Settings::GpaDisplay::Weighted);
 
     s.setRecentlyDeletedDays(7);
     EXPECT_EQ(days.count(), 1);
@@ -249,8 +249,8 @@ Item {
     property alias days: days.value
     property alias goals: goals.value
     readonly property bool hidden: Settings.hideGrades
-    SettingValue { id: days; name: "recentlyDeletedDays"; fallback: 30 }
-    SettingValue { id: goals; name: "goals"; fallback: "" }
+    SettingValue { id: days; settings: Settings; name: "recentlyDeletedDays"; fallback: 30 }
+    SettingValue { id: goals; settings: Settings; name: "goals"; fallback: "" }
     function copy() { Clipboard.copy("Essay 2 — 18 / 20") }
 }
 )");

@@ -125,11 +125,13 @@ TEST(FeedbackModelTest, SendShowsProgressThenThanksOrTheSentence)
 TEST(WhatsNewTest, SeenOnlyForThisReleaseAndOnAnyClose)
 {
     ScopedSettings settings;
-    EXPECT_FALSE(WhatsNew::hasSeen());
+    Settings appSettings{settings.store()};
+    EXPECT_FALSE(WhatsNew::hasSeen(appSettings));
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.0"));
-    EXPECT_FALSE(WhatsNew::hasSeen());
+    EXPECT_FALSE(WhatsNew::hasSeen(appSettings));
 
     WhatsNewModel model;
+    model.setSettings(&appSettings);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(model.rowCount(), 9);
     EXPECT_EQ(model.data(model.index(0), WhatsNewModel::TitleRole).toString(), QStringLiteral("Homework list"));
@@ -137,6 +139,6 @@ TEST(WhatsNewTest, SeenOnlyForThisReleaseAndOnAnyClose)
               QStringLiteral("Press Ctrl+K to jump to any class, assignment, homework or page."));
     EXPECT_EQ(model.subtitle(), QStringLiteral("Everything from the website, now on your computer."));
     model.closed();
-    EXPECT_TRUE(WhatsNew::hasSeen());
+    EXPECT_TRUE(WhatsNew::hasSeen(appSettings));
     EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::whatsNewSeen), QStringLiteral("2.1"));
 }

@@ -27,6 +27,7 @@ protected:
     }
 
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     ScriptedAuthenticator auth;
     ManualClock clock;
     ActivationMonitor monitor;
@@ -36,8 +37,8 @@ protected:
 
 TEST_F(AppLockTest, ScopeSettingAndStartState)
 {
-    EXPECT_EQ(AppLock::scope(), Scope::off);
-    AppLock unset(&auth, &clock, &monitor);
+    EXPECT_EQ(appSettings.lockScope(), Scope::Off);
+    AppLock unset(appSettings, &auth, &clock, &monitor);
     EXPECT_FALSE(unset.locked());
     unset.lockNow();
     EXPECT_FALSE(unset.locked());
@@ -45,21 +46,21 @@ TEST_F(AppLockTest, ScopeSettingAndStartState)
     const struct {
         const char *text;
         Scope scope;
-    } cases[] = {{"app", Scope::app}, {"assistant", Scope::assistant}, {"off", Scope::off},
-                 {"App", Scope::off}, {"", Scope::off}};
+    } cases[] = {{"app", Scope::App}, {"assistant", Scope::Assistant}, {"off", Scope::Off},
+                 {"App", Scope::Off}, {"", Scope::Off}};
     for (const auto &c : cases) {
         setScope(c.text);
-        EXPECT_EQ(AppLock::scope(), c.scope) << c.text;
-        EXPECT_EQ(AppLock(&auth, &clock, &monitor).locked(), c.scope != Scope::off) << c.text;
+        EXPECT_EQ(appSettings.lockScope(), c.scope) << c.text;
+        EXPECT_EQ(AppLock(appSettings, &auth, &clock, &monitor).locked(), c.scope != Scope::Off) << c.text;
     }
     settings.store().setValue(AppSettings::Key::lockScope, true);
-    EXPECT_EQ(AppLock::scope(), Scope::off);
+    EXPECT_EQ(appSettings.lockScope(), Scope::Off);
 }
 
 TEST_F(AppLockTest, RelocksAfterTheDelayCountedWithSuspend)
 {
     setScope("app");
-    AppLock lock(&auth, &clock, &monitor);
+    AppLock lock(appSettings, &auth, &clock, &monitor);
     lock.unlock();
     lock.submitPassword("hunter2");
     auth.answer();
@@ -71,7 +72,7 @@ TEST_F(AppLockTest, RelocksAfterTheDelayCountedWithSuspend)
     EXPECT_TRUE(lock.locked());
 
     // The first activation after launch finds no departure and changes nothing.
-    AppLock fresh(&auth, &clock, &monitor);
+    AppLock fresh(appSettings, &auth, &clock, &monitor);
     fresh.scopeChanged();
     setScope("off");
     fresh.scopeChanged();
@@ -81,7 +82,7 @@ TEST_F(AppLockTest, RelocksAfterTheDelayCountedWithSuspend)
 TEST_F(AppLockTest, RelockDelayFromTheMinutesSetting)
 {
     setScope("assistant");
-    AppLock lock(&auth, &clock, &monitor);
+    AppLock lock(appSettings, &auth, &clock, &monitor);
     auth.available = false;
     lock.unlock();
     ASSERT_FALSE(lock.locked());
@@ -101,7 +102,7 @@ TEST_F(AppLockTest, RelockDelayFromTheMinutesSetting)
     // Minutes near the integer limit become seconds without overflowing.
     lock.unlock();
     AppSettings::setInt(AppSettings::Key::lockAfterMinutes, std::numeric_limits<int>::max());
-    EXPECT_EQ(AppLock::relockDelay().count(), qint64(std::numeric_limits<int>::max()) * 60);
+    EXPECT_EQ(lock.relockDelay().count(), qint64(std::numeric_limits<int>::max()) * 60);
     absence(std::chrono::hours(24 * 365));
     EXPECT_FALSE(lock.locked());
 
@@ -115,7 +116,7 @@ TEST_F(AppLockTest, RelockDelayFromTheMinutesSetting)
 TEST_F(AppLockTest, TwoQuickUnlocksGiveOnePrompt)
 {
     setScope("app");
-    AppLock lock(&auth, &clock, &monitor);
+    AppLock lock(appSettings, &auth, &clock, &monitor);
     QSignalSpy prompting(&lock, &AppLock::authenticatingChanged);
     lock.unlock();
     lock.unlock();
@@ -134,7 +135,7 @@ TEST_F(AppLockTest, TwoQuickUnlocksGiveOnePrompt)
 TEST_F(AppLockTest, WrongPasswordOrCancelNeverUnlocks)
 {
     setScope("app");
-    AppLock lock(&auth, &clock, &monitor);
+    AppLock lock(appSettings, &auth, &clock, &monitor);
     lock.unlock();
     lock.submitPassword("wrong");
     auth.answer();
@@ -164,7 +165,7 @@ TEST_F(AppLockTest, WrongPasswordOrCancelNeverUnlocks)
 TEST_F(AppLockTest, ScopeChangesAndManualLock)
 {
     setScope("app");
-    AppLock lock(&auth, &clock, &monitor);
+    AppLock lock(appSettings, &auth, &clock, &monitor);
     QSignalSpy lockedChanged(&lock, &AppLock::lockedChanged);
     lock.lockNow();
     EXPECT_EQ(lockedChanged.count(), 0);
@@ -186,7 +187,7 @@ TEST_F(AppLockTest, UnavailableAuthenticationOpensWithoutMessage)
 {
     setScope("app");
     auth.available = false;
-    AppLock lock(&auth, &clock, &monitor);
+    AppLock lock(appSettings, &auth, &clock, &monitor);
     lock.unlock();
     EXPECT_FALSE(lock.locked());
     EXPECT_FALSE(lock.authenticating());

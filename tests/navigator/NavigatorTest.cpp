@@ -12,6 +12,8 @@ using Screen = Navigator::Screen;
 TEST(NavigatorStart, DashboardOnlyForExactlyThatText)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
+    EXPECT_EQ(Navigator::startScreen(appSettings), Screen::Today);
     EXPECT_EQ(Navigator().screen(), Screen::Today);
     const struct {
         QJsonValue stored;
@@ -23,11 +25,12 @@ TEST(NavigatorStart, DashboardOnlyForExactlyThatText)
     };
     for (const auto &c : cases) {
         settings.store().setValue(AppSettings::Key::startScreen, c.stored);
-        EXPECT_EQ(Navigator().screen(), c.expected) << c.stored.toVariant().toString().toStdString();
+        EXPECT_EQ(Navigator(Navigator::startScreen(appSettings)).screen(), c.expected)
+            << c.stored.toVariant().toString().toStdString();
     }
     // Read once at creation: a later change does not move an open window.
     settings.store().setValue(AppSettings::Key::startScreen, QStringLiteral("dashboard"));
-    Navigator navigator;
+    Navigator navigator(Navigator::startScreen(appSettings));
     settings.store().setValue(AppSettings::Key::startScreen, QStringLiteral("today"));
     EXPECT_EQ(navigator.screen(), Screen::Dashboard);
 }

@@ -51,7 +51,8 @@ protected:
     ScopedSettings settings;
     ManualWallClock wallClock{local(2026, 9, 16, 15, 0)}; // a Wednesday afternoon
     RecordingNotificationCenter center;
-    NotificationManager manager{&center, wallClock.source()};
+    Settings appSettings{settings.store()};
+    NotificationManager manager{appSettings, &center, wallClock.source()};
 };
 
 } // namespace
@@ -259,7 +260,7 @@ TEST_F(NotificationManagerTest, ReschedulingReplacesOnlyBlockReminders)
 TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
 {
     center.isAvailable = false;
-    NotificationManager idle(&center, wallClock.source());
+    NotificationManager idle(appSettings, &center, wallClock.source());
     center.pending = {NotificationRequest{BlockReminders::idPrefix + "x", "", "", true, Level::active,
                                           local(2026, 9, 17)}};
     QCoro::waitFor(idle.refreshPermission());
@@ -273,7 +274,7 @@ TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
     EXPECT_EQ(center.authorizationRequests, 0);
     EXPECT_FALSE(AppSettings::contains(AppSettings::Key::lastRecapWeek));
 
-    NotificationManager none(nullptr, wallClock.source());
+    NotificationManager none(appSettings, nullptr, wallClock.source());
     QCoro::waitFor(none.deliver(alerts(2, 0)));
     none.openSystemSettings();
 }

@@ -10,6 +10,7 @@
 #include "support/WarningCollector.h"
 #include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
+#include "views/AppSingletons.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,8 @@ protected:
     void SetUp() override
     {
         Appearance::setSystemPrefersDark([] { return false; });
+        // The view draws in the colours of the program's settings.
+        AppSingletons::install({.settings = &appSettings});
         engine.addImportPath(QStringLiteral("qrc:/"));
         BrevantStore::Services services;
         services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> { co_return AppData{}; };
@@ -46,7 +49,11 @@ protected:
         store = std::make_unique<BrevantStore>(profile.profile(), keyring, clock, services);
     }
 
-    void TearDown() override { Appearance::setSystemPrefersDark({}); }
+    void TearDown() override
+    {
+        AppSingletons::install({});
+        Appearance::setSystemPrefersDark({});
+    }
 
     // The welcome view in a 1000 × 680 window, the window's smallest size.
     void show()
@@ -93,6 +100,7 @@ protected:
 
     WarningCollector warnings;
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     ManualClock clock;
     MemorySecretStore keyring;
     TestProfile profile;

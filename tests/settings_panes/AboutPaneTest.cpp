@@ -34,6 +34,7 @@ protected:
         auto pane = std::make_unique<AboutPaneModel>();
         pane->setStore(&store);
         pane->setNavigator(&navigator);
+        pane->setSettings(&appSettings);
         pane->setLock(lock.get());
         pane->setNotifications(&manager);
         pane->setEmbedded(embedded);
@@ -47,13 +48,14 @@ protected:
     }
 
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     MemorySecretStore keyring;
     ManualClock clock;
     PaneTestProfile profile;
     BrevantStore store{profile.profile(), keyring, clock};
     Navigator navigator;
     RecordingNotificationCenter center;
-    NotificationManager manager{&center, profile.profile().nowSource()};
+    NotificationManager manager{appSettings, &center, profile.profile().nowSource()};
     ScriptedAuthenticator authenticator;
     ActivationMonitor activation;
     std::unique_ptr<AppLock> lock;
@@ -63,7 +65,7 @@ TEST_F(AboutPaneTest, NameVersionAndTheMainWindowsPages)
 {
     EXPECT_EQ(AboutPaneModel::versionText(QStringLiteral("2.1")), QStringLiteral("Version 2.1"));
     EXPECT_EQ(AboutPaneModel::versionText(QString()), QStringLiteral("Version dev"));
-    lock = std::make_unique<AppLock>(&authenticator, &clock, &activation);
+    lock = std::make_unique<AppLock>(appSettings, &authenticator, &clock, &activation);
     auto pane = makePane();
     EXPECT_TRUE(pane->version().startsWith(QStringLiteral("Version ")));
     EXPECT_EQ(pane->whatsNewTitle(), QStringLiteral("What's new in 2.1"));
@@ -81,7 +83,7 @@ TEST_F(AboutPaneTest, NameVersionAndTheMainWindowsPages)
 TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
 {
     AppSettings::setString(Key("brevant.privacy.lock"), QStringLiteral("app"));
-    lock = std::make_unique<AppLock>(&authenticator, &clock, &activation);
+    lock = std::make_unique<AppLock>(appSettings, &authenticator, &clock, &activation);
     ASSERT_TRUE(lock->locked());
 
     const QString goals = QStringLiteral(R"({"English 9":"A"})");
@@ -103,7 +105,7 @@ TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
 
     EXPECT_TRUE(pane->didReset());
     EXPECT_FALSE(lock->locked());
-    EXPECT_EQ(AppLock::scope(), AppLock::Scope::off);
+    EXPECT_EQ(lock->scope(), AppLock::Scope::Off);
     EXPECT_EQ(Credentials::username(), QStringLiteral("maya"));
     EXPECT_EQ(AppSettings::stringValue(Key("brevant.goals")), goals);
     EXPECT_EQ(AppSettings::stringValue(Key("brevant.whatsNewSeen")), QStringLiteral("2.1"));
@@ -119,7 +121,7 @@ TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
 
 TEST_F(AboutPaneTest, ResetInTheDemoLeavesTheRemindersAlone)
 {
-    lock = std::make_unique<AppLock>(&authenticator, &clock, &activation);
+    lock = std::make_unique<AppLock>(appSettings, &authenticator, &clock, &activation);
     store.startDemo();
     auto pane = makePane();
     pane->resetAll();

@@ -67,7 +67,9 @@ TEST(AppearancePaneTest, ContrastWarningAcrossEverySwatchPairAndPreset)
 TEST(AppearancePaneTest, FreshInstallShowsTheNormalLook)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     AppearancePaneModel pane;
+    pane.setSettings(&appSettings);
     for (PaneRows *rows : {pane.presets(), pane.accents(), pane.backgrounds(), pane.sidebar(), pane.pages()})
         QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(selected(*pane.presets()), QStringList{QStringLiteral("default")});
@@ -89,8 +91,10 @@ TEST(AppearancePaneTest, FreshInstallShowsTheNormalLook)
 TEST(AppearancePaneTest, PresetsAndSwatchesStoreTheirColours)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     AppSettings::setString(AppSettings::Key::theme, QStringLiteral("light"));
     AppearancePaneModel pane;
+    pane.setSettings(&appSettings);
 
     pane.choosePreset(QStringLiteral("workshop"));
     EXPECT_EQ(stored(AppSettings::Key::themePreset), QStringLiteral("workshop"));
@@ -129,7 +133,9 @@ TEST(AppearancePaneTest, PresetsAndSwatchesStoreTheirColours)
 TEST(AppearancePaneTest, HexFieldsAcceptOnlyWhatNormalises)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     AppearancePaneModel pane;
+    pane.setSettings(&appSettings);
     const struct {
         const char *typed;
         const char *stored; // null: refused
@@ -166,7 +172,9 @@ TEST(AppearancePaneTest, HexFieldsAcceptOnlyWhatNormalises)
 TEST(AppearancePaneTest, SidebarTogglesStoreSortedHiddenScreens)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     AppearancePaneModel pane;
+    pane.setSettings(&appSettings);
     pane.setScreenShown(QStringLiteral("calendar"), false);
     pane.setScreenShown(QStringLiteral("courses"), false);
     EXPECT_EQ(stored(AppSettings::Key::hiddenScreens), QStringLiteral("calendar,courses"));

@@ -29,6 +29,7 @@ public:
         };
         desktop.dialogs.openAnswer = [this] { return openPath; };
         model->setDesktop(&desktop.services);
+        model->setSettings(&appSettings);
         model->setStore(&store);
         return model;
     }
@@ -38,6 +39,7 @@ public:
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{profile.profile(), keyring, clock};
+    Settings appSettings{AppSettings::defaults()};
     QString suggested;
     QString savePath;
     QString openPath;

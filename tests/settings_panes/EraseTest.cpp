@@ -36,12 +36,13 @@ public:
 
 struct EraseFixture {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile;
     BrevantStore store{profile.profile(), keyring, clock};
     FolderKeepingCenter center;
-    NotificationManager notifications{&center, profile.profile().nowSource()};
+    NotificationManager notifications{appSettings, &center, profile.profile().nowSource()};
     FakeDesktop desktop;
     EraseModel erase;
     int quits = 0;
@@ -51,6 +52,7 @@ struct EraseFixture {
     EraseFixture()
     {
         erase.setStore(&store);
+        erase.setSettings(&appSettings);
         erase.setNotifications(&notifications);
         erase.setDesktop(&desktop.services);
         erase.setSeams({.quit = [this] { ++quits; order.append(QStringLiteral("quit")); },

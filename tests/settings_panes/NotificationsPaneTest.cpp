@@ -25,6 +25,7 @@ protected:
     {
         auto pane = std::make_unique<NotificationsPaneModel>();
         pane->setStore(&store);
+        pane->setSettings(&appSettings);
         pane->setNotifications(&manager);
         settle();
         return pane;
@@ -51,9 +52,10 @@ protected:
     }
 
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     PaneTestProfile profile;
     RecordingNotificationCenter center;
-    NotificationManager manager{&center, profile.profile().nowSource()};
+    NotificationManager manager{appSettings, &center, profile.profile().nowSource()};
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{profile.profile(), keyring, clock};

@@ -29,32 +29,34 @@ struct LockFixture {
     ScriptedAuthenticator auth;
     ManualClock clock;
     ActivationMonitor monitor;
-    AppLock lock{&auth, &clock, &monitor};
+    ScopedSettings settings;
+    Settings appSettings{settings.store()};
+    AppLock lock{appSettings, &auth, &clock, &monitor};
 };
 
 } // namespace
 
 TEST(PrivacyPaneTest, ScopeOffDisablesTheLockControlsAndOffUnlocks)
 {
-    ScopedSettings settings;
     LockFixture f;
     PrivacyPaneModel pane;
     pane.setLock(&f.lock);
+    pane.setSettings(&f.appSettings);
     EXPECT_FALSE(pane.lockControlsEnabled());
     EXPECT_EQ(AppSettings::intValue(AppSettings::Key::lockAfterMinutes, 5), 5);
     pane.lockNow();
     EXPECT_FALSE(f.lock.locked());
 
     QSignalSpy changed(&pane, &PrivacyPaneModel::changed);
-    pane.chooseScope(QStringLiteral("app"));
+    pane.chooseScope(Settings::LockScope::App);
     EXPECT_TRUE(pane.lockControlsEnabled());
     EXPECT_GE(changed.count(), 1);
     EXPECT_FALSE(f.lock.locked()) << "choosing a scope locks nothing by itself";
     pane.lockNow();
     EXPECT_TRUE(f.lock.locked());
 
-    pane.chooseScope(QStringLiteral("off"));
-    EXPECT_EQ(AppLock::scope(), AppLock::Scope::off);
+    pane.chooseScope(Settings::LockScope::Off);
+    EXPECT_EQ(f.lock.scope(), AppLock::Scope::Off);
     EXPECT_FALSE(f.lock.locked()) << "\"Off\" while locked unlocks";
     EXPECT_FALSE(pane.lockControlsEnabled());
 
@@ -70,7 +72,9 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
     ScopedSettings settings;
     ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("privacy-chats"));
     Diagnostics::clear();
+    Settings appSettings{settings.store()};
     PrivacyPaneModel pane;
+    pane.setSettings(&appSettings);
     QAbstractItemModelTester tester(pane.storage(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
     EXPECT_FALSE(pane.canDeleteDiagnostics());

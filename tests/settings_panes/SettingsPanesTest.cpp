@@ -2,12 +2,14 @@
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
+#include "settings/AppSettings.h"
 #include "services/SettingValue.h"
 #include "views/settings/SettingsPane.h"
 #include "views/settings/SyncPaneModel.h"
 #include "views/settings/TodayPaneModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonValue>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -45,25 +47,76 @@ TEST(SettingsShellTest, PaneTable)
 TEST(SettingsShellTest, HourLabels)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     const QDateTime day = at(2025, 10, 15);
     const struct {
         int hour;
         const char *twelve, *twentyFour;
     } cases[] = {{0, "12:00 AM", "00:00"}, {12, "12:00 PM", "12:00"}, {22, "10:00 PM", "22:00"}, {7, "7:00 AM", "07:00"}};
     for (const auto &c : cases)
-        EXPECT_EQ(SettingsPane::hourLabel(c.hour, day), QString::fromUtf8(c.twelve));
+        EXPECT_EQ(SettingsPane::hourLabel(c.hour, day, appSettings), QString::fromUtf8(c.twelve));
     AppSettings::setBool(AppSettings::Key::use24Hour, true);
     for (const auto &c : cases)
-        EXPECT_EQ(SettingsPane::hourLabel(c.hour, day), QString::fromUtf8(c.twentyFour));
+        EXPECT_EQ(SettingsPane::hourLabel(c.hour, day, appSettings), QString::fromUtf8(c.twentyFour));
     AppSettings::setBool(AppSettings::Key::use24Hour, false);
     // The spring clock change skips 2 AM: the first time after it.
-    EXPECT_EQ(SettingsPane::hourLabel(2, at(2026, 3, 8)), QStringLiteral("3:00 AM"));
+    EXPECT_EQ(SettingsPane::hourLabel(2, at(2026, 3, 8), appSettings), QStringLiteral("3:00 AM"));
+}
+
+TEST(SettingsShellTest, ChoicesAreStoredAsTheirTextsAndAnyOtherValueReadsAsTheDefault)
+{
+    ScopedSettings settings;
+    Settings s{settings.store()};
+    // A choice written through its property, the exact text in settings.json, and the choice read back.
+    const auto check = [&](QLatin1StringView key, auto write, auto read, auto choice, const char *text) {
+        write(choice);
+        EXPECT_EQ(settings.store().value(key), QJsonValue(QString::fromLatin1(text))) << text;
+        AppSettingsStore file(settings.store().path()); // the file as the next launch reads it
+        Settings reread{file};
+        EXPECT_EQ(read(reread), choice) << text;
+    };
+    using S = Settings;
+    namespace Key = AppSettings::Key;
+    check(Key::startScreen, [&](S::StartScreen c) { s.setStartScreen(c); }, [](S &r) { return r.startScreen(); },
+          S::StartScreen::Dashboard, "dashboard");
+    check(Key::startScreen, [&](S::StartScreen c) { s.setStartScreen(c); }, [](S &r) { return r.startScreen(); },
+          S::StartScreen::Today, "today");
+    for (const auto &[choice, text] : {std::pair{S::GpaDisplay::Both, "both"}, {S::GpaDisplay::Weighted, "weighted"},
+                                       {S::GpaDisplay::Unweighted, "unweighted"}})
+        check(Key::gpaDisplay, [&](S::GpaDisplay c) { s.setGpaDisplay(c); }, [](S &r) { return r.gpaDisplay(); },
+              choice, text);
+    for (const auto &[choice, text] :
+         {std::pair{S::AiReasoning::Quick, "quick"}, {S::AiReasoning::Careful, "careful"}})
+        check(Key::aiReasoning, [&](S::AiReasoning c) { s.setAiReasoning(c); }, [](S &r) { return r.aiReasoning(); },
+              choice, text);
+    for (const auto &[choice, text] : {std::pair{S::LockScope::Off, "off"}, {S::LockScope::App, "app"},
+                                       {S::LockScope::Assistant, "assistant"}})
+        check(Key::lockScope, [&](S::LockScope c) { s.setLockScope(c); }, [](S &r) { return r.lockScope(); },
+              choice, text);
+    for (const auto &[choice, text] :
+         {std::pair{S::Theme::System, "system"}, {S::Theme::Light, "light"}, {S::Theme::Dark, "dark"}})
+        check(Key::theme, [&](S::Theme c) { s.setTheme(c); }, [](S &r) { return r.theme(); }, choice, text);
+
+    // Nothing stored, another case, another type or a text no choice names: the default.
+    Settings fresh{settings.store()};
+    for (const QJsonValue &odd : {QJsonValue(), QJsonValue(QStringLiteral("Dashboard")), QJsonValue(true),
+                                  QJsonValue(QStringLiteral("weird"))}) {
+        for (QLatin1StringView key : {Key::startScreen, Key::gpaDisplay, Key::aiReasoning, Key::lockScope, Key::theme})
+            settings.store().setValue(key, odd);
+        EXPECT_EQ(fresh.startScreen(), S::StartScreen::Today);
+        EXPECT_EQ(fresh.gpaDisplay(), S::GpaDisplay::Both);
+        EXPECT_EQ(fresh.aiReasoning(), S::AiReasoning::Careful);
+        EXPECT_EQ(fresh.lockScope(), S::LockScope::Off);
+        EXPECT_EQ(fresh.theme(), S::Theme::System);
+    }
 }
 
 TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     SettingValue display;
+    display.setSettings(&appSettings);
     display.setName(QStringLiteral("gpaDisplay"));
     display.setFallback(QStringLiteral("both"));
     EXPECT_TRUE(display.valid());
@@ -77,6 +130,7 @@ TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
 
     // A value stored with another type reads as the fallback; writing stores the fallback's type.
     SettingValue hide;
+    hide.setSettings(&appSettings);
     hide.setName(QStringLiteral("hideGrades"));
     hide.setFallback(false);
     EXPECT_EQ(hide.value(), QVariant(false));
@@ -85,6 +139,7 @@ TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
     EXPECT_EQ(hide.value(), QVariant(true));
 
     SettingValue minutes;
+    minutes.setSettings(&appSettings);
     minutes.setName(QStringLiteral("autoSyncMinutes"));
     minutes.setFallback(15);
     AppSettings::setString(AppSettings::Key::autoSyncMinutes, QStringLiteral("30"));
@@ -93,6 +148,7 @@ TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
     EXPECT_EQ(AppSettings::intValue(AppSettings::Key::autoSyncMinutes, 0), 30);
 
     SettingValue unknown;
+    unknown.setSettings(&appSettings);
     unknown.setName(QStringLiteral("brevant.grades.hide")); // a key, not a setting's name
     unknown.setFallback(QStringLiteral("x"));
     EXPECT_FALSE(unknown.valid());
@@ -106,8 +162,10 @@ TEST(TodayPaneTest, PreviewFollowsBothClockSettings)
     ManualClock clock;
     TestProfile profile{at(2025, 10, 15)};
     BrevantStore store{profile.profile(), keyring, clock};
+    Settings appSettings{settings.store()};
     TodayPaneModel pane;
     pane.setStore(&store);
+    pane.setSettings(&appSettings);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 1:05 PM · 23:14 left"));
     AppSettings::setBool(AppSettings::Key::showSeconds, false);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 1:05 PM · 24 min left"));

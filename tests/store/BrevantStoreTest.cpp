@@ -92,8 +92,9 @@ protected:
             co_await qCoro(&sleepGate, &Gate::released);
         };
         store = std::make_unique<BrevantStore>(profile.profile(), *keyring, clock, services);
-        manager = std::make_unique<NotificationManager>(&center, profile.profile().nowSource());
+        manager = std::make_unique<NotificationManager>(appSettings, &center, profile.profile().nowSource());
         store->setNotificationManager(manager.get());
+        store->setSettings(&appSettings);
     }
 
     void TearDown() override {}
@@ -119,6 +120,7 @@ protected:
     RecordingNotificationCenter center;
     std::unique_ptr<MemorySecretStore> keyring;
     ManualClock clock;
+    Settings appSettings{AppSettings::defaults()};
     std::unique_ptr<NotificationManager> manager;
     TestProfile profile;
     std::unique_ptr<BrevantStore> store;

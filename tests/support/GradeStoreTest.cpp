@@ -22,6 +22,7 @@ GradeStoreTest::GradeStoreTest()
     };
     services.sleepContinuous = AppRun::sleepForever;
     store = std::make_unique<BrevantStore>(profile.profile(), keyring, clock, services);
+    store->setSettings(&appSettings);
 }
 
 GradeStoreTest::~GradeStoreTest() = default;

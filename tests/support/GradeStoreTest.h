@@ -4,6 +4,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "models/Models.h"
+#include "services/Settings.h"
 #include "store/BrevantStore.h"
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
@@ -34,12 +35,13 @@ protected:
     // The store shows `data` as a sync with the portal leaves it.
     void sync(const AppData &data);
 
-    // Hands `model` the store and the navigator, as its page does.
+    // Hands `model` the store, the navigator and the settings, as its page does.
     template<typename Model>
     void attach(Model &model)
     {
         model.setStore(store.get());
         model.setNavigator(&navigator);
+        model.setSettings(&appSettings);
     }
 
     // Watches every later change of `list` for the rules of item models, for the list's lifetime.
@@ -59,6 +61,7 @@ protected:
 
     ScopedSettings settings;
     TestProfile profile{now()};
+    Settings appSettings{settings.store()};
     MemorySecretStore keyring;
     ManualClock clock;
     Navigator navigator;

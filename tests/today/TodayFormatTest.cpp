@@ -51,39 +51,42 @@ TEST(TodayFormatTest, ClockRoundsUpInBothForms)
         EXPECT_EQ(TodayFormat::clock(c.seconds, false), QString::fromUtf8(c.minutes)) << c.seconds;
     }
     ScopedSettings settings;
-    EXPECT_EQ(TodayFormat::clock(1394), QStringLiteral("23:14")) << "seconds are on by default";
+    Settings appSettings{settings.store()};
+    EXPECT_EQ(TodayFormat::clock(1394, appSettings), QStringLiteral("23:14")) << "seconds are on by default";
 }
 
 TEST(TodayFormatTest, NextSchoolDayLine)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     const QList<DaySchedule> days = {
         DaySchedule(at(2026, 3, 8), QStringLiteral("A"), {}),
         DaySchedule(at(2026, 3, 9), QStringLiteral("A"), {block("Block 1", at(2026, 3, 9, 7, 45), "Chemistry")}),
         DaySchedule(at(2026, 3, 10), QStringLiteral("B"), {block("Block 1", at(2026, 3, 10, 7, 20), "Spanish 2")}),
     };
     // Sunday of the spring clock change: Monday is the next calendar day.
-    EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 8, 12), days, at(2026, 3, 8, 12), us),
+    EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 8, 12), days, at(2026, 3, 8, 12), appSettings, us),
               QStringLiteral("Tomorrow is A Day. First up: Chemistry at 7:45 AM."));
     // From Monday, viewed on Saturday: the weekday's name.
-    EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 9, 14), days, at(2026, 3, 7, 9), us),
+    EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 9, 14), days, at(2026, 3, 7, 9), appSettings, us),
               QStringLiteral("Tuesday is B Day. First up: Spanish 2 at 7:20 AM."));
-    EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 10, 14), days, at(2026, 3, 10, 14), us), std::nullopt);
+    EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 10, 14), days, at(2026, 3, 10, 14), appSettings, us), std::nullopt);
 
     DaySchedule noLetter(at(2026, 3, 9), std::nullopt, {block("Block 1", at(2026, 3, 9, 7, 45), "Chemistry")});
     AppSettings::setBool(AppSettings::Key::use24Hour, true);
-    EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 5, 12), {noLetter}, at(2026, 3, 5, 12), us),
+    EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 5, 12), {noLetter}, at(2026, 3, 5, 12), appSettings, us),
               QStringLiteral("Monday. First up: Chemistry at 07:45."));
 }
 
 TEST(TodayFormatTest, NextLine)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     const BellBlock third = block("Block 3", at(2025, 10, 15, 10, 40), "English 9");
     const BellBlock fourth = block("Block 4", at(2025, 10, 15, 12, 22), "World History", "122");
-    EXPECT_EQ(TodayFormat::nextLine(fourth, third),
+    EXPECT_EQ(TodayFormat::nextLine(fourth, third, appSettings),
               QStringLiteral("Next: Block 4 · World History in Room 122, after lunch at 12:22 PM"));
     const BellBlock second = block("Block 2", at(2025, 10, 15, 9, 0), "Biology Honors");
-    EXPECT_EQ(TodayFormat::nextLine(block("Block 3", at(2025, 10, 15, 10, 40), "English 9"), second),
+    EXPECT_EQ(TodayFormat::nextLine(block("Block 3", at(2025, 10, 15, 10, 40), "English 9"), second, appSettings),
               QStringLiteral("Next: Block 3 · English 9, at 10:40 AM"));
 }

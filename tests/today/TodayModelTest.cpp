@@ -38,11 +38,13 @@ protected:
         page = std::make_unique<TodayModel>();
         page->setStore(&store);
         page->setNavigator(&nav);
+        page->setSettings(&appSettings);
         page->appeared();
     }
     void TearDown() override {}
 
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile;

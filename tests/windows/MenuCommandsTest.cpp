@@ -25,6 +25,7 @@ class MenuCommandsTest : public ::testing::Test
 {
 protected:
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     ScriptedAuthenticator auth;
     ManualClock clock;
     ActivationMonitor monitor;
@@ -35,7 +36,7 @@ protected:
 
 TEST_F(MenuCommandsTest, ItemsInOrderWithShortcuts)
 {
-    const auto items = MenuCommands::build(false, false, AppLock::Scope::app);
+    const auto items = MenuCommands::build(false, false, AppLock::Scope::App);
     EXPECT_EQ(describe(items, QStringLiteral("Brevant")),
               (QStringList{"About Brevant", "Check for Updates…", "---", "Settings… Ctrl+,", "Lock Brevant Ctrl+Shift+L", "---",
                            "Quit Brevant Ctrl+Q"}));
@@ -59,11 +60,11 @@ TEST_F(MenuCommandsTest, EnabledRules)
         ADD_FAILURE() << id;
         return false;
     };
-    EXPECT_TRUE(enabled(false, false, AppLock::Scope::off, "sync"));
-    EXPECT_FALSE(enabled(true, false, AppLock::Scope::off, "sync"));
-    EXPECT_FALSE(enabled(false, true, AppLock::Scope::off, "sync"));
-    EXPECT_FALSE(enabled(false, false, AppLock::Scope::off, "lock"));
-    EXPECT_TRUE(enabled(false, false, AppLock::Scope::assistant, "lock"));
+    EXPECT_TRUE(enabled(false, false, AppLock::Scope::Off, "sync"));
+    EXPECT_FALSE(enabled(true, false, AppLock::Scope::Off, "sync"));
+    EXPECT_FALSE(enabled(false, true, AppLock::Scope::Off, "sync"));
+    EXPECT_FALSE(enabled(false, false, AppLock::Scope::Off, "lock"));
+    EXPECT_TRUE(enabled(false, false, AppLock::Scope::Assistant, "lock"));
 }
 
 TEST_F(MenuCommandsTest, TriggerActsOnlyWhenEnabled)
@@ -73,7 +74,7 @@ TEST_F(MenuCommandsTest, TriggerActsOnlyWhenEnabled)
     MenuCommands::Actions actions;
     actions.syncNow = [&] { ++syncs; };
     actions.openUrl = [&](const QString &url) { opened = url; };
-    AppLock lock(&auth, &clock, &monitor);
+    AppLock lock(appSettings, &auth, &clock, &monitor);
     MenuCommands commands(&navigator, &lock, actions);
 
     EXPECT_TRUE(commands.trigger(QStringLiteral("sync")));

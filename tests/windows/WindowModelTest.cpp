@@ -52,9 +52,11 @@ protected:
     WindowModelTest()
     {
         profile.clock().set(TestEnvironment::local(2026, 10, 14, 15, 0));
+        store.setSettings(&appSettings);
         model.setNavigator(&navigator);
         model.setLock(&lock);
         model.setStore(&store);
+        model.setSettings(&appSettings);
     }
     ~WindowModelTest() override {}
 
@@ -64,6 +66,7 @@ protected:
     }
 
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     int fetches = 0;
     std::optional<QString> failure;
     MemorySecretStore keyring;
@@ -73,7 +76,7 @@ protected:
     ScriptedAuthenticator auth;
     ActivationMonitor monitor;
     Navigator navigator;
-    AppLock lock{&auth, &clock, &monitor};
+    AppLock lock{appSettings, &auth, &clock, &monitor};
     WindowModel model;
     QAbstractItemModelTester tester{model.menuRows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
@@ -320,7 +323,7 @@ TEST_F(WindowModelTest, AppScopeShowsLockScreenFirst)
 {
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("app"));
-    AppLock startsLocked(&auth, &clock, &monitor);
+    AppLock startsLocked(appSettings, &auth, &clock, &monitor);
     ContentChooser chooser;
     chooser.setStore(&store);
     chooser.setLock(&startsLocked);
@@ -362,7 +365,8 @@ TEST_F(WindowModelTest, FirstLaunchShowsWelcomeUntilOnboarded)
 TEST(AppStartupTest, RetiredCountdownSettingIsRemoved)
 {
     ScopedSettings settings;
+    Settings appSettings{settings.store()};
     AppSettings::setBool(AppSettings::Key::menuBarCountdown, true);
-    AppStartup::housekeeping(QDateTime::currentDateTime());
+    AppStartup::housekeeping(appSettings, QDateTime::currentDateTime());
     EXPECT_FALSE(AppSettings::contains(AppSettings::Key::menuBarCountdown));
 }

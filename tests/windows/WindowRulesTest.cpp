@@ -17,13 +17,13 @@ TEST(ContentChoice, FirstMatchingRowWins)
         Content expected;
     };
     const Case cases[] = {
-        {true, Scope::app, true, true, false, Content::Locked},       // over the demo too
-        {true, Scope::app, false, false, false, Content::Locked},     // over the welcome flow
-        {true, Scope::assistant, false, true, false, Content::Main},  // only the assistant page is covered
-        {false, Scope::app, true, false, true, Content::Main},        // the demo needs no account
-        {false, Scope::off, false, true, false, Content::Main},
-        {false, Scope::off, false, true, true, Content::Welcome},     // the store asks for a sign-in
-        {false, Scope::off, false, false, false, Content::Welcome},   // first launch
+        {true, Scope::App, true, true, false, Content::Locked},       // over the demo too
+        {true, Scope::App, false, false, false, Content::Locked},     // over the welcome flow
+        {true, Scope::Assistant, false, true, false, Content::Main},  // only the assistant page is covered
+        {false, Scope::App, true, false, true, Content::Main},        // the demo needs no account
+        {false, Scope::Off, false, true, false, Content::Main},
+        {false, Scope::Off, false, true, true, Content::Welcome},     // the store asks for a sign-in
+        {false, Scope::Off, false, false, false, Content::Welcome},   // first launch
     };
     for (const Case &c : cases)
         EXPECT_EQ(contentFor(c.locked, c.scope, c.demo, c.onboarded, c.needsSignIn), c.expected)
@@ -87,12 +87,12 @@ TEST(GradeCover, GradePagesOnlyWhileHiddenAndNotRevealed)
 
 TEST(AssistantLock, OnlyTheAssistantPageWithoutCourse)
 {
-    EXPECT_TRUE(assistantLocked(Screen::Assistant, false, true, Scope::assistant));
-    EXPECT_TRUE(assistantLocked(Screen::Assistant, false, true, Scope::app));
-    EXPECT_FALSE(assistantLocked(Screen::Assistant, false, true, Scope::off));
-    EXPECT_FALSE(assistantLocked(Screen::Assistant, true, true, Scope::assistant));
-    EXPECT_FALSE(assistantLocked(Screen::Today, false, true, Scope::assistant));
-    EXPECT_FALSE(assistantLocked(Screen::Assistant, false, false, Scope::assistant));
+    EXPECT_TRUE(assistantLocked(Screen::Assistant, false, true, Scope::Assistant));
+    EXPECT_TRUE(assistantLocked(Screen::Assistant, false, true, Scope::App));
+    EXPECT_FALSE(assistantLocked(Screen::Assistant, false, true, Scope::Off));
+    EXPECT_FALSE(assistantLocked(Screen::Assistant, true, true, Scope::Assistant));
+    EXPECT_FALSE(assistantLocked(Screen::Today, false, true, Scope::Assistant));
+    EXPECT_FALSE(assistantLocked(Screen::Assistant, false, false, Scope::Assistant));
 }
 
 TEST(Banners, DemoWinsOverPortalDown)

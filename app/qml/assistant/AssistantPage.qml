@@ -13,6 +13,7 @@ PageLayout {
         objectName: "assistantModel"
         store: Store
         navigator: Nav
+        settings: Settings
         session: AskSession
         notices: AssistantNotices
         Component.onCompleted: assistant.appear()

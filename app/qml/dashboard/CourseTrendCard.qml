@@ -16,6 +16,7 @@ Card {
         id: courseTrend
         store: Store
         navigator: Nav
+        settings: Settings
         course: card.course
     }
 

@@ -13,6 +13,7 @@ GradePage {
         id: dashboard
         store: Store
         navigator: Nav
+        settings: Settings
     }
 
     RowLayout {

@@ -14,6 +14,7 @@ Card {
         id: goals
         store: Store
         navigator: Nav
+        settings: Settings
     }
 
     ColumnLayout {

@@ -16,6 +16,7 @@ Item {
     SectionLayoutModel {
         id: layout
         page: editor.page
+        settings: Settings
     }
 
     ColumnLayout {

@@ -60,6 +60,7 @@ ListView {
         id: rows
         sections: SectionLayoutModel {
             page: stack.page
+            settings: Settings
         }
         listSection: stack.listSection
         list: stack.listModel

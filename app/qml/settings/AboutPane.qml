@@ -14,6 +14,7 @@ SettingsForm {
         id: aboutModel
         store: Store
         navigator: Nav
+        settings: Settings
         lock: Lock
         notifications: Notifications
         embedded: about.embedded

@@ -111,9 +111,9 @@ LockGuard {
                     implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
-                    model: [{ label: "Quick: answers fastest", value: "quick" },
-                        { label: "Careful: thinks a little longer (recommended)", value: "careful" }]
-                    currentIndex: Settings.aiReasoning === "quick" ? 0 : (Settings.aiReasoning === "careful" ? 1 : -1)
+                    model: [{ label: "Quick: answers fastest", value: Settings.Quick },
+                        { label: "Careful: thinks a little longer (recommended)", value: Settings.Careful }]
+                    currentIndex: Settings.aiReasoning === Settings.Quick ? 0 : 1
                     onActivated: Settings.aiReasoning = currentValue
                 }
             }

@@ -8,7 +8,7 @@ import Brevant
 SettingsForm {
     id: form
     objectName: "appearancePane"
-    AppearancePaneModel { id: pane }
+    AppearancePaneModel { id: pane; settings: Settings }
 
     FormSection {
         header: "Themes"
@@ -92,10 +92,11 @@ SettingsForm {
             Text { text: "Appearance"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
             Repeater {
-                model: [{ label: "System", value: "system" }, { label: "Light", value: "light" }, { label: "Dark", value: "dark" }]
+                model: [{ label: "System", value: Settings.System, name: "system" }, { label: "Light", value: Settings.Light, name: "light" },
+                    { label: "Dark", value: Settings.Dark, name: "dark" }]
                 delegate: Button {
                     required property var modelData
-                    objectName: "theme-" + modelData.value
+                    objectName: "theme-" + modelData.name
                     text: modelData.label
                     checkable: true
                     checked: Settings.theme === modelData.value

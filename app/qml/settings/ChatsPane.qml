@@ -12,6 +12,7 @@ LockGuard {
             id: chats
             desktop: Desktop
             store: Store
+            settings: Settings
             // An open Ask page reloads its chat lists.
             onChatsChanged: AssistantNotices.chatsChanged()
         }

@@ -16,6 +16,7 @@ AppSheet {
     EraseModel {
         id: erase
         store: Store
+        settings: Settings
         notifications: Notifications
         desktop: Desktop
     }

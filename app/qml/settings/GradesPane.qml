@@ -20,10 +20,10 @@ SettingsForm {
                 implicitContentWidthPolicy: ComboBox.WidestText
                 textRole: "label"
                 valueRole: "value"
-                model: [{ label: "Weighted and unweighted GPA", value: "both" },
-                        { label: "Weighted GPA only", value: "weighted" },
-                        { label: "Unweighted GPA only", value: "unweighted" }]
-                currentIndex: ["both", "weighted", "unweighted"].indexOf(Settings.gpaDisplay)
+                model: [{ label: "Weighted and unweighted GPA", value: Settings.Both },
+                        { label: "Weighted GPA only", value: Settings.Weighted },
+                        { label: "Unweighted GPA only", value: Settings.Unweighted }]
+                currentIndex: [Settings.Both, Settings.Weighted, Settings.Unweighted].indexOf(Settings.gpaDisplay)
                 onActivated: Settings.gpaDisplay = currentValue
             }
         }

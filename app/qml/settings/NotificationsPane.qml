@@ -7,7 +7,7 @@ import Brevant
 // time and muted courses. Every switch stores at once.
 SettingsForm {
     objectName: "notificationsPane"
-    NotificationsPaneModel { id: pane; store: Store; navigator: Nav; notifications: Notifications }
+    NotificationsPaneModel { id: pane; store: Store; navigator: Nav; settings: Settings; notifications: Notifications }
 
     FormSection {
         RowLayout {

@@ -9,7 +9,7 @@ LockGuard {
     objectName: "privacyPane"
     pane: SettingsForm {
         id: form
-        PrivacyPaneModel { id: privacy; lock: Lock; desktop: Desktop }
+        PrivacyPaneModel { id: privacy; lock: Lock; desktop: Desktop; settings: Settings }
 
         FormSection {
             header: "The short version"
@@ -62,9 +62,9 @@ LockGuard {
                     implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
-                    model: [{ label: "Off", value: "off" }, { label: "Whole app", value: "app" },
-                        { label: "Ask Brevant only", value: "assistant" }]
-                    currentIndex: ["off", "app", "assistant"].indexOf(Settings.lockScope)
+                    model: [{ label: "Off", value: Settings.Off }, { label: "Whole app", value: Settings.App },
+                        { label: "Ask Brevant only", value: Settings.Assistant }]
+                    currentIndex: [Settings.Off, Settings.App, Settings.Assistant].indexOf(Settings.lockScope)
                     onActivated: privacy.chooseScope(currentValue)
                 }
             }

@@ -6,7 +6,7 @@ import Brevant
 // Today & Schedule: the start screen and how times and countdowns read.
 SettingsForm {
     objectName: "todayPane"
-    TodayPaneModel { id: pane; store: Store }
+    TodayPaneModel { id: pane; store: Store; settings: Settings }
 
     FormSection {
         footnote: "Takes effect the next time Brevant opens."
@@ -19,8 +19,8 @@ SettingsForm {
                 implicitContentWidthPolicy: ComboBox.WidestText
                 textRole: "label"
                 valueRole: "value"
-                model: [{ label: "Today (schedule)", value: "today" }, { label: "Dashboard (grades)", value: "dashboard" }]
-                currentIndex: Settings.startScreen === "dashboard" ? 1 : 0
+                model: [{ label: "Today (schedule)", value: Settings.Today }, { label: "Dashboard (grades)", value: Settings.Dashboard }]
+                currentIndex: Settings.startScreen === Settings.Dashboard ? 1 : 0
                 onActivated: Settings.startScreen = currentValue
             }
         }

@@ -15,6 +15,7 @@ PageLayout {
         objectName: "todayModel"
         store: Store
         navigator: Nav
+        settings: Settings
         Component.onCompleted: appeared()
     }
 

@@ -18,7 +18,7 @@ AppSheet {
         Nav.showingWhatsNew = false
     }
 
-    WhatsNewModel { id: whatsNew }
+    WhatsNewModel { id: whatsNew; settings: Settings }
 
     contentItem: ColumnLayout {
         spacing: 18

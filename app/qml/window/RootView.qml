@@ -17,6 +17,7 @@ Item {
         store: Store
         navigator: Nav
         lock: Lock
+        settings: Settings
     }
 
     // Runs each time the content is shown again (after the whole-app lock too).

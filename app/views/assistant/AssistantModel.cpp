@@ -6,7 +6,6 @@
 #include "ai/GeminiSettings.h"
 #include "ai/GradeContext.h"
 #include "data/Credentials.h"
-#include "settings/AppSettings.h"
 #include "util/Blanks.h"
 #include "util/RelativeTime.h"
 
@@ -240,8 +239,7 @@ QStringList AssistantModel::quickTitles() const
 
 void AssistantModel::sendDraft()
 {
-    const bool quick = AppSettings::stringValue(AppSettings::Key::aiReasoning, QStringLiteral("careful"))
-        == QLatin1String("quick");
+    const bool quick = settings() && settings()->aiReasoning() == Settings::AiReasoning::Quick;
     send(m_draft, quick ? GeminiClient::Reasoning::quick : GeminiClient::Reasoning::careful);
 }
 

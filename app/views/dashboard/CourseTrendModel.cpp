@@ -3,7 +3,6 @@
 #include "data/Goals.h"
 #include "data/History.h"
 #include "views/dashboard/SyncHistory.h"
-#include "settings/AppSettings.h"
 #include "util/CFormat.h"
 
 #include <QTimeZone>
@@ -23,10 +22,8 @@ CourseTrendModel::CourseTrendModel(QObject *parent)
     : ViewModel(parent)
     , m_history(this, [this] { refresh(); })
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (key == AppSettings::Key::goals)
-            refresh();
-    });
+    // The goals are stored as a setting; a goal set in the other window shows here at once.
+    follow({&Settings::goalsChanged});
 }
 
 void CourseTrendModel::setCourse(const QString &course)

@@ -1,16 +1,12 @@
 #include "views/dashboard/DashboardModel.h"
 
 #include "school/CVRGrading.h"
-#include "settings/AppSettings.h"
 #include "util/CFormat.h"
 
 DashboardModel::DashboardModel(QObject *parent)
     : ViewModel(parent)
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (key == AppSettings::Key::gpaDisplay)
-            refresh();
-    });
+    follow({&Settings::gpaDisplayChanged});
 }
 
 QString DashboardModel::greeting(const QTime &time)
@@ -22,17 +18,17 @@ QString DashboardModel::greeting(const QTime &time)
     return QStringLiteral("Good evening");
 }
 
-QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, const QString &gpaDisplay)
+QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, Settings::GpaDisplay gpaDisplay)
 {
     QList<StatTileRow> tiles;
     tiles.append({QStringLiteral("chart.line.uptrend.xyaxis"), QStringLiteral("Overall average"),
                   NumberFormat::asPercent(data.overallAverage), QStringLiteral("blue"), false, {}});
-    if (gpaDisplay != QLatin1String("unweighted"))
+    if (gpaDisplay != Settings::GpaDisplay::Unweighted)
         tiles.append({QStringLiteral("medal.fill"), QStringLiteral("Weighted GPA"),
                       CFormat::format("%.2f", data.weightedGPA), QStringLiteral("indigo"), false,
                       QStringLiteral("CVR weighted GPA: Honors/AP/DU A = 5.0, B = 4.0, C = 3.0, D = 2.0. "
                                      "Credit-weighted, PE excluded. Projected from current averages.")});
-    if (gpaDisplay != QLatin1String("weighted"))
+    if (gpaDisplay != Settings::GpaDisplay::Weighted)
         tiles.append({QStringLiteral("rosette"), QStringLiteral("Unweighted GPA"),
                       CFormat::format("%.2f", data.estimatedGPA), QStringLiteral("purple"), false,
                       QStringLiteral("CVR unweighted GPA: A = 4.0, B = 3.0, C = 2.0, D = 1.0. "
@@ -87,14 +83,14 @@ QString DashboardModel::reportHelp()
 
 void DashboardModel::refresh()
 {
-    if (!store())
+    if (!store() || !settings())
         return;
     const AppData &data = store()->data();
     assign(m_title, greeting(now().toLocalTime().time()) + QStringLiteral(", ") + data.studentName,
            &DashboardModel::titleChanged);
     assign(m_subtitle, data.schoolYear + QStringLiteral(" · ") + data.markingPeriod, &DashboardModel::titleChanged);
-    const QString gpaDisplay = AppSettings::stringValue(AppSettings::Key::gpaDisplay, QStringLiteral("both"));
-    assign(m_tileColumns, gpaDisplay == QLatin1String("both") ? 5 : 4, &DashboardModel::tileColumnsChanged);
+    const Settings::GpaDisplay gpaDisplay = settings()->gpaDisplay();
+    assign(m_tileColumns, gpaDisplay == Settings::GpaDisplay::Both ? 5 : 4, &DashboardModel::tileColumnsChanged);
     m_tiles.setRows(tilesFor(data, gpaDisplay));
     m_courses.setRows(courseRows(data.courses));
     m_recent.setRows(recentRows(data));

@@ -33,9 +33,8 @@ class DashboardModel : public ViewModel
 public:
     // "Good morning" before 12:00, "Good afternoon" before 18:00, else "Good evening".
     static QString greeting(const QTime &time);
-    // Overall average, the GPAs that `gpaDisplay` asks for ("both", "weighted",
-    // "unweighted"; anything else shows both), missing work, last sync.
-    static QList<StatTileRow> tilesFor(const AppData &data, const QString &gpaDisplay);
+    // Overall average, the GPAs that `gpaDisplay` asks for, missing work, last sync.
+    static QList<StatTileRow> tilesFor(const AppData &data, Settings::GpaDisplay gpaDisplay);
     static QList<CourseLineRow> courseRows(const QList<Course> &courses);
     // The first assignments in stored order: five, or one per course when there are more.
     static QList<RecentAssignmentRow> recentRows(const AppData &data);

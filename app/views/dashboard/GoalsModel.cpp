@@ -1,7 +1,6 @@
 #include "views/dashboard/GoalsModel.h"
 
 #include "data/Goals.h"
-#include "settings/AppSettings.h"
 #include "util/CFormat.h"
 
 GoalStatus GoalStatus::of(double average, double cutoff)
@@ -89,10 +88,8 @@ QList<GoalRow> GoalsModel::rowsFor(const QList<Course> &courses, const QMap<QStr
 GoalsModel::GoalsModel(QObject *parent)
     : ViewModel(parent)
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (key == AppSettings::Key::goals)
-            refresh();
-    });
+    // The goals are stored as a setting; a goal set in the other window shows here at once.
+    follow({&Settings::goalsChanged});
 }
 
 QString GoalsModel::hint()

@@ -52,7 +52,7 @@ QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Sco
           << separator("Brevant")
           << item("Brevant", QStringLiteral("settings"), QStringLiteral("Settings…"), QStringLiteral("Ctrl+,"))
           << item("Brevant", QStringLiteral("lock"), QStringLiteral("Lock Brevant"), QStringLiteral("Ctrl+Shift+L"),
-                  scope != AppLock::Scope::off)
+                  scope != AppLock::Scope::Off)
           << separator("Brevant")
           << item("Brevant", QStringLiteral("quit"), QStringLiteral("Quit Brevant"), QStringLiteral("Ctrl+Q"));
     items << item("File", QStringLiteral("report"), QStringLiteral("Report for Parents…"),
@@ -87,7 +87,7 @@ QStringList MenuCommands::menuTitles()
 
 QList<MenuCommand> MenuCommands::items() const
 {
-    return build(m_syncing, m_demo, AppLock::scope());
+    return build(m_syncing, m_demo, m_lock ? m_lock->scope() : AppLock::Scope::Off);
 }
 
 void MenuCommands::setSyncing(bool syncing)

@@ -1,7 +1,6 @@
 #include "AboutPaneModel.h"
 
 #include "design/Appearance.h"
-#include "settings/AppSettings.h"
 #include "util/AppVersion.h"
 #include "views/settings/NotificationsPaneModel.h"
 #include "views/whatsnew/WhatsNew.h"
@@ -107,8 +106,10 @@ void AboutPaneModel::showMainWindow()
 
 void AboutPaneModel::resetAll()
 {
-    AppSettings::resetAll();
-    Appearance::apply(QStringLiteral("system"));
+    if (!settings())
+        return;
+    settings()->resetAll();
+    Appearance::apply(settings()->theme(), settings()->backgroundHex());
     if (m_lock)
         m_lock->scopeChanged();
     if (BrevantStore *s = store()) {

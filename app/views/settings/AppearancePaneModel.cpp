@@ -3,21 +3,12 @@
 #include "Navigator.h"
 #include "design/Palette.h"
 #include "design/SectionLayout.h"
-#include "settings/AppSettings.h"
 
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
-
-QString stored(QLatin1StringView key, const QString &fallback = {})
-{
-    return AppSettings::stringValue(key, fallback);
-}
-
-QString accentHex() { return stored(AppSettings::Key::accentHex); }
-QString backgroundHex() { return stored(AppSettings::Key::backgroundHex); }
 
 QString hexOrEmpty(const std::optional<QString> &hex)
 {
@@ -40,10 +31,11 @@ QStringList hiddenPieces(const QString &text)
 } // namespace
 
 AppearancePaneModel::AppearancePaneModel(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
-    m_accentDraft = accentHex();
-    m_backgroundDraft = backgroundHex();
+    follow({&Settings::themeChanged, &Settings::accentChanged, &Settings::compactChanged,
+            &Settings::hiddenScreensChanged, &Settings::accentHexChanged, &Settings::backgroundHexChanged,
+            &Settings::themePresetChanged});
     QList<PaneRow> pages;
     for (SectionLayout::Page page : SectionLayout::allPages()) {
         static const QHash<QString, QString> labels{{QStringLiteral("today"), QStringLiteral("Today")},
@@ -54,17 +46,26 @@ AppearancePaneModel::AppearancePaneModel(QObject *parent)
     }
     m_pages.setRows(pages);
     rebuild();
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &AppearancePaneModel::storedChanged);
 }
 
-void AppearancePaneModel::storedChanged(const QString &key)
+QString AppearancePaneModel::accentHex() const
 {
-    if (!key.startsWith(QLatin1StringView("brevant.appearance.")))
-        return;
+    return settings() ? settings()->accentHex() : QString();
+}
+
+QString AppearancePaneModel::backgroundHex() const
+{
+    return settings() ? settings()->backgroundHex() : QString();
+}
+
+void AppearancePaneModel::refresh()
+{
     // A stored colour, whoever wrote it, replaces what the field shows.
-    if (key == AppSettings::Key::accentHex || key == AppSettings::Key::backgroundHex) {
-        m_accentDraft = accentHex();
-        m_backgroundDraft = backgroundHex();
+    if (accentHex() != m_seenAccentHex || backgroundHex() != m_seenBackgroundHex) {
+        m_seenAccentHex = accentHex();
+        m_seenBackgroundHex = backgroundHex();
+        m_accentDraft = m_seenAccentHex;
+        m_backgroundDraft = m_seenBackgroundHex;
         Q_EMIT draftsChanged();
     }
     rebuild();
@@ -74,8 +75,8 @@ void AppearancePaneModel::rebuild()
 {
     const QString accent = accentHex();
     const QString background = backgroundHex();
-    const QString preset = stored(AppSettings::Key::themePreset, QStringLiteral("default"));
-    const QString accentName = stored(AppSettings::Key::accent, QStringLiteral("default"));
+    const QString preset = settings() ? settings()->themePreset() : QString();
+    const QString accentName = settings() ? settings()->accent() : QString();
 
     QList<PaneRow> tiles;
     for (const Palette::Preset &p : Palette::presets()) {
@@ -105,7 +106,7 @@ void AppearancePaneModel::rebuild()
             PaneRow{.key = s.hex, .title = s.name, .color = s.hex, .help = s.name, .selected = background == s.hex});
     m_backgrounds.setRows(backgrounds);
 
-    const QStringList hidden = hiddenPieces(stored(AppSettings::Key::hiddenScreens));
+    const QStringList hidden = hiddenPieces(settings() ? settings()->hiddenScreens() : QString());
     QList<PaneRow> sidebar;
     for (Navigator::Screen screen : Navigator::allScreens()) {
         if (screen == Navigator::Screen::Today || screen == Navigator::Screen::Feedback
@@ -185,39 +186,45 @@ void AppearancePaneModel::setCustomizing(const QString &page)
 
 void AppearancePaneModel::choosePreset(const QString &id)
 {
+    if (!settings())
+        return;
     for (const Palette::Preset &p : Palette::presets()) {
         if (p.id != id)
             continue;
-        AppSettings::setString(AppSettings::Key::themePreset, p.id);
-        AppSettings::setString(AppSettings::Key::accentHex, hexOrEmpty(p.accent));
-        AppSettings::setString(AppSettings::Key::backgroundHex, hexOrEmpty(p.background));
+        settings()->setThemePreset(p.id);
+        settings()->setAccentHex(hexOrEmpty(p.accent));
+        settings()->setBackgroundHex(hexOrEmpty(p.background));
         if (!p.accent)
-            AppSettings::setString(AppSettings::Key::accent, QStringLiteral("default"));
+            settings()->setAccent(QStringLiteral("default"));
         return;
     }
 }
 
 void AppearancePaneModel::chooseAccent(const QString &hex)
 {
-    AppSettings::setString(AppSettings::Key::accentHex, hex);
+    if (!settings())
+        return;
+    settings()->setAccentHex(hex);
     if (hex.isEmpty())
-        AppSettings::setString(AppSettings::Key::accent, QStringLiteral("default"));
-    AppSettings::setString(AppSettings::Key::themePreset, QStringLiteral("custom"));
+        settings()->setAccent(QStringLiteral("default"));
+    settings()->setThemePreset(QStringLiteral("custom"));
 }
 
 void AppearancePaneModel::chooseBackground(const QString &hex)
 {
-    AppSettings::setString(AppSettings::Key::backgroundHex, hex);
-    AppSettings::setString(AppSettings::Key::themePreset, QStringLiteral("custom"));
+    if (!settings())
+        return;
+    settings()->setBackgroundHex(hex);
+    settings()->setThemePreset(QStringLiteral("custom"));
 }
 
 bool AppearancePaneModel::commitAccent()
 {
     const auto hex = Palette::normalize(m_accentDraft);
-    if (!hex)
+    if (!hex || !settings())
         return false;
-    AppSettings::setString(AppSettings::Key::accentHex, *hex);
-    AppSettings::setString(AppSettings::Key::themePreset, QStringLiteral("custom"));
+    settings()->setAccentHex(*hex);
+    settings()->setThemePreset(QStringLiteral("custom"));
     // An unchanged colour stores nothing new, yet the field shows its stored form.
     setAccentDraft(*hex);
     return true;
@@ -226,10 +233,10 @@ bool AppearancePaneModel::commitAccent()
 bool AppearancePaneModel::commitBackground()
 {
     const auto hex = Palette::normalize(m_backgroundDraft);
-    if (!hex)
+    if (!hex || !settings())
         return false;
-    AppSettings::setString(AppSettings::Key::backgroundHex, *hex);
-    AppSettings::setString(AppSettings::Key::themePreset, QStringLiteral("custom"));
+    settings()->setBackgroundHex(*hex);
+    settings()->setThemePreset(QStringLiteral("custom"));
     setBackgroundDraft(*hex);
     return true;
 }
@@ -247,6 +254,6 @@ QString AppearancePaneModel::hiddenScreensAfter(const QString &storedText, const
 
 void AppearancePaneModel::setScreenShown(const QString &screen, bool shown)
 {
-    AppSettings::setString(AppSettings::Key::hiddenScreens,
-                           hiddenScreensAfter(stored(AppSettings::Key::hiddenScreens), screen, shown));
+    if (settings())
+        settings()->setHiddenScreens(hiddenScreensAfter(settings()->hiddenScreens(), screen, shown));
 }

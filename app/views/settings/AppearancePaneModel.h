@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaneRows.h"
+#include "views/ViewModel.h"
 
 #include <QObject>
 #include <QString>
@@ -11,7 +12,7 @@
 // toggles. It only reads and writes the appearance settings; the window's
 // colours follow those settings by themselves. Every list and flag follows
 // the stored settings, whoever changes them.
-class AppearancePaneModel : public QObject
+class AppearancePaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -81,8 +82,12 @@ Q_SIGNALS:
     void draftsChanged();
     void customizingChanged();
 
+protected:
+    void refresh() override;
+
 private:
-    void storedChanged(const QString &key);
+    QString accentHex() const;
+    QString backgroundHex() const;
     void rebuild();
 
     PaneRows m_presets;
@@ -92,5 +97,8 @@ private:
     PaneRows m_pages;
     QString m_accentDraft;
     QString m_backgroundDraft;
+    // The stored colours the drafts last took over.
+    QString m_seenAccentHex;
+    QString m_seenBackgroundHex;
     QString m_customizing;
 };

@@ -1,6 +1,5 @@
 #include "ChatsPaneModel.h"
 
-#include "settings/AppSettings.h"
 #include "settings/Storage.h"
 #include "util/FileIO.h"
 
@@ -34,6 +33,8 @@ ChatsPaneModel::ChatsPaneModel(QObject *parent)
         refreshStats();
         refreshPreview();
     });
+    // Whether the backup row shows depends on the backup setting.
+    connect(this, &ViewModel::settingsChanged, this, &ChatsPaneModel::statsChanged);
 }
 
 void ChatsPaneModel::setDesktop(DesktopServices *desktop)
@@ -73,7 +74,8 @@ bool ChatsPaneModel::cloudDriveAvailable() const
 
 bool ChatsPaneModel::backupRowShown() const
 {
-    return ChatStore::iCloudDriveAvailable() && ChatStore::backupFolder().has_value() && AppSettings::iCloudBackup();
+    return ChatStore::iCloudDriveAvailable() && ChatStore::backupFolder().has_value() && settings()
+        && settings()->iCloudBackup();
 }
 
 void ChatsPaneModel::setOldestCount(int count)
@@ -129,9 +131,9 @@ QString ChatsPaneModel::photoSummary() const
         + Storage::format(photoBytes(m_photoChats)) + QStringLiteral(" of photos");
 }
 
-QString ChatsPaneModel::retentionText()
+QString ChatsPaneModel::retentionText() const
 {
-    const int days = AppSettings::recentlyDeletedDays();
+    const int days = settings() ? settings()->recentlyDeletedDays() : 0;
     return days == 0 ? QStringLiteral("as long as you like") : QString::number(days) + QStringLiteral(" days");
 }
 
@@ -198,9 +200,9 @@ void ChatsPaneModel::confirm(Action action)
 
 void ChatsPaneModel::setBackup(bool on)
 {
-    if (on == AppSettings::iCloudBackup())
+    if (!settings() || on == settings()->iCloudBackup())
         return;
-    AppSettings::setBool(AppSettings::Key::iCloudBackup, on);
+    settings()->setICloudBackup(on);
     // Loading merges both folders, which fills a newly enabled backup.
     if (on)
         ChatStore::loadAll();

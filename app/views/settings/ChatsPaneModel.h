@@ -82,7 +82,7 @@ public:
     bool canRemovePhotos() const { return !m_photoChats.isEmpty(); }
 
     // "as long as you like", or "30 days".
-    static QString retentionText();
+    QString retentionText() const;
     Q_INVOKABLE QString confirmTitle(Action action) const;
     Q_INVOKABLE QString confirmMessage(Action action) const;
     Q_INVOKABLE QString confirmButton(Action action) const;

@@ -4,7 +4,6 @@
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
 #include "data/History.h"
-#include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
 #include "views/AppSingletons.h"
@@ -113,7 +112,8 @@ QCoro::Task<> EraseModel::eraseNow()
     Diagnostics::clear();
     if (m_includeBackups)
         folders.removeFolder(cloud);
-    AppSettings::removeAllBrevantKeys();
+    if (settings())
+        settings()->eraseAll();
 
     if (m_seams.quit)
         m_seams.quit();

@@ -1,6 +1,5 @@
 #include "NotificationsPaneModel.h"
 
-#include "settings/AppSettings.h"
 #include "views/settings/SettingsPane.h"
 
 QHash<int, QByteArray> NotificationCourseList::roleNames() const
@@ -21,17 +20,13 @@ namespace {
 
 // Stores a setting; true when the value read before differs, which is when a
 // control's change handler runs.
-bool storeBool(QLatin1StringView key, bool value, bool fallback)
+template<typename T>
+bool storeSetting(Settings *settings, T (Settings::*read)() const, void (Settings::*write)(T), T value)
 {
-    const bool old = AppSettings::boolValue(key, fallback);
-    AppSettings::setBool(key, value);
-    return old != value;
-}
-
-bool storeInt(QLatin1StringView key, int value, int fallback)
-{
-    const int old = AppSettings::intValue(key, fallback);
-    AppSettings::setInt(key, value);
+    if (!settings)
+        return false;
+    const T old = (settings->*read)();
+    (settings->*write)(value);
     return old != value;
 }
 
@@ -45,15 +40,9 @@ const QList<int> &NotificationsPaneModel::leadMinutes()
 
 NotificationsPaneModel::NotificationsPaneModel(QObject *parent)
     : ViewModel(parent)
-    , m_muted(AppSettings::mutedCourses())
     , m_courses(this)
 {
-    QObject::connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (key == AppSettings::Key::notifyBlockLead || key == AppSettings::Key::use24Hour)
-            Q_EMIT settingsChanged();
-    });
-    // The hour labels are of today on the store's clock.
-    QObject::connect(this, &ViewModel::storeChanged, this, &NotificationsPaneModel::settingsChanged);
+    follow({&Settings::notifyBlockLeadChanged, &Settings::use24HourChanged, &Settings::mutedCoursesChanged});
 }
 
 void NotificationsPaneModel::setNotifications(NotificationManager *manager)
@@ -134,19 +123,24 @@ QStringList NotificationsPaneModel::leadChoices() const
 
 int NotificationsPaneModel::leadIndex() const
 {
-    return int(leadMinutes().indexOf(AppSettings::blockLeadMinutes()));
+    return settings() ? int(leadMinutes().indexOf(settings()->notifyBlockLead())) : -1;
 }
 
 QStringList NotificationsPaneModel::hourLabels() const
 {
     QStringList labels;
+    if (!settings())
+        return labels;
+    const QDateTime now = this->now();
     for (int hour = 0; hour < 24; ++hour)
-        labels.append(SettingsPane::hourLabel(hour, now()));
+        labels.append(SettingsPane::hourLabel(hour, now, *settings()));
     return labels;
 }
 
 void NotificationsPaneModel::refresh()
 {
+    m_muted = settings() ? settings()->mutedCourseSet() : QSet<QString>();
+    Q_EMIT choicesChanged();
     QList<NotificationCourseRow> rows;
     if (store()) {
         for (const Course &course : store()->data().courses)
@@ -206,19 +200,19 @@ void NotificationsPaneModel::reschedule(NotificationManager *manager, const Brev
 
 void NotificationsPaneModel::setNewGrades(bool on)
 {
-    if (storeBool(AppSettings::Key::notifyNewGrades, on, true) && on)
+    if (storeSetting(settings(), &Settings::notifyNewGrades, &Settings::setNotifyNewGrades, on) && on)
         ask();
 }
 
 void NotificationsPaneModel::setMissing(bool on)
 {
-    if (storeBool(AppSettings::Key::notifyMissing, on, true) && on)
+    if (storeSetting(settings(), &Settings::notifyMissing, &Settings::setNotifyMissing, on) && on)
         ask();
 }
 
 void NotificationsPaneModel::setBlocks(bool on)
 {
-    if (!storeBool(AppSettings::Key::notifyBlocks, on, false))
+    if (!storeSetting(settings(), &Settings::notifyBlocks, &Settings::setNotifyBlocks, on))
         return;
     // The reschedule does not wait for the answer: a permission still
     // unsettled schedules nothing until the next reschedule.
@@ -231,44 +225,44 @@ void NotificationsPaneModel::setLeadChoice(int index)
 {
     if (index < 0 || index >= leadMinutes().size())
         return;
-    if (storeInt(AppSettings::Key::notifyBlockLead, leadMinutes().at(index), 2))
+    if (storeSetting(settings(), &Settings::notifyBlockLead, &Settings::setNotifyBlockLead, leadMinutes().at(index)))
         reschedule();
 }
 
 void NotificationsPaneModel::setQuiet(bool on)
 {
-    if (storeBool(AppSettings::Key::quietHoursEnabled, on, false))
+    if (storeSetting(settings(), &Settings::quietHoursEnabled, &Settings::setQuietHoursEnabled, on))
         reschedule();
 }
 
 void NotificationsPaneModel::setQuietStart(int hour)
 {
-    if (hour >= 0 && hour < 24 && storeInt(AppSettings::Key::quietStart, hour, 22))
+    if (hour >= 0 && hour < 24 && storeSetting(settings(), &Settings::quietStart, &Settings::setQuietStart, hour))
         reschedule();
 }
 
 void NotificationsPaneModel::setQuietEnd(int hour)
 {
-    if (hour >= 0 && hour < 24 && storeInt(AppSettings::Key::quietEnd, hour, 7))
+    if (hour >= 0 && hour < 24 && storeSetting(settings(), &Settings::quietEnd, &Settings::setQuietEnd, hour))
         reschedule();
 }
 
 void NotificationsPaneModel::setSkipWeekends(bool on)
 {
-    if (storeBool(AppSettings::Key::skipWeekends, on, false))
+    if (storeSetting(settings(), &Settings::skipWeekends, &Settings::setSkipWeekends, on))
         reschedule();
 }
 
 void NotificationsPaneModel::setCourseOn(int row, bool on)
 {
-    if (row < 0 || row >= m_courses.size())
+    if (row < 0 || row >= m_courses.size() || !settings())
         return;
     const QString name = m_courses.rows().at(row).name;
+    QSet<QString> muted = settings()->mutedCourseSet();
     if (on)
-        m_muted.remove(name);
+        muted.remove(name);
     else
-        m_muted.insert(name);
-    AppSettings::setMutedCourses(m_muted);
-    refresh();
+        muted.insert(name);
+    settings()->setMutedCourseSet(muted);
     reschedule();
 }

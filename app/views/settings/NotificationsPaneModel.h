@@ -49,9 +49,9 @@ class NotificationsPaneModel : public ViewModel
     Q_PROPERTY(bool permissionButtonProminent READ permissionButtonProminent NOTIFY permissionChanged)
     Q_PROPERTY(QStringList leadChoices READ leadChoices CONSTANT)
     // The choice of the stored lead minutes; -1 for a value that is none of them.
-    Q_PROPERTY(int leadIndex READ leadIndex NOTIFY settingsChanged)
+    Q_PROPERTY(int leadIndex READ leadIndex NOTIFY choicesChanged)
     // The labels of the hours 0 to 23 in the app's time format.
-    Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY settingsChanged)
+    Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY choicesChanged)
     Q_PROPERTY(NotificationCourseList *courses READ courses CONSTANT)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY hasCoursesChanged)
 
@@ -99,7 +99,7 @@ public:
 Q_SIGNALS:
     void notificationsChanged();
     void permissionChanged();
-    void settingsChanged();
+    void choicesChanged();
     void hasCoursesChanged();
 
 protected:

@@ -1,21 +1,14 @@
 #include "PrivacyPaneModel.h"
 
 #include "ai/ChatStore.h"
-#include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
 #include "views/menu/MenuCommands.h"
 
 PrivacyPaneModel::PrivacyPaneModel(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (key == AppSettings::Key::lockScope)
-            Q_EMIT changed();
-        // The backup row comes and goes with the backup setting.
-        if (key == AppSettings::Key::iCloudBackup)
-            rebuildRows();
-    });
+    follow({&Settings::lockScopeChanged, &Settings::iCloudBackupChanged});
     refreshSizes();
 }
 
@@ -37,7 +30,7 @@ void PrivacyPaneModel::setDesktop(DesktopServices *desktop)
 
 bool PrivacyPaneModel::lockControlsEnabled() const
 {
-    return AppSettings::stringValue(AppSettings::Key::lockScope, QStringLiteral("off")) != QLatin1StringView("off");
+    return settings() && !settings()->lockScopeStoredOff();
 }
 
 QString PrivacyPaneModel::diagnosticsText() const
@@ -50,11 +43,11 @@ QString PrivacyPaneModel::privacyAddress() const
     return MenuCommands::privacyAddress();
 }
 
-void PrivacyPaneModel::chooseScope(const QString &scope)
+void PrivacyPaneModel::chooseScope(Settings::LockScope scope)
 {
-    if (scope == AppSettings::stringValue(AppSettings::Key::lockScope, QStringLiteral("off")))
+    if (!settings() || scope == settings()->lockScope())
         return;
-    AppSettings::setString(AppSettings::Key::lockScope, scope);
+    settings()->setLockScope(scope);
     if (m_lock)
         m_lock->scopeChanged();
 }

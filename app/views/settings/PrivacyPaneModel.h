@@ -3,6 +3,7 @@
 #include "PaneRows.h"
 #include "services/AppLock.h"
 #include "services/DesktopServices.h"
+#include "views/ViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,7 +14,7 @@
 // stored where with the folder sizes, and the diagnostic files. The sizes are
 // measured when the pane is built and after the diagnostic files are deleted,
 // never in between.
-class PrivacyPaneModel : public QObject
+class PrivacyPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -51,7 +52,7 @@ public:
     QString privacyAddress() const;
 
     // Stores the scope, then tells the lock (choosing "off" opens it).
-    Q_INVOKABLE void chooseScope(const QString &scope);
+    Q_INVOKABLE void chooseScope(Settings::LockScope scope);
     Q_INVOKABLE void lockNow();
     // Removes the diagnostics folder and measures again.
     Q_INVOKABLE void deleteDiagnostics();
@@ -62,6 +63,10 @@ Q_SIGNALS:
     void lockChanged();
     void desktopChanged();
     void changed();
+
+protected:
+    // The backup row comes and goes with the backup setting.
+    void refresh() override { rebuildRows(); }
 
 private:
     void rebuildRows();

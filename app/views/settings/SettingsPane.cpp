@@ -1,6 +1,6 @@
 #include "SettingsPane.h"
 
-#include "settings/AppSettings.h"
+#include "services/Settings.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -99,7 +99,7 @@ QString source(Pane pane)
                                                   : QStringLiteral("qrc:/Brevant/window/PlaceholderPage.qml");
 }
 
-QString hourLabel(int hour, const QDateTime &now)
+QString hourLabel(int hour, const QDateTime &now, const Settings &settings)
 {
     const QDate today = now.date();
     QDateTime moment(today, QTime(std::clamp(hour, 0, 23), 0), now.timeZone());
@@ -109,7 +109,7 @@ QString hourLabel(int hour, const QDateTime &now)
         moment = QDateTime(today, QTime(0, 0).addSecs(std::clamp(hour, 0, 23) * 3600 + minute * 60), now.timeZone());
     if (!moment.isValid())
         moment = now;
-    return AppSettings::time(moment);
+    return settings.time(moment);
 }
 
 } // namespace SettingsPane

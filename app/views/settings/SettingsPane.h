@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Settings.h"
+
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QString>
@@ -22,9 +24,9 @@ QString tint(Pane pane);
 // The pane's QML file when it is built, else the placeholder page.
 QString source(Pane pane);
 
-// An hour of today in the app's time format ("10:00 PM" / "22:00"); an hour
-// the clock skips that day reads as the first time after it.
-QString hourLabel(int hour, const QDateTime &now);
+// An hour of the day of `now` in the settings' time format ("10:00 PM" /
+// "22:00"); an hour the clock skips that day reads as the first time after it.
+QString hourLabel(int hour, const QDateTime &now, const Settings &settings);
 
 } // namespace SettingsPane
 

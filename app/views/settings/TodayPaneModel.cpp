@@ -1,6 +1,5 @@
 #include "TodayPaneModel.h"
 
-#include "settings/AppSettings.h"
 #include "views/today/TodayFormat.h"
 
 #include <QTimeZone>
@@ -8,21 +7,17 @@
 TodayPaneModel::TodayPaneModel(QObject *parent)
     : ViewModel(parent)
 {
-    connect(this, &ViewModel::storeChanged, this, &TodayPaneModel::previewChanged);
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (key == AppSettings::Key::showSeconds || key == AppSettings::Key::use24Hour)
-            Q_EMIT previewChanged();
-    });
+    follow({&Settings::showSecondsChanged, &Settings::use24HourChanged});
 }
 
 QString TodayPaneModel::preview() const
 {
-    if (!store())
+    if (!store() || !settings())
         return {};
     const QDateTime now = this->now();
     QDateTime sample(now.date(), QTime(13, 5), now.timeZone());
     if (!sample.isValid())
         sample = now;
-    return QStringLiteral("Block 2 · ") + AppSettings::time(sample) + QStringLiteral(" · ") + TodayFormat::clock(1394)
-        + QStringLiteral(" left");
+    return QStringLiteral("Block 2 · ") + settings()->time(sample) + QStringLiteral(" · ")
+        + TodayFormat::clock(1394, *settings()) + QStringLiteral(" left");
 }

@@ -2,7 +2,6 @@
 
 #include "views/ViewModel.h"
 
-#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,8 +14,11 @@ class TodayPaneModel : public ViewModel
     Q_PROPERTY(QString preview READ preview NOTIFY previewChanged)
 public:
     explicit TodayPaneModel(QObject *parent = nullptr);
-    // "Block 2 · 1:05 PM · 23:14 left" with the current clock settings; empty without a store.
+    // "Block 2 · 1:05 PM · 23:14 left" with the current clock settings; empty without a store or settings.
     QString preview() const;
 Q_SIGNALS:
     void previewChanged();
+
+protected:
+    void refresh() override { Q_EMIT previewChanged(); }
 };

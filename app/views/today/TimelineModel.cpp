@@ -1,6 +1,5 @@
 #include "TimelineModel.h"
 
-#include "settings/AppSettings.h"
 
 TimelineModel::TimelineModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -33,11 +32,11 @@ QString TimelineModel::details(const BellBlock &block)
 }
 
 QList<TimelineModel::Row> TimelineModel::rows(const DaySchedule &day, const std::optional<QDateTime> &now,
-                                              const QList<Course> &courses)
+                                              const QList<Course> &courses, const Settings &settings)
 {
     QList<Row> out;
-    const auto range = [](const QDateTime &from, const QDateTime &to) {
-        return AppSettings::time(from) + QStringLiteral("\u2013") + AppSettings::time(to);
+    const auto range = [&settings](const QDateTime &from, const QDateTime &to) {
+        return settings.time(from) + QStringLiteral("\u2013") + settings.time(to);
     };
     for (qsizetype i = 0; i < day.blocks.size(); ++i) {
         const BellBlock &block = day.blocks[i];

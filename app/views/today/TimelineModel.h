@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Models.h"
+#include "services/Settings.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -52,8 +53,9 @@ public:
 
     explicit TimelineModel(QObject *parent = nullptr);
 
-    // The rows for `day`; courses are matched by exact name.
-    static QList<Row> rows(const DaySchedule &day, const std::optional<QDateTime> &now, const QList<Course> &courses);
+    // The rows for `day`, times in the settings' format; courses are matched by exact name.
+    static QList<Row> rows(const DaySchedule &day, const std::optional<QDateTime> &now, const QList<Course> &courses,
+                           const Settings &settings);
     // The course of a block: the first whose name equals the block's class exactly.
     static std::optional<Course> course(const BellBlock &block, const QList<Course> &courses);
     // The badge symbol of a block without a course.

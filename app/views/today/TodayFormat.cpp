@@ -1,7 +1,5 @@
 #include "TodayFormat.h"
 
-#include "settings/AppSettings.h"
-
 #include <QTimeZone>
 
 #include <cmath>
@@ -47,13 +45,13 @@ QString clock(double seconds, bool showSeconds)
     return QString::number(minutes) + QLatin1Char(':') + twoDigits(secs);
 }
 
-QString clock(double seconds)
+QString clock(double seconds, const Settings &settings)
 {
-    return clock(seconds, AppSettings::showSeconds());
+    return clock(seconds, settings.showSeconds());
 }
 
 std::optional<QString> nextSchoolDayLine(const QDateTime &date, const QList<DaySchedule> &days, const QDateTime &now,
-                                         const QLocale &locale)
+                                         const Settings &settings, const QLocale &locale)
 {
     // The next calendar day's start: a fixed 24 hours would land an hour
     // early or late across a clock change.
@@ -67,16 +65,16 @@ std::optional<QString> nextSchoolDayLine(const QDateTime &date, const QList<DayS
                                                               : locale.dayName(dayDate.dayOfWeek(), QLocale::LongFormat);
         const QString letter = day.letter ? QStringLiteral(" is ") + *day.letter + QStringLiteral(" Day") : QString();
         return name + letter + QStringLiteral(". First up: ") + first.course + QStringLiteral(" at ")
-            + AppSettings::time(first.start) + QLatin1Char('.');
+            + settings.time(first.start) + QLatin1Char('.');
     }
     return std::nullopt;
 }
 
-QString nextLine(const BellBlock &next, const BellBlock &current)
+QString nextLine(const BellBlock &next, const BellBlock &current, const Settings &settings)
 {
     const QString room = next.room.isEmpty() ? QString() : QStringLiteral(" in Room ") + next.room;
     const QString when = (current.number() == 3 ? QStringLiteral("after lunch at ") : QStringLiteral("at "))
-        + AppSettings::time(next.start);
+        + settings.time(next.start);
     return QStringLiteral("Next: ") + next.name + QStringLiteral(" · ") + next.course + room + QStringLiteral(", ")
         + when;
 }

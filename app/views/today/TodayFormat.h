@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Schedule.h"
+#include "services/Settings.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,15 +20,16 @@ namespace TodayFormat {
 // non-finite durations, and any beyond the integer range, read as zero.
 QString clock(double seconds, bool showSeconds);
 // The same with the "show seconds" setting.
-QString clock(double seconds);
+QString clock(double seconds, const Settings &settings);
 
 // "Tomorrow is B Day. First up: Chemistry at 7:45 AM." for the first school
 // day in `days` on a later calendar day than `date` ("Tomorrow" when that day
-// is the day after `now`, else its weekday name); nullopt when none is listed.
+// is the day after `now`, else its weekday name), the time in the settings'
+// format; nullopt when none is listed.
 std::optional<QString> nextSchoolDayLine(const QDateTime &date, const QList<DaySchedule> &days, const QDateTime &now,
-                                         const QLocale &locale = QLocale());
+                                         const Settings &settings, const QLocale &locale = QLocale());
 
 // "Next: Block 4 · World History in Room 122, after lunch at 12:22 PM".
-QString nextLine(const BellBlock &next, const BellBlock &current);
+QString nextLine(const BellBlock &next, const BellBlock &current, const Settings &settings);
 
 } // namespace TodayFormat

@@ -2,7 +2,6 @@
 
 #include "TodayFormat.h"
 #include "data/ScheduleCache.h"
-#include "settings/AppSettings.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -24,7 +23,7 @@ QString roomPart(const BellBlock &block)
 TodayModel::TodayModel(QObject *parent)
     : ViewModel(parent)
 {
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, [this] { recompute(); });
+    follow({&Settings::showSecondsChanged, &Settings::use24HourChanged});
 }
 
 bool TodayModel::isWeekend(const QDate &date)
@@ -63,10 +62,12 @@ double TodayModel::progress(const QDateTime &start, const QDateTime &end, const 
 }
 
 TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTime &now, const QList<Course> &courses,
-                                     const QList<DaySchedule> &days)
+                                     const QList<DaySchedule> &days, const Settings &settings)
 {
     using Kind = ScheduleStatus::Kind;
-    const auto seconds = [&](const QDateTime &until) { return TodayFormat::clock(now.msecsTo(until) / 1000.0); };
+    const auto seconds = [&](const QDateTime &until) {
+        return TodayFormat::clock(now.msecsTo(until) / 1000.0, settings);
+    };
     Hero hero;
     switch (status.kind) {
     case Kind::noSchool:
@@ -85,7 +86,7 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
                 progress(block.start, block.end, now),
                 course ? TintInfo::toString(course->tint) : QStringLiteral("gray"),
                 course ? course->symbol : TimelineModel::fallbackSymbol(block),
-                status.next ? TodayFormat::nextLine(*status.next, block) : QString()};
+                status.next ? TodayFormat::nextLine(*status.next, block, settings) : QString()};
         break;
     }
     case Kind::passing: {
@@ -106,7 +107,8 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
     }
     case Kind::afterSchool:
         hero = {QStringLiteral("That's a wrap"), QStringLiteral("School's out"),
-                TodayFormat::nextSchoolDayLine(now, days, now).value_or(QStringLiteral("Enjoy the rest of your day.")),
+                TodayFormat::nextSchoolDayLine(now, days, now, settings)
+                    .value_or(QStringLiteral("Enjoy the rest of your day.")),
                 {}, {}, -1, QStringLiteral("purple"), QStringLiteral("moon.stars.fill"), {}};
         break;
     }
@@ -144,7 +146,7 @@ QString TodayModel::dateText() const
 
 QString TodayModel::clockText() const
 {
-    return isToday() ? AppSettings::time(m_now) : QString();
+    return isToday() && settings() ? settings()->time(m_now) : QString();
 }
 
 bool TodayModel::nowVisible() const
@@ -244,6 +246,10 @@ void TodayModel::refresh()
 
 void TodayModel::recompute()
 {
+    // Every time and countdown reads in the settings' format.
+    if (!settings())
+        return;
+    const Settings &format = *settings();
     static const QList<Course> noCourses;
     const QList<Course> &courses = store() ? store()->data().courses : noCourses;
     const std::optional<DaySchedule> d = day();
@@ -251,21 +257,21 @@ void TodayModel::recompute()
 
     Hero hero;
     if (nowVisible())
-        hero = nowCard(ScheduleStatus::at(m_now, *d), m_now, courses, days());
+        hero = nowCard(ScheduleStatus::at(m_now, *d), m_now, courses, days(), format);
 
     ScheduleCard card = ScheduleCard::MessageCard;
     QString message;
     const bool weekend = isWeekend(m_selected.date());
     if (d && d->isSchoolDay()) {
         card = ScheduleCard::TimelineCard;
-        m_timeline.setRows(TimelineModel::rows(*d, today ? std::optional(m_now) : std::nullopt, courses));
+        m_timeline.setRows(TimelineModel::rows(*d, today ? std::optional(m_now) : std::nullopt, courses, format));
     } else if (store() && store()->scheduleBrowser().loadingScheduleDay() == m_selected) {
         card = ScheduleCard::LoadingCard;
     } else if (today || d || weekend) {
         card = ScheduleCard::NoSchoolCard;
         QString subtitle;
         if (today)
-            subtitle = TodayFormat::nextSchoolDayLine(m_now, days(), m_now).value_or(QString());
+            subtitle = TodayFormat::nextSchoolDayLine(m_now, days(), m_now, format).value_or(QString());
         if (subtitle.isEmpty())
             subtitle = days().isEmpty() ? QStringLiteral("Sync with Genesis to load your bell schedule.")
                                         : QStringLiteral("Enjoy the day off.");

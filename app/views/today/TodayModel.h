@@ -97,7 +97,7 @@ public:
 
     // The now card for `status`.
     static Hero nowCard(const ScheduleStatus &status, const QDateTime &now, const QList<Course> &courses,
-                        const QList<DaySchedule> &days);
+                        const QList<DaySchedule> &days, const Settings &settings);
     // The now card's subtitle in a block, "Room 131 · Marchetti, Laura": the room
     // first, then the teacher, the empty ones left out. The timeline's line
     // (TimelineModel::details) names the teacher first.

@@ -1,7 +1,5 @@
 #include "views/whatsnew/WhatsNew.h"
 
-#include "settings/AppSettings.h"
-
 namespace WhatsNew {
 
 QString currentVersion()
@@ -9,14 +7,14 @@ QString currentVersion()
     return QStringLiteral("2.1");
 }
 
-bool hasSeen()
+bool hasSeen(const Settings &settings)
 {
-    return AppSettings::stringValue(AppSettings::Key::whatsNewSeen) == currentVersion();
+    return settings.whatsNewSeen() == currentVersion();
 }
 
-void markSeen()
+void markSeen(Settings &settings)
 {
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, currentVersion());
+    settings.setWhatsNewSeen(currentVersion());
 }
 
 const QList<Item> &items()

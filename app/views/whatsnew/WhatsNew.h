@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Settings.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,9 +13,9 @@ namespace WhatsNew {
 QString currentVersion();
 
 // True when the stored marker names the current release.
-bool hasSeen();
+bool hasSeen(const Settings &settings);
 
-void markSeen();
+void markSeen(Settings &settings);
 
 // One row of the sheet: a symbol in its tint, a title and a sentence.
 struct Item {

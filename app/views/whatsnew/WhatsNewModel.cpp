@@ -8,6 +8,14 @@ WhatsNewModel::WhatsNewModel(QObject *parent)
 {
 }
 
+void WhatsNewModel::setSettings(Settings *settings)
+{
+    if (m_settings == settings)
+        return;
+    m_settings = settings;
+    Q_EMIT settingsChanged();
+}
+
 QString WhatsNewModel::title() const
 {
     return QStringLiteral("What's new in Brevant ") + WhatsNew::currentVersion();
@@ -25,7 +33,8 @@ QString WhatsNewModel::privacyAddress() const
 
 void WhatsNewModel::closed()
 {
-    WhatsNew::markSeen();
+    if (m_settings)
+        WhatsNew::markSeen(*m_settings);
 }
 
 int WhatsNewModel::rowCount(const QModelIndex &parent) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Settings.h"
+
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
@@ -9,6 +11,8 @@ class WhatsNewModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // Where the release is marked as seen.
+    Q_PROPERTY(Settings *settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QString privacyAddress READ privacyAddress CONSTANT)
@@ -19,6 +23,8 @@ public:
 
     explicit WhatsNewModel(QObject *parent = nullptr);
 
+    Settings *settings() const { return m_settings; }
+    void setSettings(Settings *settings);
     QString title() const;
     QString subtitle() const;
     QString privacyAddress() const;
@@ -29,4 +35,10 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void settingsChanged();
+
+private:
+    Settings *m_settings = nullptr;
 };

@@ -37,14 +37,14 @@ void ContentChooser::setStore(BrevantStore *store)
 
 bool ContentChooser::appLocked() const
 {
-    return m_lock && m_lock->locked() && AppLock::scope() == AppLock::Scope::app;
+    return m_lock && m_lock->locked() && m_lock->scope() == AppLock::Scope::App;
 }
 
 ContentChooser::Content ContentChooser::content() const
 {
     const bool locked = m_lock && m_lock->locked();
     // The scope is read only while the lock is closed.
-    const AppLock::Scope scope = locked ? AppLock::scope() : AppLock::Scope::off;
+    const AppLock::Scope scope = locked ? m_lock->scope() : AppLock::Scope::Off;
     return WindowRules::contentFor(locked, scope, m_store && m_store->isDemo(), m_hasOnboarded,
                                    m_store && m_store->needsSignIn());
 }

@@ -1,7 +1,6 @@
 #include "views/window/WindowModel.h"
 
 #include "data/Onboarding.h"
-#include "settings/AppSettings.h"
 #include "views/whatsnew/WhatsNew.h"
 #include "views/window/WindowRules.h"
 
@@ -18,7 +17,6 @@ WindowModel::WindowModel(QObject *parent)
     connect(this, &WindowModel::settingsChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::navigatorChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::lockChanged, this, &WindowModel::changed);
-    connect(&AppSettings::defaults(), &AppSettingsStore::changed, this, &WindowModel::settingChanged);
     updateMenuRows();
 }
 
@@ -66,40 +64,52 @@ void WindowModel::setStore(BrevantStore *store)
     Q_EMIT storeChanged();
 }
 
+void WindowModel::setSettings(Settings *settings)
+{
+    if (m_settings == settings)
+        return;
+    if (m_settings)
+        disconnect(m_settings, nullptr, this, nullptr);
+    m_settings = settings;
+    if (m_settings) {
+        connect(m_settings, &Settings::hiddenScreensChanged, this, &WindowModel::hiddenScreensChanged);
+        for (auto signal : {&Settings::hideGradesChanged, &Settings::compactChanged, &Settings::lockScopeChanged})
+            connect(m_settings, signal, this, &WindowModel::settingsChanged);
+    }
+    Q_EMIT settingsChanged();
+}
+
 void WindowModel::screenChanged()
 {
     // The window's scene value: written on every change, never read back, as
     // each launch opens on the start-screen setting.
-    AppSettings::setString(storedScreenKey, Navigator::toString(m_navigator->screen()));
+    if (m_settings)
+        m_settings->rememberScreen(Navigator::toString(m_navigator->screen()));
     // A new page closes the course page that was open over the old one.
     m_navigator->setOpenCourse(std::nullopt);
     Q_EMIT changed();
 }
 
-void WindowModel::settingChanged(const QString &key)
+void WindowModel::hiddenScreensChanged()
 {
-    if (key != AppSettings::Key::hiddenScreens && key != AppSettings::Key::hideGrades
-        && key != AppSettings::Key::compact && key != AppSettings::Key::lockScope)
-        return;
-    if (key == AppSettings::Key::hiddenScreens && m_navigator
-        && !WindowRules::visibleScreens(hiddenScreens()).contains(m_navigator->screen()))
+    if (m_navigator && !WindowRules::visibleScreens(hiddenScreens()).contains(m_navigator->screen()))
         m_navigator->setScreen(Screen::Today);
     Q_EMIT settingsChanged();
 }
 
 QString WindowModel::hiddenScreens() const
 {
-    return AppSettings::stringValue(AppSettings::Key::hiddenScreens);
+    return m_settings ? m_settings->hiddenScreens() : QString();
 }
 
 bool WindowModel::hideGrades() const
 {
-    return AppSettings::boolValue(AppSettings::Key::hideGrades, false);
+    return m_settings && m_settings->hideGrades();
 }
 
 bool WindowModel::compact() const
 {
-    return AppSettings::boolValue(AppSettings::Key::compact, false);
+    return m_settings && m_settings->compact();
 }
 
 bool WindowModel::courseOpen() const
@@ -136,7 +146,9 @@ void WindowModel::updateMenuRows()
 
 Navigator::Screen WindowModel::selectedScreen() const
 {
-    return m_navigator ? m_navigator->screen() : Navigator::startScreen();
+    if (m_navigator)
+        return m_navigator->screen();
+    return m_settings ? Navigator::startScreen(*m_settings) : Screen::Today;
 }
 
 void WindowModel::select(Navigator::Screen screen)
@@ -196,7 +208,7 @@ bool WindowModel::assistantLocked() const
 {
     if (!m_navigator || !m_lock)
         return false;
-    return WindowRules::assistantLocked(m_navigator->screen(), courseOpen(), m_lock->locked(), AppLock::scope());
+    return WindowRules::assistantLocked(m_navigator->screen(), courseOpen(), m_lock->locked(), m_lock->scope());
 }
 
 WindowModel::Banner WindowModel::banner() const
@@ -276,7 +288,7 @@ void WindowModel::appeared()
 {
     if (!m_store)
         return;
-    if (m_navigator && !WhatsNew::hasSeen() && !m_store->isDemo() && Onboarding::hasCompleted())
+    if (m_navigator && m_settings && !WhatsNew::hasSeen(*m_settings) && !m_store->isDemo() && Onboarding::hasCompleted())
         m_navigator->setShowingWhatsNew(true);
     [](QPointer<BrevantStore> store) -> QCoro::Task<> {
         co_await store->restoreSavedSession();
@@ -329,5 +341,6 @@ void WindowModel::dismissSyncError()
 
 void WindowModel::markWhatsNewSeen()
 {
-    WhatsNew::markSeen();
+    if (m_settings)
+        WhatsNew::markSeen(*m_settings);
 }

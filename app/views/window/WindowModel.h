@@ -7,6 +7,8 @@
 
 #include <QLatin1StringView>
 #include <QObject>
+#include "services/Settings.h"
+
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -28,6 +30,7 @@ class WindowModel : public QObject
 
     // The app's one store: grade data, sync state, demo, banners and the cover.
     Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(Settings *settings READ settings WRITE setSettings NOTIFY settingsChanged)
 
     // Settings, followed live.
     Q_PROPERTY(QString hiddenScreens READ hiddenScreens NOTIFY settingsChanged)
@@ -66,9 +69,6 @@ public:
     enum class Banner { NoBanner, Demo, PortalDown };
     Q_ENUM(Banner)
 
-    // The window's scene value: the selected screen's raw value.
-    static constexpr QLatin1StringView storedScreenKey{"brevant.screen"};
-
     explicit WindowModel(QObject *parent = nullptr);
 
     Navigator *navigator() const { return m_navigator; }
@@ -77,6 +77,8 @@ public:
     void setLock(AppLock *lock);
     BrevantStore *store() const { return m_store; }
     void setStore(BrevantStore *store);
+    Settings *settings() const { return m_settings; }
+    void setSettings(Settings *settings);
 
     QString hiddenScreens() const;
     bool hideGrades() const;
@@ -138,7 +140,7 @@ Q_SIGNALS:
 private:
     void screenChanged();
     void updateMenuRows();
-    void settingChanged(const QString &key);
+    void hiddenScreensChanged();
     bool courseOpen() const;
     bool isDemo() const;
     bool isLive() const;
@@ -147,5 +149,6 @@ private:
     Navigator *m_navigator = nullptr;
     AppLock *m_lock = nullptr;
     QPointer<BrevantStore> m_store;
+    QPointer<Settings> m_settings;
     SidebarRowsModel *m_menuRows;
 };

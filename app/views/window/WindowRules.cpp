@@ -11,7 +11,7 @@ using Screen = Navigator::Screen;
 
 Content contentFor(bool locked, AppLock::Scope scope, bool isDemo, bool hasOnboarded, bool needsSignIn)
 {
-    if (locked && scope == AppLock::Scope::app)
+    if (locked && scope == AppLock::Scope::App)
         return Content::Locked;
     if (isDemo)
         return Content::Main;
@@ -69,7 +69,7 @@ bool gradesCovered(bool hideGrades, bool gradesRevealed, bool pageShowsGrades)
 
 bool assistantLocked(Screen screen, bool courseOpen, bool locked, AppLock::Scope scope)
 {
-    return screen == Screen::Assistant && !courseOpen && locked && scope != AppLock::Scope::off;
+    return screen == Screen::Assistant && !courseOpen && locked && scope != AppLock::Scope::Off;
 }
 
 Banner bannerFor(bool isDemo, bool genesisDown)
