@@ -107,7 +107,11 @@ AppObjects::Platform fakePlatform(BrevantStore::Services services)
 
 std::unique_ptr<Profile> profileOn(const ManualWallClock &clock)
 {
-    return TestProfile::make(TestEnvironment::freshFolder(QStringLiteral("profile")), clock);
+    // Like the standard profile, it sits on the installed settings store: the
+    // test sets values there and the program's typed settings read them.
+    return std::make_unique<Profile>(AppSettings::defaults(),
+                                     TestEnvironment::freshFolder(QStringLiteral("profile")) + QStringLiteral("/Brevant"),
+                                     clock.source());
 }
 #endif
 

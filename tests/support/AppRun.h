@@ -55,7 +55,8 @@ QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine,
 // The desktop services replaced by fakes (an in-memory keyring among them);
 // the store calls `services`.
 AppObjects::Platform fakePlatform(BrevantStore::Services services);
-// A profile for the objects on a fresh folder, whose time is `clock`'s.
+// A profile for the objects on a fresh folder and the installed settings store
+// (AppSettings::defaults()), whose time is `clock`'s.
 std::unique_ptr<Profile> profileOn(const ManualWallClock &clock);
 #endif
 
