@@ -95,9 +95,6 @@ HomeworkSaver::HomeworkSaver(BrevantStore &store, GeminiAccess &gemini, QObject 
     , m_store(store)
     , m_gemini(gemini)
 {
-    // The model step's log lines are stamped on the student's clock.
-    if (!m_gemini.now)
-        m_gemini.now = store.profile().nowSource();
 }
 
 void HomeworkSaver::setBusy(bool busy)
