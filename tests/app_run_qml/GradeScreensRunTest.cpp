@@ -260,8 +260,14 @@ TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
     ASSERT_NE(statusText, nullptr);
     EXPECT_EQ(statusText->property("text").toString(), QStringLiteral("0.5 to go"));
     QQuickItem *status = statusText->parentItem();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status->scale() < 0.95; }, 500)) << status->scale();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(status->scale(), 1.0); }, 1500)) << status->scale();
+    // Every frame's scale counts, not only those a poll happens to see: a busy
+    // machine draws few frames of the spring.
+    double smallest = status->scale();
+    const QMetaObject::Connection watch = QObject::connect(
+        status, &QQuickItem::scaleChanged, status, [&] { smallest = std::min(smallest, status->scale()); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return smallest < 0.95; }, 1500)) << smallest;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(status->scale(), 1.0); }, 3000)) << status->scale();
+    QObject::disconnect(watch);
 
     std::unique_ptr<QQuickItem> card = trendCard(engine, main, QStringLiteral("English 9"));
     ASSERT_NE(card, nullptr);
