@@ -82,7 +82,7 @@ void readStoredFiles(const QByteArray &bytes)
     const QString pendingPath = g_root + QStringLiteral("/pending-notifications.json");
     store(pendingPath, bytes);
     {
-        ReminderScheduler scheduler(pendingPath);
+        ReminderScheduler scheduler(pendingPath, [] { return QDateTime(QDate(2025, 10, 15), QTime(12, 0)); });
         (void)scheduler.pendingIdentifiers();
     }
 
