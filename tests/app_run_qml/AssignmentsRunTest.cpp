@@ -300,7 +300,8 @@ TEST_F(AssignmentsRunTest, EveryColumnFitsFromTheSmallestWindowUp)
                 EXPECT_LE(rightEdge(line), page);
                 QQuickItem *status = AppRun::find(line, QStringLiteral("statusCell"));
                 EXPECT_LE(rightEdge(status), rightEdge(line));
-                EXPECT_GT(line->property("titleWidth").toDouble(), 0);
+                // Room for a whole word per line, even in the smallest window.
+                EXPECT_GE(line->property("titleWidth").toDouble(), 110);
                 QQuickItem *result = AppRun::find(line, QStringLiteral("assignmentResult"));
                 missing += result->property("text").toString() == QStringLiteral("Marked missing in Genesis");
                 EXPECT_FALSE(result->property("truncated").toBool()) << result->property("text").toString().toStdString();

@@ -1,8 +1,14 @@
-// fake-genesis --port N --fixtures DIR [--username U --password P]
-// DIR is the folder holding "site" and "fake" (tests/fixtures/portal).
+// fake-genesis --port N (--fixtures DIR | --large) [--username U --password P]
+// DIR is the folder holding "site" and "fake" (tests/fixtures/portal). --large serves
+// a student with a whole school year of grades (LargeStudent), made for this moment,
+// so the real app can be tried on it by hand.
 // Serves the fake Genesis portal on 127.0.0.1 until interrupted and prints one line
 // per request (the password masked).
 #include "fakes/FakeGenesis.h"
+#include "support/LargeStudent.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstring>
@@ -15,6 +21,7 @@ int main(int argc, char **argv)
     std::string fixtures;
     std::string username;
     std::string password;
+    bool large = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -22,12 +29,14 @@ int main(int argc, char **argv)
             port = std::atoi(argv[++i]);
         else if (option == "--fixtures" && hasValue)
             fixtures = argv[++i];
+        else if (option == "--large")
+            large = true;
         else if (option == "--username" && hasValue)
             username = argv[++i];
         else if (option == "--password" && hasValue)
             password = argv[++i];
         else {
-            std::cerr << "usage: fake-genesis --port N --fixtures DIR [--username U --password P]\n";
+            std::cerr << "usage: fake-genesis --port N (--fixtures DIR | --large) [--username U --password P]\n";
             return 2;
         }
     }
@@ -38,6 +47,15 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // the server thread inherits the mask
 
+    QTemporaryDir largePortal;
+    if (large) {
+        if (!largePortal.isValid()
+            || !LargeStudent::writePortal(largePortal.path(), QDateTime::currentDateTime())) {
+            std::cerr << "fake-genesis: cannot write the large student's pages\n";
+            return 1;
+        }
+        fixtures = largePortal.path().toStdString();
+    }
     FakeGenesis fake(fixtures);
     if (!username.empty() || !password.empty())
         fake.setCredentials(username.empty() ? fake.username() : username,
