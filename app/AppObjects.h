@@ -39,6 +39,8 @@ public:
         std::unique_ptr<OwnerAuthenticator> authenticator;
         std::unique_ptr<ActivationMonitor> activation;
         QString updateFeed; // empty: no update feed, so no update requests
+        // The running program's version, "2.1"; empty reads "dev" wherever it is shown.
+        QString version;
         // The Gemini service's origin; a test run points it at a local fake.
         QUrl geminiBaseUrl = QUrl(QStringLiteral("https://generativelanguage.googleapis.com"));
         // The clipboard "Copy" actions write to; none means the desktop's.
