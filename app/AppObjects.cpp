@@ -28,10 +28,8 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
     platform.version = AppVersion::current();
     // BREVANT_GEMINI_BASE_URL, when set, points the assistant at another server.
     platform.geminiBaseUrl = GeminiClient::defaultBaseUrl();
-    platform.motion = MotionPreference::system();
-    platform.dialogs = FileDialogs::system();
-    platform.revealer = FileRevealer::system();
-    platform.folders = FolderRemover::system();
+    // The clipboard, the motion setting, the file windows, the file manager and
+    // folder removal are the desktop's own when left empty; AppObjects fills them.
     return platform;
 }
 

@@ -92,7 +92,6 @@ public:
     HomeworkSaver &homeworkSaver() { return *m_homeworkSaver; }
     // The student's Gemini key and model, and clients for the platform's Gemini origin.
     GeminiAccess &gemini() { return *m_gemini; }
-    const QUrl &geminiBaseUrl() const { return m_platform.geminiBaseUrl; }
     // The question the assistant is answering; outlives every visit of the Ask page.
     AskSession &askSession() { return *m_askSession; }
     AssistantNotices &assistantNotices() { return m_assistantNotices; }
