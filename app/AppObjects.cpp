@@ -25,12 +25,11 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
     platform.authenticator = OwnerAuthenticator::system();
     platform.activation = std::make_unique<ApplicationActivationMonitor>();
     platform.updateFeed = UpdateChecker::feedFromEnvironment();
+    platform.version = AppVersion::current();
     // BREVANT_GEMINI_BASE_URL, when set, points the assistant at another server.
     platform.geminiBaseUrl = GeminiClient::defaultBaseUrl();
-    platform.motion = MotionPreference::system();
-    platform.dialogs = FileDialogs::system();
-    platform.revealer = FileRevealer::system();
-    platform.folders = FolderRemover::system();
+    // The clipboard, the motion setting, the file windows, the file manager and
+    // folder removal are the desktop's own when left empty; AppObjects fills them.
     return platform;
 }
 
@@ -50,7 +49,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     , m_navigator(Navigator::startScreen(m_settings))
     , m_lock(m_settings, m_platform.authenticator.get(), m_platform.clock.get(), m_platform.activation.get())
     , m_notifications(m_settings, m_platform.center.get(), m_profile->nowSource())
-    , m_updates(m_platform.updateFeed, AppVersion::current())
+    , m_updates(m_platform.updateFeed, m_platform.version)
 {
     if (!m_platform.clipboard)
         m_platform.clipboard = std::make_unique<Clipboard>();
@@ -69,7 +68,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     actions.quit = [] { QCoreApplication::quit(); };
     actions.checkForUpdates = [this] { m_updates.checkForUpdates(); };
     actions.syncNow = [store = m_store.get()] { store->syncNow(); };
-    m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions);
+    m_commands = std::make_unique<MenuCommands>(&m_navigator, &m_lock, actions, m_platform.version);
     m_store->setNotificationManager(&m_notifications);
     m_store->setSettings(&m_settings);
     GeminiClient::Options gemini;

@@ -39,6 +39,8 @@ public:
         std::unique_ptr<OwnerAuthenticator> authenticator;
         std::unique_ptr<ActivationMonitor> activation;
         QString updateFeed; // empty: no update feed, so no update requests
+        // The running program's version, "2.1"; empty reads "dev" wherever it is shown.
+        QString version;
         // The Gemini service's origin; a test run points it at a local fake.
         QUrl geminiBaseUrl = QUrl(QStringLiteral("https://generativelanguage.googleapis.com"));
         // The clipboard "Copy" actions write to; none means the desktop's.
@@ -90,7 +92,6 @@ public:
     HomeworkSaver &homeworkSaver() { return *m_homeworkSaver; }
     // The student's Gemini key and model, and clients for the platform's Gemini origin.
     GeminiAccess &gemini() { return *m_gemini; }
-    const QUrl &geminiBaseUrl() const { return m_platform.geminiBaseUrl; }
     // The question the assistant is answering; outlives every visit of the Ask page.
     AskSession &askSession() { return *m_askSession; }
     AssistantNotices &assistantNotices() { return m_assistantNotices; }

@@ -1,6 +1,5 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
-#include "util/AppVersion.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,11 +15,16 @@ int main(int argc, char **argv)
     AppStartup::limitHeapRetention();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevant"));
-    QApplication::setApplicationVersion(AppVersion::current());
     QApplication::setOrganizationName(QStringLiteral("Brevant"));
     QGuiApplication::setDesktopFileName(QStringLiteral("brevant"));
     // The icon the desktop entry names, so a window looks the same before and after installing.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
+
+    // The profile's folders follow the names set above.
+    std::unique_ptr<Profile> profile = AppObjects::standardProfile();
+    AppObjects::Platform platform = AppObjects::systemPlatform(QGuiApplication::desktopFileName(), *profile);
+    // What --version prints.
+    QApplication::setApplicationVersion(platform.version);
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Your grades and school day from Genesis."));
@@ -34,8 +38,6 @@ int main(int argc, char **argv)
     AppStartup::chooseRenderer();
     AppStartup::chooseFont();
 
-    std::unique_ptr<Profile> profile = AppObjects::standardProfile();
-    AppObjects::Platform platform = AppObjects::systemPlatform(QGuiApplication::desktopFileName(), *profile);
     AppObjects objects(std::move(platform), std::move(profile));
     if (options.isSet(demo))
         objects.openDemoWithoutAccount();

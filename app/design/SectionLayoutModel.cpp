@@ -1,5 +1,7 @@
 #include "design/SectionLayoutModel.h"
 
+#include "views/Rebind.h"
+
 SectionLayoutModel::SectionLayoutModel(QObject *parent)
     : KeyedListModel(parent)
     , m_entries(new SectionEntriesModel(this))
@@ -8,15 +10,11 @@ SectionLayoutModel::SectionLayoutModel(QObject *parent)
 
 void SectionLayoutModel::setSettings(Settings *settings)
 {
-    if (m_settings == settings)
+    if (!rebind(this, m_settings, settings, [this](Settings *settings) {
+            connect(settings, &Settings::hiddenSectionsChanged, this, &SectionLayoutModel::reload);
+            connect(settings, &Settings::sectionOrderChanged, this, &SectionLayoutModel::reload);
+        }))
         return;
-    if (m_settings)
-        disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
-    if (m_settings) {
-        connect(m_settings, &Settings::hiddenSectionsChanged, this, &SectionLayoutModel::reload);
-        connect(m_settings, &Settings::sectionOrderChanged, this, &SectionLayoutModel::reload);
-    }
     Q_EMIT settingsChanged();
     reload();
 }

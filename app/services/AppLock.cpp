@@ -12,6 +12,8 @@ AppLock::AppLock(Settings &settings, OwnerAuthenticator *authenticator, Continuo
     , m_clock(clock)
     , m_locked(scope() != Scope::Off)
 {
+    // Whichever window or reset writes the scope, turning it off opens the lock.
+    connect(&m_settings, &Settings::lockScopeChanged, this, &AppLock::scopeChanged);
     if (monitor) {
         connect(monitor, &ActivationMonitor::resignedActive, this, [this] { m_leftAt = m_clock->now(); });
         connect(monitor, &ActivationMonitor::becameActive, this, &AppLock::returned);

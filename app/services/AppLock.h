@@ -57,7 +57,8 @@ public:
     Q_INVOKABLE void cancelPrompt();
     // The user came back: closes the lock after a long enough absence.
     void returned();
-    // The scope setting changed: choosing off opens the lock at once.
+    // The scope setting changed: choosing off opens the lock at once. Runs on
+    // its own whenever the setting changes.
     Q_INVOKABLE void scopeChanged();
 
     static QString cancelledText();

@@ -1,7 +1,6 @@
 #include "feedback/FeedbackClient.h"
 
 #include "settings/AppSettings.h"
-#include "util/AppVersion.h"
 #include "util/IsoDate.h"
 #include "util/SecureTransport.h"
 
@@ -226,13 +225,13 @@ QString appVersion(const QString &appVersionText, const QString &osRelease)
     return QStringLiteral("Brevant ") + version + QStringLiteral(" \u00B7 ") + system;
 }
 
-QString appVersion()
+QString appVersion(const QString &appVersionText)
 {
     QFile file(QStringLiteral("/etc/os-release"));
     QString osRelease;
     if (file.open(QIODevice::ReadOnly))
         osRelease = QString::fromUtf8(file.read(64 * 1024));
-    return appVersion(AppVersion::current(), osRelease);
+    return appVersion(appVersionText, osRelease);
 }
 
 int characterCount(const QString &text)
@@ -297,8 +296,8 @@ void validate(const QString &message, const QDateTime &now, const std::optional<
     }
 }
 
-QCoro::Task<> send(Kind kind, QString message, QString contact, Profile::NowSource now, QUrl endpoint,
-                   QNetworkAccessManager *network, std::chrono::milliseconds deadline)
+QCoro::Task<> send(Kind kind, QString message, QString contact, QString appVersionText, Profile::NowSource now,
+                   QUrl endpoint, QNetworkAccessManager *network, std::chrono::milliseconds deadline)
 {
     validate(message, now(), lastSentDate());
     if (!SecureTransport::isAllowed(endpoint))
@@ -309,7 +308,7 @@ QCoro::Task<> send(Kind kind, QString message, QString contact, Profile::NowSour
         own = std::make_unique<QNetworkAccessManager>();
         network = own.get();
     }
-    const QByteArray bytes = body(kind, trimmed(message), trimmed(contact), appVersion());
+    const QByteArray bytes = body(kind, trimmed(message), trimmed(contact), appVersion(appVersionText));
     QNetworkRequest request(endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     // The body is handed over as it is read, so the length is announced up front.

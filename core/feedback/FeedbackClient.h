@@ -44,9 +44,10 @@ inline constexpr qsizetype maxReplyBytes = 4096;
 // "/formResponse"; a reserved example host and form id when they are unset.
 QUrl formResponseURL();
 
-// "Brevant <version> · <distribution> <version>", the distribution named by
-// /etc/os-release (NAME and VERSION_ID); "dev" when the app has no version.
-QString appVersion();
+// "Brevant <version> · <distribution> <version>" for the program's `appVersionText`,
+// the distribution named by /etc/os-release (NAME and VERSION_ID); "dev" when
+// the program has no version.
+QString appVersion(const QString &appVersionText);
 // The same line from the given os-release text.
 QString appVersion(const QString &appVersionText, const QString &osRelease);
 
@@ -67,12 +68,13 @@ QByteArray body(Kind kind, const QString &message, const QString &contact, const
 // message may not be sent now.
 void validate(const QString &message, const QDateTime &now, const std::optional<QDateTime> &lastSent);
 
-// Validates, posts and records the send, reading the time from `now`; throws
+// Validates, posts and records the send with the version line of the program's
+// `appVersionText`, reading the time from `now`; throws
 // FeedbackError. `network` may be null (a manager of its own is used). Redirects must stay on https (or http to
 // this machine). The form gets the POST once: a dropped connection is a network
 // error, never a second copy of the request. A send still running after
 // `deadline` ends as a network error that says the request timed out.
-QCoro::Task<> send(Kind kind, QString message, QString contact, Profile::NowSource now,
+QCoro::Task<> send(Kind kind, QString message, QString contact, QString appVersionText, Profile::NowSource now,
                    QUrl endpoint = formResponseURL(),
                    QNetworkAccessManager *network = nullptr,
                    std::chrono::milliseconds deadline = std::chrono::milliseconds(deadlineMs));

@@ -3,7 +3,6 @@
 #include "design/Appearance.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "util/AppVersion.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 #include "views/menu/MenuCommands.h"
@@ -35,7 +34,9 @@ class ShellRunTest : public ::testing::Test
 protected:
     void launch(bool demo = true)
     {
-        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
+        AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
+        platform.version = QStringLiteral("9.8");
+        objects = std::make_unique<AppObjects>(std::move(platform));
         if (demo)
             ASSERT_TRUE(objects->openDemoWithoutAccount());
         ASSERT_TRUE(objects->load(engine));
@@ -186,7 +187,7 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
     EXPECT_TRUE(objects->commands().trigger(QStringLiteral("about")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("aboutVersion")); }, 3000));
     EXPECT_EQ(item(QStringLiteral("aboutVersion"))->property("text").toString(),
-              QStringLiteral("Version ") + AppVersion::current());
+              QStringLiteral("Version 9.8"));
     shoot(QStringLiteral("about"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -33,7 +33,8 @@ QString sendError(Kind kind, const QString &message, const QString &endpoint, QD
     if (!now.isValid())
         now = QDateTime::currentDateTime();
     return errorText([&] {
-        AwaitTask::run(FeedbackClient::send(kind, message, QString(), [now] { return now; }, QUrl(endpoint)));
+        AwaitTask::run(
+            FeedbackClient::send(kind, message, QString(), QStringLiteral("9.8"), [now] { return now; }, QUrl(endpoint)));
     });
 }
 
@@ -132,6 +133,8 @@ TEST(FeedbackClientTest, SendPostsTheFormAndRecordsOnlySuccess)
     EXPECT_EQ(sent.contentType, "application/x-www-form-urlencoded");
     EXPECT_EQ(sent.body.rfind("entry.2083376389=Bug&entry.522392607=It%20broke%20today&entry.479450373=&", 0), 0u)
         << sent.body;
+    // The version line names the version the send was given.
+    EXPECT_NE(sent.body.find("&entry.462053074=Brevant%209.8%20%C2%B7%20"), std::string::npos) << sent.body;
     EXPECT_EQ(FeedbackClient::lastSentDate(), noon);
 
     // The next one within the minute is refused before anything is sent.
@@ -212,7 +215,8 @@ TEST(FeedbackClientTest, AnswerIsJudgedByItsStatusAndTheSendEndsByItsDeadline)
         ScriptedFormServer form([&c](const ScriptedFormServer::Request &) { return c.script; });
         const QString text = errorText([&] {
             AwaitTask::run(FeedbackClient::send(Kind::other, QStringLiteral("Hello there"), QString(),
-                                                [] { return QDateTime::currentDateTime(); }, QUrl(form.url()),
+                                                QStringLiteral("9.8"), [] { return QDateTime::currentDateTime(); },
+                                                QUrl(form.url()),
                                                 nullptr, 1500ms));
         });
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.name;

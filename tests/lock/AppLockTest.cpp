@@ -193,3 +193,23 @@ TEST_F(AppLockTest, UnavailableAuthenticationOpensWithoutMessage)
     EXPECT_FALSE(lock.authenticating());
     EXPECT_EQ(lock.error(), std::nullopt);
 }
+
+TEST_F(AppLockTest, FollowsTheScopeSettingByItself)
+{
+    setScope("app");
+    AppLock lock(appSettings, &auth, &clock, &monitor);
+    ASSERT_TRUE(lock.locked());
+
+    // Written through the typed settings or straight into the store (the other
+    // window, a reset): nobody needs to tell the lock.
+    appSettings.setLockScope(Scope::Assistant);
+    EXPECT_TRUE(lock.locked());
+    appSettings.setLockScope(Scope::Off);
+    EXPECT_FALSE(lock.locked());
+
+    setScope("assistant");
+    lock.lockNow();
+    ASSERT_TRUE(lock.locked());
+    setScope("off");
+    EXPECT_FALSE(lock.locked());
+}

@@ -129,7 +129,7 @@ TEST_F(OnboardingRunTest, WrongPasswordKeepsThePasswordAndShowsTheStoresText)
     });
 
     signIn(QStringLiteral("not the password"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isConnecting(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, 30000));
 
     ASSERT_EQ(storeTexts.size(), 1);
     EXPECT_EQ(model->errorMessage(), storeTexts.first());

@@ -233,7 +233,7 @@ TEST_F(ProductionPathTest, WithoutAKeyringTheSignInShowsTheKeyringsErrorAndSaves
 
     auto *model = shown(window->contentItem(), QStringLiteral("welcomeView"))->property("model").value<WelcomeModel *>();
     ASSERT_TRUE(model);
-    const QString message = model->errorMessage().value_or(QString());
+    const QString message = model->errorMessage();
     EXPECT_TRUE(message.startsWith(WelcomeModel::keyringFailurePrefix() + QStringLiteral("System keyring error ")))
         << message.toStdString();
     EXPECT_GT(message.size(), (WelcomeModel::keyringFailurePrefix() + QStringLiteral("System keyring error 0")).size())

@@ -63,11 +63,8 @@ protected:
 
 TEST_F(AboutPaneTest, NameVersionAndTheMainWindowsPages)
 {
-    EXPECT_EQ(AboutPaneModel::versionText(QStringLiteral("2.1")), QStringLiteral("Version 2.1"));
-    EXPECT_EQ(AboutPaneModel::versionText(QString()), QStringLiteral("Version dev"));
     lock = std::make_unique<AppLock>(appSettings, &authenticator, &clock, &activation);
     auto pane = makePane();
-    EXPECT_TRUE(pane->version().startsWith(QStringLiteral("Version ")));
     EXPECT_EQ(pane->whatsNewTitle(), QStringLiteral("What's new in 2.1"));
 
     pane->showWhatsNew();

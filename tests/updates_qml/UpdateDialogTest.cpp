@@ -41,6 +41,8 @@ TEST(UpdateDialogTest, MenuCommandOpensTheDialogWithTheResult)
         services.sleepContinuous = AppRun::sleepForever;
         AppObjects::Platform platform = AppRun::fakePlatform(services);
         platform.updateFeed = c.feed;
+        // The feed's "same" answer names this version.
+        platform.version = QStringLiteral("2.1");
         AppObjects objects(std::move(platform));
         QQmlApplicationEngine engine;
         ASSERT_TRUE(objects.load(engine));

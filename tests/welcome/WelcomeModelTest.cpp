@@ -260,7 +260,7 @@ TEST_F(WelcomeModelTest, SuccessfulSignInSavesTheAccountAndCompletes)
     holdFetches = true;
     model->signIn();
     settle();
-    EXPECT_TRUE(model->isConnecting());
+    EXPECT_TRUE(model->loading());
     EXPECT_EQ(model->continueTitle(), QStringLiteral("Signing in…"));
     EXPECT_TRUE(model->showsSpinner());
     EXPECT_TRUE(model->continueDisabled());
@@ -278,9 +278,9 @@ TEST_F(WelcomeModelTest, SuccessfulSignInSavesTheAccountAndCompletes)
     EXPECT_EQ(requests[0].password, QStringLiteral(" pass word "));
     EXPECT_EQ(store->source(), BrevantStore::Source::genesis);
     EXPECT_EQ(store->studentName(), QStringLiteral("Jordan Lee"));
-    EXPECT_FALSE(model->isConnecting());
+    EXPECT_FALSE(model->loading());
     EXPECT_EQ(model->password(), QString());
-    EXPECT_EQ(model->errorMessage(), std::nullopt);
+    EXPECT_EQ(model->errorMessage(), QString());
     EXPECT_EQ(completed.count(), 1);
 }
 
@@ -298,13 +298,13 @@ TEST_F(WelcomeModelTest, FailedSyncShowsTheStoresTextAndKeepsTheFields)
     EXPECT_EQ(store->syncError(), std::nullopt);
     EXPECT_EQ(model->username(), QStringLiteral("kid@school.org"));
     EXPECT_EQ(model->password(), QStringLiteral("wrong"));
-    EXPECT_FALSE(model->isConnecting());
+    EXPECT_FALSE(model->loading());
     EXPECT_EQ(completed.count(), 0);
 
     // Trying again clears the message and signs in.
     model->setPassword(QStringLiteral("right"));
     signIn(*model);
-    EXPECT_EQ(model->errorMessage(), std::nullopt);
+    EXPECT_EQ(model->errorMessage(), QString());
     EXPECT_EQ(completed.count(), 1);
 }
 
@@ -320,7 +320,7 @@ TEST_F(WelcomeModelTest, KeyringFailureIsShownAndTheStoreIsLeftAlone)
     const QString expected = QStringLiteral("Could not save to the system keyring. ")
                              + Credentials::CredentialError::keychain(-2, QStringLiteral("The keyring is locked.")).message();
     EXPECT_EQ(model->errorMessage(), expected);
-    EXPECT_FALSE(model->isConnecting());
+    EXPECT_FALSE(model->loading());
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_EQ(store->source(), BrevantStore::Source::sample);
     EXPECT_EQ(completed.count(), 0);
@@ -337,7 +337,7 @@ TEST_F(WelcomeModelTest, SignInDoesNothingWithoutBothFields)
         model->setUsername(c.username);
         model->setPassword(c.password);
         signIn(*model);
-        EXPECT_FALSE(model->isConnecting());
+        EXPECT_FALSE(model->loading());
     }
     EXPECT_TRUE(Credentials::username().isEmpty());
     EXPECT_TRUE(requests.isEmpty());
@@ -379,7 +379,7 @@ TEST_F(WelcomeModelTest, SignInWaitsForASyncAlreadyRunningAndRunsItsOwn)
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[1].username, QStringLiteral("kid"));
     EXPECT_EQ(requests[1].password, QStringLiteral("pw"));
-    EXPECT_EQ(model->errorMessage(), std::nullopt);
+    EXPECT_EQ(model->errorMessage(), QString());
     EXPECT_EQ(completed.count(), 1);
 }
 
@@ -443,7 +443,7 @@ TEST_F(WelcomeModelTest, WalkThroughTypesTheDemoSignInAndHandsOver)
     model->setUsername(QStringLiteral("typed before"));
     model->setPassword(QStringLiteral("secret before"));
     signIn(*model);
-    ASSERT_NE(model->errorMessage(), std::nullopt);
+    ASSERT_NE(model->errorMessage(), QString());
     requests.clear();
     *keyring = MemorySecretStore();
     AppSettings::removeAllBrevantKeys();
@@ -451,7 +451,7 @@ TEST_F(WelcomeModelTest, WalkThroughTypesTheDemoSignInAndHandsOver)
     model->startDemo();
     settle();
     EXPECT_TRUE(model->demoRunning());
-    EXPECT_EQ(model->errorMessage(), std::nullopt);
+    EXPECT_EQ(model->errorMessage(), QString());
     EXPECT_EQ(model->username(), QString());
     EXPECT_EQ(model->password(), QString());
     EXPECT_TRUE(model->continueDisabled());

@@ -75,7 +75,7 @@ TEST_F(MenuCommandsTest, TriggerActsOnlyWhenEnabled)
     actions.syncNow = [&] { ++syncs; };
     actions.openUrl = [&](const QString &url) { opened = url; };
     AppLock lock(appSettings, &auth, &clock, &monitor);
-    MenuCommands commands(&navigator, &lock, actions);
+    MenuCommands commands(&navigator, &lock, actions, QStringLiteral("2.1"));
 
     EXPECT_TRUE(commands.trigger(QStringLiteral("sync")));
     commands.setSyncing(true);
@@ -102,4 +102,22 @@ TEST_F(MenuCommandsTest, TriggerActsOnlyWhenEnabled)
     EXPECT_TRUE(navigator.showingSearch() && navigator.showingReport() && navigator.showingWhatsNew());
     commands.trigger(QStringLiteral("privacy"));
     EXPECT_TRUE(opened.startsWith(QLatin1String("https://")) && opened.endsWith(QLatin1String("/privacy.html")));
+}
+
+TEST_F(MenuCommandsTest, AboutLineShowsTheVersionItWasGiven)
+{
+    const struct {
+        const char *version;
+        const char *line;
+    } cases[] = {
+        {"2.1", "Version 2.1"},
+        {"10.0.3", "Version 10.0.3"},
+        {"", "Version dev"}, // a build without a version
+    };
+    AppLock lock(appSettings, &auth, &clock, &monitor);
+    for (const auto &c : cases) {
+        MenuCommands commands(&navigator, &lock, {}, QString::fromUtf8(c.version));
+        EXPECT_EQ(commands.version(), QString::fromUtf8(c.version));
+        EXPECT_EQ(commands.aboutVersion(), QString::fromUtf8(c.line)) << c.version;
+    }
 }

@@ -14,6 +14,7 @@ PageLayout {
         objectName: "feedbackModel"
         store: Store
         navigator: Nav
+        appVersion: Commands.version
     }
 
     ColumnLayout {

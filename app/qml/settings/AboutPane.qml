@@ -78,7 +78,7 @@ SettingsForm {
                     font.weight: Font.DemiBold
                     color: BrevantColors.label
                 }
-                Text { objectName: "aboutVersion"; text: aboutModel.version; color: BrevantColors.secondaryLabel }
+                Text { objectName: "aboutVersion"; text: Commands.aboutVersion; color: BrevantColors.secondaryLabel }
                 Text {
                     Layout.fillWidth: true
                     text: "Grades and schedule for CVR High School North and South, straight from Genesis."

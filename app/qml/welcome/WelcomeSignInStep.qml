@@ -8,21 +8,10 @@ Item {
     id: step
     objectName: "welcomeSignInStep"
     required property var model
-    // The last message, kept while its label fades out.
-    property string shownError: ""
 
     Keys.onReturnPressed: step.model.signIn()
     Keys.onEnterPressed: step.model.signIn()
     StackView.onActivated: username.forceActiveFocus()
-
-    Connections {
-        target: step.model
-        function onErrorMessageChanged() {
-            if (step.model.errorMessage !== null)
-                step.shownError = step.model.errorMessage
-        }
-    }
-    Component.onCompleted: if (step.model.errorMessage !== null) step.shownError = step.model.errorMessage
 
     // Leading-aligned within a column as wide as its widest part, and that
     // column centred in the window like the first step.
@@ -113,27 +102,11 @@ Item {
             }
         }
 
-        RowLayout {
+        InlineMessage {
             objectName: "welcomeError"
             Layout.fillWidth: true
             Layout.maximumWidth: 440
-            spacing: 6
-            visible: opacity > 0
-            opacity: step.model.errorMessage !== null ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: Motion.quick; easing: Motion.quickEasing } }
-            SymbolIcon {
-                Layout.alignment: Qt.AlignTop
-                name: "exclamationmark.triangle.fill"
-                size: TextStyle.caption + 1
-                color: BrevantColors.named("red")
-            }
-            Label {
-                Layout.fillWidth: true
-                text: step.shownError
-                font.pixelSize: TextStyle.caption
-                color: BrevantColors.named("red")
-                wrapMode: Text.Wrap
-            }
+            text: step.model.errorMessage
         }
 
         Item { Layout.fillHeight: true }

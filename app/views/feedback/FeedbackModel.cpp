@@ -8,7 +8,8 @@ FeedbackModel::FeedbackModel(QObject *parent)
     : ViewModel(parent)
     , m_sender([this](Kind kind, QString message, QString contact) {
         // The store (set by the page before any send) dates the send and the pause after it.
-        return FeedbackClient::send(kind, std::move(message), std::move(contact), store()->profile().nowSource());
+        return FeedbackClient::send(kind, std::move(message), std::move(contact), m_appVersion,
+                                    store()->profile().nowSource());
     })
 {
 }
@@ -45,6 +46,11 @@ void FeedbackModel::setMessage(const QString &message)
 void FeedbackModel::setContact(const QString &contact)
 {
     assign(m_contact, contact, &FeedbackModel::formChanged);
+}
+
+void FeedbackModel::setAppVersion(const QString &version)
+{
+    assign(m_appVersion, version, &FeedbackModel::appVersionChanged);
 }
 
 QString FeedbackModel::messageHeading() const

@@ -28,6 +28,8 @@ class FeedbackModel : public ViewModel
     Q_PROPERTY(bool overLimit READ overLimit NOTIFY formChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY formChanged)
     Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY stateChanged)
+    // The running program's version, "2.1", for the version line a send carries.
+    Q_PROPERTY(QString appVersion READ appVersion WRITE setAppVersion NOTIFY appVersionChanged)
 
 public:
     // What a send does; tests hand in their own (the real one posts to the form).
@@ -47,6 +49,8 @@ public:
     QString contact() const { return m_contact; }
     void setContact(const QString &contact);
     bool sent() const { return m_sent; }
+    QString appVersion() const { return m_appVersion; }
+    void setAppVersion(const QString &version);
 
     QString messageHeading() const;
     QString placeholder() const;
@@ -65,6 +69,7 @@ public:
 Q_SIGNALS:
     void formChanged();
     void stateChanged();
+    void appVersionChanged();
     // A send ended (tests wait on it).
     void sendFinished();
 
@@ -76,5 +81,6 @@ private:
     FeedbackClient::Kind m_kind = FeedbackClient::Kind::feature;
     QString m_message;
     QString m_contact;
+    QString m_appVersion;
     bool m_sent = false;
 };

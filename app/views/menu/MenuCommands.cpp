@@ -1,6 +1,5 @@
 #include "views/menu/MenuCommands.h"
 
-#include "util/AppVersion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -33,11 +32,12 @@ QString MenuCommands::privacyAddress()
     return QStringLiteral("https://brevant.example.org/privacy.html");
 }
 
-MenuCommands::MenuCommands(Navigator *navigator, AppLock *lock, Actions actions, QObject *parent)
+MenuCommands::MenuCommands(Navigator *navigator, AppLock *lock, Actions actions, QString version, QObject *parent)
     : QObject(parent)
     , m_navigator(navigator)
     , m_lock(lock)
     , m_actions(std::move(actions))
+    , m_version(std::move(version))
 {
     const QList<MenuCommand> all = items();
     for (const QString &title : menuTitles())
@@ -74,9 +74,9 @@ QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Sco
     return items;
 }
 
-QString MenuCommands::aboutVersion()
+QString MenuCommands::aboutVersion() const
 {
-    return QStringLiteral("Version ") + AppVersion::current();
+    return QStringLiteral("Version ") + (m_version.isEmpty() ? QStringLiteral("dev") : m_version);
 }
 
 QStringList MenuCommands::menuTitles()

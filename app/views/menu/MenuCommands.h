@@ -22,7 +22,9 @@ class MenuCommands : public QObject
     QML_ANONYMOUS
     // One model per menu, in menu-bar order; built once, updated in place.
     Q_PROPERTY(QList<MenuModel *> menus READ menus CONSTANT)
-    // The about box's version line, "Version 2.1".
+    // The running program's version, "2.1"; empty when the build has none.
+    Q_PROPERTY(QString version READ version CONSTANT)
+    // The about box's version line, "Version 2.1" ("Version dev" without one).
     Q_PROPERTY(QString aboutVersion READ aboutVersion CONSTANT)
     // Mirrors of the store's fields, kept up to date by whoever wires the store.
     Q_PROPERTY(bool syncing READ syncing WRITE setSyncing NOTIFY stateChanged)
@@ -39,8 +41,8 @@ public:
         std::function<void()> quit;
     };
 
-    // Neither is owned; both must outlive the commands.
-    MenuCommands(Navigator *navigator, AppLock *lock, Actions actions, QObject *parent = nullptr);
+    // Neither is owned; both must outlive the commands. `version` is the running program's.
+    MenuCommands(Navigator *navigator, AppLock *lock, Actions actions, QString version, QObject *parent = nullptr);
 
     // The items of every menu in order; the lock scope is read now, as the
     // menus are built each time they open.
@@ -49,7 +51,8 @@ public:
     // The menu titles in menu-bar order.
     static QStringList menuTitles();
     QList<MenuModel *> menus() const { return m_menus; }
-    static QString aboutVersion();
+    QString version() const { return m_version; }
+    QString aboutVersion() const;
     QList<MenuCommand> items() const;
 
     bool syncing() const { return m_syncing; }
@@ -74,6 +77,7 @@ private:
     Navigator *m_navigator;
     AppLock *m_lock;
     Actions m_actions;
+    QString m_version;
     bool m_syncing = false;
     bool m_demo = false;
     QList<MenuModel *> m_menus;

@@ -1,16 +1,10 @@
 #include "AboutPaneModel.h"
 
 #include "design/Appearance.h"
-#include "util/AppVersion.h"
 #include "views/settings/NotificationsPaneModel.h"
 #include "views/whatsnew/WhatsNew.h"
 
 #include <QGuiApplication>
-
-QString AboutPaneModel::versionText(const QString &version)
-{
-    return QStringLiteral("Version ") + (version.isEmpty() ? QStringLiteral("dev") : version);
-}
 
 AboutPaneModel::AboutPaneModel(QObject *parent)
     : ViewModel(parent)
@@ -47,11 +41,6 @@ void AboutPaneModel::setWindow(QWindow *window)
         return;
     m_window = window;
     Q_EMIT objectsChanged();
-}
-
-QString AboutPaneModel::version() const
-{
-    return versionText(AppVersion::current());
 }
 
 QString AboutPaneModel::whatsNewTitle() const

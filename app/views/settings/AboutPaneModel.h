@@ -23,14 +23,10 @@ class AboutPaneModel : public ViewModel
     Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY objectsChanged)
     // The window the pane shows in: the one to close before the main window comes forward.
     Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY objectsChanged)
-    Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString whatsNewTitle READ whatsNewTitle CONSTANT)
     Q_PROPERTY(bool didReset READ didReset NOTIFY didResetChanged)
 
 public:
-    // "Version " and the version, "dev" when the build has none.
-    static QString versionText(const QString &version);
-
     explicit AboutPaneModel(QObject *parent = nullptr);
 
     AppLock *lock() const { return m_lock; }
@@ -42,7 +38,6 @@ public:
     QWindow *window() const { return m_window; }
     void setWindow(QWindow *window);
 
-    QString version() const;
     QString whatsNewTitle() const;
     bool didReset() const { return m_didReset; }
 

@@ -38,8 +38,10 @@ QStringList characters(const QString &text)
 } // namespace
 
 WelcomeModel::WelcomeModel(QObject *parent)
-    : QObject(parent), m_district(Credentials::host()), m_dots(new WelcomeDotsModel(this)), m_randomDraw(systemDraw)
+    : ViewModel(parent), m_district(Credentials::host()), m_dots(new WelcomeDotsModel(this)), m_randomDraw(systemDraw)
 {
+    // The button's title, spinner and enabled states follow the sign-in.
+    QObject::connect(this, &ViewModel::loadingChanged, this, &WelcomeModel::derivedChanged);
 }
 
 void WelcomeModel::setDesktop(DesktopServices *desktop)
@@ -63,18 +65,22 @@ QString WelcomeModel::keyringFailurePrefix()
     return QStringLiteral("Could not save to the system keyring. ");
 }
 
-void WelcomeModel::setStore(BrevantStore *store)
+void WelcomeModel::setContentChooser(ContentChooser *chooser)
 {
-    if (store == m_store)
+    if (chooser == m_contentChooser)
         return;
-    m_store = store;
+    m_contentChooser = chooser;
+    Q_EMIT contentChooserChanged();
+}
+
+void WelcomeModel::refresh()
+{
     // A store that already asks for a sign-in (a demo left without an account)
     // skips the welcome and address pages; decided once, on the first store.
-    if (store && !m_stepChosen) {
+    if (store() && !m_stepChosen) {
         m_stepChosen = true;
-        setStep(store->needsSignIn() ? Step::SignIn : Step::Welcome);
+        setStep(store()->needsSignIn() ? Step::SignIn : Step::Welcome);
     }
-    Q_EMIT storeChanged();
 }
 
 void WelcomeModel::setStep(Step step)
@@ -113,29 +119,6 @@ void WelcomeModel::setPassword(const QString &text)
     Q_EMIT derivedChanged();
 }
 
-void WelcomeModel::setIsConnecting(bool value)
-{
-    if (value == m_isConnecting)
-        return;
-    m_isConnecting = value;
-    Q_EMIT isConnectingChanged();
-    Q_EMIT derivedChanged();
-}
-
-void WelcomeModel::setErrorMessage(const std::optional<QString> &text)
-{
-    if (text == m_errorMessage)
-        return;
-    m_errorMessage = text;
-    Q_EMIT errorMessageChanged();
-}
-
-QVariant WelcomeModel::errorMessageValue() const
-{
-    // A real null, so QML tells "no message" apart from an empty one.
-    return m_errorMessage ? QVariant(*m_errorMessage) : QVariant::fromValue(nullptr);
-}
-
 void WelcomeModel::setDemoRunning(bool value)
 {
     if (value == m_demoRunning)
@@ -171,7 +154,7 @@ ContinuousClock *WelcomeModel::waitClock() const
 {
     if (m_clock)
         return m_clock;
-    return m_store ? &m_store->clock() : nullptr;
+    return store() ? &store()->clock() : nullptr;
 }
 
 void WelcomeModel::setRandomDraw(RandomDraw draw)
@@ -188,12 +171,12 @@ QString WelcomeModel::continueTitle() const
 
 bool WelcomeModel::showsSpinner() const
 {
-    return m_isConnecting || (m_demoRunning && m_demoPressed);
+    return loading() || (m_demoRunning && m_demoPressed);
 }
 
 bool WelcomeModel::continueDisabled() const
 {
-    return m_username.trimmed().isEmpty() || m_password.isEmpty() || m_isConnecting || m_demoRunning;
+    return m_username.trimmed().isEmpty() || m_password.isEmpty() || loading() || m_demoRunning;
 }
 
 bool WelcomeModel::districtContinueDisabled() const
@@ -203,7 +186,7 @@ bool WelcomeModel::districtContinueDisabled() const
 
 bool WelcomeModel::demoDisabled() const
 {
-    return m_demoRunning || m_isConnecting;
+    return m_demoRunning || loading();
 }
 
 // --- navigation
@@ -242,7 +225,7 @@ QCoro::Task<> WelcomeModel::connect()
     // Return in the password field reaches here even while the continue button
     // is disabled: a second sign-in, or one saving the half-typed demo account,
     // must not start.
-    if (m_isConnecting || m_demoRunning)
+    if (loading() || m_demoRunning)
         co_return;
     const QString name = m_username.trimmed();
     if (name.isEmpty())
@@ -251,19 +234,19 @@ QCoro::Task<> WelcomeModel::connect()
     const QString password = m_password;
     if (password.isEmpty())
         co_return;
-    const QPointer<BrevantStore> store = m_store;
+    const QPointer<BrevantStore> store = this->store();
     if (!store)
         co_return;
 
     const QPointer<WelcomeModel> self(this);
     const QPointer<ContentChooser> chooser = m_contentChooser;
-    setIsConnecting(true);
-    setErrorMessage(std::nullopt);
+    setLoading(true);
+    setErrorMessage(QString());
     try {
         Credentials::saveAccount(store->keyring(), name, password);
     } catch (const Credentials::CredentialError &error) {
         setErrorMessage(keyringFailurePrefix() + error.message());
-        setIsConnecting(false);
+        setLoading(false);
         co_return;
     }
     store->useGenesis();
@@ -271,7 +254,7 @@ QCoro::Task<> WelcomeModel::connect()
     const bool synced = co_await store->syncAfterRunning();
 
     if (self)
-        self->setIsConnecting(false);
+        self->setLoading(false);
     if (!store)
         co_return;
     std::optional<QString> failure = store->syncError();
@@ -289,7 +272,7 @@ QCoro::Task<> WelcomeModel::connect()
         co_return;
     }
     if (failure || !synced) {
-        self->setErrorMessage(failure);
+        self->setErrorMessage(failure.value_or(QString()));
         co_return;
     }
     self->setPassword(QString());
@@ -327,7 +310,7 @@ QCoro::Task<> WelcomeModel::demoAfterPause()
 
 QCoro::Task<> WelcomeModel::runDemo()
 {
-    if (m_demoRunning || m_isConnecting)
+    if (m_demoRunning || loading())
         co_return;
     const QPointer<WelcomeModel> self(this);
     const QPointer<ContentChooser> chooser = m_contentChooser;
@@ -341,7 +324,7 @@ QCoro::Task<> WelcomeModel::runDemo()
             chooser->openDemo();
     };
 
-    setErrorMessage(std::nullopt);
+    setErrorMessage(QString());
     setDemoRunning(true);
 
     if (m_reduceMotion) {

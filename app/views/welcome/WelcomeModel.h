@@ -2,6 +2,7 @@
 
 #include "services/DesktopServices.h"
 #include "store/BrevantStore.h"
+#include "views/ViewModel.h"
 #include "views/window/ContentChooser.h"
 #include "views/welcome/WelcomeDotsModel.h"
 
@@ -9,11 +10,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
-#include <optional>
 
 class ContinuousClock;
 
@@ -27,20 +26,19 @@ class ContinuousClock;
 // their own even when the view is replaced meanwhile (the whole-app lock), and
 // touch the model only while it still exists. With the model gone, their
 // outcome goes straight to the window's content choice.
-class WelcomeModel : public QObject
+//
+// A failed sign-in's reason is the model's errorMessage (empty when there is
+// none); a sign-in under way is its loading.
+class WelcomeModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
     // Takes over the outcome of a sign-in or walk-through that outlives the view.
-    Q_PROPERTY(ContentChooser *contentChooser READ contentChooser WRITE setContentChooser NOTIFY storeChanged)
+    Q_PROPERTY(ContentChooser *contentChooser READ contentChooser WRITE setContentChooser NOTIFY contentChooserChanged)
     Q_PROPERTY(Step step READ step NOTIFY stepChanged)
     Q_PROPERTY(QString district READ district WRITE setDistrict NOTIFY districtChanged)
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY usernameChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
-    Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY isConnectingChanged)
-    // The text under the sign-in fields, or null for none.
-    Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
     Q_PROPERTY(bool demoRunning READ demoRunning NOTIFY demoRunningChanged)
     Q_PROPERTY(bool demoPressed READ demoPressed NOTIFY demoPressedChanged)
     // Whose wish for less motion the model follows; the flag can be set by hand too.
@@ -67,10 +65,8 @@ public:
     // chosen when the store is first set: the sign-in when it asks for one.
     explicit WelcomeModel(QObject *parent = nullptr);
 
-    BrevantStore *store() const { return m_store; }
-    void setStore(BrevantStore *store);
     ContentChooser *contentChooser() const { return m_contentChooser; }
-    void setContentChooser(ContentChooser *chooser) { m_contentChooser = chooser; }
+    void setContentChooser(ContentChooser *chooser);
 
     Step step() const { return m_step; }
     const QString &district() const { return m_district; }
@@ -79,8 +75,6 @@ public:
     void setUsername(const QString &text);
     const QString &password() const { return m_password; }
     void setPassword(const QString &text);
-    bool isConnecting() const { return m_isConnecting; }
-    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
     bool demoRunning() const { return m_demoRunning; }
     bool demoPressed() const { return m_demoPressed; }
     DesktopServices *desktop() const { return m_desktop; }
@@ -131,13 +125,11 @@ public:
     static QString keyringFailurePrefix();
 
 Q_SIGNALS:
-    void storeChanged();
+    void contentChooserChanged();
     void stepChanged();
     void districtChanged();
     void usernameChanged();
     void passwordChanged();
-    void isConnectingChanged();
-    void errorMessageChanged();
     void demoRunningChanged();
     void demoPressedChanged();
     void desktopChanged();
@@ -148,15 +140,14 @@ Q_SIGNALS:
     // The walk-through ended: open the demo.
     void demoRequested();
 
+protected:
+    void refresh() override;
+
 private:
     void setStep(Step step);
-    void setIsConnecting(bool value);
-    void setErrorMessage(const std::optional<QString> &text);
     void setDemoRunning(bool value);
     void setDemoPressed(bool value);
-    QVariant errorMessageValue() const;
     QCoro::Task<> demoAfterPause();
-    QPointer<BrevantStore> m_store;
     QPointer<ContentChooser> m_contentChooser;
     QPointer<DesktopServices> m_desktop;
     bool m_stepChosen = false;
@@ -164,8 +155,6 @@ private:
     QString m_district;
     QString m_username;
     QString m_password;
-    bool m_isConnecting = false;
-    std::optional<QString> m_errorMessage;
     bool m_demoRunning = false;
     bool m_demoPressed = false;
     bool m_reduceMotion = false;

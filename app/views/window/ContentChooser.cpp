@@ -1,6 +1,7 @@
 #include "views/window/ContentChooser.h"
 
 #include "data/Onboarding.h"
+#include "views/Rebind.h"
 #include "views/window/WindowRules.h"
 
 ContentChooser::ContentChooser(QObject *parent)
@@ -11,28 +12,18 @@ ContentChooser::ContentChooser(QObject *parent)
 
 void ContentChooser::setLock(AppLock *lock)
 {
-    if (m_lock == lock)
-        return;
-    if (m_lock)
-        disconnect(m_lock, nullptr, this, nullptr);
-    m_lock = lock;
-    if (m_lock)
-        connect(m_lock, &AppLock::lockedChanged, this, &ContentChooser::changed);
-    Q_EMIT changed();
+    if (rebind(this, m_lock, lock,
+               [this](AppLock *lock) { connect(lock, &AppLock::lockedChanged, this, &ContentChooser::changed); }))
+        Q_EMIT changed();
 }
 
 void ContentChooser::setStore(BrevantStore *store)
 {
-    if (m_store == store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store) {
-        connect(m_store, &BrevantStore::isDemoChanged, this, &ContentChooser::changed);
-        connect(m_store, &BrevantStore::needsSignInChanged, this, &ContentChooser::changed);
-    }
-    Q_EMIT changed();
+    if (rebind(this, m_store, store, [this](BrevantStore *store) {
+            connect(store, &BrevantStore::isDemoChanged, this, &ContentChooser::changed);
+            connect(store, &BrevantStore::needsSignInChanged, this, &ContentChooser::changed);
+        }))
+        Q_EMIT changed();
 }
 
 bool ContentChooser::appLocked() const

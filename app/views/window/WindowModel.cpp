@@ -2,6 +2,7 @@
 
 #include "data/Onboarding.h"
 #include "views/whatsnew/WhatsNew.h"
+#include "views/Rebind.h"
 #include "views/window/WindowRules.h"
 
 using Screen = Navigator::Screen;
@@ -22,61 +23,42 @@ WindowModel::WindowModel(QObject *parent)
 
 void WindowModel::setNavigator(Navigator *navigator)
 {
-    if (m_navigator == navigator)
-        return;
-    if (m_navigator)
-        disconnect(m_navigator, nullptr, this, nullptr);
-    m_navigator = navigator;
-    if (m_navigator) {
-        connect(m_navigator, &Navigator::screenChanged, this, &WindowModel::screenChanged);
-        connect(m_navigator, &Navigator::openCourseChanged, this, &WindowModel::changed);
-        connect(m_navigator, &Navigator::gradesRevealedChanged, this, &WindowModel::changed);
-    }
-    Q_EMIT navigatorChanged();
+    if (rebind(this, m_navigator, navigator, [this](Navigator *navigator) {
+            connect(navigator, &Navigator::screenChanged, this, &WindowModel::screenChanged);
+            connect(navigator, &Navigator::openCourseChanged, this, &WindowModel::changed);
+            connect(navigator, &Navigator::gradesRevealedChanged, this, &WindowModel::changed);
+        }))
+        Q_EMIT navigatorChanged();
 }
 
 void WindowModel::setLock(AppLock *lock)
 {
-    if (m_lock == lock)
-        return;
-    if (m_lock)
-        disconnect(m_lock, nullptr, this, nullptr);
-    m_lock = lock;
-    if (m_lock)
-        connect(m_lock, &AppLock::lockedChanged, this, &WindowModel::changed);
-    Q_EMIT lockChanged();
+    if (rebind(this, m_lock, lock,
+               [this](AppLock *lock) { connect(lock, &AppLock::lockedChanged, this, &WindowModel::changed); }))
+        Q_EMIT lockChanged();
 }
 
 void WindowModel::setStore(BrevantStore *store)
 {
-    if (m_store == store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store) {
-        for (auto signal : {&BrevantStore::dataChanged, &BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
-                            &BrevantStore::syncErrorChanged, &BrevantStore::lastSyncMessageChanged,
-                            &BrevantStore::isDemoChanged, &BrevantStore::genesisDownChanged})
-            connect(m_store, signal, this, &WindowModel::changed);
-        connect(&m_store->homeworkStore(), &HomeworkStore::entriesChanged, this, &WindowModel::changed);
-    }
-    Q_EMIT storeChanged();
+    if (rebind(this, m_store, store, [this](BrevantStore *store) {
+            for (auto signal : {&BrevantStore::dataChanged, &BrevantStore::isLiveChanged,
+                                &BrevantStore::isSyncingChanged, &BrevantStore::syncErrorChanged,
+                                &BrevantStore::lastSyncMessageChanged, &BrevantStore::isDemoChanged,
+                                &BrevantStore::genesisDownChanged})
+                connect(store, signal, this, &WindowModel::changed);
+            connect(&store->homeworkStore(), &HomeworkStore::entriesChanged, this, &WindowModel::changed);
+        }))
+        Q_EMIT storeChanged();
 }
 
 void WindowModel::setSettings(Settings *settings)
 {
-    if (m_settings == settings)
-        return;
-    if (m_settings)
-        disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
-    if (m_settings) {
-        connect(m_settings, &Settings::hiddenScreensChanged, this, &WindowModel::hiddenScreensChanged);
-        for (auto signal : {&Settings::hideGradesChanged, &Settings::compactChanged, &Settings::lockScopeChanged})
-            connect(m_settings, signal, this, &WindowModel::settingsChanged);
-    }
-    Q_EMIT settingsChanged();
+    if (rebind(this, m_settings, settings, [this](Settings *settings) {
+            connect(settings, &Settings::hiddenScreensChanged, this, &WindowModel::hiddenScreensChanged);
+            for (auto signal : {&Settings::hideGradesChanged, &Settings::compactChanged, &Settings::lockScopeChanged})
+                connect(settings, signal, this, &WindowModel::settingsChanged);
+        }))
+        Q_EMIT settingsChanged();
 }
 
 void WindowModel::screenChanged()

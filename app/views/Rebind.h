@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// Points `field` (a raw or guarded pointer) at `object` for `receiver`: every
+// connection from the old object to `receiver` is dropped, and `connectNew`
+// makes the new object's, called only when there is one. False, and nothing
+// changes, when `field` already points at `object`.
+template <typename Field, typename T, typename ConnectNew>
+bool rebind(QObject *receiver, Field &field, T *object, ConnectNew &&connectNew)
+{
+    if (field == object)
+        return false;
+    if (field)
+        QObject::disconnect(field, nullptr, receiver, nullptr);
+    field = object;
+    if (object)
+        connectNew(object);
+    return true;
+}
