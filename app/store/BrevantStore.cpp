@@ -1,6 +1,7 @@
 #include "store/BrevantStore.h"
 
 #include "AppLogging.h"
+#include "AppStartup.h"
 #include "data/Credentials.h"
 #include "data/GenesisClient.h"
 #include "data/GenesisError.h"
@@ -364,6 +365,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
 
     setIsSyncing(false);
     Q_EMIT syncFinished(succeeded);
+    AppStartup::releaseFreedMemory();
     co_return succeeded;
 }
 

@@ -1,5 +1,6 @@
 #include "views/dashboard/SyncHistory.h"
 
+#include "AppStartup.h"
 #include "store/BrevantStore.h"
 #include "views/ViewModel.h"
 
@@ -40,6 +41,7 @@ std::optional<QList<Snapshot>> SyncHistory::snapshots()
             m_reading = false;
             m_read = true;
             m_recompute();
+            AppStartup::releaseFreedMemory();
         });
         watcher->setFuture(History::startPreload());
     }
