@@ -396,6 +396,33 @@ qsizetype objectsUnder(const QQuickItem *item)
     return count;
 }
 
+// The same objects by class, most numerous first: where a page's count comes from.
+QString objectClasses(const QQuickItem *page)
+{
+    std::map<QString, int> counts;
+    std::function<void(const QQuickItem *)> walk = [&](const QQuickItem *item) {
+        ++counts[QString::fromLatin1(item->metaObject()->className())];
+        for (const QObject *child : item->children()) {
+            if (qobject_cast<const QQuickItem *>(child))
+                continue;
+            ++counts[QString::fromLatin1(child->metaObject()->className())];
+            for (const QObject *inner : child->findChildren<QObject *>())
+                ++counts[QString::fromLatin1(inner->metaObject()->className())];
+        }
+        for (const QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(page);
+    std::vector<std::pair<int, QString>> sorted;
+    for (const auto &[name, count] : counts)
+        sorted.emplace_back(count, name);
+    std::sort(sorted.rbegin(), sorted.rend());
+    QStringList parts;
+    for (size_t i = 0; i < sorted.size() && i < 25; ++i)
+        parts << QStringLiteral("%1 %2").arg(sorted[i].second).arg(sorted[i].first);
+    return parts.join(QStringLiteral(", "));
+}
+
 // Every screen in sidebar order, twice (the second visit finds its types compiled).
 void visitScreens(App &app, const char *student)
 {
@@ -422,6 +449,8 @@ void visitScreens(App &app, const char *student)
                 if (const QQuickItem *page = app.shown(kPages.at(screen)))
                     say("%s: %-22s objects on the page %lld\n", student, qPrintable(Navigator::toString(screen)),
                         static_cast<long long>(objectsUnder(page)));
+                if (const QQuickItem *page = app.shown(kPages.at(screen)); page && qEnvironmentVariableIsSet("BREVANT_BENCH_TRACE"))
+                    say("  by class: %s\n", qPrintable(objectClasses(page)));
             }
         }
     }
