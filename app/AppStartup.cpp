@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QQuickWindow>
-#include <QThreadPool>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -48,13 +47,6 @@ void limitHeapRetention()
     // parsed) nearly every large block then comes from the heap and stays there after
     // use, tens of megabytes held for nothing. A fixed bound keeps large blocks mapped.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
-void releaseFreedMemory()
-{
-#ifdef __GLIBC__
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
 }
 

@@ -25,9 +25,4 @@ void chooseFont();
 // the heap for good.
 void limitHeapRetention();
 
-// Hands the heap's free pages back to the system, on a worker thread. After a sync or
-// a read of a large history, tens of megabytes of parse buffers lie free between blocks
-// still in use, where the heap's own trimming of its end never reaches.
-void releaseFreedMemory();
-
 } // namespace AppStartup

@@ -1,7 +1,6 @@
 #include "store/BrevantStore.h"
 
 #include "AppLogging.h"
-#include "AppStartup.h"
 #include "data/Credentials.h"
 #include "data/GenesisClient.h"
 #include "data/GenesisError.h"
@@ -365,7 +364,6 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
 
     setIsSyncing(false);
     Q_EMIT syncFinished(succeeded);
-    AppStartup::releaseFreedMemory();
     co_return succeeded;
 }
 

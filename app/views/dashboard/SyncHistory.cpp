@@ -1,6 +1,5 @@
 #include "views/dashboard/SyncHistory.h"
 
-#include "AppStartup.h"
 #include "store/BrevantStore.h"
 #include "views/ViewModel.h"
 
@@ -41,7 +40,6 @@ std::optional<QList<Snapshot>> SyncHistory::snapshots()
             m_reading = false;
             m_read = true;
             m_recompute();
-            AppStartup::releaseFreedMemory();
         });
         watcher->setFuture(History::startPreload());
     }
