@@ -54,7 +54,13 @@
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <execinfo.h>
 #include <malloc.h>
+#include <pthread.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 #include <algorithm>
 #include <cstdio>
@@ -396,6 +402,33 @@ qsizetype objectsUnder(const QQuickItem *item)
     return count;
 }
 
+// The same objects by class, most numerous first: where a page's count comes from.
+QString objectClasses(const QQuickItem *page)
+{
+    std::map<QString, int> counts;
+    std::function<void(const QQuickItem *)> walk = [&](const QQuickItem *item) {
+        ++counts[QString::fromLatin1(item->metaObject()->className())];
+        for (const QObject *child : item->children()) {
+            if (qobject_cast<const QQuickItem *>(child))
+                continue;
+            ++counts[QString::fromLatin1(child->metaObject()->className())];
+            for (const QObject *inner : child->findChildren<QObject *>())
+                ++counts[QString::fromLatin1(inner->metaObject()->className())];
+        }
+        for (const QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(page);
+    std::vector<std::pair<int, QString>> sorted;
+    for (const auto &[name, count] : counts)
+        sorted.emplace_back(count, name);
+    std::sort(sorted.rbegin(), sorted.rend());
+    QStringList parts;
+    for (size_t i = 0; i < sorted.size() && i < 25; ++i)
+        parts << QStringLiteral("%1 %2").arg(sorted[i].second).arg(sorted[i].first);
+    return parts.join(QStringLiteral(", "));
+}
+
 // Every screen in sidebar order, twice (the second visit finds its types compiled).
 void visitScreens(App &app, const char *student)
 {
@@ -422,6 +455,8 @@ void visitScreens(App &app, const char *student)
                 if (const QQuickItem *page = app.shown(kPages.at(screen)))
                     say("%s: %-22s objects on the page %lld\n", student, qPrintable(Navigator::toString(screen)),
                         static_cast<long long>(objectsUnder(page)));
+                if (const QQuickItem *page = app.shown(kPages.at(screen)); page && qEnvironmentVariableIsSet("BREVANT_BENCH_TRACE"))
+                    say("  by class: %s\n", qPrintable(objectClasses(page)));
             }
         }
     }
@@ -562,6 +597,70 @@ void typeKeys(App &app, const char *student, const QString &what)
         percentile(settledCpu, 1.0));
 }
 
+// What the window's thread was doing in a stall: with BREVANT_BENCH_STALLS set, a
+// watchdog thread takes a sample of its stack every 20 ms while its 1 ms tick is
+// over 40 ms late, and the samples are printed (symbolised by backtrace_symbols;
+// addr2line names the program's own frames) after the sync.
+class StallSampler
+{
+public:
+    explicit StallSampler(bool on) : m_on(on)
+    {
+        if (!m_on)
+            return;
+        s_window = pthread_self();
+        std::signal(SIGUSR2, [](int) { s_depth = backtrace(s_frames, int(std::size(s_frames))); });
+        tick();
+        m_watch = std::thread([this] {
+            qint64 lastSample = 0;
+            while (!m_stop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                const qint64 now = wallNs();
+                const qint64 late = now - m_lastTick.load();
+                if (late < 40'000'000 || now - lastSample < 20'000'000)
+                    continue;
+                lastSample = now;
+                s_depth = -1;
+                pthread_kill(s_window, SIGUSR2);
+                for (int i = 0; i < 200 && s_depth < 0; ++i)
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                if (s_depth > 0)
+                    m_samples.push_back({late, std::vector<void *>(s_frames, s_frames + s_depth)});
+            }
+        });
+    }
+    ~StallSampler() { stop(); }
+    void tick() { m_lastTick = wallNs(); }
+    void print()
+    {
+        stop();
+        for (const auto &[late, frames] : m_samples) {
+            say("  stall sample, %.0f ms late:\n", ms(late));
+            char **names = backtrace_symbols(frames.data(), int(frames.size()));
+            for (size_t i = 2; i < frames.size() && i < 40; ++i)
+                say("    %s\n", names[i]);
+            std::free(names);
+        }
+        m_samples.clear();
+    }
+
+private:
+    void stop()
+    {
+        m_stop = true;
+        if (m_watch.joinable())
+            m_watch.join();
+    }
+    bool m_on;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_lastTick{0};
+    std::thread m_watch;
+    std::vector<std::pair<qint64, std::vector<void *>>> m_samples;
+    static inline pthread_t s_window {};
+    static inline void *s_frames[64] {};
+    static inline volatile std::sig_atomic_t s_depth = -1;
+};
+
 // The longest gap between ticks of a 1 ms timer on the window's thread while a
 // sync runs, from now until the store's sync ends.
 void syncStall(App &app, const char *student, const QString &what)
@@ -572,9 +671,11 @@ void syncStall(App &app, const char *student, const QString &what)
     qint64 last = wallNs();
     const qint64 start = last;
     const qint64 startCpu = threadCpuNs();
+    StallSampler sampler(qEnvironmentVariableIsSet("BREVANT_BENCH_STALLS"));
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
+        sampler.tick();
         const qint64 now = wallNs();
         longest = std::max(longest, now - last);
         over50 += now - last > 50'000'000;
@@ -592,6 +693,7 @@ void syncStall(App &app, const char *student, const QString &what)
         student, qPrintable(what), ms(wallNs() - start) / 1000,
         store.syncError() ? qPrintable(QStringLiteral("failed: ") + *store.syncError()) : "succeeded", ms(longest),
         over50, ms(threadCpuNs() - startCpu), static_cast<long long>(store.data().assignments.size()));
+    sampler.print();
 }
 
 // Today to Settings and the largest course page, scrolling, searches and memory.

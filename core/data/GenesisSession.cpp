@@ -7,16 +7,20 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTimer>
 
 #include <algorithm>
 #include <coroutine>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -416,12 +420,34 @@ QCoro::Task<QString> GenesisSession::get(QString address)
     if (answer.failure)
         throw GenesisError::network(QStringLiteral("Request failed: ") + *answer.failure);
     // The status is not examined: an error page is returned like any other.
-    QString text = QString::fromUtf8(answer.reply->readAll());
-    if (isLoginPage(text)) {
+    const DecodedPage page = co_await decode(answer.reply->readAll());
+    if (page.loginPage) {
         m_authenticated = false;
         throw GenesisError::auth(QStringLiteral("The Genesis session expired."));
     }
-    co_return text;
+    co_return page.text;
+}
+
+QCoro::Task<GenesisSession::DecodedPage> GenesisSession::decode(QByteArray bytes)
+{
+    const auto read = [](const QByteArray &page) {
+        DecodedPage decoded{QString::fromUtf8(page), false};
+        decoded.loginPage = isLoginPage(decoded.text);
+        return decoded;
+    };
+    // A whole school year's assignments make a page of megabytes: decoded and searched
+    // here it would hold the window's thread for tens of milliseconds.
+    constexpr qsizetype kDecodedInPlace = 256 * 1024;
+    if (bytes.size() < kDecodedInPlace)
+        co_return read(bytes);
+    auto promise = std::make_shared<QPromise<DecodedPage>>();
+    QFuture<DecodedPage> done = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes), read] {
+        promise->addResult(read(bytes));
+        promise->finish();
+    });
+    co_return co_await done;
 }
 
 QString GenesisSession::pageURL(const QString &studentID, const QMap<QString, QString> &parameters) const

@@ -90,6 +90,14 @@ public:
     static void setRequestDelayOverride(std::optional<std::chrono::milliseconds> delay);
 
 private:
+    // A page as text, and whether it is the sign-in page.
+    struct DecodedPage {
+        QString text;
+        bool loginPage = false;
+    };
+    // Decodes a large page on a worker thread, a small one at once.
+    static QCoro::Task<DecodedPage> decode(QByteArray bytes);
+
     struct ReplyDeleter {
         void operator()(QNetworkReply *reply) const;
     };

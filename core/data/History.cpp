@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPromise>
+#include <QSet>
 #include <QThreadPool>
 #include <QUuid>
 
@@ -57,9 +58,34 @@ std::optional<QList<T>> decodeArray(const QByteArray &bytes, std::optional<T> (*
     return records;
 }
 
+// The snapshots of a history name the same courses, assignments and results over and
+// over: one copy of each distinct string, shared by every snapshot that names it, keeps a
+// year of history to a fraction of the memory a copy per snapshot takes.
+void shareStrings(QList<Snapshot> &snapshots)
+{
+    QSet<QString> seen;
+    const auto shared = [&seen](const QString &text) {
+        const auto found = seen.constFind(text);
+        return found != seen.cend() ? *found : *seen.insert(text);
+    };
+    for (Snapshot &snapshot : snapshots) {
+        QMap<QString, double> courses;
+        for (auto it = snapshot.courseAverages.cbegin(); it != snapshot.courseAverages.cend(); ++it)
+            courses.insert(courses.cend(), shared(it.key()), it.value());
+        snapshot.courseAverages = std::move(courses);
+        QMap<QString, QString> results;
+        for (auto it = snapshot.assignmentResults.cbegin(); it != snapshot.assignmentResults.cend(); ++it)
+            results.insert(results.cend(), shared(it.key()), shared(it.value()));
+        snapshot.assignmentResults = std::move(results);
+    }
+}
+
 std::optional<QList<Snapshot>> decodeSnapshots(const QByteArray &bytes)
 {
-    return decodeArray(bytes, &Snapshot::fromJson);
+    std::optional<QList<Snapshot>> snapshots = decodeArray(bytes, &Snapshot::fromJson);
+    if (snapshots)
+        shareStrings(*snapshots);
+    return snapshots;
 }
 
 std::optional<QList<ChangeEvent>> decodeEvents(const QByteArray &bytes)

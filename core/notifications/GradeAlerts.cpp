@@ -50,8 +50,13 @@ QList<GradeAlert> detect(const std::optional<QHash<QString, QString>> &previous,
     QList<GradeAlert> alerts;
     if (!previous || previous->isEmpty() || current.isEmpty())
         return alerts;
+    // A year holds thousands of assignments in a dozen courses: each course is judged once.
+    QHash<QString, bool> mutedCourses;
     for (const Assignment &a : current) {
-        if (CourseMute::isMuted(a.course, muted))
+        auto judged = mutedCourses.constFind(a.course);
+        if (judged == mutedCourses.constEnd())
+            judged = mutedCourses.insert(a.course, CourseMute::isMuted(a.course, muted));
+        if (*judged)
             continue;
         const QString key = a.course + QLatin1Char('|') + a.title;
         const auto found = previous->constFind(key);

@@ -9,6 +9,8 @@
 #include "support/WarningCollector.h"
 
 #include <QCoro/QCoroTimer>
+#include <QColor>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -135,8 +137,7 @@ GradePage {
     ASSERT_NE(name, nullptr);
     QObject *clicks = area->findChild<QObject *>(QStringLiteral("clicks"));
     ASSERT_NE(clicks, nullptr);
-    QQuickItem *bar = AppRun::find(name, QStringLiteral("placeholderBar"));
-    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(AppRun::find(name, QStringLiteral("placeholderBar")), nullptr) << "no bar is built before a sync";
     const auto clickArea = [&] {
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, area->mapToScene(QPointF(20, 20)).toPoint());
     };
@@ -148,7 +149,10 @@ GradePage {
     auto sync = objects->store().syncGenesis();
     ASSERT_TRUE(objects->store().isSyncing());
     EXPECT_TRUE(name->property("redacted").toBool());
+    QPointer<QQuickItem> bar = AppRun::find(name, QStringLiteral("placeholderBar"));
+    ASSERT_FALSE(bar.isNull());
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->opacity() == 1.0; }, 2000)) << "the bar fades in";
+    EXPECT_EQ(name->property("color").value<QColor>().alpha(), 0) << "the glyphs fade out";
     AppRun::shoot(window.get(), QStringLiteral("pagekit-grade-page-syncing"), 50);
     clickArea();
     EXPECT_EQ(clicks->property("count").toInt(), 1) << "a syncing grade page takes no click";
@@ -156,9 +160,81 @@ GradePage {
     portal.released = true;
     EXPECT_TRUE(QCoro::waitFor(std::move(sync)));
     EXPECT_FALSE(name->property("redacted").toBool());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 2000)) << "the bar fades out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.isNull(); }, 3000)) << "the bar fades out and goes";
+    EXPECT_GT(name->property("color").value<QColor>().alpha(), 0) << "the glyphs are back";
     clickArea();
     EXPECT_EQ(clicks->property("count").toInt(), 2);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+namespace {
+
+// The visible text item under `root` that reads `text`, if any.
+QQuickItem *visibleText(QQuickItem *root, const QString &text)
+{
+    if (!root->isVisible())
+        return nullptr;
+    if (root->inherits("QQuickText") && root->property("text").toString() == text)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = visibleText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A row builds its highlight and its help the first time the pointer comes, and
+// then behaves as one built with the row: the highlight fades in and out with
+// the hover, the help shows after its delay, and a click still reaches the row.
+TEST_F(PageKitTest, RowHighlightAndHelpComeWithTheFirstHover)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+Column {
+    width: 400; height: 200
+    HoverRow {
+        id: first
+        objectName: "first"
+        width: 400
+        property int clicks: 0
+        onClicked: clicks += 1
+        ToolTipArea { text: "Opens the course"; hovered: first.hovering }
+        Text { text: "Algebra test" }
+    }
+    HoverRow {
+        objectName: "second"
+        width: 400
+        Text { text: "Biology quiz" }
+    }
+}
+)");
+    QQuickItem *first = item(*window, "first");
+    QQuickItem *second = item(*window, "second");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto highlight = [](QQuickItem *row) { return row->property("highlight").value<QQuickItem *>(); };
+    const auto over = [&](QQuickItem *row) { return row->mapToScene(QPointF(20, row->height() / 2)).toPoint(); };
+    QTest::mouseMove(window.get(), QPoint(200, 190));
+    EXPECT_EQ(highlight(second), nullptr);
+
+    QTest::mouseMove(window.get(), over(first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return highlight(first) != nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlight(first)->opacity() == 0.5; }, 2000)) << "the highlight fades in";
+    EXPECT_EQ(highlight(second), nullptr) << "a row never hovered builds none";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleText(window->contentItem(), QStringLiteral("Opens the course")); }, 3000))
+        << "the help shows";
+
+    QTest::mouseMove(window.get(), over(second));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlight(first)->opacity() == 0.0; }, 2000)) << "the highlight fades out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visibleText(window->contentItem(), QStringLiteral("Opens the course")); }, 3000))
+        << "the help goes";
+    ASSERT_NE(highlight(second), nullptr);
+    EXPECT_LT(highlight(second)->z(), 0) << "the highlight lies under the row's content";
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, over(first));
+    EXPECT_EQ(first->property("clicks").toInt(), 1);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -156,6 +156,21 @@ TEST_F(GenesisSessionTest, ExpiredSessionFailsThenStaysSignedOut)
     EXPECT_TRUE(AwaitTask::run(session.get(grading)).contains(QLatin1String("Algebra 2 Honors")));
 }
 
+// A page of megabytes (a whole year of assignments) comes back whole and in order,
+// however it is decoded; one just under and one over a few hundred kilobytes alike.
+TEST_F(GenesisSessionTest, LargePagesComeBackWhole)
+{
+    for (const size_t bytes : {size_t(200 * 1024), size_t(3 * 1024 * 1024)}) {
+        portal.setScenario({.hugeOn = "grading", .hugeBytes = bytes});
+        GenesisSession session(portal.host());
+        AwaitTask::run(session.login(username(), password()));
+        const QString grading = session.pageURL(FakeGenesis::studentID, {{QStringLiteral("tab2"), QStringLiteral("grading")}});
+        const QString page = AwaitTask::run(session.get(grading));
+        EXPECT_EQ(page, QString(qsizetype(bytes), QLatin1Char('x'))) << bytes;
+        EXPECT_TRUE(session.isAuthenticated()) << bytes;
+    }
+}
+
 TEST_F(GenesisSessionTest, GetFailures)
 {
     portal.setScenario({.dropConnectionOn = "grading"});

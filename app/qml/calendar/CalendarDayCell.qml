@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Brevant
 
 // One day of the month grid: its number (on an accent circle for today), up
@@ -16,7 +15,7 @@ Item {
     signal clicked()
 
     objectName: "dayCell" + index
-    implicitHeight: Math.max(96, column.implicitHeight + 12)
+    implicitHeight: Math.max(96, column.height + 12)
     opacity: other ? 0.7 : 1
 
     Rectangle {
@@ -31,7 +30,8 @@ Item {
         Behavior on color { ColorAnimation { duration: Motion.quick; easing: Motion.quickEasing } }
     }
 
-    ColumnLayout {
+    // Laid out by hand, without layouts: a month holds up to 126 chips.
+    Column {
         id: column
         x: 6
         y: 6
@@ -39,8 +39,8 @@ Item {
         spacing: 3
 
         Rectangle {
-            implicitWidth: 24
-            implicitHeight: 24
+            width: 24
+            height: 24
             radius: 12
             color: cell.today ? BrevantColors.tint : "transparent"
             Text {
@@ -61,37 +61,43 @@ Item {
                 id: chip
                 required property calendarChip modelData
                 readonly property color tint: BrevantColors.named(modelData.tint)
-                Layout.fillWidth: true
-                implicitHeight: chipRow.implicitHeight + 2
+                // The dot or the homework symbol, then the label, 4 apart, centred on one line.
+                readonly property Item marker: modelData.homework ? symbol : dot
+                readonly property real lineHeight: Math.max(marker.implicitHeight, label.implicitHeight)
+                width: parent.width
+                implicitHeight: lineHeight + 2
                 radius: 4
                 color: Qt.rgba(tint.r, tint.g, tint.b, modelData.big ? 0.18 : 0.08)
-                RowLayout {
-                    id: chipRow
+                Rectangle {
+                    id: dot
+                    visible: !chip.modelData.homework
                     x: 4
-                    y: 1
-                    width: chip.width - 8
-                    spacing: 4
-                    Rectangle {
-                        visible: !chip.modelData.homework
-                        implicitWidth: 6
-                        implicitHeight: 6
-                        radius: 3
-                        color: chip.tint
-                    }
-                    SymbolIcon {
-                        visible: chip.modelData.homework
-                        name: "checklist"
-                        size: 8
-                        color: chip.tint
-                    }
-                    DataText {
-                        Layout.fillWidth: true
-                        text: chip.modelData.label
-                        font.pixelSize: 10
-                        font.bold: chip.modelData.big
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                    }
+                    y: 1 + (chip.lineHeight - height) / 2
+                    width: 6
+                    height: 6
+                    implicitHeight: 6
+                    radius: 3
+                    color: chip.tint
+                }
+                SymbolIcon {
+                    id: symbol
+                    visible: chip.modelData.homework
+                    x: 4
+                    y: 1 + (chip.lineHeight - height) / 2
+                    name: "checklist"
+                    size: 8
+                    color: chip.tint
+                }
+                DataText {
+                    id: label
+                    x: 4 + chip.marker.width + 4
+                    y: 1 + (chip.lineHeight - height) / 2
+                    width: chip.width - 4 - x
+                    text: chip.modelData.label
+                    font.pixelSize: 10
+                    font.bold: chip.modelData.big
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
                 }
             }
         }

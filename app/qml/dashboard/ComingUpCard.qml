@@ -27,14 +27,15 @@ Card {
         color: BrevantColors.secondaryLabel
     }
 
-    ColumnLayout {
+    // A week of a large student's tests is dozens of rows: each is laid out by
+    // hand (no layouts, so no attached layout objects), as light as it can be.
+    Column {
         Layout.fillWidth: true
         visible: !coming.empty
-        spacing: 0
 
         Repeater {
             model: coming.rows
-            delegate: ColumnLayout {
+            delegate: Column {
                 id: line
                 required property string day
                 required property string due
@@ -43,23 +44,24 @@ Card {
                 required property string course
                 required property string help
                 required property bool divider
-                Layout.fillWidth: true
-                spacing: 0
+                width: parent.width
 
                 HoverRow {
                     id: testRow
-                    Layout.fillWidth: true
+                    width: parent.width
                     onClicked: coming.openCourse(line.course)
                     ToolTipArea { text: line.help; hovered: testRow.hovering }
-                    RowLayout {
+                    Item {
+                        id: cells
+                        readonly property real gap: 12
                         width: parent.width
-                        spacing: 12
-                        ColumnLayout {
-                            Layout.preferredWidth: 70
-                            Layout.maximumWidth: 70
-                            spacing: 0
+                        height: Math.max(when.implicitHeight, what.implicitHeight, chevron.implicitHeight)
+                        Column {
+                            id: when
+                            width: 70
+                            y: (cells.height - height) / 2
                             Text {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 text: line.day
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption
@@ -67,18 +69,21 @@ Card {
                                 color: BrevantColors.named("orange")
                             }
                             DataText {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 text: line.due
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption2
                                 color: BrevantColors.secondaryLabel
                             }
                         }
-                        ColumnLayout {
-                            Layout.fillWidth: true
+                        Column {
+                            id: what
+                            x: when.width + cells.gap
+                            y: (cells.height - height) / 2
+                            width: cells.width - x - cells.gap - chevron.implicitWidth
                             spacing: 1
                             DataText {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 text: line.title
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
@@ -88,7 +93,7 @@ Card {
                                 color: BrevantColors.label
                             }
                             DataText {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 text: line.detail
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -97,13 +102,21 @@ Card {
                             }
                         }
                         SymbolIcon {
+                            id: chevron
+                            x: cells.width - width
+                            y: (cells.height - height) / 2
                             name: "chevron.right"
                             size: TextStyle.caption + 1
                             color: BrevantColors.tertiaryLabel
                         }
                     }
                 }
-                ListDivider { visible: line.divider }
+                Rectangle {
+                    visible: line.divider
+                    width: parent.width
+                    height: 1
+                    color: BrevantColors.separator
+                }
             }
         }
     }

@@ -13,6 +13,8 @@ Item {
     property alias contentScrolls: layout.contentScrolls
     // True while the store syncs; a page may bind another condition.
     property bool redacted: Store.isSyncing
+    // Its data texts (DataText, RollingText) follow `redacted` (see Redaction).
+    readonly property bool redactsDataTexts: true
 
     PageLayout {
         id: layout

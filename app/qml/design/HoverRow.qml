@@ -2,7 +2,9 @@ import QtQuick
 import Brevant
 
 // A list row that highlights under the pointer. The whole padded row takes the
-// hover and the clicks, blank space between its items included.
+// hover and the clicks, blank space between its items included. The highlight
+// is made the first time the pointer comes: a list builds many rows, and most
+// are never hovered.
 Item {
     id: row
     default property alias content: holder.data
@@ -12,14 +14,11 @@ Item {
     implicitWidth: holder.childrenRect.width + 16
     implicitHeight: holder.childrenRect.height + 14
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 9
-        color: BrevantColors.quaternaryLabel
-        opacity: row.hovering ? 0.5 : 0
-
-        Behavior on opacity {
-            NumberAnimation { duration: Motion.quick; easing: Motion.quickEasing }
+    property Item highlight: null
+    onHoveringChanged: {
+        if (hovering && highlight === null) {
+            highlight = Qt.createComponent("RowHighlight.qml").createObject(row)
+            highlight.opacity = Qt.binding(() => row.hovering ? 0.5 : 0)
         }
     }
 

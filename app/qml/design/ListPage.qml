@@ -20,6 +20,8 @@ ListView {
     property bool card: false
     property real cardHead: Spacing.card
     property bool redacted: false
+    // Its data texts (DataText, RollingText) follow `redacted` (see Redaction).
+    readonly property bool redactsDataTexts: true
 
     clip: true
     topMargin: Spacing.page

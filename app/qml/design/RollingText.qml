@@ -20,8 +20,8 @@ Item {
     readonly property alias truncated: current.truncated
     property bool rollUp: true
     // Inside a syncing GradePage the value draws as a placeholder bar.
-    readonly property bool redacted: bar.redacted
-    onParentChanged: bar.findPage()
+    readonly property Item redactingPage: Redaction.pageAround(roll.parent)
+    readonly property bool redacted: redactingPage !== null && redactingPage.redacted
 
     implicitWidth: tabularDigits ? currentCells.implicitWidth : current.implicitWidth
     implicitHeight: current.implicitHeight
@@ -81,6 +81,7 @@ Item {
         textWidth: roll.tabularDigits ? currentCells.implicitWidth : current.contentWidth
         pixelSize: current.font.pixelSize
         alignment: current.horizontalAlignment
+        redacted: roll.redacted
     }
 
     FontMetrics {
