@@ -1,6 +1,5 @@
 #include "HomeworkFormModel.h"
 
-#include "ai/GeminiSettings.h"
 #include "data/GenesisParser.h"
 #include "util/DayText.h"
 
@@ -148,9 +147,9 @@ void HomeworkFormModel::setCourse(const QString &course)
 
 void HomeworkFormModel::readKey()
 {
-    if (!store())
+    if (!m_saver)
         return;
-    m_hasKey = GeminiSettings::hasKey(store()->keyring());
+    m_hasKey = m_saver->gemini().hasKey();
     Q_EMIT hintChanged();
 }
 

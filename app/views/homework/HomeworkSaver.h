@@ -60,6 +60,8 @@ public:
     HomeworkSaver(BrevantStore &store, GeminiAccess &gemini, QObject *parent = nullptr);
 
     bool busy() const { return m_busy; }
+    // The Gemini access the tidy-up goes through.
+    GeminiAccess &gemini() const { return m_gemini; }
 
     // Saves `text` with the form's values: those of the press for the request,
     // those `current` gives when the entry is built (the press's when it gives
