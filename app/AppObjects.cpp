@@ -76,7 +76,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     gemini.now = m_profile->nowSource();
     m_gemini = std::make_unique<GeminiAccess>(*m_platform.keyring, gemini);
     m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store, *m_gemini);
-    m_askSession = std::make_unique<AskSession>(m_profile->nowSource(), *m_gemini);
+    m_askSession = std::make_unique<AskSession>(m_profile->nowSource(), m_store->chats(), *m_gemini);
 
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),
@@ -92,7 +92,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     // numbers the C library reads or writes stay in the C locale ("9.5", never "9,5").
     std::setlocale(LC_NUMERIC, "C");
     m_updates.startAutomaticChecks();
-    AppStartup::housekeeping(m_settings, m_profile->now());
+    AppStartup::housekeeping(m_settings, m_store->chats(), m_profile->now());
     m_notifications.start();
 }
 

@@ -16,11 +16,11 @@
 
 namespace AppStartup {
 
-void housekeeping(Settings &settings, const QDateTime &now)
+void housekeeping(Settings &settings, const ChatStore &chats, const QDateTime &now)
 {
     Storage::tidy();
     settings.forgetMenuBarCountdown();
-    ChatStore::runAutoCleanup(now);
+    chats.runAutoCleanup(now);
 }
 
 void chooseRenderer()

@@ -100,7 +100,6 @@ bool run()
 {
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-    ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("chats"));
     FakeGemini fake;
     if (!fake.start())
         return false;
@@ -163,7 +162,6 @@ bool run()
             std::printf("  error: %s\n", qPrintable(model->errorMessage()));
     }
     fake.stop();
-    ChatStore::directoryOverride.reset();
     return true;
 }
 

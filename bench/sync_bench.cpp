@@ -339,7 +339,7 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
                 writeLargeHistory();
             else
                 History::clear();
-            QFile::remove(ScheduleCache::file());
+            QFile::remove(app->store.scheduleCache().file());
         }
         portal.clearRequests();
         const double cpuBefore = threadSeconds();
@@ -375,9 +375,10 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
     state.counters["worst_over_floor_pct"] = worstOver * 100;
     state.counters["longest_stall_ms"] = worstStall;
     state.counters["thread_cpu_ms"] = cpu / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * 1000;
+    if (app)
+        QFile::remove(app->store.scheduleCache().file());
     app.reset();
     History::clear();
-    QFile::remove(ScheduleCache::file());
 }
 
 void firstSync(benchmark::State &state)

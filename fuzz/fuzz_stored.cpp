@@ -7,8 +7,8 @@
 // that escapes besides the documented errors, any crash, memory error or broken
 // promise is a finding.
 
-#include "ai/AccountKey.h"
 #include "ai/ChatStore.h"
+#include "data/Credentials.h"
 #include "data/GenesisParser.h"
 #include "data/GenesisSession.h"
 #include "data/History.h"
@@ -18,6 +18,7 @@
 #include "data/GenesisError.h"
 #include "notifications/ReminderScheduler.h"
 #include "settings/AppSettings.h"
+#include "settings/Profile.h"
 #include "updater/UpdateChecker.h"
 #include "util/CFormat.h"
 #include "util/JsonCodingError.h"
@@ -37,6 +38,8 @@
 namespace {
 
 QString g_root;
+// The student the stored files belong to, signed in as "fuzz", on its own settings file.
+std::unique_ptr<Profile> g_profile;
 
 void store(const QString &path, const QByteArray &bytes)
 {
@@ -56,15 +59,18 @@ void readStoredFiles(const QByteArray &bytes)
     store(History::eventsFile(), bytes);
     (void)History::loadEvents();
 
-    store(Homework::file(), bytes);
-    (void)Homework::load();
+    const Homework homework(*g_profile);
+    store(homework.file(), bytes);
+    (void)homework.load();
 
-    store(ChatStore::chatsFolder() + QStringLiteral("/0a6f3f8e-1d2c-4b7a-9e5f-1c2d3e4f5a6b.json"), bytes);
-    (void)ChatStore::loadAll();
+    const ChatStore chats(*g_profile);
+    store(chats.chatsFolder() + QStringLiteral("/0a6f3f8e-1d2c-4b7a-9e5f-1c2d3e4f5a6b.json"), bytes);
+    (void)chats.loadAll();
     (void)SavedChat::fromFileBytes(bytes);
 
-    store(ScheduleCache::file(), bytes);
-    (void)ScheduleCache::load();
+    const ScheduleCache schedule(*g_profile);
+    store(schedule.file(), bytes);
+    (void)schedule.load();
 
     const QString settingsPath = g_root + QStringLiteral("/settings.json");
     store(settingsPath, bytes);
@@ -87,11 +93,11 @@ void readStoredFiles(const QByteArray &bytes)
     }
 
     try {
-        (void)ChatStore::importData(bytes);
+        (void)chats.importData(bytes);
     } catch (const JsonCodingError &) {
     }
     // Imported chats would be read back by every later run: start each run clean.
-    QDir(ChatStore::baseDirectory()).removeRecursively();
+    QDir(chats.baseDirectory()).removeRecursively();
 
     const UpdateChecker checker(QStringLiteral("https://updates.example.org/feed.json"), QStringLiteral("2.1"));
     const UpdateChecker::Outcome outcome = checker.read(bytes);
@@ -184,11 +190,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     static QCoreApplication app(*argc, *argv);
     g_root = QString::fromUtf8(root);
-    ChatStore::accountOverride = QStringLiteral("fuzz");
-    ChatStore::directoryOverride = g_root + QStringLiteral("/chats");
-    ChatStore::backupOverride.reset();
-    Homework::directoryOverride = g_root + QStringLiteral("/homework");
-    ScheduleCache::directoryOverride = g_root + QStringLiteral("/schedule");
+    g_profile = std::make_unique<Profile>(
+        std::make_unique<AppSettingsStore>(g_root + QStringLiteral("/profile/settings.json")),
+        g_root + QStringLiteral("/profile/data"));
+    g_profile->settings().setValue(Credentials::usernameKey, QStringLiteral("fuzz"));
     return 0;
 }
 

@@ -13,9 +13,10 @@ const QString connectingText = QStringLiteral("Connecting to Gemini…");
 
 } // namespace
 
-AskSession::AskSession(Profile::NowSource now, GeminiAccess &gemini, QObject *parent)
+AskSession::AskSession(Profile::NowSource now, const ChatStore &chats, GeminiAccess &gemini, QObject *parent)
     : QObject(parent)
     , m_now(std::move(now))
+    , m_chats(chats)
     , m_gemini(gemini)
     , m_phaseStarted(m_now())
 {
@@ -148,7 +149,7 @@ void AskSession::persist()
 {
     if (m_temporary || m_turns.isEmpty())
         return;
-    const QList<SavedChat> live = ChatStore::loadAll();
+    const QList<SavedChat> live = m_chats.loadAll();
     const auto isOpen = [this](const SavedChat &chat) { return m_chatId && chat.id == *m_chatId; };
     const auto existing = std::find_if(live.begin(), live.end(), isOpen);
     // A chat deleted or erased while its answer ran is not written back under
@@ -175,7 +176,7 @@ void AskSession::persist()
     chat.updated = now;
     chat.answerMode = false;
     chat.turns = m_turns;
-    ChatStore::save(chat);
+    m_chats.save(chat);
     Q_EMIT saved(chat.id);
 }
 

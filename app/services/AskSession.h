@@ -17,6 +17,7 @@
 
 #include <optional>
 
+class ChatStore;
 class GeminiCancelToken;
 
 // The question the assistant is answering, kept outside the Ask Brevant page so
@@ -63,9 +64,9 @@ public:
         QString errorText;
     };
 
-    // `now` times the phases and stamps the chats; `gemini` holds the student's
-    // key and model and must outlive the session.
-    AskSession(Profile::NowSource now, GeminiAccess &gemini, QObject *parent = nullptr);
+    // `now` times the phases and stamps the chats, which are saved in `chats`;
+    // `gemini` holds the student's key and model. Both must outlive the session.
+    AskSession(Profile::NowSource now, const ChatStore &chats, GeminiAccess &gemini, QObject *parent = nullptr);
     ~AskSession() override;
 
     GeminiAccess &gemini() const { return m_gemini; }
@@ -117,6 +118,7 @@ private:
     void setPhaseStarted(const QDateTime &moment);
 
     Profile::NowSource m_now;
+    const ChatStore &m_chats;
     GeminiAccess &m_gemini;
     bool m_thinking = false;
     QString m_status;

@@ -54,8 +54,8 @@ BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousCloc
         const QPointer<const BrevantStore> owner(store);
         const quint64 generation = store->signOutGeneration();
         auto stillWanted = [owner, generation] { return owner && owner->signOutGeneration() == generation; };
-        return Genesis::fetchAppData(std::move(host), std::move(username), std::move(password),
-                                     store->profile().nowSource(), stillWanted);
+        return Genesis::fetchAppData(store->profile(), std::move(host), std::move(username), std::move(password),
+                                     stillWanted);
     };
     services.fetchSchedule = [](QString host, QString username, QString password, QList<QDateTime> dates) {
         return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates));
@@ -74,11 +74,13 @@ BrevantStore::BrevantStore(Profile &profile, SecretStore &keyring, ContinuousClo
                            QObject *parent)
     : QObject(parent)
     , m_profile(profile)
+    , m_chats(profile)
+    , m_scheduleCache(profile)
     , m_keyring(keyring)
     , m_clock(clock)
     , m_services(std::move(services))
     , m_data(SampleData::make(profile.now()))
-    , m_homework(std::make_unique<HomeworkStore>())
+    , m_homework(std::make_unique<HomeworkStore>(profile, [this] { return m_isDemo; }))
 {
     const Services defaults = defaultServices(this, m_clock);
     if (!m_services.fetchAppData)
@@ -471,7 +473,7 @@ void BrevantStore::exitDemo()
     setDemoSnapshots({});
     if (m_liveDataBeforeDemo) {
         setData(*m_liveDataBeforeDemo);
-        m_homework->setEntries(m_homeworkBeforeDemo ? *m_homeworkBeforeDemo : Homework::load());
+        m_homework->setEntries(m_homeworkBeforeDemo ? *m_homeworkBeforeDemo : m_homework->files().load());
         setSource(Source::genesis);
         m_liveDataBeforeDemo.reset();
         m_homeworkBeforeDemo.reset();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ai/ChatStore.h"
 #include "data/History.h"
 #include "data/Homework.h"
+#include "data/ScheduleCache.h"
 #include "models/Models.h"
 #include "school/AssignmentIndex.h"
 #include "services/Settings.h"
@@ -105,6 +107,10 @@ public:
     quint64 dataRevision() const { return m_dataRevision; }
     HomeworkStore &homeworkStore() { return *m_homework; }
     const HomeworkStore &homeworkStore() const { return *m_homework; }
+    // The saved chats of the profile's signed-in account.
+    const ChatStore &chats() const { return m_chats; }
+    // The profile's schedule cache, which the browsing and Today fall back on.
+    const ScheduleCache &scheduleCache() const { return m_scheduleCache; }
     ScheduleBrowser &scheduleBrowser() { return *m_schedule; }
     const ScheduleBrowser &scheduleBrowser() const { return *m_schedule; }
     const QList<Snapshot> &demoSnapshots() const { return m_demoSnapshots; }
@@ -200,6 +206,8 @@ private:
     void setGenesisDownVariant(const QVariant &value);
 
     Profile &m_profile;
+    ChatStore m_chats;
+    ScheduleCache m_scheduleCache;
     SecretStore &m_keyring;
     ContinuousClock &m_clock;
     Services m_services;

@@ -4,12 +4,18 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class Profile;
 
 // The homework notes the screens show: the signed-in account's saved notes,
 // the demo student's made-up ones while the demo runs, none after a sign-out.
-// The store switches the list with the data source; the homework screens
-// replace it after each edit. A write of the list already held notifies nobody.
+// The store switches the list with the data source; every edit of the screens
+// goes through save(), which also writes the account's file. A write of the
+// list already held notifies nobody.
 class HomeworkStore : public QObject
 {
     Q_OBJECT
@@ -18,18 +24,36 @@ class HomeworkStore : public QObject
     Q_PROPERTY(int count READ count NOTIFY entriesChanged)
 
 public:
-    // Starts with the notes saved on disk.
-    explicit HomeworkStore(QObject *parent = nullptr);
+    // Whether the notes on screen are the demo's, which are never written.
+    using InDemo = std::function<bool()>;
+
+    // Starts with the notes saved in `profile`'s data folder. The profile must
+    // outlive the store.
+    HomeworkStore(const Profile &profile, InDemo inDemo, QObject *parent = nullptr);
 
     const QList<HomeworkEntry> &entries() const { return m_entries; }
     int count() const { return int(m_entries.size()); }
+    // The notes' files of the profile's accounts.
+    const Homework &files() const { return m_files; }
+
+    // Shows `entries` without writing them (the data source changed).
     void setEntries(const QList<HomeworkEntry> &entries);
     // Reads the saved notes again.
     void reload();
+
+    // An edit of the notes on screen: shows `entries` and, unless they are the
+    // demo's, writes them to the signed-in account's file.
+    void save(const QList<HomeworkEntry> &entries);
+    // Writes the notes of `accountKey`'s file, whoever is signed in now; the
+    // notes on screen stay as they are.
+    void saveFor(const QString &accountKey, const QList<HomeworkEntry> &entries) const;
 
 Q_SIGNALS:
     void entriesChanged();
 
 private:
+    const Profile &m_profile;
+    Homework m_files;
+    InDemo m_inDemo;
     QList<HomeworkEntry> m_entries;
 };

@@ -47,7 +47,7 @@ ScheduleBrowser::ScheduleBrowser(BrevantStore &store, Fetch fetch, QObject *pare
 const QList<DaySchedule> &ScheduleBrowser::cachedDays() const
 {
     if (!m_cache)
-        m_cache = ScheduleCache::load();
+        m_cache = m_store.scheduleCache().load();
     return *m_cache;
 }
 
@@ -116,7 +116,7 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
         if (signOutGeneration == m_store.signOutGeneration()) {
             for (const DaySchedule &fetched : days)
                 m_browsed.insert(startOfDay(fetched.date), fetched);
-            ScheduleCache::merge(days);
+            m_store.scheduleCache().merge(days);
             if (m_cache)
                 m_cache = merged(*m_cache, days);
             Q_EMIT browsedScheduleChanged();

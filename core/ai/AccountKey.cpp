@@ -1,18 +1,15 @@
 #include "AccountKey.h"
 
 #include "data/Credentials.h"
-#include "settings/AppSettings.h"
+#include "settings/Profile.h"
 #include "util/TextCase.h"
 
 #include <QCryptographicHash>
 
-namespace ChatStore {
+namespace AccountKey {
 
-QString accountKey()
+QString of(const QString &username)
 {
-    const QString username = accountOverride
-        ? *accountOverride
-        : AppSettings::stringValue(Credentials::usernameKey);
     const QString normalised = TextCase::lower(username.trimmed());
     if (normalised.isEmpty())
         return QStringLiteral("no-account");
@@ -20,4 +17,10 @@ QString accountKey()
     return QStringLiteral("account-") + QString::fromLatin1(digest.left(8).toHex());
 }
 
-} // namespace ChatStore
+QString current(const Profile &profile)
+{
+    // A username stored with another type counts as none, as every typed read does.
+    return of(profile.settings().value(Credentials::usernameKey).toString());
+}
+
+} // namespace AccountKey

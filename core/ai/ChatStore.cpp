@@ -1,7 +1,8 @@
 #include "ChatStore.h"
 
 #include "ai/ChatStoreFiles.h"
-#include "settings/Storage.h"
+#include "ai/AccountKey.h"
+#include "settings/Profile.h"
 #include "util/Blanks.h"
 #include "util/FileIO.h"
 
@@ -13,7 +14,7 @@
 
 #include <algorithm>
 
-namespace ChatStore {
+using namespace ChatStoreFiles;
 
 namespace {
 
@@ -71,24 +72,28 @@ bool move(const SavedChat &chat, const QString &destination, const std::optional
 
 } // namespace
 
-QString baseDirectory()
+ChatStore::ChatStore(const Profile &profile, std::optional<QString> mirrorBase)
+    : m_profile(profile)
+    , m_mirrorBase(std::move(mirrorBase))
 {
-    if (directoryOverride)
-        return *directoryOverride;
-    return Storage::appSupport() + QStringLiteral("/Chats");
 }
 
-QString chatsFolder()
+QString ChatStore::baseDirectory() const
 {
-    return baseDirectory() + QLatin1Char('/') + accountKey();
+    return m_profile.dataFolder() + QStringLiteral("/Chats");
 }
 
-QString deletedDirectory()
+QString ChatStore::chatsFolder() const
+{
+    return baseDirectory() + QLatin1Char('/') + AccountKey::current(m_profile);
+}
+
+QString ChatStore::deletedDirectory() const
 {
     return chatsFolder() + QStringLiteral("/Recently Deleted");
 }
 
-QHash<QUuid, SavedChat> read(const std::optional<QString> &folder)
+QHash<QUuid, SavedChat> ChatStoreFiles::read(const std::optional<QString> &folder)
 {
     QHash<QUuid, SavedChat> chats;
     if (!folder)
@@ -100,19 +105,19 @@ QHash<QUuid, SavedChat> read(const std::optional<QString> &folder)
     return chats;
 }
 
-bool write(const SavedChat &chat, const QString &folder)
+bool ChatStoreFiles::write(const SavedChat &chat, const QString &folder)
 {
     return FileIO::writeAtomically(filePath(folder, chat.id), chat.toFileBytes(), true);
 }
 
-void erase(const QUuid &id, const QString &folder, const std::optional<QString> &backup)
+void ChatStoreFiles::erase(const QUuid &id, const QString &folder, const std::optional<QString> &backup)
 {
     QFile::remove(filePath(folder, id));
     if (backup)
         QFile::remove(filePath(*backup, id));
 }
 
-bool store(const SavedChat &chat)
+bool ChatStore::store(const SavedChat &chat) const
 {
     if (chat.turns.isEmpty())
         return false;
@@ -122,7 +127,7 @@ bool store(const SavedChat &chat)
     return written;
 }
 
-bool moveToDeleted(const QUuid &id, const QDateTime &now)
+bool ChatStore::moveToDeleted(const QUuid &id, const QDateTime &now) const
 {
     const auto mirror = backupFolder();
     std::optional<SavedChat> chat = find(id, chatsFolder(), mirror);
@@ -132,7 +137,7 @@ bool moveToDeleted(const QUuid &id, const QDateTime &now)
     return move(*chat, deletedDirectory(), backupDeletedDirectory(), chatsFolder(), mirror);
 }
 
-QList<SavedChat> loadAll()
+QList<SavedChat> ChatStore::loadAll() const
 {
     migrateLegacyChats();
     QList<SavedChat> chats = merged(chatsFolder(), backupFolder());
@@ -141,17 +146,17 @@ QList<SavedChat> loadAll()
     return chats;
 }
 
-void save(const SavedChat &chat)
+void ChatStore::save(const SavedChat &chat) const
 {
     store(chat);
 }
 
-void deleteChat(const QUuid &id, const QDateTime &now)
+void ChatStore::deleteChat(const QUuid &id, const QDateTime &now) const
 {
     moveToDeleted(id, now);
 }
 
-void restore(const QUuid &id)
+void ChatStore::restore(const QUuid &id) const
 {
     const auto mirrorDeleted = backupDeletedDirectory();
     std::optional<SavedChat> chat = find(id, deletedDirectory(), mirrorDeleted);
@@ -161,12 +166,12 @@ void restore(const QUuid &id)
     move(*chat, chatsFolder(), backupFolder(), deletedDirectory(), mirrorDeleted);
 }
 
-void eraseForever(const QUuid &id)
+void ChatStore::eraseForever(const QUuid &id) const
 {
     erase(id, deletedDirectory(), backupDeletedDirectory());
 }
 
-QString title(const QString &text)
+QString ChatStore::title(const QString &text)
 {
     static const QRegularExpression lineBreaks(
         QStringLiteral("\r\n|[\n\u000B\u000C\r\u0085\u2028\u2029]"));
@@ -195,7 +200,7 @@ QString title(const QString &text)
     return line;
 }
 
-void migrateLegacyChats()
+void ChatStore::migrateLegacyChats() const
 {
     const QString base = baseDirectory();
     if (!QFileInfo(base).isDir())
@@ -224,4 +229,3 @@ void migrateLegacyChats()
     }
 }
 
-} // namespace ChatStore

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ai/AccountKey.h"
 #include "ai/SavedChat.h"
 
 #include <QByteArray>
@@ -11,122 +10,135 @@
 
 #include <optional>
 
-// The saved chats of the signed-in portal account: one JSON file per chat in
-// the account folder, deleted chats in its "Recently Deleted" folder, and a
-// second copy of both in the Cloud Drive mirror while that exists. Nothing is
-// cached: every operation recomputes its folders and rereads the files. No
-// operation reports a failure except the archive import and export; files
-// that cannot be read are skipped and left where they are.
-namespace ChatStore {
+class Profile;
 
-// ---- Folders ----
+// The saved chats of the profile's signed-in portal account: one JSON file per
+// chat in the account folder, deleted chats in its "Recently Deleted" folder,
+// and a second copy of both in the Cloud Drive mirror while that exists. Nothing
+// is cached: every operation recomputes its folders and rereads the files. No
+// operation reports a failure except the archive import and export; files that
+// cannot be read are skipped and left where they are.
+class ChatStore
+{
+public:
+    struct Stats {
+        int chats = 0;          // live chats
+        int deleted = 0;        // chats in Recently Deleted after the retention purge
+        qint64 bytes = 0;       // all files under the local account folder
+        int photos = 0;         // images in live and deleted chats
+        qint64 photoBytes = 0;  // their bytes
 
-// Replaces the chats folder when set (used unchanged); none by default.
-inline std::optional<QString> directoryOverride;
-// Replaces the mirror's base folder when set, whatever the setting says; none by default.
-inline std::optional<QString> backupOverride;
+        bool operator==(const Stats &) const = default;
+    };
 
-// The chats folder: the override, else the user's data folder + "Brevant/Chats".
-QString baseDirectory();
-// The current account's folder: the chats folder + the account key.
-QString chatsFolder();
-// The account's "Recently Deleted" folder.
-QString deletedDirectory();
+    struct Archive {
+        QString format;
+        QDateTime exported;
+        QList<SavedChat> chats;
 
-// Whether anything exists at the Cloud Drive folder in the home directory.
-bool iCloudDriveAvailable();
-// The mirror's base folder ("Cloud Drive/Brevant/Chat Backups"): the override
-// when set; none when the backup setting is off or the Cloud Drive folder is missing.
-std::optional<QString> backupBase();
-// The mirror's account folder, its Recently Deleted folder and its top folder
-// ("Cloud Drive/Brevant"); none whenever there is no mirror.
-std::optional<QString> backupFolder();
-std::optional<QString> backupDeletedDirectory();
-std::optional<QString> iCloudRoot();
+        bool operator==(const Archive &) const = default;
+    };
 
-// ---- Saved chats ----
+    // The chats of `profile`, which must outlive the store. `mirrorBase`, when
+    // given, is the mirror's base folder whatever the backup setting says;
+    // without it the mirror lies in the Cloud Drive folder while the setting is on.
+    explicit ChatStore(const Profile &profile, std::optional<QString> mirrorBase = std::nullopt);
 
-// The live chats of the account, latest `updated` first. Moves legacy chat
-// files into the account folder first and merges the mirror both ways.
-QList<SavedChat> loadAll();
-// Writes the chat into the account folder and the mirror; a chat without turns
-// is never written. No field is changed.
-void save(const SavedChat &chat);
-// Moves a live chat to Recently Deleted, stamping `deletedAt` with `now`. The
-// live file is removed only after the deleted copy was written; an unknown id
-// changes nothing.
-void deleteChat(const QUuid &id, const QDateTime &now);
-// Moves a chat from Recently Deleted back to the live chats without `deletedAt`;
-// its Recently Deleted file is removed only after the live copy was written.
-void restore(const QUuid &id);
-// Removes a chat from Recently Deleted for good; a live chat of that id stays.
-void eraseForever(const QUuid &id);
-// A chat's name from its first message: the first non-empty line without
-// surrounding blanks, cut to 40 characters and "…" from 43 on; "New chat" when empty.
-QString title(const QString &text);
-// Moves chat files lying directly in the chats folder (from before chats were
-// kept per account) into the current account's folder. A legacy file never
-// replaces a copy in the account folder or the mirror that is as new or newer.
-void migrateLegacyChats();
+    // ---- Folders ----
 
-// ---- Recently Deleted and clean-up ----
+    // The chats folder: the profile's data folder + "/Chats".
+    QString baseDirectory() const;
+    // The current account's folder: the chats folder + the account key.
+    QString chatsFolder() const;
+    // The account's "Recently Deleted" folder.
+    QString deletedDirectory() const;
 
-struct Stats {
-    int chats = 0;          // live chats
-    int deleted = 0;        // chats in Recently Deleted after the retention purge
-    qint64 bytes = 0;       // all files under the local account folder
-    int photos = 0;         // images in live and deleted chats
-    qint64 photoBytes = 0;  // their bytes
+    // Whether anything exists at the Cloud Drive folder in the home directory.
+    static bool iCloudDriveAvailable();
+    // The mirror's base folder ("Cloud Drive/Brevant/Chat Backups"), or the one
+    // given to the constructor; none when the backup setting is off or the Cloud
+    // Drive folder is missing.
+    std::optional<QString> backupBase() const;
+    // The mirror's account folder, its Recently Deleted folder and its top folder
+    // ("Cloud Drive/Brevant"); none whenever there is no mirror.
+    std::optional<QString> backupFolder() const;
+    std::optional<QString> backupDeletedDirectory() const;
+    std::optional<QString> iCloudRoot() const;
 
-    bool operator==(const Stats &) const = default;
+    // ---- Saved chats ----
+
+    // The live chats of the account, latest `updated` first. Moves legacy chat
+    // files into the account folder first and merges the mirror both ways.
+    QList<SavedChat> loadAll() const;
+    // Writes the chat into the account folder and the mirror; a chat without turns
+    // is never written. No field is changed.
+    void save(const SavedChat &chat) const;
+    // Moves a live chat to Recently Deleted, stamping `deletedAt` with `now`. The
+    // live file is removed only after the deleted copy was written; an unknown id
+    // changes nothing.
+    void deleteChat(const QUuid &id, const QDateTime &now) const;
+    // Moves a chat from Recently Deleted back to the live chats without `deletedAt`;
+    // its Recently Deleted file is removed only after the live copy was written.
+    void restore(const QUuid &id) const;
+    // Removes a chat from Recently Deleted for good; a live chat of that id stays.
+    void eraseForever(const QUuid &id) const;
+    // A chat's name from its first message: the first non-empty line without
+    // surrounding blanks, cut to 40 characters and "…" from 43 on; "New chat" when empty.
+    static QString title(const QString &text);
+    // Moves chat files lying directly in the chats folder (from before chats were
+    // kept per account) into the current account's folder. A legacy file never
+    // replaces a copy in the account folder or the mirror that is as new or newer.
+    void migrateLegacyChats() const;
+
+    // ---- Recently Deleted and clean-up ----
+
+    // Days a chat stays in Recently Deleted (the profile's setting, 30 by default);
+    // 0 or less keeps it until emptied.
+    int recentlyDeletedDays() const;
+    // "for 30 days", or "until you empty Recently Deleted" when the setting is 0.
+    QString retentionDescription() const;
+    // The chats in Recently Deleted, latest `deletedAt` first (those without it
+    // last), after erasing the ones deleted longer than the retention before `now`.
+    QList<SavedChat> loadDeleted(const QDateTime &now) const;
+    // Erases every readable chat of Recently Deleted, locally and in the mirror (after
+    // loadDeleted(now)'s purge).
+    void emptyRecentlyDeleted(const QDateTime &now) const;
+    // Moves every live chat to Recently Deleted, stamped `now`.
+    void deleteAll(const QDateTime &now) const;
+    // The `n` live chats with the earliest `updated`, earliest first.
+    QList<SavedChat> oldest(int n) const;
+    // Moves `oldest(n)` to Recently Deleted; returns the chats that were moved.
+    QList<SavedChat> deleteOldest(int n, const QDateTime &now) const;
+    // Live chats updated more than `days` days before `now` that still hold an image.
+    QList<SavedChat> chatsWithPhotos(int days, const QDateTime &now) const;
+    // Removes the images of `chatsWithPhotos(days, now)`, leaving a marker in each
+    // turn's text; returns the image bytes removed from chats that were rewritten.
+    qint64 stripPhotos(int days, const QDateTime &now) const;
+    // Moves chats not updated for the profile's months setting to Recently Deleted;
+    // returns how many were moved (0 when the setting is under 1).
+    int runAutoCleanup(const QDateTime &now) const;
+    // The bytes of the chat's file form.
+    static qint64 size(const SavedChat &chat);
+    // The storage figures of the chat pane; purges Recently Deleted like loadDeleted(now).
+    Stats stats(const QDateTime &now) const;
+
+    // ---- Export archive ----
+
+    // The archive of the account's live chats, stamped with `now`: pretty-printed
+    // JSON with sorted keys, format "brevant-chats-1".
+    QByteArray exportData(const QDateTime &now) const;
+    // Stores the chats of an archive as live chats, skipping chats without turns
+    // and chats stored in a copy at least as new; returns how many were written.
+    // Throws JsonCodingError, writing nothing, when any part of the archive does
+    // not decode.
+    int importData(const QByteArray &data) const;
+
+private:
+    // Writes the chat like save() does; true when the account folder's copy was written.
+    bool store(const SavedChat &chat) const;
+    // Moves a live chat to Recently Deleted; true when it was moved.
+    bool moveToDeleted(const QUuid &id, const QDateTime &now) const;
+
+    const Profile &m_profile;
+    std::optional<QString> m_mirrorBase;
 };
-
-// Days a chat stays in Recently Deleted; 0 or less keeps it until emptied.
-int recentlyDeletedDays();
-// "for 30 days", or "until you empty Recently Deleted" when the setting is 0.
-QString retentionDescription();
-// The chats in Recently Deleted, latest `deletedAt` first (those without it
-// last), after erasing the ones deleted longer than the retention before `now`.
-QList<SavedChat> loadDeleted(const QDateTime &now);
-// Erases every readable chat of Recently Deleted, locally and in the mirror (after
-// loadDeleted(now)'s purge).
-void emptyRecentlyDeleted(const QDateTime &now);
-// Moves every live chat to Recently Deleted, stamped `now`.
-void deleteAll(const QDateTime &now);
-// The `n` live chats with the earliest `updated`, earliest first.
-QList<SavedChat> oldest(int n);
-// Moves `oldest(n)` to Recently Deleted; returns the chats that were moved.
-QList<SavedChat> deleteOldest(int n, const QDateTime &now);
-// Live chats updated more than `days` days before `now` that still hold an image.
-QList<SavedChat> chatsWithPhotos(int days, const QDateTime &now);
-// Removes the images of `chatsWithPhotos(days, now)`, leaving a marker in each
-// turn's text; returns the image bytes removed from chats that were rewritten.
-qint64 stripPhotos(int days, const QDateTime &now);
-// Moves chats not updated for the months setting to Recently Deleted; returns
-// how many were moved (0 when the setting is under 1).
-int runAutoCleanup(const QDateTime &now);
-// The bytes of the chat's file form.
-qint64 size(const SavedChat &chat);
-// The storage figures of the chat pane; purges Recently Deleted like loadDeleted(now).
-Stats stats(const QDateTime &now);
-
-// ---- Export archive ----
-
-struct Archive {
-    QString format;
-    QDateTime exported;
-    QList<SavedChat> chats;
-
-    bool operator==(const Archive &) const = default;
-};
-
-// The archive of the account's live chats, stamped with `now`: pretty-printed
-// JSON with sorted keys, format "brevant-chats-1".
-QByteArray exportData(const QDateTime &now);
-// Stores the chats of an archive as live chats, skipping chats without turns
-// and chats stored in a copy at least as new; returns how many were written.
-// Throws JsonCodingError, writing nothing, when any part of the archive does
-// not decode.
-int importData(const QByteArray &data);
-
-} // namespace ChatStore

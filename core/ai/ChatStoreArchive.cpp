@@ -7,13 +7,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace ChatStore {
+using namespace ChatStoreFiles;
 
 namespace {
 
 const QString archiveFormat = QStringLiteral("brevant-chats-1");
 
-Archive decodeArchive(const QByteArray &data)
+ChatStore::Archive decodeArchive(const QByteArray &data)
 {
     using namespace JsonCoding;
     QJsonParseError error;
@@ -25,7 +25,7 @@ Archive decodeArchive(const QByteArray &data)
         throw JsonCodingError(JsonCodingError::Kind::typeMismatch, {}, QStringLiteral("expected an object"));
     const QJsonObject object = document.object();
 
-    Archive archive;
+    ChatStore::Archive archive;
     archive.format = requireString(object, QStringLiteral("format"), {});
     archive.exported = requireDate(object, QStringLiteral("exported"), {});
     const QJsonArray chats = requireArray(object, QStringLiteral("chats"), {});
@@ -36,7 +36,7 @@ Archive decodeArchive(const QByteArray &data)
 
 } // namespace
 
-QByteArray exportData(const QDateTime &now)
+QByteArray ChatStore::exportData(const QDateTime &now) const
 {
     QJsonArray chats;
     for (const SavedChat &chat : loadAll())
@@ -50,7 +50,7 @@ QByteArray exportData(const QDateTime &now)
     return QJsonDocument(archive).toJson(QJsonDocument::Indented);
 }
 
-int importData(const QByteArray &data)
+int ChatStore::importData(const QByteArray &data) const
 {
     const Archive archive = decodeArchive(data);
 
@@ -77,4 +77,3 @@ int importData(const QByteArray &data)
     return written;
 }
 
-} // namespace ChatStore

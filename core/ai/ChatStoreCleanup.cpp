@@ -2,12 +2,13 @@
 
 #include "ai/ChatStoreFiles.h"
 #include "settings/AppSettings.h"
+#include "settings/Profile.h"
 #include "settings/Storage.h"
 
 
 #include <algorithm>
 
-namespace ChatStore {
+using namespace ChatStoreFiles;
 
 namespace {
 
@@ -28,12 +29,12 @@ bool holdsImage(const SavedChat &chat)
 
 } // namespace
 
-int recentlyDeletedDays()
+int ChatStore::recentlyDeletedDays() const
 {
-    return AppSettings::recentlyDeletedDays();
+    return AppSettings::toInt(m_profile.settings().value(AppSettings::Key::recentlyDeletedDays), 30);
 }
 
-QString retentionDescription()
+QString ChatStore::retentionDescription() const
 {
     const int days = recentlyDeletedDays();
     if (days == 0)
@@ -41,7 +42,7 @@ QString retentionDescription()
     return QStringLiteral("for %1 days").arg(days);
 }
 
-QList<SavedChat> loadDeleted(const QDateTime &now)
+QList<SavedChat> ChatStore::loadDeleted(const QDateTime &now) const
 {
     const QString local = deletedDirectory();
     const auto mirror = backupDeletedDirectory();
@@ -65,7 +66,7 @@ QList<SavedChat> loadDeleted(const QDateTime &now)
     return kept;
 }
 
-void emptyRecentlyDeleted(const QDateTime &now)
+void ChatStore::emptyRecentlyDeleted(const QDateTime &now) const
 {
     const QList<SavedChat> chats = loadDeleted(now);
     const QString local = deletedDirectory();
@@ -74,13 +75,13 @@ void emptyRecentlyDeleted(const QDateTime &now)
         erase(chat.id, local, mirror);
 }
 
-void deleteAll(const QDateTime &now)
+void ChatStore::deleteAll(const QDateTime &now) const
 {
     for (const SavedChat &chat : loadAll())
         moveToDeleted(chat.id, now);
 }
 
-QList<SavedChat> oldest(int n)
+QList<SavedChat> ChatStore::oldest(int n) const
 {
     QList<SavedChat> chats = loadAll();
     std::sort(chats.begin(), chats.end(),
@@ -88,7 +89,7 @@ QList<SavedChat> oldest(int n)
     return chats.first(std::clamp<qsizetype>(n, 0, chats.size()));
 }
 
-QList<SavedChat> deleteOldest(int n, const QDateTime &now)
+QList<SavedChat> ChatStore::deleteOldest(int n, const QDateTime &now) const
 {
     QList<SavedChat> moved;
     for (const SavedChat &chat : oldest(n)) {
@@ -98,7 +99,7 @@ QList<SavedChat> deleteOldest(int n, const QDateTime &now)
     return moved;
 }
 
-QList<SavedChat> chatsWithPhotos(int days, const QDateTime &now)
+QList<SavedChat> ChatStore::chatsWithPhotos(int days, const QDateTime &now) const
 {
     const QDateTime cutoff = now.addSecs(-qint64(days) * secondsPerDay);
     QList<SavedChat> found;
@@ -109,7 +110,7 @@ QList<SavedChat> chatsWithPhotos(int days, const QDateTime &now)
     return found;
 }
 
-qint64 stripPhotos(int days, const QDateTime &now)
+qint64 ChatStore::stripPhotos(int days, const QDateTime &now) const
 {
     const QList<SavedChat> chats = chatsWithPhotos(days, now);
     if (chats.isEmpty())
@@ -138,9 +139,9 @@ qint64 stripPhotos(int days, const QDateTime &now)
     return removed;
 }
 
-int runAutoCleanup(const QDateTime &now)
+int ChatStore::runAutoCleanup(const QDateTime &now) const
 {
-    const int months = AppSettings::autoCleanupMonths();
+    const int months = AppSettings::toInt(m_profile.settings().value(AppSettings::Key::autoCleanupMonths), 0);
     if (months < 1)
         return 0;
     // Calendar months in the user's time zone; Qt clamps the day to the end of
@@ -156,12 +157,12 @@ int runAutoCleanup(const QDateTime &now)
     return moved;
 }
 
-qint64 size(const SavedChat &chat)
+qint64 ChatStore::size(const SavedChat &chat)
 {
     return chat.toFileBytes().size();
 }
 
-Stats stats(const QDateTime &now)
+ChatStore::Stats ChatStore::stats(const QDateTime &now) const
 {
     const QList<SavedChat> live = loadAll();
     const QList<SavedChat> deleted = loadDeleted(now);
@@ -181,4 +182,3 @@ Stats stats(const QDateTime &now)
     return stats;
 }
 
-} // namespace ChatStore

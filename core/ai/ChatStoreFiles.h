@@ -11,7 +11,7 @@
 
 // The chat store's own building blocks on single folders, shared by its
 // operations; not for other callers.
-namespace ChatStore {
+namespace ChatStoreFiles {
 
 // Every readable chat file ("*.json") of one folder, by id; empty with no
 // folder or one that cannot be listed.
@@ -26,9 +26,4 @@ void erase(const QUuid &id, const QString &folder, const std::optional<QString> 
 // copy is returned and nothing is written. In no defined order.
 QList<SavedChat> merged(const QString &main, const std::optional<QString> &backup);
 
-// Writes the chat like save() does; true when the account folder's copy was written.
-bool store(const SavedChat &chat);
-// Moves a live chat to Recently Deleted; true when it was moved.
-bool moveToDeleted(const QUuid &id, const QDateTime &now);
-
-} // namespace ChatStore
+} // namespace ChatStoreFiles

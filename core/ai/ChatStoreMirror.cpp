@@ -1,12 +1,14 @@
 #include "ChatStore.h"
 
 #include "ai/ChatStoreFiles.h"
+#include "ai/AccountKey.h"
 #include "settings/AppSettings.h"
+#include "settings/Profile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace ChatStore {
+using namespace ChatStoreFiles;
 
 namespace {
 
@@ -18,29 +20,30 @@ QString cloudDriveRoot()
 
 } // namespace
 
-bool iCloudDriveAvailable()
+bool ChatStore::iCloudDriveAvailable()
 {
     return QFileInfo::exists(cloudDriveRoot());
 }
 
-std::optional<QString> backupBase()
+std::optional<QString> ChatStore::backupBase() const
 {
-    if (backupOverride)
-        return backupOverride;
-    if (!AppSettings::iCloudBackup() || !iCloudDriveAvailable())
+    if (m_mirrorBase)
+        return m_mirrorBase;
+    const bool backupOn = AppSettings::toBool(m_profile.settings().value(AppSettings::Key::iCloudBackup), true);
+    if (!backupOn || !iCloudDriveAvailable())
         return std::nullopt;
     return cloudDriveRoot() + QStringLiteral("/Brevant/Chat Backups");
 }
 
-std::optional<QString> backupFolder()
+std::optional<QString> ChatStore::backupFolder() const
 {
     const auto base = backupBase();
     if (!base)
         return std::nullopt;
-    return *base + QLatin1Char('/') + accountKey();
+    return *base + QLatin1Char('/') + AccountKey::current(m_profile);
 }
 
-std::optional<QString> backupDeletedDirectory()
+std::optional<QString> ChatStore::backupDeletedDirectory() const
 {
     const auto folder = backupFolder();
     if (!folder)
@@ -48,7 +51,7 @@ std::optional<QString> backupDeletedDirectory()
     return *folder + QStringLiteral("/Recently Deleted");
 }
 
-std::optional<QString> iCloudRoot()
+std::optional<QString> ChatStore::iCloudRoot() const
 {
     const auto base = backupBase();
     if (!base)
@@ -56,7 +59,7 @@ std::optional<QString> iCloudRoot()
     return QFileInfo(QDir::cleanPath(*base)).path();
 }
 
-QList<SavedChat> merged(const QString &main, const std::optional<QString> &backup)
+QList<SavedChat> ChatStoreFiles::merged(const QString &main, const std::optional<QString> &backup)
 {
     const QHash<QUuid, SavedChat> local = read(main);
     const QHash<QUuid, SavedChat> mirror = read(backup);
@@ -79,4 +82,3 @@ QList<SavedChat> merged(const QString &main, const std::optional<QString> &backu
     return result.values();
 }
 
-} // namespace ChatStore

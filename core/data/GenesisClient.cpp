@@ -146,9 +146,10 @@ QCoro::Task<QList<DaySchedule>> fetchSchedule(QString host, QString username, QS
     co_return days;
 }
 
-QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, Profile::NowSource now,
+QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString username, QString password,
                                   std::function<bool()> stillWanted, GenesisLimits limits)
 {
+    const Profile::NowSource now = profile.nowSource();
     // A large history is decoded on the history's worker while the pages come in, not in the
     // window's thread; a sync that the store started has it in memory already.
     History::startPreload();
@@ -284,7 +285,7 @@ QCoro::Task<AppData> fetchAppData(QString host, QString username, QString passwo
     // account's grades or classes written back afterwards.
     const bool record = !stillWanted || stillWanted();
     if (record)
-        ScheduleCache::merge(schedule);
+        ScheduleCache(profile).merge(schedule);
 
     QCoro::Task<QList<Course>> filling = OffThread::run([courses, summary, assignments]() mutable {
         GenesisParser::fillMissingAverages(courses, summary, assignments);

@@ -2,7 +2,7 @@
 
 #include "ai/AccountKey.h"
 #include "data/GenesisParser.h"
-#include "settings/Storage.h"
+#include "settings/Profile.h"
 #include "util/FileIO.h"
 #include "util/IsoDate.h"
 
@@ -117,25 +117,32 @@ size_t qHash(const HomeworkEntry &e, size_t seed)
                       e.raw, e.bullets, e.done, e.created);
 }
 
-namespace Homework {
-
-QString file()
+Homework::Homework(const Profile &profile)
+    : m_profile(profile)
 {
-    return file(ChatStore::accountKey());
 }
 
-QString file(const QString &accountKey)
+QString Homework::account() const
 {
-    const QString folder = directoryOverride.value_or(Storage::appSupport());
-    return folder + QStringLiteral("/homework-") + accountKey + QStringLiteral(".json");
+    return AccountKey::current(m_profile);
 }
 
-QList<HomeworkEntry> load()
+QString Homework::file() const
 {
-    return load(ChatStore::accountKey());
+    return file(account());
 }
 
-QList<HomeworkEntry> load(const QString &accountKey)
+QString Homework::file(const QString &accountKey) const
+{
+    return m_profile.dataFolder() + QStringLiteral("/homework-") + accountKey + QStringLiteral(".json");
+}
+
+QList<HomeworkEntry> Homework::load() const
+{
+    return load(account());
+}
+
+QList<HomeworkEntry> Homework::load(const QString &accountKey) const
 {
     bool readable = false;
     const QByteArray bytes = FileIO::readAll(file(accountKey), &readable);
@@ -144,12 +151,12 @@ QList<HomeworkEntry> load(const QString &accountKey)
     return decode(bytes).value_or(QList<HomeworkEntry>());
 }
 
-void save(const QList<HomeworkEntry> &entries, const QDateTime &now)
+void Homework::save(const QList<HomeworkEntry> &entries, const QDateTime &now) const
 {
-    save(ChatStore::accountKey(), entries, now);
+    save(account(), entries, now);
 }
 
-void save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now)
+void Homework::save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now) const
 {
     QJsonArray array;
     for (const HomeworkEntry &entry : entries)
@@ -167,7 +174,7 @@ void save(const QString &accountKey, const QList<HomeworkEntry> &entries, const 
     FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true);
 }
 
-QDateTime lastClassDate(const QString &course, const QList<DaySchedule> &days, const QDateTime &now)
+QDateTime Homework::lastClassDate(const QString &course, const QList<DaySchedule> &days, const QDateTime &now)
 {
     const QDateTime today = startOfDay(now);
     const QDateTime limit = today.addSecs(1);
@@ -181,8 +188,8 @@ QDateTime lastClassDate(const QString &course, const QList<DaySchedule> &days, c
     return latest ? startOfDay(latest->date) : today;
 }
 
-std::optional<QDateTime> nextClassDate(const QString &course, const QList<DaySchedule> &days,
-                                       const QDateTime &after)
+std::optional<QDateTime> Homework::nextClassDate(const QString &course, const QList<DaySchedule> &days,
+                                                 const QDateTime &after)
 {
     const QDateTime reference = startOfDay(after);
     const DaySchedule *earliest = nullptr;
@@ -197,4 +204,3 @@ std::optional<QDateTime> nextClassDate(const QString &course, const QList<DaySch
     return startOfDay(earliest->date);
 }
 
-} // namespace Homework

@@ -32,34 +32,43 @@ struct HomeworkEntry {
 
 size_t qHash(const HomeworkEntry &entry, size_t seed = 0);
 
-// The homework notes of the signed-in portal account, one JSON file per account.
-namespace Homework {
+class Profile;
 
-// A folder that replaces the program folder (tests); none by default.
-inline std::optional<QString> directoryOverride;
+// The homework notes of the profile's signed-in portal account, one JSON file per
+// account in the profile's data folder. Nothing is kept in memory.
+class Homework
+{
+public:
+    // The profile must outlive the object.
+    explicit Homework(const Profile &profile);
 
-// "homework-<account key>.json" in the override or the program folder, computed on every call.
-QString file();
-// The same file of a given account (a key as ChatStore::accountKey() gives it).
-QString file(const QString &accountKey);
+    // The key of the account signed in now (AccountKey::current).
+    QString account() const;
 
-// The stored notes in stored order; empty when the file is missing, unreadable or undecodable.
-QList<HomeworkEntry> load();
-// The stored notes of a given account, whoever is signed in now.
-QList<HomeworkEntry> load(const QString &accountKey);
+    // "homework-<account key>.json" in the profile's data folder, computed on every call.
+    QString file() const;
+    // The same file of a given account (a key as AccountKey gives it).
+    QString file(const QString &accountKey) const;
 
-// Replaces the stored notes, written atomically and owner-only (0600). A file that no
-// longer decodes is first kept beside itself as "<file>.unreadable-<now>". Failures are ignored.
-void save(const QList<HomeworkEntry> &entries, const QDateTime &now);
-// Replaces the stored notes of a given account, whoever is signed in now.
-void save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now);
+    // The stored notes in stored order; empty when the file is missing, unreadable or undecodable.
+    QList<HomeworkEntry> load() const;
+    // The stored notes of a given account, whoever is signed in now.
+    QList<HomeworkEntry> load(const QString &accountKey) const;
 
-// The start of the latest schedule day up to today on which the class meets;
-// today's start when there is none.
-QDateTime lastClassDate(const QString &course, const QList<DaySchedule> &days, const QDateTime &now);
+    // Replaces the stored notes, written atomically and owner-only (0600). A file that no
+    // longer decodes is first kept beside itself as "<file>.unreadable-<now>". Failures are ignored.
+    void save(const QList<HomeworkEntry> &entries, const QDateTime &now) const;
+    // Replaces the stored notes of a given account, whoever is signed in now.
+    void save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now) const;
 
-// The start of the first schedule day after the day of `after` on which the class meets.
-std::optional<QDateTime> nextClassDate(const QString &course, const QList<DaySchedule> &days,
-                                       const QDateTime &after);
+    // The start of the latest schedule day up to today on which the class meets;
+    // today's start when there is none.
+    static QDateTime lastClassDate(const QString &course, const QList<DaySchedule> &days, const QDateTime &now);
 
-} // namespace Homework
+    // The start of the first schedule day after the day of `after` on which the class meets.
+    static std::optional<QDateTime> nextClassDate(const QString &course, const QList<DaySchedule> &days,
+                                                  const QDateTime &after);
+
+private:
+    const Profile &m_profile;
+};

@@ -1,7 +1,7 @@
 #include "data/ScheduleCache.h"
 
 #include "ai/AccountKey.h"
-#include "settings/Storage.h"
+#include "settings/Profile.h"
 #include "util/FileIO.h"
 
 #include <QJsonArray>
@@ -10,15 +10,18 @@
 
 #include <algorithm>
 
-namespace ScheduleCache {
-
-QString file()
+ScheduleCache::ScheduleCache(const Profile &profile)
+    : m_profile(profile)
 {
-    const QString folder = directoryOverride.value_or(Storage::appSupport());
-    return folder + QStringLiteral("/schedule-") + ChatStore::accountKey() + QStringLiteral(".json");
 }
 
-QList<DaySchedule> load()
+QString ScheduleCache::file() const
+{
+    return m_profile.dataFolder() + QStringLiteral("/schedule-") + AccountKey::current(m_profile)
+        + QStringLiteral(".json");
+}
+
+QList<DaySchedule> ScheduleCache::load() const
 {
     bool ok = false;
     const QByteArray bytes = FileIO::readAll(file(), &ok);
@@ -37,7 +40,7 @@ QList<DaySchedule> load()
     return days;
 }
 
-void save(const QList<DaySchedule> &days)
+void ScheduleCache::save(const QList<DaySchedule> &days) const
 {
     if (days.isEmpty())
         return;
@@ -48,7 +51,7 @@ void save(const QList<DaySchedule> &days)
     FileIO::writeAtomically(file(), QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-void merge(const QList<DaySchedule> &fresh)
+void ScheduleCache::merge(const QList<DaySchedule> &fresh) const
 {
     // Keyed by local calendar day: a later entry of the same day replaces an earlier one.
     QMap<QDate, DaySchedule> byDay;
@@ -61,5 +64,3 @@ void merge(const QList<DaySchedule> &fresh)
                      [](const DaySchedule &a, const DaySchedule &b) { return a.date < b.date; });
     save(merged);
 }
-
-} // namespace ScheduleCache

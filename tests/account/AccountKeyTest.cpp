@@ -1,4 +1,5 @@
 #include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include "ai/AccountKey.h"
 #include "settings/AppSettings.h"
@@ -12,9 +13,11 @@ const QString usernameKey = QStringLiteral("brevant.genesis.username");
 class AccountKeyTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { ChatStore::accountOverride.reset(); }
+    // The key of the profile on the settings the test writes.
+    QString key() { return AccountKey::current(profile.profile()); }
 
     ScopedSettings settings;
+    TestProfile profile{settings.store()};
 };
 
 TEST_F(AccountKeyTest, KeyFollowsTheSavedUsername)
@@ -32,42 +35,43 @@ TEST_F(AccountKeyTest, KeyFollowsTheSavedUsername)
     };
     // A capital sigma ending a word lower-cases to the final form: one account, one key.
     AppSettings::setString(usernameKey, QStringLiteral(u"Νικος"));
-    const QString mixed = ChatStore::accountKey();
+    const QString mixed = key();
     AppSettings::setString(usernameKey, QStringLiteral(u"ΝΙΚΟΣ"));
-    EXPECT_EQ(ChatStore::accountKey(), mixed);
+    EXPECT_EQ(key(), mixed);
     AppSettings::setString(usernameKey, QStringLiteral(u"ΣΑΣ ΣΑΣ"));
-    const QString spaced = ChatStore::accountKey();
+    const QString spaced = key();
     AppSettings::setString(usernameKey, QStringLiteral(u"σας σας"));
-    EXPECT_EQ(ChatStore::accountKey(), spaced);
+    EXPECT_EQ(key(), spaced);
     for (const Case &c : cases) {
         if (c.saved)
             AppSettings::setString(usernameKey, *c.saved);
         else
             AppSettings::remove(usernameKey);
-        EXPECT_EQ(ChatStore::accountKey(), c.expected) << c.name;
+        EXPECT_EQ(key(), c.expected) << c.name;
     }
 }
 
-TEST_F(AccountKeyTest, OverrideWinsEvenWhenEmpty)
+TEST_F(AccountKeyTest, GivenUsernameAndOtherProfilesIgnoreTheSavedOne)
 {
     AppSettings::setString(usernameKey, QStringLiteral("student42"));
-    ChatStore::accountOverride = QString();
-    EXPECT_EQ(ChatStore::accountKey(), QStringLiteral("no-account"));
-    ChatStore::accountOverride = QStringLiteral("abc");
-    EXPECT_EQ(ChatStore::accountKey(), QStringLiteral("account-ba7816bf8f01cfea"));
+    EXPECT_EQ(AccountKey::of(QString()), QStringLiteral("no-account"));
+    EXPECT_EQ(AccountKey::of(QStringLiteral("abc")), QStringLiteral("account-ba7816bf8f01cfea"));
+    TestProfile other;
+    EXPECT_EQ(AccountKey::current(other.profile()), QStringLiteral("no-account"));
+    EXPECT_NE(key(), QStringLiteral("no-account"));
 }
 
 TEST_F(AccountKeyTest, NewUsernameTakesEffectAtOnce)
 {
     AppSettings::setString(usernameKey, QStringLiteral("student42"));
-    const QString before = ChatStore::accountKey();
+    const QString before = key();
     AppSettings::setString(usernameKey, QStringLiteral("abc"));
-    EXPECT_EQ(ChatStore::accountKey(), QStringLiteral("account-ba7816bf8f01cfea"));
-    EXPECT_NE(before, ChatStore::accountKey());
+    EXPECT_EQ(key(), QStringLiteral("account-ba7816bf8f01cfea"));
+    EXPECT_NE(before, key());
 }
 
 TEST_F(AccountKeyTest, UsernameOfAnotherTypeReadsAsNone)
 {
     settings.store().setValue(usernameKey, 42);
-    EXPECT_EQ(ChatStore::accountKey(), QStringLiteral("no-account"));
+    EXPECT_EQ(key(), QStringLiteral("no-account"));
 }

@@ -33,7 +33,6 @@ protected:
         AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
         AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
         AppSettings::setBool(AppSettings::Key::hideGrades, false);
-        ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("chats"));
         EXPECT_TRUE(fake.start());
         fake.setApiKey(key.toStdString());
     }
@@ -41,7 +40,6 @@ protected:
     {
         fake.stop();
         EXPECT_TRUE(fake.unexpected().empty());
-        ChatStore::directoryOverride.reset();
     }
 
     void shoot(QQuickWindow *window, const QString &name)
@@ -232,7 +230,7 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
                                    {}});
             }
         }
-        ChatStore::save(chat);
+        objects.store().chats().save(chat);
     }
     QQmlApplicationEngine engine;
     QQuickWindow *main = showMain(objects, engine);

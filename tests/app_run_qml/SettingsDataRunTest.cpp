@@ -47,10 +47,11 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
 {
     WarningCollector warnings;
     ScopedSettings settings;
-    for (int i = 0; i < 7; ++i)
-        ChatStore::save(sampleChat(40 + 30 * i, QStringLiteral("How is my chemistry grade trending? (%1)").arg(i),
-                                   i == 2 ? QList<QByteArray>{QByteArray(2048, 'x')} : QList<QByteArray>{}));
     AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    for (int i = 0; i < 7; ++i)
+        objects.store().chats().save(
+            sampleChat(40 + 30 * i, QStringLiteral("How is my chemistry grade trending? (%1)").arg(i),
+                       i == 2 ? QList<QByteArray>{QByteArray(2048, 'x')} : QList<QByteArray>{}));
     ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
@@ -77,7 +78,7 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
     // The confirmed clean-up tells an open Ask page, once.
     QSignalSpy chatsNotices(&objects.assistantNotices(), &AssistantNotices::chatsChanged);
     ASSERT_TRUE(press(window, QStringLiteral("chatsConfirmButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ChatStore::stats(objects.profile().now()).chats == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().chats().stats(objects.profile().now()).chats == 0; }, 3000));
     EXPECT_EQ(chatsNotices.count(), 1);
 
     ASSERT_TRUE(show("privacy", "lockScopePicker"));

@@ -2,6 +2,7 @@
 
 #include "ai/ChatStore.h"
 #include "ai/GeminiClient.h"
+#include "data/Credentials.h"
 #include "data/SampleData.h"
 #include "fakes/FakeGemini.h"
 #include "fakes/MemorySecretStore.h"
@@ -32,9 +33,7 @@ protected:
     {
         ASSERT_TRUE(fake.start());
         fake.setApiKey(key.toStdString());
-        ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("chats"));
-        ChatStore::backupOverride.reset();
-        ChatStore::accountOverride = QStringLiteral("abc");
+        profile.profile().settings().setValue(Credentials::usernameKey, QStringLiteral("abc"));
         GeminiClient::Options options;
         options.baseUrl = QUrl(fake.baseUrl());
         options.transferTimeout = std::chrono::milliseconds(3000);
@@ -44,7 +43,7 @@ protected:
         };
         options.now = profile.profile().nowSource();
         gemini = std::make_unique<GeminiAccess>(keyring, options);
-        session = std::make_unique<AskSession>(profile.profile().nowSource(), *gemini);
+        session = std::make_unique<AskSession>(profile.profile().nowSource(), chats, *gemini);
     }
 
     void TearDown() override
@@ -54,8 +53,6 @@ protected:
         fake.stop();
         EXPECT_TRUE(fake.unexpected().empty());
         EXPECT_EQ(fake.unused(), 0u) << "a scripted reply was never asked for";
-        ChatStore::directoryOverride.reset();
-        ChatStore::accountOverride.reset();
     }
 
     static QDateTime now() { return TestEnvironment::local(2025, 10, 15, 12, 0); }
@@ -63,9 +60,9 @@ protected:
     static ChatTurn userTurn(const QString &text) { return {QUuid::createUuid(), ChatTurn::Role::user, text, {}}; }
 
     // The stored chat of that id, as the chats folder holds it.
-    static std::optional<SavedChat> stored(const QUuid &id)
+    std::optional<SavedChat> stored(const QUuid &id) const
     {
-        QFile file(ChatStore::chatsFolder() + QLatin1Char('/') + SavedChat::fileName(id));
+        QFile file(chats.chatsFolder() + QLatin1Char('/') + SavedChat::fileName(id));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         return SavedChat::fromFileBytes(file.readAll());
@@ -79,7 +76,10 @@ protected:
 
     ScopedSettings settings;
     // The profile's clock, fixed at now() until a test moves it; the session and the store read it.
-    TestProfile profile{now()};
+    // It sits on the installed settings store, which the tests change directly.
+    TestProfile profile{settings.store(), now()};
+    // The chats of its own folder, signed in as "abc", without a mirror.
+    const ChatStore chats{profile.profile()};
     FakeGemini fake;
     MemorySecretStore keyring;
     std::unique_ptr<GeminiAccess> gemini;

@@ -222,17 +222,17 @@ TEST_F(AskSessionTest, AnswerForAChatDeletedMeanwhileIsSavedAsANewChat)
     listen();
     const std::optional<QUuid> id = session->ask(question(QStringLiteral("Still there?")));
     ASSERT_TRUE(id);
-    ChatStore::deleteChat(*id, now());
+    chats.deleteChat(*id, now());
     ASSERT_TRUE(settle());
 
     ASSERT_EQ(outcomes.size(), 1);
     ASSERT_TRUE(outcomes[0].chatId);
     EXPECT_NE(*outcomes[0].chatId, *id);
-    const QList<SavedChat> live = ChatStore::loadAll();
+    const QList<SavedChat> live = chats.loadAll();
     ASSERT_EQ(live.size(), 1);
     EXPECT_EQ(live[0].id, *outcomes[0].chatId);
     EXPECT_EQ(live[0].turns.size(), 2);
-    const QList<SavedChat> deleted = ChatStore::loadDeleted(now());
+    const QList<SavedChat> deleted = chats.loadDeleted(now());
     ASSERT_EQ(deleted.size(), 1);
     EXPECT_EQ(deleted[0].id, *id);
     EXPECT_EQ(deleted[0].turns.size(), 1) << "the deleted copy is left as it was";
@@ -251,8 +251,8 @@ TEST_F(AskSessionTest, TemporaryChatIsNeverWritten)
     ASSERT_EQ(outcomes.size(), 1);
     EXPECT_EQ(outcomes[0].turns.size(), 2);
     EXPECT_FALSE(outcomes[0].chatId);
-    EXPECT_TRUE(ChatStore::loadAll().isEmpty());
-    EXPECT_TRUE(QDir(ChatStore::chatsFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(chats.loadAll().isEmpty());
+    EXPECT_TRUE(QDir(chats.chatsFolder()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(AskSessionTest, SessionGoneMidAnswerLeavesTheQuestionSaved)

@@ -89,7 +89,7 @@ TEST_F(AssistantModelTest, FaceFollowsDemoAndKey)
     EXPECT_EQ(model->face(), Face::Demo) << "the demo shows without a key";
     EXPECT_EQ(model->demoMessages()->rowCount(), 6);
     EXPECT_TRUE(fake.requests().empty());
-    EXPECT_TRUE(QDir(ChatStore::chatsFolder()).entryList(QDir::Files).isEmpty()) << "the demo writes no chat";
+    EXPECT_TRUE(QDir(chats.chatsFolder()).entryList(QDir::Files).isEmpty()) << "the demo writes no chat";
     saveKey();
     notices.keyChanged();
     EXPECT_EQ(model->face(), Face::Demo);
@@ -273,7 +273,7 @@ TEST_F(AssistantModelTest, RemovingTheKeyForgetsTheOpenChatSoItIsNeverOverwritte
 {
     saveKey();
     const SavedChat kept = chat(QStringLiteral("Old question"), now().addDays(-1));
-    ChatStore::save(kept);
+    chats.save(kept);
     auto model = visit();
     ASSERT_EQ(model->currentId(), kept.id);
     model->setShowSettings(true);
@@ -290,7 +290,7 @@ TEST_F(AssistantModelTest, RemovingTheKeyForgetsTheOpenChatSoItIsNeverOverwritte
     model->setDraft(QStringLiteral("Fresh start?"));
     model->sendDraft();
     ASSERT_TRUE(settle());
-    const QList<SavedChat> live = ChatStore::loadAll();
+    const QList<SavedChat> live = chats.loadAll();
     ASSERT_EQ(live.size(), 2);
     const auto old = std::find_if(live.begin(), live.end(), [&](const SavedChat &c) { return c.id == kept.id; });
     ASSERT_NE(old, live.end());
@@ -305,7 +305,7 @@ TEST_F(AssistantModelTest, ListsOpenDeleteRestoreAndErase)
     const SavedChat newer = chat(QStringLiteral("Newer"), now().addSecs(-3 * 3600));
     const SavedChat homework = chat(QStringLiteral("Essay help"), now().addDays(-40), QStringLiteral("homework"));
     for (const SavedChat &c : {older, newer, homework})
-        ChatStore::save(c);
+        chats.save(c);
     auto model = visit();
 
     EXPECT_EQ(column(model->chats(), "title"), QStringList({"Newer", "Older", "Essay help"}));
@@ -355,7 +355,7 @@ TEST_F(AssistantModelTest, ListsOpenDeleteRestoreAndErase)
     EXPECT_EQ(model->eraseMessage(), QStringLiteral("\"Newer\" can't be restored after this."));
     model->confirmErase();
     EXPECT_EQ(model->deletedChats()->rowCount(), 0);
-    EXPECT_TRUE(ChatStore::loadDeleted(now()).isEmpty());
+    EXPECT_TRUE(chats.loadDeleted(now()).isEmpty());
 
     // Delete All moves every live chat.
     model->askDeleteAll();
@@ -392,7 +392,7 @@ TEST_F(AssistantModelTest, DaysLeftAndRetentionTexts)
     AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
     saveKey();
     const SavedChat one = chat(QStringLiteral("One"), now());
-    ChatStore::save(one);
+    chats.save(one);
     auto model = visit();
     model->askDelete(id(one));
     EXPECT_EQ(model->deleteMessage(), QStringLiteral("\"One\" moves to Recently Deleted, where you can restore it "
@@ -406,12 +406,12 @@ TEST_F(AssistantModelTest, SettingsWindowChangesReachTheOpenPage)
 {
     saveKey();
     const SavedChat open = chat(QStringLiteral("Open one"), now());
-    ChatStore::save(open);
+    chats.save(open);
     auto model = visit();
     model->setDraft(QStringLiteral("half typed"));
     ASSERT_EQ(model->currentId(), open.id);
 
-    ChatStore::deleteChat(open.id, now());
+    chats.deleteChat(open.id, now());
     notices.chatsChanged();
     EXPECT_FALSE(model->currentId());
     EXPECT_TRUE(model->turns().isEmpty());
@@ -439,7 +439,7 @@ TEST_F(AssistantModelTest, LeavingThePageMidAnswerStillSavesItAndTheNextVisitSho
     EXPECT_EQ(second->turns().size(), 1);
     ASSERT_TRUE(settle());
     EXPECT_EQ(second->turns().size(), 2);
-    const QList<SavedChat> live = ChatStore::loadAll();
+    const QList<SavedChat> live = chats.loadAll();
     ASSERT_EQ(live.size(), 1);
     EXPECT_EQ(live[0].turns.size(), 2);
     EXPECT_EQ(second->currentId(), live[0].id);
@@ -448,8 +448,8 @@ TEST_F(AssistantModelTest, LeavingThePageMidAnswerStillSavesItAndTheNextVisitSho
 TEST_F(AssistantModelTest, RelativeTimesInTheChatListKeepThemselvesCurrent)
 {
     saveKey();
-    ChatStore::save(chat(QStringLiteral("Recent"), now().addSecs(-59)));
-    ChatStore::save(chat(QStringLiteral("Essay help"), now().addDays(-40), QStringLiteral("homework")));
+    chats.save(chat(QStringLiteral("Recent"), now().addSecs(-59)));
+    chats.save(chat(QStringLiteral("Essay help"), now().addDays(-40), QStringLiteral("homework")));
     auto model = visit();
     EXPECT_EQ(column(model->chats(), "subtitle"), QStringList({"59 seconds ago", "Old homework chat"}));
 

@@ -23,13 +23,13 @@ TEST_F(ChatArchiveTest, ExportWritesSortedPrettyArchiveOfLiveChats)
 {
     const SavedChat newer = chat(now.addDays(-1), "newer", {QByteArray("\x89PNG", 4)});
     const SavedChat older = chat(now.addDays(-2), "older");
-    ChatStore::save(older);
-    ChatStore::save(newer);
+    chatStore->save(older);
+    chatStore->save(newer);
     const SavedChat gone = chat(now.addDays(-3));
-    ChatStore::save(gone);
-    ChatStore::deleteChat(gone.id, now);
+    chatStore->save(gone);
+    chatStore->deleteChat(gone.id, now);
 
-    const QByteArray data = ChatStore::exportData(now);
+    const QByteArray data = chatStore->exportData(now);
     const QString text = QString::fromUtf8(data);
     EXPECT_LT(text.indexOf("\"chats\""), text.indexOf("\"exported\""));
     EXPECT_LT(text.indexOf("\"exported\""), text.indexOf("\"format\""));
@@ -50,29 +50,29 @@ TEST_F(ChatArchiveTest, ImportRestoresEveryChatOnceOnAnEmptyAccount)
 {
     const QList<SavedChat> originals{chat(now.addDays(-1), "one", {QByteArray(10, 'x')}), chat(now.addDays(-2), "two")};
     for (const SavedChat &c : originals)
-        ChatStore::save(c);
-    const QByteArray data = ChatStore::exportData(now);
+        chatStore->save(c);
+    const QByteArray data = chatStore->exportData(now);
 
-    ChatStore::accountOverride = QStringLiteral("someone else");
-    EXPECT_EQ(ChatStore::importData(data), 2);
-    EXPECT_EQ(ChatStore::loadAll(), originals);
-    EXPECT_EQ(ChatStore::importData(data), 0);
-    EXPECT_EQ(ChatStore::importData(ChatStore::exportData(now)), 0);
+    signIn(QStringLiteral("someone else"));
+    EXPECT_EQ(chatStore->importData(data), 2);
+    EXPECT_EQ(chatStore->loadAll(), originals);
+    EXPECT_EQ(chatStore->importData(data), 0);
+    EXPECT_EQ(chatStore->importData(chatStore->exportData(now)), 0);
 }
 
 TEST_F(ChatArchiveTest, EmptyArchive)
 {
-    const QByteArray data = ChatStore::exportData(now);
+    const QByteArray data = chatStore->exportData(now);
     EXPECT_TRUE(QJsonDocument::fromJson(data).object().value("chats").toArray().isEmpty());
-    EXPECT_EQ(ChatStore::importData(data), 0);
+    EXPECT_EQ(chatStore->importData(data), 0);
 }
 
 TEST_F(ChatArchiveTest, OnlyStrictlyNewerCopiesReplaceStoredChats)
 {
     SavedChat stored = chat(now.addDays(-1), "stored");
     SavedChat storedNewer = chat(now.addDays(-1), "stored newer");
-    ChatStore::save(stored);
-    ChatStore::save(storedNewer);
+    chatStore->save(stored);
+    chatStore->save(storedNewer);
 
     SavedChat newerCopy = stored;
     newerCopy.title = "from archive";
@@ -85,21 +85,21 @@ TEST_F(ChatArchiveTest, OnlyStrictlyNewerCopiesReplaceStoredChats)
     noTurns.turns.clear();
     const SavedChat fresh = chat(now.addDays(-5), "fresh");
 
-    EXPECT_EQ(ChatStore::importData(archiveOf({newerCopy, olderCopy, noTurns, fresh}, "another-format")), 2);
+    EXPECT_EQ(chatStore->importData(archiveOf({newerCopy, olderCopy, noTurns, fresh}, "another-format")), 2);
     newerCopy.deletedAt.reset();
-    EXPECT_EQ(ChatStore::loadAll(), (QList<SavedChat>{newerCopy, storedNewer, fresh}));
-    EXPECT_FALSE(fileObject(fileIn(ChatStore::chatsFolder(), newerCopy)).contains("deletedAt"));
+    EXPECT_EQ(chatStore->loadAll(), (QList<SavedChat>{newerCopy, storedNewer, fresh}));
+    EXPECT_FALSE(fileObject(fileIn(chatStore->chatsFolder(), newerCopy)).contains("deletedAt"));
 }
 
 TEST_F(ChatArchiveTest, ChatOnlyInRecentlyDeletedIsImportedBesideIt)
 {
     const SavedChat c = chat(now.addDays(-1));
-    ChatStore::save(c);
-    const QByteArray data = ChatStore::exportData(now);
-    ChatStore::deleteChat(c.id, now);
-    EXPECT_EQ(ChatStore::importData(data), 1);
-    EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{c});
-    EXPECT_EQ(ids(ChatStore::loadDeleted(now)), QList<QUuid>{c.id});
+    chatStore->save(c);
+    const QByteArray data = chatStore->exportData(now);
+    chatStore->deleteChat(c.id, now);
+    EXPECT_EQ(chatStore->importData(data), 1);
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{c});
+    EXPECT_EQ(ids(chatStore->loadDeleted(now)), QList<QUuid>{c.id});
 }
 
 struct BadArchive {
@@ -114,8 +114,8 @@ TEST_P(ChatArchiveRejects, WholeArchiveAndWritesNothing)
     const SavedChat fine = chat(now.addDays(-1));
     const SavedChat second = chat(now.addDays(-2));
     const QByteArray good = archiveOf({fine, second});
-    EXPECT_THROW(ChatStore::importData(GetParam().make(good)), JsonCodingError);
-    EXPECT_FALSE(QFileInfo::exists(ChatStore::chatsFolder()));
+    EXPECT_THROW(chatStore->importData(GetParam().make(good)), JsonCodingError);
+    EXPECT_FALSE(QFileInfo::exists(chatStore->chatsFolder()));
     EXPECT_TRUE(QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
@@ -171,8 +171,8 @@ TEST_F(ChatArchiveTest, CountsOnlyChatsThatWereWritten)
 {
     const SavedChat c = chat(now.addDays(-1));
     // A plain file where the account folder belongs: no chat can be written.
-    QFile blocker(ChatStore::chatsFolder());
+    QFile blocker(chatStore->chatsFolder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_EQ(ChatStore::importData(archiveOf({c})), 0);
+    EXPECT_EQ(chatStore->importData(archiveOf({c})), 0);
 }

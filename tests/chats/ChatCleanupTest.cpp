@@ -4,20 +4,20 @@ using ChatCleanupTest = ChatFixture;
 
 namespace {
 
-void deleteAt(const SavedChat &c, const QDateTime &when)
+void deleteAt(const ChatStore &store, const SavedChat &c, const QDateTime &when)
 {
-    ChatStore::save(c);
-    ChatStore::deleteChat(c.id, when);
+    store.save(c);
+    store.deleteChat(c.id, when);
 }
 
 } // namespace
 
 TEST_F(ChatCleanupTest, RetentionWording)
 {
-    EXPECT_EQ(ChatStore::recentlyDeletedDays(), 30);
-    EXPECT_EQ(ChatStore::retentionDescription(), "for 30 days");
+    EXPECT_EQ(chatStore->recentlyDeletedDays(), 30);
+    EXPECT_EQ(chatStore->retentionDescription(), "for 30 days");
     AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
-    EXPECT_EQ(ChatStore::retentionDescription(), "until you empty Recently Deleted");
+    EXPECT_EQ(chatStore->retentionDescription(), "until you empty Recently Deleted");
 }
 
 TEST_F(ChatCleanupTest, RetentionBoundaryAndOrder)
@@ -25,56 +25,56 @@ TEST_F(ChatCleanupTest, RetentionBoundaryAndOrder)
     const SavedChat exactly = chat(now.addDays(-40), "exactly 30 days");
     const SavedChat past = chat(now.addDays(-40), "30 days and a second");
     const SavedChat recent = chat(now.addDays(-40), "yesterday");
-    deleteAt(exactly, now.addSecs(-30 * 86400));
-    deleteAt(past, now.addSecs(-30 * 86400 - 1));
-    deleteAt(recent, now.addDays(-1));
+    deleteAt(*chatStore, exactly, now.addSecs(-30 * 86400));
+    deleteAt(*chatStore, past, now.addSecs(-30 * 86400 - 1));
+    deleteAt(*chatStore, recent, now.addDays(-1));
     // A deleted chat without a stamp is never purged and comes last.
     SavedChat unstamped = chat(now.addDays(-400), "no stamp");
-    ChatStore::save(unstamped);
-    ChatStore::deleteChat(unstamped.id, now);
-    QJsonObject object = fileObject(fileIn(ChatStore::deletedDirectory(), unstamped));
+    chatStore->save(unstamped);
+    chatStore->deleteChat(unstamped.id, now);
+    QJsonObject object = fileObject(fileIn(chatStore->deletedDirectory(), unstamped));
     object.remove("deletedAt");
-    QFile file(fileIn(ChatStore::deletedDirectory(), unstamped));
+    QFile file(fileIn(chatStore->deletedDirectory(), unstamped));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QJsonDocument(object).toJson());
     file.close();
 
-    EXPECT_EQ(ids(ChatStore::loadDeleted(now)), (QList<QUuid>{recent.id, exactly.id, unstamped.id}));
-    EXPECT_FALSE(QFileInfo::exists(fileIn(ChatStore::deletedDirectory(), past)));
+    EXPECT_EQ(ids(chatStore->loadDeleted(now)), (QList<QUuid>{recent.id, exactly.id, unstamped.id}));
+    EXPECT_FALSE(QFileInfo::exists(fileIn(chatStore->deletedDirectory(), past)));
 }
 
 TEST_F(ChatCleanupTest, RetentionZeroKeepsForever)
 {
     AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
     const SavedChat ancient = chat(now.addDays(-4000));
-    deleteAt(ancient, now.addDays(-3000));
-    EXPECT_EQ(ids(ChatStore::loadDeleted(now)), QList<QUuid>{ancient.id});
+    deleteAt(*chatStore, ancient, now.addDays(-3000));
+    EXPECT_EQ(ids(chatStore->loadDeleted(now)), QList<QUuid>{ancient.id});
 }
 
 TEST_F(ChatCleanupTest, EmptyingErasesEverySideButKeepsUnreadableFiles)
 {
     const QString mirrorBase = TestEnvironment::freshFolder(QStringLiteral("mirror"));
-    ChatStore::backupOverride = mirrorBase;
+    useMirror(mirrorBase);
     const SavedChat a = chat(now);
-    deleteAt(a, now);
-    QFile junk(ChatStore::deletedDirectory() + "/junk.json");
+    deleteAt(*chatStore, a, now);
+    QFile junk(chatStore->deletedDirectory() + "/junk.json");
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not json");
     junk.close();
 
-    ChatStore::emptyRecentlyDeleted(now);
-    EXPECT_EQ(jsonFiles(ChatStore::deletedDirectory()), QStringList{"junk.json"});
-    EXPECT_TRUE(jsonFiles(*ChatStore::backupDeletedDirectory()).isEmpty());
-    EXPECT_TRUE(ChatStore::loadDeleted(now).isEmpty());
+    chatStore->emptyRecentlyDeleted(now);
+    EXPECT_EQ(jsonFiles(chatStore->deletedDirectory()), QStringList{"junk.json"});
+    EXPECT_TRUE(jsonFiles(*chatStore->backupDeletedDirectory()).isEmpty());
+    EXPECT_TRUE(chatStore->loadDeleted(now).isEmpty());
 }
 
 TEST_F(ChatCleanupTest, DeleteAllMovesEveryChat)
 {
     for (int i = 0; i < 3; ++i)
-        ChatStore::save(chat(now.addDays(-i)));
-    ChatStore::deleteAll(now);
-    EXPECT_TRUE(ChatStore::loadAll().isEmpty());
-    const QList<SavedChat> deleted = ChatStore::loadDeleted(now);
+        chatStore->save(chat(now.addDays(-i)));
+    chatStore->deleteAll(now);
+    EXPECT_TRUE(chatStore->loadAll().isEmpty());
+    const QList<SavedChat> deleted = chatStore->loadDeleted(now);
     ASSERT_EQ(deleted.size(), 3);
     for (const SavedChat &c : deleted)
         EXPECT_EQ(c.deletedAt, now);
@@ -86,14 +86,14 @@ TEST_F(ChatCleanupTest, OldestChats)
     const SavedChat b = chat(now.addDays(-2));
     const SavedChat c = chat(now.addDays(-1));
     for (const SavedChat &x : {b, c, a})
-        ChatStore::save(x);
-    EXPECT_TRUE(ChatStore::oldest(-1).isEmpty());
-    EXPECT_TRUE(ChatStore::oldest(0).isEmpty());
-    EXPECT_EQ(ids(ChatStore::oldest(100)), (QList<QUuid>{a.id, b.id, c.id}));
+        chatStore->save(x);
+    EXPECT_TRUE(chatStore->oldest(-1).isEmpty());
+    EXPECT_TRUE(chatStore->oldest(0).isEmpty());
+    EXPECT_EQ(ids(chatStore->oldest(100)), (QList<QUuid>{a.id, b.id, c.id}));
 
-    EXPECT_EQ(ids(ChatStore::deleteOldest(2, now)), (QList<QUuid>{a.id, b.id}));
-    EXPECT_EQ(ids(ChatStore::loadAll()), QList<QUuid>{c.id});
-    EXPECT_EQ(ChatStore::loadDeleted(now).size(), 2);
+    EXPECT_EQ(ids(chatStore->deleteOldest(2, now)), (QList<QUuid>{a.id, b.id}));
+    EXPECT_EQ(ids(chatStore->loadAll()), QList<QUuid>{c.id});
+    EXPECT_EQ(chatStore->loadDeleted(now).size(), 2);
 }
 
 TEST_F(ChatCleanupTest, StripPhotosOfOldChatsOnly)
@@ -105,20 +105,20 @@ TEST_F(ChatCleanupTest, StripPhotosOfOldChatsOnly)
     SavedChat boundary = chat(now.addSecs(-10 * 86400), "boundary", {QByteArray(50, 'd')});
     SavedChat noPhotos = chat(now.addDays(-30));
     for (const SavedChat &c : {old, boundary, noPhotos})
-        ChatStore::save(c);
+        chatStore->save(c);
 
-    EXPECT_EQ(ids(ChatStore::chatsWithPhotos(10, now)), QList<QUuid>{old.id});
-    EXPECT_EQ(ChatStore::stripPhotos(10, now), 3300);
+    EXPECT_EQ(ids(chatStore->chatsWithPhotos(10, now)), QList<QUuid>{old.id});
+    EXPECT_EQ(chatStore->stripPhotos(10, now), 3300);
 
-    const QList<SavedChat> all = ChatStore::loadAll();
+    const QList<SavedChat> all = chatStore->loadAll();
     const SavedChat stripped = *std::find_if(all.begin(), all.end(), [&](const SavedChat &c) { return c.id == old.id; });
     EXPECT_EQ(stripped.updated, old.updated);
     EXPECT_EQ(stripped.turns.at(0).text, "See my test\n\n[2 photos removed to save space]");
     EXPECT_TRUE(stripped.turns.at(0).images.isEmpty());
     EXPECT_EQ(stripped.turns.at(1).text, "[1 photo removed to save space]");
     EXPECT_EQ(stripped.turns.at(2), old.turns.at(2));
-    EXPECT_EQ(ChatStore::stripPhotos(10, now), 0);
-    EXPECT_EQ(ChatStore::chatsWithPhotos(0, now).size(), 1); // the boundary chat keeps its photo
+    EXPECT_EQ(chatStore->stripPhotos(10, now), 0);
+    EXPECT_EQ(chatStore->chatsWithPhotos(0, now).size(), 1); // the boundary chat keeps its photo
 }
 
 // With the months setting 3 and now on 31 May (local), the cut-off is the last
@@ -137,11 +137,11 @@ TEST_P(ChatAutoCleanup, MovesChatsOlderThanTheMonthCutoff)
     const QDateTime may31 = TestEnvironment::local(2026, 5, 31, 12, 0, 0);
     AppSettings::setInt(AppSettings::Key::autoCleanupMonths, GetParam().months);
     const SavedChat c = chat(GetParam().updated);
-    ChatStore::save(c);
-    EXPECT_EQ(ChatStore::runAutoCleanup(may31), GetParam().moved);
-    EXPECT_EQ(ChatStore::loadAll().size(), 1 - GetParam().moved);
+    chatStore->save(c);
+    EXPECT_EQ(chatStore->runAutoCleanup(may31), GetParam().moved);
+    EXPECT_EQ(chatStore->loadAll().size(), 1 - GetParam().moved);
     if (GetParam().moved)
-        EXPECT_EQ(ChatStore::loadDeleted(may31).first().deletedAt, may31);
+        EXPECT_EQ(chatStore->loadDeleted(may31).first().deletedAt, may31);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,27 +156,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChatCleanupTest, StatsMatchTheFiles)
 {
-    ChatStore::save(chat(now.addDays(-1), "two photos", {QByteArray(1000, 'a'), QByteArray(2000, 'b')}));
-    ChatStore::save(chat(now.addDays(-2)));
+    chatStore->save(chat(now.addDays(-1), "two photos", {QByteArray(1000, 'a'), QByteArray(2000, 'b')}));
+    chatStore->save(chat(now.addDays(-2)));
     const SavedChat gone = chat(now.addDays(-3), "one photo", {QByteArray(500, 'c')});
-    deleteAt(gone, now);
+    deleteAt(*chatStore, gone, now);
     // A purged chat counts nowhere.
-    deleteAt(chat(now.addDays(-90), "old", {QByteArray(7, 'x')}), now.addDays(-31));
+    deleteAt(*chatStore, chat(now.addDays(-90), "old", {QByteArray(7, 'x')}), now.addDays(-31));
 
-    const ChatStore::Stats stats = ChatStore::stats(now);
+    const ChatStore::Stats stats = chatStore->stats(now);
     EXPECT_EQ(stats.chats, 2);
     EXPECT_EQ(stats.deleted, 1);
     EXPECT_EQ(stats.photos, 3);
     EXPECT_EQ(stats.photoBytes, 3500);
 
     qint64 bytes = 0;
-    for (const QString &folder : {ChatStore::chatsFolder(), ChatStore::deletedDirectory()}) {
+    for (const QString &folder : {chatStore->chatsFolder(), chatStore->deletedDirectory()}) {
         for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files))
             bytes += f.size();
     }
     EXPECT_EQ(stats.bytes, bytes);
     qint64 sizes = 0;
-    for (const SavedChat &c : ChatStore::loadAll() + ChatStore::loadDeleted(now))
+    for (const SavedChat &c : chatStore->loadAll() + chatStore->loadDeleted(now))
         sizes += ChatStore::size(c);
     EXPECT_EQ(stats.bytes, sizes);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ai/ChatStore.h"
+#include "data/Credentials.h"
 #include "settings/AppSettings.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,28 +15,31 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // Every chat test starts on an empty chats folder of its own, signed in as
-// "abc", with no mirror, the settings at their defaults and a fixed clock.
+// "abc", with no mirror, the settings at their defaults and a fixed clock. The
+// profile sits on the process's settings store, which the tests change directly.
 class ChatFixture : public ::testing::Test
 {
 public:
     void SetUp() override
     {
-        base = TestEnvironment::freshFolder(QStringLiteral("chats"));
-        ChatStore::directoryOverride = base;
-        ChatStore::backupOverride.reset();
-        ChatStore::accountOverride = QStringLiteral("abc");
         for (const auto &key : {AppSettings::Key::iCloudBackup, AppSettings::Key::recentlyDeletedDays,
                                 AppSettings::Key::autoCleanupMonths})
             AppSettings::remove(key);
+        signIn(QStringLiteral("abc"));
+        useMirror(std::nullopt);
+        QDir().mkpath(base);
     }
 
-    void TearDown() override
-    {
-        ChatStore::directoryOverride.reset();
-        ChatStore::backupOverride.reset();
-        ChatStore::accountOverride.reset();
-    }
+    void TearDown() override { AppSettings::remove(Credentials::usernameKey); }
+
+    void signIn(const QString &username) { AppSettings::setString(Credentials::usernameKey, username); }
+
+    // The store with its mirror in `mirrorBase`, whatever the backup setting
+    // says; without one the mirror follows the setting and the Cloud Drive folder.
+    void useMirror(const std::optional<QString> &mirrorBase) { chatStore.emplace(profile.profile(), mirrorBase); }
 
     static QDateTime utc(const char *iso)
     {
@@ -78,6 +83,9 @@ public:
         return result;
     }
 
-    QString base;
     const QDateTime now = utc("2026-05-31T16:00:00Z");
+    TestProfile profile{AppSettings::defaults(), now};
+    // The chats folder, empty at the start.
+    const QString base = profile.profile().dataFolder() + QStringLiteral("/Chats");
+    std::optional<ChatStore> chatStore;
 };

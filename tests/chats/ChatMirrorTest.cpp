@@ -16,7 +16,7 @@ protected:
     {
         ChatFixture::SetUp();
         mirrorBase = TestEnvironment::freshFolder(QStringLiteral("mirror"));
-        ChatStore::backupOverride = mirrorBase;
+        useMirror(mirrorBase);
     }
 
     void TearDown() override
@@ -32,29 +32,29 @@ protected:
 
 TEST_F(ChatMirrorTest, MirrorExistsOnlyWithTheSettingAndTheCloudDriveFolder)
 {
-    ChatStore::backupOverride.reset();
+    useMirror(std::nullopt);
     EXPECT_FALSE(ChatStore::iCloudDriveAvailable());
-    EXPECT_FALSE(ChatStore::backupBase());
+    EXPECT_FALSE(chatStore->backupBase());
 
     ASSERT_TRUE(QDir().mkpath(cloudDrive()));
     EXPECT_TRUE(ChatStore::iCloudDriveAvailable());
-    EXPECT_EQ(ChatStore::backupBase(), cloudDrive() + "/Brevant/Chat Backups");
-    EXPECT_EQ(ChatStore::backupFolder(), cloudDrive() + "/Brevant/Chat Backups/account-ba7816bf8f01cfea");
-    EXPECT_EQ(ChatStore::backupDeletedDirectory(),
+    EXPECT_EQ(chatStore->backupBase(), cloudDrive() + "/Brevant/Chat Backups");
+    EXPECT_EQ(chatStore->backupFolder(), cloudDrive() + "/Brevant/Chat Backups/account-ba7816bf8f01cfea");
+    EXPECT_EQ(chatStore->backupDeletedDirectory(),
               cloudDrive() + "/Brevant/Chat Backups/account-ba7816bf8f01cfea/Recently Deleted");
-    EXPECT_EQ(ChatStore::iCloudRoot(), cloudDrive() + "/Brevant");
+    EXPECT_EQ(chatStore->iCloudRoot(), cloudDrive() + "/Brevant");
 
     AppSettings::setBool(AppSettings::Key::iCloudBackup, false);
-    EXPECT_FALSE(ChatStore::backupBase());
-    EXPECT_FALSE(ChatStore::iCloudRoot());
+    EXPECT_FALSE(chatStore->backupBase());
+    EXPECT_FALSE(chatStore->iCloudRoot());
 
-    ChatStore::backupOverride = mirrorBase;
-    EXPECT_EQ(ChatStore::backupBase(), mirrorBase);
+    useMirror(mirrorBase);
+    EXPECT_EQ(chatStore->backupBase(), mirrorBase);
 }
 
 TEST_F(ChatMirrorTest, SettingOffLeavesMirrorFilesAlone)
 {
-    ChatStore::backupOverride.reset();
+    useMirror(std::nullopt);
     const QString mirror = cloudDrive() + "/Brevant/Chat Backups/account-ba7816bf8f01cfea";
     const SavedChat onlyInMirror = chat(now);
     ASSERT_TRUE(QDir().mkpath(mirror));
@@ -65,34 +65,34 @@ TEST_F(ChatMirrorTest, SettingOffLeavesMirrorFilesAlone)
     AppSettings::setBool(AppSettings::Key::iCloudBackup, false);
 
     const SavedChat local = chat(now.addDays(-1));
-    ChatStore::save(local);
-    EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{local});
+    chatStore->save(local);
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{local});
     EXPECT_EQ(jsonFiles(mirror), QStringList{onlyInMirror.fileName()});
 }
 
 TEST_F(ChatMirrorTest, SaveAndDeleteWriteBothSides)
 {
     const SavedChat c = chat(now);
-    ChatStore::save(c);
+    chatStore->save(c);
     EXPECT_TRUE(QFileInfo::exists(fileIn(mirrorFolder(), c)));
 
-    ChatStore::deleteChat(c.id, now);
+    chatStore->deleteChat(c.id, now);
     EXPECT_TRUE(jsonFiles(mirrorFolder()).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(fileIn(mirrorFolder() + "/Recently Deleted", c)));
 
-    ChatStore::eraseForever(c.id);
+    chatStore->eraseForever(c.id);
     EXPECT_TRUE(jsonFiles(mirrorFolder() + "/Recently Deleted").isEmpty());
-    EXPECT_TRUE(jsonFiles(ChatStore::deletedDirectory()).isEmpty());
+    EXPECT_TRUE(jsonFiles(chatStore->deletedDirectory()).isEmpty());
 }
 
 TEST_F(ChatMirrorTest, DeleteFindsAChatOnlyTheMirrorHolds)
 {
     const SavedChat c = chat(now);
-    ChatStore::save(c);
-    QFile::remove(fileIn(ChatStore::chatsFolder(), c));
-    ChatStore::deleteChat(c.id, now);
-    EXPECT_TRUE(QFileInfo::exists(fileIn(ChatStore::deletedDirectory(), c)));
-    EXPECT_TRUE(ChatStore::loadAll().isEmpty());
+    chatStore->save(c);
+    QFile::remove(fileIn(chatStore->chatsFolder(), c));
+    chatStore->deleteChat(c.id, now);
+    EXPECT_TRUE(QFileInfo::exists(fileIn(chatStore->deletedDirectory(), c)));
+    EXPECT_TRUE(chatStore->loadAll().isEmpty());
 }
 
 // Both sides start with their own copy (or none); the listing shows the later
@@ -131,23 +131,23 @@ TEST_P(ChatMirrorMerge, LaterUpdatedWinsOnBothSides)
     std::optional<SavedChat> mirror;
     if (p.localAge) {
         local = copy(*p.localAge, "local");
-        place(*local, ChatStore::chatsFolder());
+        place(*local, chatStore->chatsFolder());
     }
     if (p.mirrorAge) {
         mirror = copy(*p.mirrorAge, "mirror");
         place(*mirror, mirrorFolder());
     }
 
-    const QList<SavedChat> listed = ChatStore::loadAll();
+    const QList<SavedChat> listed = chatStore->loadAll();
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed.first().title, p.listed);
 
     const auto rewritten = [&](const QString &folder) {
         return !(QFile::permissions(fileIn(folder, listed.first())) & QFile::ReadGroup);
     };
-    EXPECT_EQ(rewritten(ChatStore::chatsFolder()), p.localRewritten);
+    EXPECT_EQ(rewritten(chatStore->chatsFolder()), p.localRewritten);
     EXPECT_EQ(rewritten(mirrorFolder()), p.mirrorRewritten);
-    EXPECT_EQ(fileObject(fileIn(ChatStore::chatsFolder(), listed.first())).value("title").toString(), p.listed);
+    EXPECT_EQ(fileObject(fileIn(chatStore->chatsFolder(), listed.first())).value("title").toString(), p.listed);
     if (p.listed == QLatin1String("local") && p.localAge != p.mirrorAge)
         EXPECT_EQ(fileObject(fileIn(mirrorFolder(), listed.first())).value("title").toString(), "local");
 }
@@ -164,11 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChatMirrorTest, ChatDeletedWhileMirrorWasOffComesBack)
 {
     const SavedChat c = chat(now);
-    ChatStore::save(c);
-    ChatStore::backupOverride.reset();
-    ChatStore::deleteChat(c.id, now);
-    ChatStore::backupOverride = mirrorBase;
+    chatStore->save(c);
+    useMirror(std::nullopt);
+    chatStore->deleteChat(c.id, now);
+    useMirror(mirrorBase);
 
-    EXPECT_EQ(ids(ChatStore::loadAll()), QList<QUuid>{c.id});
-    EXPECT_TRUE(QFileInfo::exists(fileIn(ChatStore::deletedDirectory(), c)));
+    EXPECT_EQ(ids(chatStore->loadAll()), QList<QUuid>{c.id});
+    EXPECT_TRUE(QFileInfo::exists(fileIn(chatStore->deletedDirectory(), c)));
 }

@@ -1,5 +1,7 @@
 #include "ChatFixture.h"
 
+#include "settings/Storage.h"
+
 #include <sys/stat.h>
 
 namespace {
@@ -27,29 +29,30 @@ using ChatStoreTest = ChatFixture;
 
 TEST_F(ChatStoreTest, FoldersFollowTheAccountKey)
 {
-    EXPECT_EQ(ChatStore::chatsFolder(), base + "/account-ba7816bf8f01cfea");
-    EXPECT_EQ(ChatStore::deletedDirectory(), base + "/account-ba7816bf8f01cfea/Recently Deleted");
-    ChatStore::directoryOverride.reset();
-    EXPECT_EQ(ChatStore::baseDirectory(), TestEnvironment::home() + "/.local/share/Brevant/Chats");
+    EXPECT_EQ(chatStore->chatsFolder(), base + "/account-ba7816bf8f01cfea");
+    EXPECT_EQ(chatStore->deletedDirectory(), base + "/account-ba7816bf8f01cfea/Recently Deleted");
+    // The standard profile's chats lie in the program folder.
+    const Profile standard(AppSettings::defaults(), Storage::appSupport());
+    EXPECT_EQ(ChatStore(standard).baseDirectory(), TestEnvironment::home() + "/.local/share/Brevant/Chats");
 }
 
 TEST_F(ChatStoreTest, ChatWithoutTurnsWritesNothing)
 {
     SavedChat empty = chat(now);
     empty.turns.clear();
-    ChatStore::save(empty);
-    EXPECT_FALSE(QFileInfo::exists(ChatStore::chatsFolder()));
-    EXPECT_TRUE(ChatStore::loadAll().isEmpty());
+    chatStore->save(empty);
+    EXPECT_FALSE(QFileInfo::exists(chatStore->chatsFolder()));
+    EXPECT_TRUE(chatStore->loadAll().isEmpty());
 }
 
 TEST_F(ChatStoreTest, SaveWritesOwnerOnlyFileNamedAfterUpperCaseId)
 {
     const SavedChat c = chat(now);
-    ChatStore::save(c);
-    const QString file = ChatStore::chatsFolder() + "/" + c.id.toString(QUuid::WithoutBraces).toUpper() + ".json";
-    EXPECT_EQ(mode(ChatStore::chatsFolder()), 0700);
+    chatStore->save(c);
+    const QString file = chatStore->chatsFolder() + "/" + c.id.toString(QUuid::WithoutBraces).toUpper() + ".json";
+    EXPECT_EQ(mode(chatStore->chatsFolder()), 0700);
     EXPECT_EQ(mode(file), 0600);
-    EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{c});
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{c});
 }
 
 TEST_F(ChatStoreTest, LoadAllIsNewestFirstAndSkipsWhatItCannotRead)
@@ -58,8 +61,8 @@ TEST_F(ChatStoreTest, LoadAllIsNewestFirstAndSkipsWhatItCannotRead)
     const SavedChat newest = chat(now);
     const SavedChat middle = chat(now.addDays(-1));
     for (const SavedChat &c : {older, newest, middle})
-        ChatStore::save(c);
-    const QString folder = ChatStore::chatsFolder();
+        chatStore->save(c);
+    const QString folder = chatStore->chatsFolder();
     QFile::copy(fileIn(folder, older), folder + "/CAPS.JSON");
     QFile::copy(fileIn(folder, older), folder + "/other.txt");
     QFile corrupt(folder + "/corrupt.json");
@@ -67,68 +70,68 @@ TEST_F(ChatStoreTest, LoadAllIsNewestFirstAndSkipsWhatItCannotRead)
     corrupt.write("{\"id\": 3");
     corrupt.close();
 
-    EXPECT_EQ(ids(ChatStore::loadAll()), (QList<QUuid>{newest.id, middle.id, older.id}));
+    EXPECT_EQ(ids(chatStore->loadAll()), (QList<QUuid>{newest.id, middle.id, older.id}));
     EXPECT_TRUE(QFileInfo::exists(folder + "/corrupt.json"));
 }
 
 TEST_F(ChatStoreTest, DeleteMovesToRecentlyDeletedAndRestoreBringsItBack)
 {
     const SavedChat c = chat(now.addDays(-3));
-    ChatStore::save(c);
-    ChatStore::deleteChat(c.id, now);
+    chatStore->save(c);
+    chatStore->deleteChat(c.id, now);
 
-    EXPECT_TRUE(ChatStore::loadAll().isEmpty());
-    EXPECT_TRUE(jsonFiles(ChatStore::chatsFolder()).isEmpty());
-    const QJsonObject deleted = fileObject(fileIn(ChatStore::deletedDirectory(), c));
+    EXPECT_TRUE(chatStore->loadAll().isEmpty());
+    EXPECT_TRUE(jsonFiles(chatStore->chatsFolder()).isEmpty());
+    const QJsonObject deleted = fileObject(fileIn(chatStore->deletedDirectory(), c));
     EXPECT_EQ(deleted.value("deletedAt").toString(), "2026-05-31T16:00:00Z");
     EXPECT_EQ(deleted.value("updated").toString(), c.toJson().value("updated").toString());
 
-    ChatStore::restore(c.id);
-    EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{c});
-    EXPECT_FALSE(fileObject(fileIn(ChatStore::chatsFolder(), c)).contains("deletedAt"));
-    EXPECT_TRUE(jsonFiles(ChatStore::deletedDirectory()).isEmpty());
+    chatStore->restore(c.id);
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{c});
+    EXPECT_FALSE(fileObject(fileIn(chatStore->chatsFolder(), c)).contains("deletedAt"));
+    EXPECT_TRUE(jsonFiles(chatStore->deletedDirectory()).isEmpty());
 }
 
 TEST_F(ChatStoreTest, UnknownIdsChangeNothing)
 {
     const SavedChat c = chat(now);
-    ChatStore::save(c);
-    ChatStore::deleteChat(QUuid::createUuid(), now);
-    ChatStore::restore(c.id);
-    ChatStore::eraseForever(c.id);
-    EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{c});
-    EXPECT_FALSE(QFileInfo::exists(ChatStore::deletedDirectory()));
+    chatStore->save(c);
+    chatStore->deleteChat(QUuid::createUuid(), now);
+    chatStore->restore(c.id);
+    chatStore->eraseForever(c.id);
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{c});
+    EXPECT_FALSE(QFileInfo::exists(chatStore->deletedDirectory()));
 }
 
 TEST_F(ChatStoreTest, EraseForeverRemovesOnlyTheDeletedCopy)
 {
     const SavedChat c = chat(now);
-    ChatStore::save(c);
-    ChatStore::deleteChat(c.id, now);
-    ChatStore::eraseForever(c.id);
-    EXPECT_TRUE(jsonFiles(ChatStore::deletedDirectory()).isEmpty());
-    EXPECT_TRUE(ChatStore::loadAll().isEmpty());
+    chatStore->save(c);
+    chatStore->deleteChat(c.id, now);
+    chatStore->eraseForever(c.id);
+    EXPECT_TRUE(jsonFiles(chatStore->deletedDirectory()).isEmpty());
+    EXPECT_TRUE(chatStore->loadAll().isEmpty());
 }
 
 TEST_F(ChatStoreTest, FailedDeleteLeavesTheChatLive)
 {
     const SavedChat c = chat(now);
-    ChatStore::save(c);
-    blockFolder(ChatStore::deletedDirectory());
-    ChatStore::deleteChat(c.id, now);
-    EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{c});
+    chatStore->save(c);
+    blockFolder(chatStore->deletedDirectory());
+    chatStore->deleteChat(c.id, now);
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{c});
 }
 
 TEST_F(ChatStoreTest, FailedRestoreLeavesTheChatDeleted)
 {
     const SavedChat c = chat(now);
-    ChatStore::save(c);
-    ChatStore::deleteChat(c.id, now);
+    chatStore->save(c);
+    chatStore->deleteChat(c.id, now);
     // Make the live copy unwritable: a folder standing where its file must go.
-    QDir().mkpath(fileIn(ChatStore::chatsFolder(), c));
-    ChatStore::restore(c.id);
-    EXPECT_TRUE(QFileInfo::exists(fileIn(ChatStore::deletedDirectory(), c)));
-    EXPECT_EQ(ids(ChatStore::loadDeleted(now)), QList<QUuid>{c.id});
+    QDir().mkpath(fileIn(chatStore->chatsFolder(), c));
+    chatStore->restore(c.id);
+    EXPECT_TRUE(QFileInfo::exists(fileIn(chatStore->deletedDirectory(), c)));
+    EXPECT_EQ(ids(chatStore->loadDeleted(now)), QList<QUuid>{c.id});
 }
 
 TEST_F(ChatStoreTest, LegacyChatsMoveIntoTheAccountFolder)
@@ -142,16 +145,16 @@ TEST_F(ChatStoreTest, LegacyChatsMoveIntoTheAccountFolder)
         file.write(c.toFileBytes());
     }
 
-    EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{legacy});
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{legacy});
     EXPECT_FALSE(QFileInfo::exists(fileIn(base, legacy)));
-    EXPECT_TRUE(QFileInfo::exists(fileIn(ChatStore::chatsFolder(), legacy)));
+    EXPECT_TRUE(QFileInfo::exists(fileIn(chatStore->chatsFolder(), legacy)));
     EXPECT_TRUE(QFileInfo::exists(fileIn(base, withoutTurns)));
 }
 
 TEST_F(ChatStoreTest, LegacyCopyNeverReplacesAnAsNewChat)
 {
     const SavedChat current = chat(now);
-    ChatStore::save(current);
+    chatStore->save(current);
     for (const qint64 age : {0, 3600}) {
         SavedChat stale = current;
         stale.updated = now.addSecs(-age);
@@ -161,7 +164,7 @@ TEST_F(ChatStoreTest, LegacyCopyNeverReplacesAnAsNewChat)
         file.write(stale.toFileBytes());
         file.close();
 
-        EXPECT_EQ(ChatStore::loadAll(), QList<SavedChat>{current}) << age;
+        EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{current}) << age;
         EXPECT_FALSE(QFileInfo::exists(fileIn(base, stale)));
     }
 }

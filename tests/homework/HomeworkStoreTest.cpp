@@ -1,9 +1,10 @@
 #include "data/Homework.h"
-#include "ai/AccountKey.h"
+#include "data/Credentials.h"
 #include "util/FileIO.h"
 
 #include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,17 +21,8 @@ using TestEnvironment::local;
 
 class HomeworkStore : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = TestEnvironment::freshFolder(QStringLiteral("homework")) + QStringLiteral("/nested");
-        Homework::directoryOverride = folder;
-        ChatStore::accountOverride.reset();
-    }
-    void TearDown() override
-    {
-        Homework::directoryOverride.reset();
-        ChatStore::accountOverride.reset();
-    }
+    void signIn(const QString &username) { profile.profile().settings().setValue(Credentials::usernameKey, username); }
+    void signOut() { profile.profile().settings().remove(Credentials::usernameKey); }
 
     static HomeworkEntry entry(const QString &course, std::optional<QDateTime> due)
     {
@@ -43,37 +35,40 @@ protected:
     // When the saves happen; a file kept aside is stamped with it.
     static QDateTime savedAt() { return local(2025, 9, 8, 16, 0); }
 
-    static void writeFile(const QByteArray &bytes)
+    void writeFile(const QByteArray &bytes)
     {
-        ASSERT_TRUE(FileIO::writeAtomically(Homework::file(), bytes, true));
+        ASSERT_TRUE(FileIO::writeAtomically(homework.file(), bytes, true));
     }
 
-    QString folder;
+    TestProfile profile;
+    const Homework homework{profile.profile()};
+    // Not made before the first save.
+    const QString folder = profile.profile().dataFolder();
 };
 
 TEST_F(HomeworkStore, NoFileLoadsEmptyAndFirstSaveIsOwnerOnly)
 {
-    EXPECT_TRUE(Homework::load().isEmpty());
+    EXPECT_TRUE(homework.load().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder));
 
-    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
+    homework.save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
 
     struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(Homework::file()).constData(), &info), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(homework.file()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(Homework::load().size(), 1);
+    EXPECT_EQ(homework.load().size(), 1);
 }
 
 TEST_F(HomeworkStore, EntriesRoundTripInOrderAndAbsentDueHasNoKey)
 {
     const QList<HomeworkEntry> entries{entry(QStringLiteral("English 9"), std::nullopt),
                                        entry(QStringLiteral("Honors Geometry"), local(2025, 9, 10))};
-    Homework::save(entries, savedAt());
+    homework.save(entries, savedAt());
 
-    EXPECT_EQ(Homework::load(), entries);
+    EXPECT_EQ(homework.load(), entries);
 
     bool ok = false;
-    const QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(Homework::file(), &ok)).array();
+    const QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(homework.file(), &ok)).array();
     ASSERT_EQ(array.size(), 2);
     EXPECT_FALSE(array[0].toObject().contains(QStringLiteral("due")));
     EXPECT_EQ(array[1].toObject().value(QStringLiteral("due")).toString(),
@@ -84,36 +79,36 @@ TEST_F(HomeworkStore, EntriesRoundTripInOrderAndAbsentDueHasNoKey)
 
 TEST_F(HomeworkStore, EachAccountHasItsOwnFile)
 {
-    EXPECT_EQ(QFileInfo(Homework::file()).fileName(), QStringLiteral("homework-no-account.json"));
-    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
+    EXPECT_EQ(QFileInfo(homework.file()).fileName(), QStringLiteral("homework-no-account.json"));
+    homework.save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
 
-    ChatStore::accountOverride = QStringLiteral("abc");
-    EXPECT_EQ(QFileInfo(Homework::file()).fileName(),
+    signIn(QStringLiteral("abc"));
+    EXPECT_EQ(QFileInfo(homework.file()).fileName(),
               QStringLiteral("homework-account-ba7816bf8f01cfea.json"));
-    EXPECT_TRUE(Homework::load().isEmpty());
+    EXPECT_TRUE(homework.load().isEmpty());
 
-    ChatStore::accountOverride.reset();
-    EXPECT_EQ(Homework::load().size(), 1);
+    signOut();
+    EXPECT_EQ(homework.load().size(), 1);
 }
 
 TEST_F(HomeworkStore, UndecodableFileLoadsEmptyAndIsKeptBeforeOverwrite)
 {
-    Homework::save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
+    homework.save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
     bool ok = false;
-    QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(Homework::file(), &ok)).array();
+    QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(homework.file(), &ok)).array();
     QJsonObject first = array[0].toObject();
     first.remove(QStringLiteral("done"));
     array[0] = first;
     const QByteArray broken = QJsonDocument(array).toJson();
     writeFile(broken);
 
-    EXPECT_TRUE(Homework::load().isEmpty());
-    EXPECT_EQ(FileIO::readAll(Homework::file(), &ok), broken) << "loading must not touch the file";
+    EXPECT_TRUE(homework.load().isEmpty());
+    EXPECT_EQ(FileIO::readAll(homework.file(), &ok), broken) << "loading must not touch the file";
 
     const QList<HomeworkEntry> fresh{entry(QStringLiteral("Spanish 2"), std::nullopt)};
-    Homework::save(fresh, savedAt());
-    EXPECT_EQ(Homework::load(), fresh);
-    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(Homework::file()).value(0), &ok), broken);
+    homework.save(fresh, savedAt());
+    EXPECT_EQ(homework.load(), fresh);
+    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(homework.file()).value(0), &ok), broken);
 }
 
 TEST_F(HomeworkStore, UnreadableShapesLoadEmpty)
@@ -133,10 +128,10 @@ TEST_F(HomeworkStore, UnreadableShapesLoadEmpty)
                           Case{"fractional seconds", fractional}, Case{"no offset", localTime},
                           Case{"done as text", stringDone}}) {
         writeFile(c.bytes);
-        EXPECT_TRUE(Homework::load().isEmpty()) << c.name;
+        EXPECT_TRUE(homework.load().isEmpty()) << c.name;
     }
     writeFile(valid);
-    EXPECT_EQ(Homework::load().size(), 1);
+    EXPECT_EQ(homework.load().size(), 1);
 }
 
 // A week around Friday 2025-09-12: the course meets on the listed days.

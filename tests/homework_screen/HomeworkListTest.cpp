@@ -76,20 +76,20 @@ TEST_F(HomeworkListTest, DeletingSavesOutsideTheDemoAndLeavesTheOpenNote)
     openPage();
     form->startEdit(second.id);
     list->remove(0);
-    EXPECT_EQ(Homework::load(), QList<HomeworkEntry>{second});
+    EXPECT_EQ(files().load(), QList<HomeworkEntry>{second});
     EXPECT_EQ(form->editing(), second.id) << "deleting another note leaves the form";
     list->remove(0);
-    EXPECT_TRUE(Homework::load().isEmpty());
+    EXPECT_TRUE(files().load().isEmpty());
     EXPECT_FALSE(form->isEditing());
     EXPECT_TRUE(form->text().isEmpty());
 
     store.startDemo();
     const int demoNotes = int(store.homeworkStore().entries().size());
-    Homework::save({first}, profile.clock().now());
+    files().save({first}, profile.clock().now());
     list->setFilter(Filter::all);
     list->remove(0);
     EXPECT_EQ(store.homeworkStore().entries().size(), demoNotes - 1);
-    EXPECT_EQ(Homework::load(), QList<HomeworkEntry>{first}) << "demo notes change in memory only";
+    EXPECT_EQ(files().load(), QList<HomeworkEntry>{first}) << "demo notes change in memory only";
 }
 
 // The rows change one by one, never with a reset, so the list can animate each

@@ -22,11 +22,10 @@ const QString failed = QStringLiteral("Couldn't reach Gemini, so Brevant made th
 class HomeworkSaveTest : public HomeworkScreenFixture
 {
 protected:
-    void SetUp() override { ChatStore::accountOverride = QStringLiteral("alice"); }
+    void SetUp() override { signIn(QStringLiteral("alice")); }
     void TearDown() override
     {
         clock.advance(1h); // lets timers that lost their race end
-        ChatStore::accountOverride.reset();
         if (fakeStarted) {
             fake.stop();
             EXPECT_TRUE(fake.unexpected().empty());
@@ -85,12 +84,12 @@ TEST_F(HomeworkSaveTest, WithoutAKeyTheNoteIsSplitHere)
         EXPECT_EQ(form->notice(), added);
         EXPECT_TRUE(form->text().isEmpty());
     }
-    const HomeworkEntry saved = Homework::load().last();
+    const HomeworkEntry saved = files().load().last();
     EXPECT_EQ(saved.course, QStringLiteral("English 9"));
     EXPECT_EQ(saved.date, day(10, 15));
     EXPECT_EQ(saved.due, day(10, 17));
     EXPECT_EQ(saved.raw, QStringLiteral("3.5 pages of notes"));
-    EXPECT_EQ(Homework::load().size(), 3);
+    EXPECT_EQ(files().load().size(), 3);
 
     // Only blanks: nothing happens, not even to the notice.
     form->setText(QStringLiteral(" \n\t"));
@@ -175,7 +174,7 @@ TEST_F(HomeworkSaveTest, ARejectedKeyOrAStallFallsBackToLocalBullets)
     EXPECT_EQ(bullets(), QStringList{QStringLiteral("Read ch 6")});
     EXPECT_EQ(store.homeworkStore().entries().last().course, QStringLiteral("Spanish 2"));
     EXPECT_EQ(form->notice(), failed);
-    EXPECT_EQ(Homework::load().size(), 2);
+    EXPECT_EQ(files().load().size(), 2);
 }
 
 TEST_F(HomeworkSaveTest, TheDemoAsksNobodyAndWritesNothing)
@@ -189,7 +188,7 @@ TEST_F(HomeworkSaveTest, TheDemoAsksNobodyAndWritesNothing)
     EXPECT_EQ(store.homeworkStore().entries().size(), before + 1);
     EXPECT_EQ(form->notice(), added);
     EXPECT_TRUE(fake.requests().empty());
-    EXPECT_FALSE(QFile::exists(Homework::file()));
+    EXPECT_FALSE(QFile::exists(files().file()));
 }
 
 TEST_F(HomeworkSaveTest, ANoteStaysWithTheAccountOfThePress)
@@ -197,7 +196,7 @@ TEST_F(HomeworkSaveTest, ANoteStaysWithTheAccountOfThePress)
     const HomeworkEntry alices = note(QStringLiteral("English 9"), day(10, 16));
     store.useGenesis();
     store.homeworkStore().setEntries({alices});
-    Homework::save({alices}, profile.clock().now());
+    files().save({alices}, profile.clock().now());
     openPage();
     useGemini();
 
@@ -205,16 +204,16 @@ TEST_F(HomeworkSaveTest, ANoteStaysWithTheAccountOfThePress)
     fake.script("gemini-3.8-flash", Reply::raw({}).then(Reply::End::stall));
     type(QStringLiteral("Finish lab"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requests().size() == 1; }, 5000));
-    ChatStore::accountOverride = QStringLiteral("bob");
+    signIn(QStringLiteral("bob"));
     store.homeworkStore().reload();
     clock.advance(12s);
     ASSERT_TRUE(settled());
     EXPECT_TRUE(store.homeworkStore().entries().isEmpty());
-    EXPECT_FALSE(QFile::exists(Homework::file())) << "nothing in Bob's file";
-    ChatStore::accountOverride = QStringLiteral("alice");
-    const QString alice = ChatStore::accountKey();
-    ASSERT_EQ(Homework::load(alice).size(), 2);
-    EXPECT_EQ(Homework::load(alice).last().raw, QStringLiteral("Finish lab"));
+    EXPECT_FALSE(QFile::exists(files().file())) << "nothing in Bob's file";
+    signIn(QStringLiteral("alice"));
+    const QString alice = files().account();
+    ASSERT_EQ(files().load(alice).size(), 2);
+    EXPECT_EQ(files().load(alice).last().raw, QStringLiteral("Finish lab"));
     EXPECT_EQ(form->notice(), failed);
 
     // Alice starts the demo while the model step runs.
@@ -227,7 +226,7 @@ TEST_F(HomeworkSaveTest, ANoteStaysWithTheAccountOfThePress)
     clock.advance(12s);
     ASSERT_TRUE(settled());
     EXPECT_EQ(store.homeworkStore().entries(), demoNotes) << "never into the demo's notes";
-    EXPECT_EQ(Homework::load(alice).size(), 3);
+    EXPECT_EQ(files().load(alice).size(), 3);
     store.exitDemo();
     ASSERT_EQ(store.homeworkStore().entries().size(), 3) << "the notes put aside got it too";
     EXPECT_EQ(store.homeworkStore().entries().last().raw, QStringLiteral("Read ch 6"));

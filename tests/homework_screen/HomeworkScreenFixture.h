@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Navigator.h"
-#include "data/ScheduleCache.h"
+#include "data/Credentials.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
@@ -23,13 +23,12 @@
 class HomeworkScreenFixture : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        Homework::directoryOverride.reset();
-        ScheduleCache::directoryOverride.reset();
-    }
-
     static QDateTime day(int month, int d, int year = 2025) { return TestEnvironment::local(year, month, d); }
+
+    // Signs `username` in on the profile, so the notes go to that account's file.
+    void signIn(const QString &username) { profile.profile().settings().setValue(Credentials::usernameKey, username); }
+    // The signed-in account's notes and those of the others, in the profile's folder.
+    const Homework &files() const { return store.homeworkStore().files(); }
 
     // The page as it appears: form set up, list tied to it.
     void openPage()
@@ -61,15 +60,6 @@ protected:
         return e;
     }
 
-    // Before the store: notes and schedule cache in a fresh folder.
-    struct Pinned {
-        Pinned()
-        {
-            const QString folder = TestEnvironment::freshFolder(QStringLiteral("homework"));
-            Homework::directoryOverride = folder;
-            ScheduleCache::directoryOverride = folder;
-        }
-    } pinned;
     ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;

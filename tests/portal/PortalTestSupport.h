@@ -3,7 +3,7 @@
 #include "fakes/FakeGenesis.h"
 #include "support/AwaitTask.h"
 
-#include "ai/AccountKey.h"
+#include "data/Credentials.h"
 #include "data/GenesisClient.h"
 #include "data/GenesisError.h"
 #include "data/GenesisSession.h"
@@ -11,6 +11,7 @@
 #include "data/ScheduleCache.h"
 #include "support/TestEnvironment.h"
 #include "support/ManualWallClock.h"
+#include "support/TestProfile.h"
 #include "util/FileIO.h"
 
 #include <QFile>
@@ -67,29 +68,21 @@ protected:
     void SetUp() override
     {
         FakePortalTest::SetUp();
-        ChatStore::accountOverride = username();
+        student.profile().settings().setValue(Credentials::usernameKey, username());
         History::clear();
-        QFile::remove(ScheduleCache::file());
     }
 
-    void TearDown() override
-    {
-        ChatStore::accountOverride.reset();
-        FakePortalTest::TearDown();
-    }
+    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(student.profile(), portal.host(), username(), password())); }
 
-    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(portal.host(), username(), password(), now())); }
-
-    // The sync's clock.
-    Profile::NowSource now() const { return wallClock.source(); }
-
-    ManualWallClock wallClock{TestEnvironment::local(2025, 12, 17, 15, 5)};
+    // The signed-in student the syncs write for, on a clock of their own.
+    TestProfile student{TestEnvironment::local(2025, 12, 17, 15, 5)};
+    ManualWallClock &wallClock = student.clock();
 
     // What a sync writes, to show that a failed one leaves it as it was.
-    static QMap<QString, QByteArray> storedFiles()
+    QMap<QString, QByteArray> storedFiles()
     {
         QMap<QString, QByteArray> files;
-        for (const QString &path : {History::snapshotsFile(), History::eventsFile(), ScheduleCache::file()})
+        for (const QString &path : {History::snapshotsFile(), History::eventsFile(), ScheduleCache(student.profile()).file()})
             files.insert(path, FileIO::readAll(path));
         return files;
     }

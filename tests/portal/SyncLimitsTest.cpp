@@ -56,7 +56,7 @@ TEST_F(SyncLimitsTest, StalledPageEndsTheSyncWithoutACrash)
         FakeGenesis::Scenario scenario{.gradeSet = 2};
         scenario.stallOn = c.page;
         portal.setScenario(scenario);
-        auto fetch = Genesis::fetchAppData(portal.host(), username(), password(), now(), {}, quickLimits());
+        auto fetch = Genesis::fetchAppData(student.profile(), portal.host(), username(), password(), {}, quickLimits());
         if (c.expected) {
             EXPECT_EQ(errorOf(std::move(fetch)), *c.expected);
             EXPECT_EQ(storedFiles(), before);
@@ -91,7 +91,7 @@ TEST_F(SyncLimitsTest, LimitsEndTheSyncAndLeaveTheFilesAlone)
         SCOPED_TRACE(c.name);
         portal.setScenario(c.scenario);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(errorOf(Genesis::fetchAppData(portal.host(), username(), password(), now(), {}, quickLimits())), c.expected);
+        EXPECT_EQ(errorOf(Genesis::fetchAppData(student.profile(), portal.host(), username(), password(), {}, quickLimits())), c.expected);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
         EXPECT_EQ(storedFiles(), before);
     }

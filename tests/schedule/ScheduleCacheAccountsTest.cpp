@@ -1,13 +1,18 @@
 #include "data/ScheduleCache.h"
 
-#include "ai/AccountKey.h"
+#include "data/Credentials.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
 TEST(ScheduleCacheAccounts, EachAccountSeesOnlyItsOwnDays)
 {
-    ScheduleCache::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("accounts"));
+    TestProfile profile;
+    const ScheduleCache cache(profile.profile());
+    const auto signIn = [&](const QString &username) {
+        profile.profile().settings().setValue(Credentials::usernameKey, username);
+    };
     const auto dayOn = [](int dayOfMonth) {
         const QDateTime date = TestEnvironment::local(2026, 9, dayOfMonth);
         return DaySchedule(date, QStringLiteral("A"),
@@ -15,19 +20,16 @@ TEST(ScheduleCacheAccounts, EachAccountSeesOnlyItsOwnDays)
                                       QStringLiteral("Art"), QStringLiteral("Lee"), QStringLiteral("12")}});
     };
 
-    ChatStore::accountOverride = QStringLiteral("first@example.org");
-    ScheduleCache::merge({dayOn(14)});
-    const QString firstFile = ScheduleCache::file();
+    signIn(QStringLiteral("first@example.org"));
+    cache.merge({dayOn(14)});
+    const QString firstFile = cache.file();
 
-    ChatStore::accountOverride = QStringLiteral("second@example.org");
-    EXPECT_NE(ScheduleCache::file(), firstFile);
-    EXPECT_TRUE(ScheduleCache::load().isEmpty());
-    ScheduleCache::merge({dayOn(15)});
-    EXPECT_EQ(ScheduleCache::load(), QList<DaySchedule>{dayOn(15)});
+    signIn(QStringLiteral("second@example.org"));
+    EXPECT_NE(cache.file(), firstFile);
+    EXPECT_TRUE(cache.load().isEmpty());
+    cache.merge({dayOn(15)});
+    EXPECT_EQ(cache.load(), QList<DaySchedule>{dayOn(15)});
 
-    ChatStore::accountOverride = QStringLiteral("first@example.org");
-    EXPECT_EQ(ScheduleCache::load(), QList<DaySchedule>{dayOn(14)});
-
-    ChatStore::accountOverride.reset();
-    ScheduleCache::directoryOverride.reset();
+    signIn(QStringLiteral("first@example.org"));
+    EXPECT_EQ(cache.load(), QList<DaySchedule>{dayOn(14)});
 }

@@ -1,5 +1,6 @@
 #include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 
 #include "data/History.h"
 #include "data/ScheduleCache.h"
@@ -46,6 +47,7 @@ protected:
     }
 
     ScopedSettings settings;
+    TestProfile profile;
 };
 
 } // namespace
@@ -67,8 +69,8 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
          },
          History::snapshotsFile()},
         {"schedule cache",
-         [] { ScheduleCache::save({DaySchedule(TestEnvironment::local(2025, 10, 15), "A", {})}); },
-         ScheduleCache::file()},
+         [&] { ScheduleCache(profile.profile()).save({DaySchedule(TestEnvironment::local(2025, 10, 15), "A", {})}); },
+         ScheduleCache(profile.profile()).file()},
         {"settings", [&] { AppSettingsStore(settingsPath).setValue("brevant.x", 1); }, settingsPath},
         {"diagnostics page", [] { Diagnostics::write("<html>", "grading.html"); },
          Diagnostics::directory() + "/grading.html"},

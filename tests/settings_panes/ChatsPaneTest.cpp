@@ -35,7 +35,6 @@ public:
     }
 
     FakeDesktop desktop;
-    TestProfile profile{now};
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{profile.profile(), keyring, clock};
@@ -70,13 +69,13 @@ TEST_F(ChatsPaneTest, NoChats)
     EXPECT_FALSE(model->canEmptyDeleted());
     EXPECT_FALSE(model->cloudDriveAvailable());
     model->revealChats();
-    EXPECT_EQ(revealed, QStringList{ChatStore::chatsFolder()});
+    EXPECT_EQ(revealed, QStringList{chatStore->chatsFolder()});
 }
 
 TEST_F(ChatsPaneTest, SevenChatsPreviewAndMoveTheOldest)
 {
     for (int i = 0; i < 7; ++i)
-        ChatStore::save(chat(now.addDays(-10 - i), QStringLiteral("Chat %1").arg(i)));
+        chatStore->save(chat(now.addDays(-10 - i), QStringLiteral("Chat %1").arg(i)));
     auto model = pane();
     QAbstractItemModelTester tester(model->preview(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy announced(model.get(), &ChatsPaneModel::chatsChanged);
@@ -121,12 +120,12 @@ TEST_F(ChatsPaneTest, SevenChatsPreviewAndMoveTheOldest)
 
 TEST_F(ChatsPaneTest, PhotoSummaryAndRemovingPhotos)
 {
-    ChatStore::save(chat(now.addDays(-200), QStringLiteral("old"), {QByteArray(10, 'x')}));
-    ChatStore::save(chat(now.addDays(-1), QStringLiteral("new"), {QByteArray(99, 'y')}));
+    chatStore->save(chat(now.addDays(-200), QStringLiteral("old"), {QByteArray(10, 'x')}));
+    chatStore->save(chat(now.addDays(-1), QStringLiteral("new"), {QByteArray(99, 'y')}));
     auto model = pane();
     EXPECT_EQ(model->photoSummary(), QStringLiteral("1 chat, 10 bytes of photos"));
     EXPECT_EQ(model->photosText(), QStringLiteral("2 (109 bytes)"));
-    ChatStore::save(chat(now.addDays(-100), QStringLiteral("older"), {QByteArray(5, 'z')}));
+    chatStore->save(chat(now.addDays(-100), QStringLiteral("older"), {QByteArray(5, 'z')}));
     model->setPhotoDays(30);
     EXPECT_EQ(model->photoSummary(), QStringLiteral("2 chats, 15 bytes of photos"));
     EXPECT_EQ(model->confirmTitle(Action::StripPhotos), QStringLiteral("Remove photos from 2 chats?"));
@@ -137,11 +136,11 @@ TEST_F(ChatsPaneTest, PhotoSummaryAndRemovingPhotos)
 
 TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
 {
-    ChatStore::save(chat(now.addDays(-1), QStringLiteral("one")));
+    chatStore->save(chat(now.addDays(-1), QStringLiteral("one")));
     auto model = pane();
     QSignalSpy announced(model.get(), &ChatsPaneModel::chatsChanged);
     // A chat saved after the figures were read is in the file, and in the count.
-    ChatStore::save(chat(now.addDays(-2), QStringLiteral("two")));
+    chatStore->save(chat(now.addDays(-2), QStringLiteral("two")));
 
     model->exportChats(); // cancelled
     EXPECT_EQ(statusLine(*model), QString());
@@ -158,7 +157,7 @@ TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
     EXPECT_TRUE(statusIsError(*model));
     EXPECT_TRUE(statusLine(*model).startsWith(QStringLiteral("Couldn't export. ")));
 
-    ChatStore::accountOverride = QStringLiteral("someone else");
+    signIn(QStringLiteral("someone else"));
     auto other = pane();
     QSignalSpy otherAnnounced(other.get(), &ChatsPaneModel::chatsChanged);
     openPath = savePath;

@@ -44,6 +44,7 @@ struct EraseFixture {
     FolderKeepingCenter center;
     NotificationManager notifications{appSettings, &center, profile.profile().nowSource()};
     FakeDesktop desktop;
+    GeminiAccess gemini{keyring, {}};
     EraseModel erase;
     int quits = 0;
     int assistantCancels = 0;
@@ -55,6 +56,7 @@ struct EraseFixture {
         erase.setSettings(&appSettings);
         erase.setNotifications(&notifications);
         erase.setDesktop(&desktop.services);
+        erase.setGemini(&gemini);
         erase.setSeams({.quit = [this] { ++quits; order.append(QStringLiteral("quit")); },
                         .cancelAssistant = [this] { ++assistantCancels; order.append(QStringLiteral("assistant")); }});
     }

@@ -1,12 +1,15 @@
 #include "ai/ChatStore.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "services/AppLock.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
 #include "support/ScopedSettings.h"
+#include "store/BrevantStore.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 #include "views/settings/PrivacyPaneModel.h"
 
 #include <QAbstractItemModelTester>
@@ -70,11 +73,15 @@ TEST(PrivacyPaneTest, ScopeOffDisablesTheLockControlsAndOffUnlocks)
 TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
 {
     ScopedSettings settings;
-    ChatStore::directoryOverride = TestEnvironment::freshFolder(QStringLiteral("privacy-chats"));
+    TestProfile profile{settings.store()};
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{profile.profile(), keyring, clock};
     Diagnostics::clear();
     Settings appSettings{settings.store()};
     PrivacyPaneModel pane;
     pane.setSettings(&appSettings);
+    pane.setStore(&store);
     QAbstractItemModelTester tester(pane.storage(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
     EXPECT_FALSE(pane.canDeleteDiagnostics());
@@ -82,7 +89,7 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
     EXPECT_EQ(titles(*pane.storage()),
               (QStringList{QStringLiteral("Genesis password"), QStringLiteral("Gemini API key"), QStringLiteral("Chats"),
                            QStringLiteral("Grade history, schedule and chats"), QStringLiteral("Settings")}));
-    EXPECT_EQ(pane.storage()->rows().at(2).key, ChatStore::chatsFolder());
+    EXPECT_EQ(pane.storage()->rows().at(2).key, store.chats().chatsFolder());
     EXPECT_EQ(pane.storage()->rows().at(3).key, Storage::appSupport());
     EXPECT_TRUE(pane.storage()->rows().at(3).detail.startsWith(QStringLiteral(".local/share › Brevant · ")));
     EXPECT_TRUE(pane.storage()->rows().at(0).key.isEmpty());
@@ -109,7 +116,6 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
 
     FakeDesktop desktop;
     pane.setDesktop(&desktop.services);
-    pane.reveal(ChatStore::chatsFolder());
-    EXPECT_EQ(desktop.revealer.revealed, QStringList{ChatStore::chatsFolder()});
-    ChatStore::directoryOverride.reset();
+    pane.reveal(store.chats().chatsFolder());
+    EXPECT_EQ(desktop.revealer.revealed, QStringList{store.chats().chatsFolder()});
 }

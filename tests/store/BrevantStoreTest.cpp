@@ -411,7 +411,7 @@ TEST_F(StoreTest, ScheduleLookupPrefersSyncedThenBrowsedThenCache)
 {
     saveAccount();
     const QDateTime day = TestEnvironment::local(2026, 12, 1);
-    ScheduleCache::merge({DaySchedule(day, QStringLiteral("C"), {})});
+    store->scheduleCache().merge({DaySchedule(day, QStringLiteral("C"), {})});
     EXPECT_EQ(store->scheduleBrowser().schedule(day.addSecs(15 * 3600))->letter, QStringLiteral("C"));
 
     store->useGenesis();

@@ -8,6 +8,12 @@ TestProfile::TestProfile(const QDateTime &now)
 {
 }
 
+TestProfile::TestProfile(AppSettingsStore &settings, const QDateTime &now)
+    : m_clock(now)
+    , m_profile(std::make_unique<Profile>(settings, m_folder.path() + QStringLiteral("/Brevant"), m_clock.source()))
+{
+}
+
 std::unique_ptr<Profile> TestProfile::make(const QString &folder, const ManualWallClock &clock)
 {
     return std::make_unique<Profile>(std::make_unique<AppSettingsStore>(folder + QStringLiteral("/settings.json")),

@@ -113,7 +113,7 @@ TEST_F(GradeSyncTest, FirstSyncReturnsThePortalsDataAndRecordsIt)
     // 0600: Qt reports the owner's bits twice, as owner and as the current user.
     EXPECT_EQ(QFileInfo(History::snapshotsFile()).permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    EXPECT_EQ(ScheduleCache::load(), data.schedule);
+    EXPECT_EQ(ScheduleCache(student.profile()).load(), data.schedule);
     EXPECT_FALSE(QDir(Diagnostics::directory()).exists());
 }
 
@@ -191,7 +191,7 @@ TEST_F(GradeSyncTest, FailedSyncLeavesStoredFilesUntouched)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         portal.setScenario(c.scenario);
-        const std::optional<GenesisError> error = errorOf(Genesis::fetchAppData(portal.host(), username(), password(), now()));
+        const std::optional<GenesisError> error = errorOf(Genesis::fetchAppData(student.profile(), portal.host(), username(), password()));
         ASSERT_TRUE(error);
         if (c.expected.message().isEmpty())
             EXPECT_TRUE(error->message().startsWith("Request failed: ")) << *error;
@@ -240,7 +240,7 @@ TEST_F(GradeSyncTest, WindowThreadKeepsRunningWhileAYearOfAssignmentsIsParsed)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ticks.push_back(Steady::now()); });
     ticker.start(0);
-    const AppData data = AwaitTask::run(Genesis::fetchAppData(large.host(), username(), password(), now()));
+    const AppData data = AwaitTask::run(Genesis::fetchAppData(student.profile(), large.host(), username(), password()));
     ticker.stop();
     large.stop();
 
@@ -289,6 +289,7 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
     Credentials::setHost(portal.host());
     Credentials::saveAccount(keyring, username(), password());
     TestProfile profile{wallClock.now()};
+    profile.profile().settings().setValue(Credentials::usernameKey, username());
     BrevantStore store(profile.profile(), keyring, clock); // the real portal pipeline
     store.useGenesis();
 
@@ -305,6 +306,6 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
     EXPECT_FALSE(watch.isActive()) << "the sign-out came too late to test anything";
 
     EXPECT_TRUE(History::loadSnapshots().isEmpty());
-    EXPECT_FALSE(QFile::exists(ScheduleCache::file()));
+    EXPECT_FALSE(QFile::exists(store.scheduleCache().file()));
     EXPECT_NE(store.studentName(), QStringLiteral("Leo"));
 }

@@ -77,11 +77,11 @@ TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
     rows.setEntries(store.homeworkStore().entries(), profile.clock().now());
     rows.toggle(0);
     EXPECT_TRUE(store.homeworkStore().entries().first().done);
-    const QList<HomeworkEntry> saved = Homework::load();
+    const QList<HomeworkEntry> saved = store.homeworkStore().files().load();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_TRUE(saved.first().done);
 
-    QFile file(Homework::file());
+    QFile file(store.homeworkStore().files().file());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();

@@ -1,4 +1,5 @@
 #include "AppStartup.h"
+#include "ai/ChatStore.h"
 #include "data/Credentials.h"
 #include "data/GenesisError.h"
 #include "data/Onboarding.h"
@@ -366,7 +367,8 @@ TEST(AppStartupTest, RetiredCountdownSettingIsRemoved)
 {
     ScopedSettings settings;
     Settings appSettings{settings.store()};
+    TestProfile profile{settings.store()};
     AppSettings::setBool(AppSettings::Key::menuBarCountdown, true);
-    AppStartup::housekeeping(appSettings, QDateTime::currentDateTime());
+    AppStartup::housekeeping(appSettings, ChatStore(profile.profile()), QDateTime::currentDateTime());
     EXPECT_FALSE(AppSettings::contains(AppSettings::Key::menuBarCountdown));
 }

@@ -19,6 +19,8 @@ AppSheet {
         settings: Settings
         notifications: Notifications
         desktop: Desktop
+        session: AskSession
+        gemini: Gemini
     }
 
     contentItem: ColumnLayout {

@@ -388,7 +388,8 @@ void AssistantModel::confirmDelete()
     const QUuid id = m_chatToDelete->id;
     m_chatToDelete.reset();
     Q_EMIT dialogsChanged();
-    ChatStore::deleteChat(id, now());
+    if (const ChatStore *saved = savedChats())
+        saved->deleteChat(id, now());
     reloadDeleted();
     QList<SavedChat> chats = m_chats;
     chats.removeIf([&](const SavedChat &chat) { return chat.id == id; });
@@ -405,7 +406,8 @@ void AssistantModel::cancelDelete()
 
 void AssistantModel::restore(const QString &chatId)
 {
-    ChatStore::restore(QUuid(chatId));
+    if (const ChatStore *saved = savedChats())
+        saved->restore(QUuid(chatId));
     reloadChats();
     reloadDeleted();
 }
@@ -421,7 +423,8 @@ void AssistantModel::confirmErase()
     if (!m_chatToErase)
         return;
     const QUuid id = m_chatToErase->id;
-    ChatStore::eraseForever(id);
+    if (const ChatStore *saved = savedChats())
+        saved->eraseForever(id);
     reloadDeleted();
     m_chatToErase.reset();
     Q_EMIT dialogsChanged();
@@ -446,7 +449,8 @@ void AssistantModel::confirmDeleteAll()
 {
     m_confirmingDeleteAll = false;
     Q_EMIT dialogsChanged();
-    ChatStore::deleteAll(now());
+    if (const ChatStore *saved = savedChats())
+        saved->deleteAll(now());
     setChats({});
     reloadDeleted();
     startNewChat(false);
@@ -463,7 +467,7 @@ QString AssistantModel::deleteMessage() const
     if (!m_chatToDelete)
         return {};
     return quoted(m_chatToDelete->title) + QStringLiteral(" moves to Recently Deleted, where you can restore it ")
-        + ChatStore::retentionDescription() + QLatin1Char('.');
+        + retentionDescription() + QLatin1Char('.');
 }
 
 QString AssistantModel::eraseMessage() const
@@ -476,7 +480,7 @@ QString AssistantModel::eraseMessage() const
 QString AssistantModel::deleteAllMessage() const
 {
     return QStringLiteral("Every chat moves to Recently Deleted, where you can restore them ")
-        + ChatStore::retentionDescription() + QLatin1Char('.');
+        + retentionDescription() + QLatin1Char('.');
 }
 
 QString AssistantModel::deletedHeader() const
@@ -598,21 +602,34 @@ void AssistantModel::setDeleted(const QList<SavedChat> &deleted)
 {
     m_deleted = deleted;
     const QDateTime now = this->now();
+    const int retention = savedChats() ? savedChats()->recentlyDeletedDays() : 0;
     QList<SavedChatRow> rows;
     for (const SavedChat &chat : deleted)
-        rows.append(SavedChatRow::deleted(chat, now));
+        rows.append(SavedChatRow::deleted(chat, retention, now));
     m_deletedRows.setRows(rows);
     Q_EMIT chatListsChanged();
 }
 
+const ChatStore *AssistantModel::savedChats() const
+{
+    return store() ? &store()->chats() : nullptr;
+}
+
+QString AssistantModel::retentionDescription() const
+{
+    return savedChats() ? savedChats()->retentionDescription() : QString();
+}
+
 void AssistantModel::reloadChats()
 {
-    setChats(ChatStore::loadAll());
+    if (const ChatStore *saved = savedChats())
+        setChats(saved->loadAll());
 }
 
 void AssistantModel::reloadDeleted()
 {
-    setDeleted(ChatStore::loadDeleted(now()));
+    if (const ChatStore *saved = savedChats())
+        setDeleted(saved->loadDeleted(now()));
 }
 
 void AssistantModel::updateChatRows()

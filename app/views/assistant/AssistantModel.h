@@ -192,6 +192,10 @@ protected:
 
 private:
     GeminiAccess *gemini() const;
+    // The store's saved chats; none before the store arrives.
+    const ChatStore *savedChats() const;
+    // How long Recently Deleted keeps a chat, as the dialogs say it.
+    QString retentionDescription() const;
     void setHasKey(bool hasKey);
     void setTurns(const QList<ChatTurn> &turns);
     void setUsedModel(std::optional<QString> model);

@@ -27,10 +27,10 @@ bool SavedChatRow::showsTime(const SavedChat &chat)
     return !isHomework(chat);
 }
 
-SavedChatRow SavedChatRow::deleted(const SavedChat &chat, const QDateTime &now)
+SavedChatRow SavedChatRow::deleted(const SavedChat &chat, int retentionDays, const QDateTime &now)
 {
     return {chat.id.toString(QUuid::WithoutBraces), chat.title,
-            daysLeftText(chat, ChatStore::recentlyDeletedDays(), now), QStringLiteral("trash"), false};
+            daysLeftText(chat, retentionDays, now), QStringLiteral("trash"), false};
 }
 
 int SavedChatRow::daysLeft(const SavedChat &chat, int retentionDays, const QDateTime &now)

@@ -20,7 +20,7 @@ struct SavedChatRow {
     bool operator==(const SavedChatRow &) const = default;
 
     static SavedChatRow live(const SavedChat &chat, bool selected, const QDateTime &now);
-    static SavedChatRow deleted(const SavedChat &chat, const QDateTime &now);
+    static SavedChatRow deleted(const SavedChat &chat, int retentionDays, const QDateTime &now);
     // A live row of this chat reads its relative time (an old homework chat's does not).
     static bool showsTime(const SavedChat &chat);
     // The whole days a deleted chat has left: the retention less the whole days

@@ -163,10 +163,7 @@ void HomeworkListModel::remove(int index)
     const QUuid id = m_rows.entries().at(index).id;
     QList<HomeworkEntry> list = store()->homeworkStore().entries();
     list.removeIf([&id](const HomeworkEntry &e) { return e.id == id; });
-    store()->homeworkStore().setEntries(list);
-    // Demo notes change in memory only.
-    if (!store()->isDemo())
-        Homework::save(list, now());
+    store()->homeworkStore().save(list);
     if (m_form)
         m_form->noteDeleted(id);
 }

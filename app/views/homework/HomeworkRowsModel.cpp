@@ -36,10 +36,7 @@ void HomeworkRowsModel::toggle(int index)
     QList<HomeworkEntry> list = m_store->homeworkStore().entries();
     if (!HomeworkRowFormat::toggle(list, m_entries[index].id))
         return;
-    m_store->homeworkStore().setEntries(list);
-    // Demo notes change in memory only.
-    if (!m_store->isDemo())
-        Homework::save(list, m_store->now());
+    m_store->homeworkStore().save(list);
 }
 
 int HomeworkRowsModel::rowCount(const QModelIndex &parent) const

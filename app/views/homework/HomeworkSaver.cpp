@@ -1,6 +1,5 @@
 #include "HomeworkSaver.h"
 
-#include "ai/AccountKey.h"
 #include "ai/ChatTurn.h"
 #include "ai/GeminiCancelToken.h"
 #include "ai/GeminiCancelled.h"
@@ -152,7 +151,8 @@ bool HomeworkSaver::place(QList<HomeworkEntry> &list, HomeworkEntry entry)
 QCoro::Task<> HomeworkSaver::run(QString note, Form pressed, FormReader current, Finished finished)
 {
     QPointer<HomeworkSaver> self(this);
-    const QString account = ChatStore::accountKey();
+    HomeworkStore &homework = m_store.homeworkStore();
+    const QString account = homework.files().account();
     const bool demo = m_store.isDemo();
     const QStringList local = HomeworkContext::localBullets(note);
 
@@ -186,20 +186,17 @@ QCoro::Task<> HomeworkSaver::run(QString note, Form pressed, FormReader current,
     entry.created = now;
 
     bool appended = false;
-    if (ChatStore::accountKey() == account && m_store.isDemo() == demo) {
-        QList<HomeworkEntry> list = m_store.homeworkStore().entries();
+    if (homework.files().account() == account && m_store.isDemo() == demo) {
+        QList<HomeworkEntry> list = homework.entries();
         appended = place(list, entry);
-        m_store.homeworkStore().setEntries(list);
-        // Demo notes change in memory only.
-        if (!demo)
-            Homework::save(list, now);
+        homework.save(list);
     } else if (!demo) {
         // Another account or the demo took over the list while the model step
         // ran: the note still belongs to the account of the press.
-        QList<HomeworkEntry> list = Homework::load(account);
+        QList<HomeworkEntry> list = homework.files().load(account);
         appended = place(list, entry);
-        Homework::save(account, list, now);
-        if (ChatStore::accountKey() == account)
+        homework.saveFor(account, list);
+        if (homework.files().account() == account)
             m_store.changeHomeworkBeforeDemo([&entry](QList<HomeworkEntry> &aside) { place(aside, entry); });
     }
     // A note typed during the demo that ended meanwhile went with the demo's notes.

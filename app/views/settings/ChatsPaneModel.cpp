@@ -74,7 +74,7 @@ bool ChatsPaneModel::cloudDriveAvailable() const
 
 bool ChatsPaneModel::backupRowShown() const
 {
-    return ChatStore::iCloudDriveAvailable() && ChatStore::backupFolder().has_value() && settings()
+    return ChatStore::iCloudDriveAvailable() && store() && store()->chats().backupFolder().has_value() && settings()
         && settings()->iCloudBackup();
 }
 
@@ -177,22 +177,25 @@ QString ChatsPaneModel::confirmButton(Action action) const
 
 void ChatsPaneModel::confirm(Action action)
 {
+    if (!store())
+        return;
+    const ChatStore &chats = store()->chats();
     const QDateTime now = this->now();
     switch (action) {
     case Action::DeleteOldest: {
-        const int moved = int(ChatStore::deleteOldest(count(), now).size());
+        const int moved = int(chats.deleteOldest(count(), now).size());
         done(QStringLiteral("Moved ") + QString::number(moved) + QStringLiteral(" chats to Recently Deleted."));
         return;
     }
     case Action::StripPhotos:
-        done(QStringLiteral("Freed ") + Storage::format(ChatStore::stripPhotos(m_photoDays, now)) + QLatin1Char('.'));
+        done(QStringLiteral("Freed ") + Storage::format(chats.stripPhotos(m_photoDays, now)) + QLatin1Char('.'));
         return;
     case Action::EmptyDeleted:
-        ChatStore::emptyRecentlyDeleted(now);
+        chats.emptyRecentlyDeleted(now);
         done(QStringLiteral("Recently Deleted is empty."));
         return;
     case Action::DeleteAll:
-        ChatStore::deleteAll(now);
+        chats.deleteAll(now);
         done(QStringLiteral("All chats moved to Recently Deleted."));
         return;
     }
@@ -204,8 +207,8 @@ void ChatsPaneModel::setBackup(bool on)
         return;
     settings()->setICloudBackup(on);
     // Loading merges both folders, which fills a newly enabled backup.
-    if (on)
-        ChatStore::loadAll();
+    if (on && store())
+        store()->chats().loadAll();
     refreshStats();
     refreshPreview();
 }
@@ -217,7 +220,7 @@ QString ChatsPaneModel::exportFileName(const QDateTime &now)
 
 void ChatsPaneModel::exportChats()
 {
-    if (!m_desktop)
+    if (!m_desktop || !store())
         return;
     const QDateTime now = this->now();
     const QString path = m_desktop->saveInDocuments(QStringLiteral("Export All Chats"), exportFileName(now),
@@ -225,7 +228,7 @@ void ChatsPaneModel::exportChats()
     if (path.isEmpty())
         return;
     try {
-        const QByteArray bytes = ChatStore::exportData(now);
+        const QByteArray bytes = store()->chats().exportData(now);
         if (!FileIO::writeAtomically(path, bytes, true)) {
             setOutcome(QStringLiteral("Couldn't export. The file could not be written."), true);
             return;
@@ -240,7 +243,7 @@ void ChatsPaneModel::exportChats()
 
 void ChatsPaneModel::importChats()
 {
-    if (!m_desktop)
+    if (!m_desktop || !store())
         return;
     const QString path =
         m_desktop->dialogs().openFile(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)"));
@@ -252,7 +255,7 @@ void ChatsPaneModel::importChats()
     try {
         if (!ok)
             throw std::runtime_error("unreadable");
-        count = ChatStore::importData(bytes);
+        count = store()->chats().importData(bytes);
     } catch (const std::exception &) {
         setOutcome(QStringLiteral("That file isn't a Brevant chat export."), true);
         return;
@@ -263,13 +266,15 @@ void ChatsPaneModel::importChats()
 
 void ChatsPaneModel::revealChats()
 {
-    if (m_desktop)
-        m_desktop->revealer().reveal(ChatStore::chatsFolder());
+    if (m_desktop && store())
+        m_desktop->revealer().reveal(store()->chats().chatsFolder());
 }
 
 void ChatsPaneModel::revealBackup()
 {
-    if (const auto folder = ChatStore::backupFolder(); folder && m_desktop)
+    if (!store())
+        return;
+    if (const auto folder = store()->chats().backupFolder(); folder && m_desktop)
         m_desktop->revealer().reveal(*folder);
 }
 
@@ -277,7 +282,7 @@ void ChatsPaneModel::refreshStats()
 {
     if (!store())
         return;
-    m_stats = ChatStore::stats(now());
+    m_stats = store()->chats().stats(now());
     Q_EMIT statsChanged();
 }
 
@@ -286,8 +291,8 @@ void ChatsPaneModel::refreshPreview()
     if (!store())
         return;
     const QDateTime now = this->now();
-    m_previewChats = ChatStore::oldest(count());
-    m_photoChats = ChatStore::chatsWithPhotos(m_photoDays, now);
+    m_previewChats = store()->chats().oldest(count());
+    m_photoChats = store()->chats().chatsWithPhotos(m_photoDays, now);
     QList<PaneRow> rows;
     for (const SavedChat &chat : m_previewChats.mid(0, 5))
         rows.append(PaneRow{.key = chat.id.toString(QUuid::WithoutBraces),

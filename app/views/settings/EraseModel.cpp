@@ -1,12 +1,10 @@
 #include "EraseModel.h"
 
 #include "ai/ChatStore.h"
-#include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
 #include "data/History.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
-#include "views/AppSingletons.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,9 +15,9 @@ EraseModel::EraseModel(QObject *parent)
 {
     m_seams.quit = [] { QCoreApplication::quit(); };
     // An answer still running would write its chat back after the files are gone.
-    m_seams.cancelAssistant = [] {
-        if (AskSession *session = AppSingletons::askSession())
-            session->cancel();
+    m_seams.cancelAssistant = [this] {
+        if (m_session)
+            m_session->cancel();
     };
 }
 
@@ -37,6 +35,22 @@ void EraseModel::setDesktop(DesktopServices *desktop)
         return;
     m_desktop = desktop;
     Q_EMIT desktopChanged();
+}
+
+void EraseModel::setSession(AskSession *session)
+{
+    if (m_session == session)
+        return;
+    m_session = session;
+    Q_EMIT sessionChanged();
+}
+
+void EraseModel::setGemini(GeminiAccess *gemini)
+{
+    if (m_gemini == gemini)
+        return;
+    m_gemini = gemini;
+    Q_EMIT geminiChanged();
 }
 
 void EraseModel::setTyped(const QString &typed)
@@ -67,9 +81,10 @@ QString EraseModel::backupNote() const
         : QStringLiteral("Your Cloud Drive chat backups are kept, so signing in again later brings your chats back.");
 }
 
-QString EraseModel::cloudFolder()
+QString EraseModel::cloudFolder() const
 {
-    return ChatStore::iCloudRoot().value_or(QDir::homePath() + QStringLiteral("/Cloud Drive/Brevant"));
+    const std::optional<QString> mirrorRoot = store() ? store()->chats().iCloudRoot() : std::nullopt;
+    return mirrorRoot.value_or(QDir::homePath() + QStringLiteral("/Cloud Drive/Brevant"));
 }
 
 void EraseModel::erase()
@@ -100,15 +115,16 @@ QCoro::Task<> EraseModel::eraseNow()
     if (!self)
         co_return;
 
-    if (BrevantStore *s = store()) {
+    if (BrevantStore *s = store())
         Credentials::forgetAll(s->keyring());
-        GeminiSettings::removeKey(s->keyring());
-    }
+    if (m_gemini)
+        m_gemini->removeKey();
     History::clear();
     const QString cloud = cloudFolder();
     FolderRemover &folders = m_desktop->folders();
     folders.removeFolder(Storage::appSupport());
-    folders.removeFolder(ChatStore::baseDirectory());
+    if (BrevantStore *s = store())
+        folders.removeFolder(s->chats().baseDirectory());
     Diagnostics::clear();
     if (m_includeBackups)
         folders.removeFolder(cloud);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "services/AskSession.h"
 #include "services/DesktopServices.h"
+#include "services/GeminiAccess.h"
 #include "services/NotificationManager.h"
 #include "views/ViewModel.h"
 
@@ -21,6 +23,10 @@ class EraseModel : public ViewModel
     Q_PROPERTY(NotificationManager *notifications READ notifications WRITE setNotifications NOTIFY notificationsChanged)
     // Removes the program's folders.
     Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
+    // Its answer under way is stopped before the files go.
+    Q_PROPERTY(AskSession *session READ session WRITE setSession NOTIFY sessionChanged)
+    // Forgets the Gemini key.
+    Q_PROPERTY(GeminiAccess *gemini READ gemini WRITE setGemini NOTIFY geminiChanged)
     Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY changed)
     Q_PROPERTY(bool includeBackups READ includeBackups WRITE setIncludeBackups NOTIFY changed)
     Q_PROPERTY(bool canErase READ canErase NOTIFY changed)
@@ -31,7 +37,8 @@ public:
     struct Seams {
         // Ends the program once everything is erased.
         std::function<void()> quit;
-        // Stops an assistant answer under way, so it saves no chat afterwards.
+        // Stops an assistant answer under way, so it saves no chat afterwards;
+        // by default the session's.
         std::function<void()> cancelAssistant;
     };
 
@@ -43,6 +50,10 @@ public:
     void setNotifications(NotificationManager *notifications);
     DesktopServices *desktop() const { return m_desktop; }
     void setDesktop(DesktopServices *desktop);
+    AskSession *session() const { return m_session; }
+    void setSession(AskSession *session);
+    GeminiAccess *gemini() const { return m_gemini; }
+    void setGemini(GeminiAccess *gemini);
 
     QString typed() const { return m_typed; }
     void setTyped(const QString &typed);
@@ -60,17 +71,21 @@ public:
     QCoro::Task<> eraseNow();
 
     // The Cloud Drive folder of the program ("Cloud Drive/Brevant"), mirror or not.
-    static QString cloudFolder();
+    QString cloudFolder() const;
 
 Q_SIGNALS:
     void notificationsChanged();
     void desktopChanged();
+    void sessionChanged();
+    void geminiChanged();
     void changed();
 
 private:
     Seams m_seams;
     QPointer<NotificationManager> m_notifications;
     QPointer<DesktopServices> m_desktop;
+    QPointer<AskSession> m_session;
+    QPointer<GeminiAccess> m_gemini;
     QString m_typed;
     bool m_includeBackups = false;
     bool m_erasing = false;

@@ -70,26 +70,37 @@ void PrivacyPaneModel::reveal(const QString &path)
         m_desktop->revealer().reveal(path);
 }
 
+void PrivacyPaneModel::refresh()
+{
+    if (store() != m_measured)
+        refreshSizes();
+    else
+        rebuildRows();
+}
+
 void PrivacyPaneModel::refreshSizes()
 {
-    m_sizes = Sizes{Storage::size(Storage::appSupport()), Storage::size(ChatStore::chatsFolder()), Diagnostics::size()};
+    m_measured = store();
+    const qint64 chats = store() ? Storage::size(store()->chats().chatsFolder()) : 0;
+    m_sizes = Sizes{Storage::size(Storage::appSupport()), chats, Diagnostics::size()};
     rebuildRows();
 }
 
 void PrivacyPaneModel::rebuildRows()
 {
+    const ChatStore *chats = store() ? &store()->chats() : nullptr;
     QList<PaneRow> rows{
         PaneRow{.title = QStringLiteral("Genesis password"),
                 .detail = QStringLiteral("System keyring (encrypted by the keyring)"),
                 .symbol = QStringLiteral("key.fill")},
         PaneRow{.title = QStringLiteral("Gemini API key"), .detail = QStringLiteral("System keyring"),
                 .symbol = QStringLiteral("key.fill")},
-        PaneRow{.key = ChatStore::chatsFolder(),
+        PaneRow{.key = chats ? chats->chatsFolder() : QString(),
                 .title = QStringLiteral("Chats"),
                 .detail = QStringLiteral("This computer · ") + Storage::format(m_sizes.chats),
                 .symbol = QStringLiteral("bubble.left.fill")},
     };
-    if (const auto backup = ChatStore::backupFolder())
+    if (const auto backup = chats ? chats->backupFolder() : std::nullopt)
         rows.append(PaneRow{.key = *backup, .title = QStringLiteral("Chat backups"),
                             .detail = QStringLiteral("Cloud Drive › Brevant"), .symbol = QStringLiteral("icloud.fill")});
     rows.append(PaneRow{.key = Storage::appSupport(),

@@ -65,8 +65,9 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    // The backup row comes and goes with the backup setting.
-    void refresh() override { rebuildRows(); }
+    // The backup row comes and goes with the backup setting; the chats folder
+    // is measured once the store that knows it arrives.
+    void refresh() override;
 
 private:
     void rebuildRows();
@@ -74,5 +75,7 @@ private:
     QPointer<AppLock> m_lock;
     PaneRows m_storage;
     Sizes m_sizes;
+    // The store whose chats folder m_sizes measured.
+    QPointer<BrevantStore> m_measured;
     QPointer<DesktopServices> m_desktop;
 };

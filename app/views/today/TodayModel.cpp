@@ -163,7 +163,7 @@ QString TodayModel::timelineTitle() const
 void TodayModel::appeared()
 {
     if (store() && store()->data().schedule.isEmpty())
-        m_cached = ScheduleCache::load();
+        m_cached = store()->scheduleCache().load();
     requestDay();
     recompute();
 }
