@@ -17,11 +17,11 @@ Button {
         color: button.down ? Qt.darker(BrevantColors.tint, 1.15) : BrevantColors.tint
         opacity: button.enabled ? 1 : 0.45
     }
+    // The spinner and title centred in the button; its one child's size is its own.
     contentItem: Item {
-        implicitWidth: button.labelWidth > 0 ? button.labelWidth : label.implicitWidth
-        implicitHeight: label.implicitHeight
+        implicitWidth: button.labelWidth > 0 ? button.labelWidth : childrenRect.width
+        implicitHeight: childrenRect.height
         Row {
-            id: label
             anchors.centerIn: parent
             spacing: 6
             BusyIndicator {

@@ -20,7 +20,8 @@ AppSheet {
 
     WhatsNewModel { id: whatsNew; settings: Settings }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 18
 
         RowLayout {
