@@ -60,7 +60,7 @@ Item {
             Rectangle {
                 id: chip
                 required property calendarChip modelData
-                readonly property color tint: BrevantColors.named(modelData.tint)
+                readonly property color tint: BrevantColors.tintColor(modelData.tint)
                 Layout.fillWidth: true
                 implicitHeight: chipRow.implicitHeight + 2
                 radius: 4

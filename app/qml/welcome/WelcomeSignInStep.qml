@@ -125,13 +125,13 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 name: "exclamationmark.triangle.fill"
                 size: TextStyle.caption + 1
-                color: BrevantColors.named("red")
+                color: BrevantColors.tintColor(Tint.Red)
             }
             Label {
                 Layout.fillWidth: true
                 text: step.shownError
                 font.pixelSize: TextStyle.caption
-                color: BrevantColors.named("red")
+                color: BrevantColors.tintColor(Tint.Red)
                 wrapMode: Text.Wrap
             }
         }

@@ -103,7 +103,7 @@ Rectangle {
             Layout.maximumWidth: parent.width
             visible: Lock.error !== ""
             text: Lock.error
-            color: BrevantColors.named("red")
+            color: BrevantColors.tintColor(Tint.Red)
             font.pixelSize: TextStyle.caption
             wrapMode: Text.Wrap
         }
