@@ -125,7 +125,13 @@ QColor BrevantColors::labelOn(const QColor &fill) const
     return Palette::labelOn(fill);
 }
 
-QColor BrevantColors::named(const QString &name) const
+QColor BrevantColors::tintColor(ViewTint::Value tint) const
 {
-    return SystemColors::named(name, m_dark).value_or(*SystemColors::named(QStringLiteral("gray"), m_dark));
+    if (const auto course = ViewTint::courseTint(tint))
+        return SystemColors::tint(*course, m_dark);
+    switch (tint) {
+    case ViewTint::Label: return label();
+    case ViewTint::SecondaryLabel: return secondaryLabel();
+    default: return QColor(Qt::transparent);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "services/Settings.h"
 
 #include <QColor>
@@ -74,9 +75,9 @@ public:
     QColor onTint() const;
     QColor controlBorder() const;
 
-    // The system colour of a course tint or accent name ("blue", "mint", ...) for
-    // the current appearance; gray for a name that is not a colour.
-    Q_INVOKABLE QColor named(const QString &name) const;
+    // The colour of a tint for the current appearance: a course tint's system
+    // colour, the label colours for Label and SecondaryLabel, transparent for None.
+    Q_INVOKABLE QColor tintColor(ViewTint::Value tint) const;
     // The label colour on a surface of that fill (see Palette::labelOn).
     Q_INVOKABLE QColor labelOn(const QColor &fill) const;
 

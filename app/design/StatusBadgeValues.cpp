@@ -6,11 +6,11 @@ BrevantStatus StatusBadgeValues::of(AssignmentStatus status)
     const QString symbol = AssignmentStatusInfo::symbol(status);
     switch (status) {
     case AssignmentStatus::graded:
-        return {label, symbol, QStringLiteral("green")};
+        return {label, symbol, ViewTint::Green};
     case AssignmentStatus::notGraded:
-        return {label, symbol, QStringLiteral("orange")};
+        return {label, symbol, ViewTint::Orange};
     case AssignmentStatus::missing:
-        return {label, symbol, QStringLiteral("red")};
+        return {label, symbol, ViewTint::Red};
     }
-    return {label, symbol, QStringLiteral("gray")};
+    return {label, symbol, ViewTint::Gray};
 }

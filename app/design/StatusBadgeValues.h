@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "models/Models.h"
 
 #include <QObject>
@@ -7,18 +8,18 @@
 #include <QtQml/qqmlregistration.h>
 
 // The display form of a status for a StatusBadge: its label, its symbol name
-// and the name of its colour ("green"), which BrevantColors.named() turns into
-// the colour of the current appearance.
+// and its tint (Tint.Green), which BrevantColors.tintColor() turns into the
+// colour of the current appearance.
 struct BrevantStatus {
     Q_GADGET
     QML_VALUE_TYPE(brevantStatus)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString symbol MEMBER symbol)
-    Q_PROPERTY(QString tint MEMBER tint)
+    Q_PROPERTY(ViewTint::Value tint MEMBER tint)
 public:
     QString label;
     QString symbol;
-    QString tint;
+    ViewTint::Value tint = ViewTint::SecondaryLabel;
     bool operator==(const BrevantStatus &) const = default;
 };
 

@@ -79,6 +79,11 @@ const Scheme &scheme(bool isDark)
     return isDark ? dark() : light();
 }
 
+QColor tint(::Tint tint, bool isDark)
+{
+    return *named(TintInfo::toString(tint), isDark);
+}
+
 std::optional<QColor> named(const QString &name, bool isDark)
 {
     const auto it = namedColors().constFind(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/Models.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QString>
@@ -33,6 +35,8 @@ const Scheme &scheme(bool dark);
 // teal, pink, indigo, brown, red, yellow, mint, cyan and gray (the course tints
 // and the named accents). nullopt for any other name.
 std::optional<QColor> named(const QString &name, bool dark);
+// The system colour of a course tint for the appearance.
+QColor tint(::Tint tint, bool dark);
 
 // The application palette of a scheme, for Qt Quick Controls and widgets.
 QPalette palette(const Scheme &scheme);

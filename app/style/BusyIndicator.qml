@@ -21,7 +21,6 @@ T.BusyIndicator {
         Behavior on opacity { NumberAnimation { duration: Motion.quick } }
 
         Item {
-            id: wheel
             // Counts 0..12 once a second; the wheel turns a whole spoke at a time.
             property real step
             anchors.centerIn: parent
@@ -37,24 +36,24 @@ T.BusyIndicator {
                 running: control.running && control.visible
             }
 
+            // Each spoke sits at the top of a square as large as the wheel,
+            // the square turned about the wheel's centre to the spoke's hour.
             Repeater {
                 model: 12
-                delegate: Rectangle {
-                    id: spoke
+                delegate: Item {
                     required property int index
-                    x: (wheel.width - width) / 2
-                    y: 0
-                    width: Math.max(1.5, wheel.width * 0.09)
-                    height: wheel.height * 0.28
-                    radius: width / 2
-                    antialiasing: true
-                    color: control.palette.windowText
+                    anchors.fill: parent
+                    rotation: index * 30
                     // The spoke at twelve o'clock leads; the ones behind it trail off.
                     opacity: 0.15 + 0.75 * (index / 11)
-                    transform: Rotation {
-                        origin.x: spoke.width / 2
-                        origin.y: wheel.height / 2
-                        angle: spoke.index * 30
+                    Rectangle {
+                        x: (parent.width - width) / 2
+                        y: 0
+                        width: Math.max(1.5, parent.width * 0.09)
+                        height: parent.height * 0.28
+                        radius: width / 2
+                        antialiasing: true
+                        color: control.palette.windowText
                     }
                 }
             }

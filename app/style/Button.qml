@@ -15,7 +15,7 @@ T.Button {
     property bool destructive: T.DialogButtonBox.buttonRole === T.DialogButtonBox.DestructiveRole
     // The fill of a prominent button and the title of a destructive one: the
     // accent, or red; a view may give its own (a purple prominent button).
-    property color tint: destructive ? BrevantColors.named("red") : BrevantColors.tint
+    property color tint: destructive ? BrevantColors.tintColor(Tint.Red) : BrevantColors.tint
     readonly property bool filled: highlighted && enabled
 
     // Whole pixels, so the one-pixel border lands on pixels of its own.
@@ -30,23 +30,29 @@ T.Button {
     font.weight: highlighted ? Font.DemiBold : Font.Medium
 
     // The symbol and title, centred however wide the button is laid out; the
-    // title elides when the button is narrower than it.
-    contentItem: Item {
+    // title elides when the button is narrower than it. A component of its own,
+    // so its parts can name each other and the control can still build it late.
+    component Content: Item {
         id: content
-        readonly property real symbolWidth: symbol.visible ? symbol.implicitWidth + control.spacing : 0
+        required property string symbolName
+        required property string title
+        required property font font
+        required property color color
+        required property real spacing
+        readonly property real symbolWidth: symbol.visible ? symbol.implicitWidth + spacing : 0
         implicitWidth: symbolWidth + label.implicitWidth
         implicitHeight: Math.max(symbol.visible ? symbol.implicitHeight : 0, label.implicitHeight)
         Row {
             anchors.centerIn: parent
-            spacing: control.spacing
+            spacing: content.spacing
             Text {
                 id: symbol
                 anchors.verticalCenter: parent.verticalCenter
-                visible: control.icon.name !== ""
-                text: Symbols.ligature(control.icon.name)
+                visible: content.symbolName !== ""
+                text: Symbols.ligature(content.symbolName)
                 font.family: Symbols.fontFamily
-                font.pixelSize: control.font.pixelSize + 3
-                color: label.color
+                font.pixelSize: content.font.pixelSize + 3
+                color: content.color
                 renderType: Text.QtRendering
             }
             Text {
@@ -54,16 +60,24 @@ T.Button {
                 objectName: "buttonLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, content.width - content.symbolWidth)
-                text: control.text
-                font: control.font
+                text: content.title
+                font: content.font
                 elide: Text.ElideRight
-                color: !control.enabled ? BrevantColors.tertiaryLabel
-                     : control.highlighted ? BrevantColors.labelOn(control.tint)
-                     : control.destructive ? control.tint
-                     : control.flat && control.hovered ? BrevantColors.tint
-                     : control.palette.buttonText
+                color: content.color
             }
         }
+    }
+
+    contentItem: Content {
+        symbolName: control.icon.name
+        title: control.text
+        font: control.font
+        spacing: control.spacing
+        color: !control.enabled ? BrevantColors.tertiaryLabel
+             : control.highlighted ? BrevantColors.labelOn(control.tint)
+             : control.destructive ? control.tint
+             : control.flat && control.hovered ? BrevantColors.tint
+             : control.palette.buttonText
     }
 
     background: Rectangle {

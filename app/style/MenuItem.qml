@@ -12,7 +12,7 @@ T.MenuItem {
     readonly property string shortcutText: action ? DesignFormat.shortcutText(action.shortcut) : ""
     readonly property bool compact: font.pixelSize <= 11
     property bool destructive: false
-    readonly property color fill: destructive ? BrevantColors.named("red") : BrevantColors.tint
+    readonly property color fill: destructive ? BrevantColors.tintColor(Tint.Red) : BrevantColors.tint
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -30,53 +30,73 @@ T.MenuItem {
                                        : control.enabled ? control.palette.windowText
                                        : Qt.rgba(control.palette.windowText.r, control.palette.windowText.g, control.palette.windowText.b, 0.35)
 
-    contentItem: Item {
+    // The row's symbol, title, shortcut and submenu arrow. A component of its
+    // own, so its parts can name each other and the control can still build it late.
+    component Content: Item {
+        id: content
+        required property string symbolName
+        required property string text
+        required property string shortcutText
+        required property bool hasSubMenu
+        required property font font
+        required property color color
+        required property color shortcutColor
         readonly property real symbolWidth: symbol.visible ? 22 : 0
         implicitWidth: symbolWidth + title.implicitWidth + (shortcut.text !== "" ? shortcut.implicitWidth + 28 : 0)
-                       + (control.subMenu ? 16 : 0)
+                       + (hasSubMenu ? 16 : 0)
         implicitHeight: title.implicitHeight
         Text {
             id: symbol
             objectName: "menuItemSymbol"
             anchors.verticalCenter: parent.verticalCenter
-            visible: control.icon.name !== ""
-            text: Symbols.ligature(control.icon.name)
+            visible: content.symbolName !== ""
+            text: Symbols.ligature(content.symbolName)
             font.family: Symbols.fontFamily
-            font.pixelSize: control.font.pixelSize + 2
-            color: control.textColor
+            font.pixelSize: content.font.pixelSize + 2
+            color: content.color
             renderType: Text.QtRendering
         }
         Text {
             id: title
             objectName: "menuItemTitle"
-            x: parent.symbolWidth
+            x: content.symbolWidth
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - x - (shortcut.text !== "" ? shortcut.implicitWidth + 28 : 0)
-            text: control.text
-            font: control.font
-            color: control.textColor
+            width: content.width - x - (shortcut.text !== "" ? shortcut.implicitWidth + 28 : 0)
+            text: content.text
+            font: content.font
+            color: content.color
             elide: Text.ElideRight
         }
         Text {
             id: shortcut
             objectName: "menuItemShortcut"
             anchors.right: parent.right
-            anchors.rightMargin: control.subMenu ? 16 : 0
+            anchors.rightMargin: content.hasSubMenu ? 16 : 0
             anchors.verticalCenter: parent.verticalCenter
-            text: control.shortcutText
-            font: control.font
-            color: control.highlighted && control.enabled ? control.textColor : BrevantColors.secondaryLabel
+            text: content.shortcutText
+            font: content.font
+            color: content.shortcutColor
         }
         Text {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: control.subMenu !== null
+            visible: content.hasSubMenu
             text: Symbols.ligature("chevron.right")
             font.family: Symbols.fontFamily
-            font.pixelSize: control.font.pixelSize + 2
-            color: control.textColor
+            font.pixelSize: content.font.pixelSize + 2
+            color: content.color
             renderType: Text.QtRendering
         }
+    }
+
+    contentItem: Content {
+        symbolName: control.icon.name
+        text: control.text
+        shortcutText: control.shortcutText
+        hasSubMenu: control.subMenu !== null
+        font: control.font
+        color: control.textColor
+        shortcutColor: control.highlighted && control.enabled ? control.textColor : BrevantColors.secondaryLabel
     }
 
     indicator: Text {

@@ -4,6 +4,7 @@
 #include "support/GradeStoreTest.h"
 #include "support/LargeGradebook.h"
 #include "views/assignments/AssignmentsModel.h"
+#include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
@@ -61,7 +62,7 @@ TEST_F(AssignmentsModelTest, FiltersNarrowTheSampleGradebook)
     ASSERT_EQ(rows().rowCount(), 1);
     EXPECT_EQ(text(0, AssignmentRowsModel::TitleRole), QStringLiteral("Workbook p. 24-25"));
     EXPECT_EQ(text(0, AssignmentRowsModel::DueTextRole), QStringLiteral("Past due · Fri 10/10"));
-    EXPECT_EQ(text(0, AssignmentRowsModel::DueTintRole), QStringLiteral("red"));
+    EXPECT_EQ(rows().data(rows().index(0), AssignmentRowsModel::DueTintRole).value<ViewTint::Value>(), ViewTint::Red);
     EXPECT_EQ(text(0, AssignmentRowsModel::ResultRole), QStringLiteral("Marked missing in Genesis"));
     EXPECT_EQ(status(0), StatusBadgeValues::missing());
     EXPECT_EQ(text(0, AssignmentRowsModel::CategoryRole), QStringLiteral("Homework"));
@@ -128,7 +129,8 @@ TEST_F(AssignmentsModelTest, RowTextsFollowTheAssignment)
     sync(data);
     ASSERT_EQ(rows().rowCount(), 2);
     EXPECT_EQ(text(0, AssignmentRowsModel::DueTextRole), QStringLiteral("No due date in Genesis"));
-    EXPECT_EQ(text(0, AssignmentRowsModel::DueTintRole), QString());
+    EXPECT_EQ(rows().data(rows().index(0), AssignmentRowsModel::DueTintRole).value<ViewTint::Value>(),
+              ViewTint::SecondaryLabel);
     EXPECT_EQ(text(0, AssignmentRowsModel::ResultRole), QStringLiteral("Not yet graded"));
     EXPECT_EQ(status(0), StatusBadgeValues::notGraded());
     EXPECT_FALSE(rows().data(rows().index(0), AssignmentRowsModel::ShowsCategoryRole).toBool());

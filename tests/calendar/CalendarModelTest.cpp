@@ -1,6 +1,7 @@
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
 #include "views/calendar/CalendarModel.h"
+#include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
 
@@ -141,13 +142,13 @@ TEST_F(CalendarModelTest, ChipsAreBoldForTestWordsAndNotesReadAsTheirFirstBullet
     EXPECT_TRUE(day.chips[0].big) << "Lab Report";
     EXPECT_TRUE(day.chips[1].big) << "contest holds test";
     EXPECT_FALSE(day.chips[2].big);
-    EXPECT_EQ(day.chips[0].tint, QStringLiteral("teal"));
+    EXPECT_EQ(day.chips[0].tint, ViewTint::Teal);
 
     // Done and undated notes are on no day; a class no course matches is gray.
     const CalendarDayRow &next = cell(*model, QDate(2025, 10, 21));
     ASSERT_EQ(next.chips.size(), 1);
     EXPECT_EQ(next.chips[0].label, QStringLiteral("Homework"));
-    EXPECT_EQ(next.chips[0].tint, QStringLiteral("gray"));
+    EXPECT_EQ(next.chips[0].tint, ViewTint::Gray);
     int onSomeDay = 0;
     for (const CalendarDayRow &row : model->days()->rows())
         onSomeDay += int(row.chips.size());

@@ -1,6 +1,7 @@
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
 #include "views/calendar/CalendarModel.h"
+#include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
 
@@ -94,7 +95,8 @@ TEST_F(DayDetailTest, SubtitleLeavesOutEmptyPartsAndOnlyGradedShowTheirResult)
     ASSERT_EQ(rows->rowCount(), 2);
     EXPECT_EQ(role(rows, 0, DayAssignmentList::ResultRole), QStringLiteral("9 / 10"));
     EXPECT_EQ(role(rows, 1, DayAssignmentList::ResultRole), QString());
-    EXPECT_EQ(role(rows, 0, DayAssignmentList::TintRole), TintInfo::toString(store->data().courses[0].tint));
+    EXPECT_EQ(rows->data(rows->index(0), DayAssignmentList::TintRole).value<ViewTint::Value>(),
+              ViewTint::of(store->data().courses[0].tint));
 
     // A loosely matching class opens the synced course under its own name.
     model->detail()->openCourse(0);

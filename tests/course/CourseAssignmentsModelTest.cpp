@@ -4,6 +4,7 @@
 
 #include "school/GradeMath.h"
 #include "views/course/CourseAssignmentsModel.h"
+#include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
 
@@ -49,14 +50,20 @@ TEST_F(CourseAssignmentsModelTest, EnglishNineListsNewestFirstWithScoresGradesAn
     EXPECT_FALSE(model->empty());
 
     struct Cells {
-        const char *title, *score, *grade, *gradeTint, *impact, *impactTint, *status;
+        const char *title, *score, *grade;
+        ViewTint::Value gradeTint;
+        const char *impact;
+        ViewTint::Value impactTint;
+        const char *status;
     };
     const Cells expected[] = {
-        {"Literary Analysis Paragraph", "\u2014 / 50", "\u2014", "", "", "", "Not yet graded"},
-        {"Socratic Seminar Prep", "17 / 20", "85.0%", "blue", "-2.1", "red", "Graded"},
-        {"Annotation Check: The Most Dangerous Game", "15 / 15", "100.0%", "green", "+1.6", "green", "Graded"},
-        {"Short Story Vocabulary Quiz", "23 / 25", "92.0%", "green", "+1.4", "green", "Graded"},
-        {"Personal Narrative Final Draft", "86 / 100", "86.0%", "blue", "-2.3", "red", "Graded"},
+        {"Literary Analysis Paragraph", "\u2014 / 50", "\u2014", ViewTint::SecondaryLabel, "", ViewTint::SecondaryLabel,
+         "Not yet graded"},
+        {"Socratic Seminar Prep", "17 / 20", "85.0%", ViewTint::Blue, "-2.1", ViewTint::Red, "Graded"},
+        {"Annotation Check: The Most Dangerous Game", "15 / 15", "100.0%", ViewTint::Green, "+1.6", ViewTint::Green,
+         "Graded"},
+        {"Short Story Vocabulary Quiz", "23 / 25", "92.0%", ViewTint::Green, "+1.4", ViewTint::Green, "Graded"},
+        {"Personal Narrative Final Draft", "86 / 100", "86.0%", ViewTint::Blue, "-2.3", ViewTint::Red, "Graded"},
     };
     for (int i = 0; i < 5; ++i) {
         const Cells &e = expected[i];
@@ -64,16 +71,16 @@ TEST_F(CourseAssignmentsModelTest, EnglishNineListsNewestFirstWithScoresGradesAn
         EXPECT_EQ(row.title, QString::fromUtf8(e.title)) << i;
         EXPECT_EQ(row.score, QString::fromUtf8(e.score)) << e.title;
         EXPECT_EQ(row.grade, QString::fromUtf8(e.grade)) << e.title;
-        EXPECT_EQ(row.gradeTint, QString::fromUtf8(e.gradeTint)) << e.title;
+        EXPECT_EQ(row.gradeTint, e.gradeTint) << e.title;
         EXPECT_EQ(row.impact, QString::fromUtf8(e.impact)) << e.title;
-        EXPECT_EQ(row.impactTint, QString::fromUtf8(e.impactTint)) << e.title;
+        EXPECT_EQ(row.impactTint, e.impactTint) << e.title;
         EXPECT_EQ(row.statusLabel, QString::fromUtf8(e.status)) << e.title;
     }
     EXPECT_TRUE(ModelSnapshot::matches(*model->rows(), QStringLiteral("course-english-9-assignments")));
     EXPECT_TRUE(rows[0].impactHelp.isEmpty());
     EXPECT_TRUE(rows[0].scoreMuted);
     EXPECT_FALSE(rows[1].scoreMuted);
-    EXPECT_EQ(rows[0].statusTint, QStringLiteral("orange"));
+    EXPECT_EQ(rows[0].statusTint, ViewTint::Orange);
     EXPECT_EQ(rows[0].statusSymbol, QStringLiteral("clock.fill"));
     EXPECT_EQ(rows[3].impactHelp,
               QStringLiteral("Your average is +1.4 points different because of this assignment"));
@@ -90,7 +97,7 @@ TEST_F(CourseAssignmentsModelTest, MissingWorkShowsMissingAndCountsAsZero)
     EXPECT_EQ(workbook->score, QStringLiteral("Missing"));
     EXPECT_EQ(workbook->grade, QStringLiteral("\u2014"));
     EXPECT_EQ(workbook->impact, QStringLiteral("-7.9"));
-    EXPECT_EQ(workbook->statusTint, QStringLiteral("red"));
+    EXPECT_EQ(workbook->statusTint, ViewTint::Red);
     EXPECT_TRUE(workbook->duePast);
 }
 
@@ -142,42 +149,49 @@ TEST_F(CourseAssignmentsModelTest, CellsFollowStatusPointsAndImpact)
     const Assignment quiz = assignment("Quiz").course("C").graded(18, 20).due(QStringLiteral("9/12"));
     struct Case {
         std::optional<double> impact;
-        const char *text, *tint, *help;
+        const char *text;
+        ViewTint::Value tint;
+        const char *help;
     };
     const Case cases[] = {
-        {0.04, "0.0", "", "Your average is +0.0 points different because of this assignment"},
-        {-0.06, "-0.1", "red", "Your average is -0.1 points different because of this assignment"},
-        {1.26, "+1.3", "green", "Your average is +1.3 points different because of this assignment"},
-        {std::nullopt, "", "", ""},
+        {0.04, "0.0", ViewTint::SecondaryLabel, "Your average is +0.0 points different because of this assignment"},
+        {-0.06, "-0.1", ViewTint::Red, "Your average is -0.1 points different because of this assignment"},
+        {1.26, "+1.3", ViewTint::Green, "Your average is +1.3 points different because of this assignment"},
+        {std::nullopt, "", ViewTint::SecondaryLabel, ""},
     };
     for (const Case &c : cases) {
         const Row row = CourseAssignmentsModel::row(quiz, c.impact, false);
         EXPECT_EQ(row.impact, QString::fromUtf8(c.text));
-        EXPECT_EQ(row.impactTint, QString::fromUtf8(c.tint)) << c.text;
+        EXPECT_EQ(row.impactTint, c.tint) << c.text;
         EXPECT_EQ(row.impactHelp, QString::fromUtf8(c.help)) << c.text;
         EXPECT_EQ(row.grade, QStringLiteral("90.0%"));
-        EXPECT_EQ(row.gradeTint, QStringLiteral("green"));
+        EXPECT_EQ(row.gradeTint, ViewTint::Green);
     }
 
     struct Score {
         Assignment assignment;
-        const char *score, *grade, *gradeTint, *due;
+        const char *score, *grade;
+        ViewTint::Value gradeTint;
+        const char *due;
     };
     const Score scores[] = {
-        {assignment("graded").course("C").graded(9.5, 10), "9.5 / 10", "95.0%", "green", "\u2014"},
-        {assignment("graded, no points").course("C").graded({}, 10), "Not yet graded", "\u2014", "", "\u2014"},
+        {assignment("graded").course("C").graded(9.5, 10), "9.5 / 10", "95.0%", ViewTint::Green, "\u2014"},
+        {assignment("graded, no points").course("C").graded({}, 10), "Not yet graded", "\u2014",
+         ViewTint::SecondaryLabel, "\u2014"},
         {assignment("waiting").course("C").status(N).points({}, 25).due(QStringLiteral("Mon 9/8")), "\u2014 / 25",
-         "\u2014", "", "Mon 9/8"},
-        {assignment("waiting, no points").course("C").status(N).points({}, {}), "\u2014", "\u2014", "", "\u2014"},
-        {assignment("missing").course("C").status(M).points({}, 10), "Missing", "\u2014", "", "\u2014"},
-        {assignment("low").course("C").graded(6.9, 10), "6.9 / 10", "69.0%", "red", "\u2014"},
-        {assignment("middle").course("C").graded(7.5, 10), "7.5 / 10", "75.0%", "orange", "\u2014"},
+         "\u2014", ViewTint::SecondaryLabel, "Mon 9/8"},
+        {assignment("waiting, no points").course("C").status(N).points({}, {}), "\u2014", "\u2014",
+         ViewTint::SecondaryLabel, "\u2014"},
+        {assignment("missing").course("C").status(M).points({}, 10), "Missing", "\u2014", ViewTint::SecondaryLabel,
+         "\u2014"},
+        {assignment("low").course("C").graded(6.9, 10), "6.9 / 10", "69.0%", ViewTint::Red, "\u2014"},
+        {assignment("middle").course("C").graded(7.5, 10), "7.5 / 10", "75.0%", ViewTint::Orange, "\u2014"},
     };
     for (const Score &s : scores) {
         const Row row = CourseAssignmentsModel::row(s.assignment, std::nullopt, false);
         EXPECT_EQ(row.score, QString::fromUtf8(s.score)) << s.assignment.title.toStdString();
         EXPECT_EQ(row.grade, QString::fromUtf8(s.grade)) << s.assignment.title.toStdString();
-        EXPECT_EQ(row.gradeTint, QString::fromUtf8(s.gradeTint)) << s.assignment.title.toStdString();
+        EXPECT_EQ(row.gradeTint, s.gradeTint) << s.assignment.title.toStdString();
         EXPECT_EQ(row.due, QString::fromUtf8(s.due)) << s.assignment.title.toStdString();
     }
 }

@@ -3,6 +3,7 @@
 
 #include "settings/AppSettings.h"
 #include "views/course/CourseDetailModel.h"
+#include "design/ViewTint.h"
 
 #include <QSignalSpy>
 
@@ -30,7 +31,7 @@ TEST_F(CourseDetailModelTest, EnglishNineHeaderAndTiles)
     EXPECT_EQ(model->title(), QStringLiteral("English 9"));
     EXPECT_EQ(model->subtitle(), QStringLiteral("Marchetti, Laura \u00B7 Room 131 \u00B7 5 credits"));
     EXPECT_EQ(model->symbol(), QStringLiteral("text.book.closed.fill"));
-    EXPECT_EQ(model->tint(), QStringLiteral("orange"));
+    EXPECT_EQ(model->tint(), ViewTint::Orange);
     EXPECT_FALSE(model->weighted());
     EXPECT_TRUE(model->hasGrade());
     EXPECT_EQ(model->letter(), QStringLiteral("B"));

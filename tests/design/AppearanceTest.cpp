@@ -8,6 +8,7 @@
 #include "design/DesignFormat.h"
 #include "design/Motion.h"
 #include "design/SystemColors.h"
+#include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
 
@@ -115,7 +116,49 @@ TEST(BrevantColors, FollowsTheSettingsLive)
     EXPECT_EQ(colors.pageBackground().name(), QStringLiteral("#1e1e1e"));
     EXPECT_EQ(colors.tint(), *SystemColors::named(QStringLiteral("pink"), true));
     EXPECT_GE(changes, 2);
-    EXPECT_EQ(colors.named(QStringLiteral("nonsense")), *SystemColors::named(QStringLiteral("gray"), true));
+    EXPECT_EQ(colors.tintColor(ViewTint::Pink), *SystemColors::named(QStringLiteral("pink"), true));
+    Appearance::setSystemPrefersDark({});
+}
+
+// Views draw course tints and status colours through one lookup by tint; each
+// keeps the system colour it has always had, in light and in dark.
+TEST(BrevantColors, EveryTintDrawsItsSystemColourInLightAndDark)
+{
+    struct Case {
+        ViewTint::Value tint;
+        const char *light, *dark;
+    };
+    const Case cases[] = {
+        {ViewTint::Blue, "#007aff", "#0a84ff"},   {ViewTint::Purple, "#af52de", "#bf5af2"},
+        {ViewTint::Green, "#28cd41", "#32d74b"},  {ViewTint::Orange, "#ff9500", "#ff9f0a"},
+        {ViewTint::Teal, "#30b0c7", "#40c8e0"},   {ViewTint::Pink, "#ff2d55", "#ff375f"},
+        {ViewTint::Indigo, "#5856d6", "#5e5ce6"}, {ViewTint::Brown, "#a2845e", "#ac8e68"},
+        {ViewTint::Red, "#ff3b30", "#ff453a"},    {ViewTint::Yellow, "#ffcc00", "#ffd60a"},
+        {ViewTint::Mint, "#00c7be", "#63e6e2"},   {ViewTint::Cyan, "#32ade6", "#64d2ff"},
+        {ViewTint::Gray, "#8e8e93", "#8e8e93"},
+    };
+    ScopedSettings settings;
+    Settings appSettings{settings.store()};
+    for (const bool dark : {false, true}) {
+        Appearance::setSystemPrefersDark([dark] { return dark; });
+        const BrevantColors colors{appSettings};
+        ASSERT_EQ(colors.dark(), dark);
+        for (const Case &c : cases) {
+            const QColor drawn = colors.tintColor(c.tint);
+            EXPECT_EQ(drawn.name(), QString::fromLatin1(dark ? c.dark : c.light)) << c.tint << " dark " << dark;
+            EXPECT_EQ(drawn.alpha(), 255) << c.tint;
+        }
+        // Every course tint has its row, and its view value names it back.
+        for (const Tint tint : TintInfo::allCases()) {
+            EXPECT_EQ(ViewTint::courseTint(ViewTint::of(tint)), tint);
+            EXPECT_EQ(colors.tintColor(ViewTint::of(tint)), SystemColors::named(TintInfo::toString(tint), dark));
+        }
+        EXPECT_EQ(colors.tintColor(ViewTint::Label), colors.label());
+        EXPECT_EQ(colors.tintColor(ViewTint::SecondaryLabel), colors.secondaryLabel());
+        EXPECT_EQ(colors.tintColor(ViewTint::None).alpha(), 0);
+        for (const ViewTint::Value notACourse : {ViewTint::Label, ViewTint::SecondaryLabel, ViewTint::None})
+            EXPECT_FALSE(ViewTint::courseTint(notACourse).has_value()) << notACourse;
+    }
     Appearance::setSystemPrefersDark({});
 }
 

@@ -44,7 +44,10 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: 16
-            StatTile { Layout.fillWidth: true; symbol: "rosette"; caption: "Unweighted GPA"; value: "3.85"; tint: BrevantColors.named("purple") }
+            StatTile {
+                Layout.fillWidth: true; symbol: "rosette"; caption: "Unweighted GPA"; value: "3.85"
+                tint: BrevantColors.tintColor(Tint.Purple)
+            }
             StatTile { Layout.fillWidth: true; symbol: "chart.bar.fill"; caption: "Average"; value: "93.4%"; compact: true }
         }
         EqualHeightRow {
@@ -59,7 +62,7 @@ Item {
                 Row { spacing: 8; SymbolIcon { name: "no.such.symbol" } DeltaText { value: 2.34; suffix: "%" } DeltaText { value: null } }
             }
             StatusBadge { status: StatusBadgeValues.graded }
-            StatusBadge { label: "Missing"; symbol: "exclamationmark.triangle.fill"; tint: BrevantColors.named("red") }
+            StatusBadge { label: "Missing"; symbol: "exclamationmark.triangle.fill"; tint: BrevantColors.tintColor(Tint.Red) }
         }
         CustomizeButton { page: "dashboard" }
         SectionStack {

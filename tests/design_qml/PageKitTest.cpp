@@ -7,6 +7,7 @@
 #include "support/AppRun.h"
 #include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
+#include "design/ViewTint.h"
 
 #include <QCoro/QCoroTimer>
 #include <QColor>
@@ -250,9 +251,9 @@ ColumnLayout {
     EmptyContent { objectName: "empty"; Layout.fillWidth: true; symbol: "books.vertical"; title: "No courses yet"; description: "Courses appear here once Genesis reports an enrolment." }
     RowLayout {
         spacing: Spacing.medium
-        CourseSymbolTile { symbol: "atom"; tint: "teal" }
-        CourseSymbolTile { symbol: "function"; tint: "purple"; side: 44; symbolSize: 18; radius: Radius.medium }
-        CourseSymbolTile { symbol: "book.closed.fill"; tint: "orange"; side: 52; symbolSize: 22; radius: 13 }
+        CourseSymbolTile { symbol: "atom"; tint: Tint.Teal }
+        CourseSymbolTile { symbol: "function"; tint: Tint.Purple; side: 44; symbolSize: 18; radius: Radius.medium }
+        CourseSymbolTile { symbol: "book.closed.fill"; tint: Tint.Orange; side: 52; symbolSize: 22; radius: 13 }
         StatusBadge { status: StatusBadgeValues.graded }
         StatusBadge { status: StatusBadgeValues.notGraded }
         StatusBadge { objectName: "missing"; status: StatusBadgeValues.missing }
@@ -274,9 +275,9 @@ TEST_F(PageKitTest, StatusBadgeValuesFollowTheStatus)
         AssignmentStatus status;
         BrevantStatus expected;
     } cases[] = {
-        {AssignmentStatus::graded, {"Graded", "checkmark.circle.fill", "green"}},
-        {AssignmentStatus::notGraded, {"Not yet graded", "clock.fill", "orange"}},
-        {AssignmentStatus::missing, {"Missing", "exclamationmark.triangle.fill", "red"}},
+        {AssignmentStatus::graded, {"Graded", "checkmark.circle.fill", ViewTint::Green}},
+        {AssignmentStatus::notGraded, {"Not yet graded", "clock.fill", ViewTint::Orange}},
+        {AssignmentStatus::missing, {"Missing", "exclamationmark.triangle.fill", ViewTint::Red}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(StatusBadgeValues::of(c.status), c.expected) << c.expected.label.toStdString();

@@ -4,6 +4,7 @@
 #include "data/History.h"
 #include "settings/AppSettings.h"
 #include "views/dashboard/CourseTrendModel.h"
+#include "design/ViewTint.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ TEST_F(CourseTrendModelTest, DemoHistoryGivesTheChangeSinceTheFirstDay)
     model.setCourse(QStringLiteral("English 9"));
     EXPECT_TRUE(model.hasChart());
     EXPECT_EQ(model.changeText(), QStringLiteral("-2.1 since Sep 10"));
-    EXPECT_EQ(model.changeTint(), QStringLiteral("red"));
-    EXPECT_EQ(model.tint(), QStringLiteral("orange"));
+    EXPECT_EQ(model.changeTint(), ViewTint::Red);
+    EXPECT_EQ(model.tint(), ViewTint::Orange);
     EXPECT_FALSE(model.chart()->empty());
     EXPECT_FALSE(model.chart()->hasGoal());
 
     model.setCourse(QStringLiteral("Biology Honors"));
     EXPECT_EQ(model.changeText(), QStringLiteral("+1.9 since Sep 10"));
-    EXPECT_EQ(model.changeTint(), QStringLiteral("green"));
+    EXPECT_EQ(model.changeTint(), ViewTint::Green);
 }
 
 TEST_F(CourseTrendModelTest, GoalFromTheCardReachesTheSettingStatusAndChart)
@@ -99,7 +100,7 @@ TEST_F(CourseTrendModelTest, FirstSyncOnlyShowsTheWaitingText)
     store->useSampleData();
     EXPECT_TRUE(model.hasChart());
     EXPECT_EQ(model.changeText(), QStringLiteral("+9.5 since Oct 13"));
-    EXPECT_EQ(model.changeTint(), QStringLiteral("green"));
+    EXPECT_EQ(model.changeTint(), ViewTint::Green);
 }
 
 TEST_F(CourseTrendModelTest, UngradedCourseShowsItsGoalButNoStatus)
@@ -119,10 +120,10 @@ TEST_F(CourseTrendModelTest, ChangeLineIsSignedWithOneDecimal)
 {
     using Change = CourseTrendModel::Change;
     EXPECT_EQ(CourseTrendModel::changeFor({point({2025, 9, 3}, 88), point({2025, 10, 1}, 88)}),
-              (Change{QStringLiteral("+0.0 since Sep 3"), QStringLiteral("green")}));
+              (Change{QStringLiteral("+0.0 since Sep 3"), ViewTint::Green}));
     EXPECT_EQ(CourseTrendModel::changeFor({point({2025, 9, 3}, 88), point({2025, 10, 1}, 90.25)}),
-              (Change{QStringLiteral("+2.2 since Sep 3"), QStringLiteral("green")}));
+              (Change{QStringLiteral("+2.2 since Sep 3"), ViewTint::Green}));
     EXPECT_EQ(CourseTrendModel::changeFor({point({2025, 9, 3}, 88), point({2025, 10, 1}, 85.5)}),
-              (Change{QStringLiteral("-2.5 since Sep 3"), QStringLiteral("red")}));
+              (Change{QStringLiteral("-2.5 since Sep 3"), ViewTint::Red}));
     EXPECT_EQ(CourseTrendModel::changeFor({point({2025, 9, 3}, 88)}), Change{});
 }

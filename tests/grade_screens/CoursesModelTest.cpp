@@ -2,6 +2,7 @@
 #include "support/GradeStoreTest.h"
 
 #include "views/courses/CoursesModel.h"
+#include "design/ViewTint.h"
 
 namespace {
 
@@ -41,8 +42,10 @@ TEST_F(CoursesModelTest, SampleCards)
     EXPECT_EQ(geometry.letter, QStringLiteral("A"));
     EXPECT_EQ(geometry.points, QStringLiteral("5.0 pts"));
     EXPECT_EQ(geometry.weights, (QStringList{"Tests 50%", "Quizzes 30%", "Homework 20%"}));
-    EXPECT_EQ(geometry.missing + "|" + geometry.missingTint, QStringLiteral("0 missing|"));
-    EXPECT_EQ(geometry.ungraded + "|" + geometry.ungradedTint, QStringLiteral("2 ungraded|orange"));
+    EXPECT_EQ(geometry.missing, QStringLiteral("0 missing"));
+    EXPECT_EQ(geometry.missingTint, ViewTint::SecondaryLabel);
+    EXPECT_EQ(geometry.ungraded, QStringLiteral("2 ungraded"));
+    EXPECT_EQ(geometry.ungradedTint, ViewTint::Orange);
     EXPECT_EQ(geometry.copyText, QStringLiteral("92.2%"));
     EXPECT_EQ(model.cards()->data(model.cards()->index(0), CourseCardList::HelpRole),
               QStringLiteral("Show every assignment in Honors Geometry"));
@@ -53,7 +56,8 @@ TEST_F(CoursesModelTest, SampleCards)
     EXPECT_EQ(pe.points, QStringLiteral("4.0 pts"));
 
     const CourseCardRow spanish = card(QStringLiteral("Spanish 2"));
-    EXPECT_EQ(spanish.missing + "|" + spanish.missingTint, QStringLiteral("1 missing|red"));
+    EXPECT_EQ(spanish.missing, QStringLiteral("1 missing"));
+    EXPECT_EQ(spanish.missingTint, ViewTint::Red);
 }
 
 TEST_F(CoursesModelTest, CardEdgeCases)

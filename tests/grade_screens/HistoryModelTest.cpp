@@ -1,6 +1,7 @@
 #include "support/GradeStoreTest.h"
 
 #include "views/history/HistoryModel.h"
+#include "design/ViewTint.h"
 
 namespace {
 
@@ -32,7 +33,12 @@ TEST_F(HistoryModelTest, EveryEntryOfTheFeedInOrder)
     EXPECT_EQ(column<QString>(model.entries(), "title"), (QList<QString>{"Newest", "Middle", "Oldest"}));
     EXPECT_EQ(column<bool>(model.entries(), "divider"), (QList<bool>{true, true, false}));
     const ChangeEventRow first = model.entries()->rows().first();
-    EXPECT_EQ(first.timestamp + "|" + first.symbol + "|" + first.tint, QStringLiteral("Today, 9:00 AM|star.fill|green"));
+    EXPECT_EQ(first.timestamp + "|" + first.symbol, QStringLiteral("Today, 9:00 AM|star.fill"));
+    EXPECT_EQ(first.tint, ViewTint::Green);
+    // QML reads the tint as the enum it compares with Tint.Green, not as a name.
+    const QVariant tint = model.entries()->data(model.entries()->index(0), ChangeEventList::TintRole);
+    EXPECT_EQ(tint.metaType(), QMetaType::fromType<ViewTint::Value>());
+    EXPECT_EQ(tint.value<ViewTint::Value>(), ViewTint::Green);
 
     data.changes = {event(QStringLiteral("Only"))};
     sync(data);

@@ -5,6 +5,7 @@
 #include "views/dashboard/ComingUpModel.h"
 #include "views/dashboard/WeeklyRecapModel.h"
 #include "util/FileIO.h"
+#include "design/ViewTint.h"
 
 #include <QTest>
 
@@ -93,7 +94,7 @@ TEST_F(WeekCardsTest, RecapOfTheDemoWeek)
     attach(recap);
     EXPECT_EQ(recap.newGrades(), QStringLiteral("9"));
     EXPECT_EQ(recap.missing(), QStringLiteral("1"));
-    EXPECT_EQ(recap.missingTint(), QStringLiteral("red"));
+    EXPECT_EQ(recap.missingTint(), ViewTint::Red);
     EXPECT_EQ(recap.weightedGPA(), QStringLiteral("4.02"));
     EXPECT_EQ(recap.gpaCaption(), QStringLiteral("weighted GPA, steady"));
     EXPECT_EQ(recap.upcoming(), QStringLiteral("5"));

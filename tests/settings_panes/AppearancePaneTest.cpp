@@ -14,10 +14,11 @@ QString stored(QLatin1StringView key)
 }
 
 // The keys of the selected rows.
-QStringList selected(const PaneRows &rows)
+template<typename Rows>
+QStringList selected(const Rows &rows)
 {
     QStringList keys;
-    for (const PaneRow &row : rows.rows())
+    for (const auto &row : rows.rows())
         if (row.selected)
             keys.append(row.key);
     return keys;
@@ -70,7 +71,8 @@ TEST(AppearancePaneTest, FreshInstallShowsTheNormalLook)
     Settings appSettings{settings.store()};
     AppearancePaneModel pane;
     pane.setSettings(&appSettings);
-    for (PaneRows *rows : {pane.presets(), pane.accents(), pane.backgrounds(), pane.sidebar(), pane.pages()})
+    for (QAbstractItemModel *rows : std::initializer_list<QAbstractItemModel *>{
+             pane.presets(), pane.accents(), pane.backgrounds(), pane.sidebar(), pane.pages()})
         QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(selected(*pane.presets()), QStringList{QStringLiteral("default")});
     EXPECT_EQ(selected(*pane.accents()), QStringList{QString()});

@@ -8,6 +8,7 @@
 #include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/settings/NotificationsPaneModel.h"
+#include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -65,21 +66,23 @@ TEST_F(NotificationsPaneTest, PermissionRowFollowsTheSystemAndOffersItsAction)
 {
     struct Case {
         Authorization status;
-        const char *text, *symbol, *tint, *button;
+        const char *text, *symbol;
+        ViewTint::Value tint;
+        const char *button;
     };
     const Case cases[] = {
-        {Authorization::notDetermined, "Brevant needs permission to send notifications", "bell.fill", "",
+        {Authorization::notDetermined, "Brevant needs permission to send notifications", "bell.fill", ViewTint::Label,
          "Allow Notifications"},
-        {Authorization::authorized, "Notifications are allowed", "checkmark.circle.fill", "green", "Send Test"},
+        {Authorization::authorized, "Notifications are allowed", "checkmark.circle.fill", ViewTint::Green, "Send Test"},
         {Authorization::denied, "Notifications are turned off for Brevant in system settings", "bell.slash.fill",
-         "orange", "Open system settings"},
+         ViewTint::Orange, "Open system settings"},
     };
     for (const Case &c : cases) {
         center.status = c.status;
         auto pane = makePane(); // showing the pane reads the permission again
         EXPECT_EQ(pane->permissionText(), QString::fromUtf8(c.text));
         EXPECT_EQ(pane->permissionSymbol(), QString::fromUtf8(c.symbol));
-        EXPECT_EQ(pane->permissionTint(), QString::fromUtf8(c.tint));
+        EXPECT_EQ(pane->permissionTint(), c.tint);
         EXPECT_EQ(pane->permissionButton(), QString::fromUtf8(c.button));
         EXPECT_EQ(pane->permissionButtonProminent(), c.status == Authorization::notDetermined);
         pane->permissionAction();

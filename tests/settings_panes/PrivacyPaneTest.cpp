@@ -20,10 +20,10 @@
 
 namespace {
 
-QStringList titles(const PaneRows &rows)
+QStringList titles(const StorageList &rows)
 {
     QStringList list;
-    for (const PaneRow &row : rows.rows())
+    for (const StorageRow &row : rows.rows())
         list.append(row.title);
     return list;
 }

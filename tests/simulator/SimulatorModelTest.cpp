@@ -4,6 +4,7 @@
 #include "support/GradeStoreTest.h"
 #include "views/simulator/ScoreText.h"
 #include "views/simulator/SimulatorModel.h"
+#include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -101,7 +102,7 @@ TEST_F(SimulatorModelTest, RequestForAnotherCourseIsTakenAndFilled)
     EXPECT_EQ(text(row, SimulatorRowsModel::PercentTextRole), QStringLiteral("91.0%"));
     EXPECT_EQ(text(row, SimulatorRowsModel::FieldTextRole), QStringLiteral("45.5"));
     EXPECT_EQ(value(row, SimulatorRowsModel::StateRole).value<RowState>(), RowState::Modified);
-    EXPECT_EQ(text(row, SimulatorRowsModel::TintRole), QStringLiteral("orange"));
+    EXPECT_EQ(value(row, SimulatorRowsModel::TintRole).value<ViewTint::Value>(), ViewTint::Orange);
     EXPECT_EQ(rowOf(QStringLiteral("Next assignment")), -1);
 
     EXPECT_EQ(model.actualText(), QStringLiteral("89.5%"));
@@ -160,7 +161,7 @@ TEST_F(SimulatorModelTest, ScoringResettingAndAddingARow)
     EXPECT_EQ(text(lab, SimulatorRowsModel::PercentTextRole), QStringLiteral("90.0%"));
     EXPECT_FALSE(value(lab, SimulatorRowsModel::ResetEnabledRole).toBool());
     EXPECT_TRUE(value(lab, SimulatorRowsModel::FieldEnabledRole).toBool());
-    EXPECT_EQ(text(lab, SimulatorRowsModel::TintRole), QString());
+    EXPECT_EQ(value(lab, SimulatorRowsModel::TintRole).value<ViewTint::Value>(), ViewTint::None);
 
     // Only the edited row changes; the others keep their place and fields.
     QSignalSpy changedRows(&rows(), &QAbstractItemModel::dataChanged);
@@ -196,7 +197,7 @@ TEST_F(SimulatorModelTest, ScoringResettingAndAddingARow)
     const int added = rowOf(QStringLiteral("Hypothetical assignment"));
     ASSERT_EQ(added, rows().rowCount() - 1);
     EXPECT_EQ(text(added, SimulatorRowsModel::PercentTextRole), QStringLiteral("94.0%"));
-    EXPECT_EQ(text(added, SimulatorRowsModel::TintRole), QStringLiteral("purple"));
+    EXPECT_EQ(value(added, SimulatorRowsModel::TintRole).value<ViewTint::Value>(), ViewTint::Purple);
     EXPECT_EQ(model.scenarioText(),
               QStringLiteral("1 hypothetical assignment would move your grade down 0.7 points, from 96.9% to 96.2%."));
 

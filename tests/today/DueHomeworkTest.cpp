@@ -5,6 +5,7 @@
 #include "views/homework/HomeworkRowFormat.h"
 #include "views/homework/HomeworkRowsModel.h"
 #include "views/today/DueHomeworkModel.h"
+#include "design/ViewTint.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -41,19 +42,21 @@ TEST(HomeworkRowTest, DueLabelsCountCalendarDays)
     const struct {
         std::optional<QDateTime> due;
         bool done;
-        const char *label, *colour, *date;
+        const char *label;
+        ViewTint::Value colour;
+        const char *date;
     } cases[] = {
-        {at(2025, 10, 15), false, "Today", "orange", "Wed 10/15"},
-        {at(2025, 10, 16, 23), false, "Tomorrow", "orange", "Thu 10/16"},
-        {at(2025, 10, 14, 23), false, "Overdue", "red", "Tue 10/14"},
-        {at(2025, 10, 14), true, "Overdue", "secondary", "Tue 10/14"},
-        {at(2025, 10, 17), false, "Fri 10/17", "label", ""},
-        {std::nullopt, false, "No date", "secondary", ""},
+        {at(2025, 10, 15), false, "Today", ViewTint::Orange, "Wed 10/15"},
+        {at(2025, 10, 16, 23), false, "Tomorrow", ViewTint::Orange, "Thu 10/16"},
+        {at(2025, 10, 14, 23), false, "Overdue", ViewTint::Red, "Tue 10/14"},
+        {at(2025, 10, 14), true, "Overdue", ViewTint::SecondaryLabel, "Tue 10/14"},
+        {at(2025, 10, 17), false, "Fri 10/17", ViewTint::Label, ""},
+        {std::nullopt, false, "No date", ViewTint::SecondaryLabel, ""},
     };
     for (const auto &c : cases) {
         const auto due = HomeworkRowFormat::due(note(QStringLiteral("X"), c.due, c.done), noon);
         EXPECT_EQ(due.label, QString::fromUtf8(c.label));
-        EXPECT_EQ(due.colour, QString::fromUtf8(c.colour)) << c.label;
+        EXPECT_EQ(due.colour, c.colour) << c.label;
         EXPECT_EQ(due.date, QString::fromUtf8(c.date)) << c.label;
     }
     // The 23-hour Sunday of the spring clock change still counts as one day.

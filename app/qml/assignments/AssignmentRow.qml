@@ -11,7 +11,7 @@ AssignmentColumns {
     property bool showsCategory: false
     property string course
     property string due
-    property string dueTint
+    property int dueTint: Tint.SecondaryLabel
     property string result
     property brevantStatus status
 
@@ -65,7 +65,7 @@ AssignmentColumns {
             id: dueText
             width: parent.width
             text: line.due
-            color: line.dueTint !== "" ? BrevantColors.named(line.dueTint) : BrevantColors.secondaryLabel
+            color: BrevantColors.tintColor(line.dueTint)
         }
     }
     AssignmentColumns.Cell {

@@ -166,7 +166,7 @@ Item {
             required property bool showsCategory
             required property string course
             required property string dueText
-            required property string dueTint
+            required property int dueTint
             required property string result
             required property brevantStatus status
             required property bool last

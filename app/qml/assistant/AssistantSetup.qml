@@ -35,7 +35,7 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignTop
                     name: "person.2.fill"
                     size: TextStyle.body + 2
-                    color: BrevantColors.named("orange")
+                    color: BrevantColors.tintColor(Tint.Orange)
                 }
                 Text {
                     Layout.fillWidth: true

@@ -83,7 +83,7 @@ ColumnLayout {
         implicitHeight: temporaryRow.implicitHeight + 12
         radius: 8
         color: Qt.rgba(orange.r, orange.g, orange.b, 0.12)
-        readonly property color orange: BrevantColors.named("orange")
+        readonly property color orange: BrevantColors.tintColor(Tint.Orange)
         RowLayout {
             id: temporaryRow
             x: 10
@@ -92,12 +92,12 @@ ColumnLayout {
             SymbolIcon {
                 name: "eye.slash"
                 size: TextStyle.callout + 1
-                color: BrevantColors.named("orange")
+                color: BrevantColors.tintColor(Tint.Orange)
             }
             Text {
                 text: "Temporary chat: this conversation won't be saved and disappears when you leave it."
                 font.pixelSize: TextStyle.callout
-                color: BrevantColors.named("orange")
+                color: BrevantColors.tintColor(Tint.Orange)
             }
         }
     }

@@ -18,12 +18,12 @@ Card {
             StatusBadge {
                 label: "Grades only"
                 symbol: "chart.bar.fill"
-                tint: BrevantColors.named("indigo")
+                tint: BrevantColors.tintColor(Tint.Indigo)
             }
             StatusBadge {
                 label: "Example chat"
                 symbol: "text.bubble"
-                tint: BrevantColors.named("orange")
+                tint: BrevantColors.tintColor(Tint.Orange)
             }
         }
 

@@ -43,7 +43,7 @@ Card {
                 required property string title
                 required property string subtitle
                 required property string result
-                required property string tint
+                required property int tint
                 required property brevantStatus status
                 Layout.fillWidth: true
                 spacing: 0
@@ -60,7 +60,7 @@ Card {
                             implicitWidth: 8
                             implicitHeight: 8
                             radius: 4
-                            color: BrevantColors.named(entry.tint)
+                            color: BrevantColors.tintColor(entry.tint)
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

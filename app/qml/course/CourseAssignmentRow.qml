@@ -58,7 +58,7 @@ Item {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.callout
-        color: row.model.duePast ? BrevantColors.named("red") : BrevantColors.label
+        color: row.model.duePast ? BrevantColors.tintColor(Tint.Red) : BrevantColors.label
     }
 
     Item {
@@ -127,7 +127,7 @@ Item {
         text: row.model.grade
         font.pixelSize: TextStyle.callout
         font.weight: Font.DemiBold
-        color: row.model.gradeTint === "" ? BrevantColors.secondaryLabel : BrevantColors.named(row.model.gradeTint)
+        color: BrevantColors.tintColor(row.model.gradeTint)
     }
     Text {
         id: impact
@@ -138,7 +138,7 @@ Item {
         text: row.model.impact
         font.pixelSize: TextStyle.callout
         font.weight: Font.Medium
-        color: row.model.impactTint === "" ? BrevantColors.secondaryLabel : BrevantColors.named(row.model.impactTint)
+        color: BrevantColors.tintColor(row.model.impactTint)
         HoverHandler { id: impactHover }
         ToolTip.visible: impactHover.hovered && row.model.impactHelp !== ""
         ToolTip.text: row.model.impactHelp
@@ -149,7 +149,7 @@ Item {
         y: row.lineTop + (row.lineHeight - height) / 2
         label: row.model.statusLabel
         symbol: row.model.statusSymbol
-        tint: BrevantColors.named(row.model.statusTint)
+        tint: BrevantColors.tintColor(row.model.statusTint)
     }
 
     TextEdit {

@@ -19,7 +19,7 @@ GridLayout {
         symbol: "checkmark.circle.fill"
         caption: "Graded"
         value: tiles.model.gradedCount
-        tint: BrevantColors.named("green")
+        tint: BrevantColors.tintColor(Tint.Green)
     }
     StatTile {
         Layout.fillWidth: true
@@ -28,7 +28,7 @@ GridLayout {
         symbol: "clock.fill"
         caption: "Not graded yet"
         value: tiles.model.notGradedCount
-        tint: BrevantColors.named("orange")
+        tint: BrevantColors.tintColor(Tint.Orange)
     }
     StatTile {
         Layout.fillWidth: true
@@ -37,7 +37,7 @@ GridLayout {
         symbol: "exclamationmark.triangle.fill"
         caption: "Missing"
         value: tiles.model.missingCount
-        tint: BrevantColors.named("red")
+        tint: BrevantColors.tintColor(Tint.Red)
     }
     StatTile {
         Layout.fillWidth: true
@@ -46,7 +46,7 @@ GridLayout {
         symbol: "sum"
         caption: "Points earned"
         value: tiles.model.pointsText
-        tint: BrevantColors.named("blue")
+        tint: BrevantColors.tintColor(Tint.Blue)
         compact: true
     }
 }

@@ -7,7 +7,7 @@ import Brevant
 Item {
     id: header
     required property CourseDetailModel model
-    readonly property color tint: BrevantColors.named(header.model.tint)
+    readonly property color tint: BrevantColors.tintColor(header.model.tint)
 
     implicitHeight: row.implicitHeight
     implicitWidth: row.implicitWidth
@@ -45,7 +45,7 @@ Item {
                 }
                 Rectangle {
                     visible: header.model.weighted
-                    readonly property color indigo: BrevantColors.named("indigo")
+                    readonly property color indigo: BrevantColors.tintColor(Tint.Indigo)
                     implicitWidth: badge.implicitWidth + 12
                     implicitHeight: badge.implicitHeight + 4
                     radius: height / 2

@@ -12,7 +12,7 @@ Item {
     objectName: "courseCard"
     required property string name
     required property string symbol
-    required property string tint
+    required property int tint
     required property string subtitle
     required property string average
     required property var change
@@ -21,15 +21,15 @@ Item {
     required property real progress
     required property list<string> weights
     required property string missing
-    required property string missingTint
+    required property int missingTint
     required property string ungraded
-    required property string ungradedTint
+    required property int ungradedTint
     required property string help
     required property string copyText
     signal open()
     signal simulate()
 
-    readonly property color tone: BrevantColors.named(card.tint)
+    readonly property color tone: BrevantColors.tintColor(card.tint)
 
     implicitWidth: body.implicitWidth
     implicitHeight: body.implicitHeight
@@ -183,8 +183,8 @@ Item {
         id: label
         property string symbol
         property string text
-        property string tint
-        readonly property color tone: tint !== "" ? BrevantColors.named(tint) : BrevantColors.secondaryLabel
+        property int tint
+        readonly property color tone: BrevantColors.tintColor(tint)
         implicitWidth: row.implicitWidth + 16
         implicitHeight: row.implicitHeight + 8
         radius: height / 2

@@ -66,7 +66,7 @@ Card {
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption
                                 font.weight: Font.Bold
-                                color: BrevantColors.named("orange")
+                                color: BrevantColors.tintColor(Tint.Orange)
                             }
                             DataText {
                                 width: parent.width

@@ -3,9 +3,9 @@ import Brevant
 
 // A course's colour as a small dot.
 Rectangle {
-    property string tint: ""
+    property int tint: Tint.Gray
     implicitWidth: 8
     implicitHeight: 8
     radius: 4
-    color: BrevantColors.named(tint)
+    color: BrevantColors.tintColor(tint)
 }

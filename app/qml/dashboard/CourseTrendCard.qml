@@ -64,7 +64,7 @@ Card {
                 visible: courseTrend.hasChart
                 text: courseTrend.changeText
                 font.pixelSize: TextStyle.caption
-                color: BrevantColors.named(courseTrend.changeTint)
+                color: BrevantColors.tintColor(courseTrend.changeTint)
             }
         }
 
@@ -75,7 +75,7 @@ Card {
             Layout.preferredHeight: 180
             visible: courseTrend.hasChart
             trend: courseTrend.chart
-            tint: BrevantColors.named(courseTrend.tint)
+            tint: BrevantColors.tintColor(courseTrend.tint)
         }
         Text {
             Layout.fillWidth: true

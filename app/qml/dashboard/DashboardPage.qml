@@ -139,7 +139,7 @@ GradePage {
                     required property string tileSymbol
                     required property string tileCaption
                     required property string tileValue
-                    required property string tileTint
+                    required property int tileTint
                     required property bool tileCompact
                     required property string tileHelp
                     Layout.fillWidth: true
@@ -149,7 +149,7 @@ GradePage {
                     symbol: tileSymbol
                     caption: tileCaption
                     value: tileValue
-                    tint: BrevantColors.named(tileTint)
+                    tint: BrevantColors.tintColor(tileTint)
                     compact: tileCompact
                     ToolTip.visible: hovering && tileHelp !== ""
                     ToolTip.text: tileHelp
@@ -189,7 +189,7 @@ GradePage {
                         id: line
                         required property string name
                         required property string symbol
-                        required property string tint
+                        required property int tint
                         required property bool weighted
                         required property string letter
                         required property string average
@@ -236,8 +236,9 @@ GradePage {
                                     implicitWidth: badge.implicitWidth + 10
                                     implicitHeight: badge.implicitHeight + 2
                                     radius: height / 2
-                                    color: Qt.rgba(BrevantColors.named("indigo").r, BrevantColors.named("indigo").g,
-                                                   BrevantColors.named("indigo").b, 0.12)
+                                    color: Qt.rgba(BrevantColors.tintColor(Tint.Indigo).r,
+                                                   BrevantColors.tintColor(Tint.Indigo).g,
+                                                   BrevantColors.tintColor(Tint.Indigo).b, 0.12)
                                     ToolTipArea {
                                         anchors.fill: parent
                                         text: "Honors/AP: counts +1.0 in weighted GPA"
@@ -250,7 +251,7 @@ GradePage {
                                         text: "HNS"
                                         font.pixelSize: TextStyle.caption2
                                         font.weight: Font.Bold
-                                        color: BrevantColors.named("indigo")
+                                        color: BrevantColors.tintColor(Tint.Indigo)
                                     }
                                 }
                                 Text {
@@ -387,7 +388,7 @@ GradePage {
                         required property string title
                         required property string timestamp
                         required property string symbol
-                        required property string tint
+                        required property int tint
                         required property bool divider
                         Layout.fillWidth: true
                         spacing: 0

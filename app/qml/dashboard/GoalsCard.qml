@@ -36,7 +36,7 @@ Card {
             delegate: ColumnLayout {
                 id: line
                 required property string name
-                required property string tint
+                required property int tint
                 required property bool hasStatus
                 required property bool onTrack
                 required property string statusText

@@ -40,14 +40,14 @@ Card {
 
         RowLayout {
             spacing: 18
-            Figure { value: recap.newGrades; label: "new grades"; tint: BrevantColors.named("green") }
+            Figure { value: recap.newGrades; label: "new grades"; tint: BrevantColors.tintColor(Tint.Green) }
             Figure {
                 value: recap.missing
                 label: "missing"
-                tint: recap.missingTint !== "" ? BrevantColors.named(recap.missingTint) : BrevantColors.secondaryLabel
+                tint: BrevantColors.tintColor(recap.missingTint)
             }
-            Figure { value: recap.weightedGPA; label: recap.gpaCaption; tint: BrevantColors.named("indigo") }
-            Figure { value: recap.upcoming; label: "tests ahead"; tint: BrevantColors.named("orange") }
+            Figure { value: recap.weightedGPA; label: recap.gpaCaption; tint: BrevantColors.tintColor(Tint.Indigo) }
+            Figure { value: recap.upcoming; label: "tests ahead"; tint: BrevantColors.tintColor(Tint.Orange) }
         }
 
         ListDivider { visible: recap.hasGrades }

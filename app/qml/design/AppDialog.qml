@@ -19,7 +19,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     // The message sits close under its title.
     topPadding: title !== "" ? Spacing.small : Spacing.sheet
-    width: Math.min(Math.max(message.implicitWidth + leftPadding + rightPadding, 300), 420)
+    width: Math.min(Math.max(implicitContentWidth + leftPadding + rightPadding, 300), 420)
     standardButtons: Dialog.Ok
 
     // The accept or yes button, which Return presses; null when there is none.
@@ -35,7 +35,6 @@ Dialog {
     }
 
     contentItem: Label {
-        id: message
         objectName: "appDialogMessage"
         text: alert.text
         textFormat: Text.PlainText

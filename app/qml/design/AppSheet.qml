@@ -7,6 +7,10 @@ import Brevant
 // `width` wide. `defaultButton` is the button Return presses; it draws
 // prominent. Escape closes the sheet, as its cancel action.
 //
+// A sheet's content is its one item child, filling the padded area
+// (`anchors.fill: parent`), rather than a `contentItem`: ids inside it then
+// stay cheap, and its implicit size still sizes the sheet.
+//
 // A routed sheet (search, report, what's new) makes this its root, calls
 // open() in Component.onCompleted and clears its Nav flag in onClosed.
 Dialog {

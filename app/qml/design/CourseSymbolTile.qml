@@ -7,13 +7,13 @@ import Brevant
 Item {
     id: tile
     property string symbol: ""
-    // A colour name of the course tint ("blue", "mint", ...).
-    property string tint: "blue"
+    // The course tint (Tint.Blue, Tint.Mint, ...).
+    property int tint: Tint.Blue
     property real side: 30
     property real symbolSize: 13
     property real radius: Radius.small
 
-    readonly property color tintColor: BrevantColors.named(tile.tint)
+    readonly property color tintColor: BrevantColors.tintColor(tile.tint)
 
     implicitWidth: side
     implicitHeight: side

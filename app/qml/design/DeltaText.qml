@@ -28,7 +28,7 @@ RollingText {
     tabularDigits: true
     font.pixelSize: TextStyle.callout
     font.weight: Font.Medium
-    color: tone === "positive" ? BrevantColors.named("green")
-         : tone === "negative" ? BrevantColors.named("red")
+    color: tone === "positive" ? BrevantColors.tintColor(Tint.Green)
+         : tone === "negative" ? BrevantColors.tintColor(Tint.Red)
          : BrevantColors.secondaryLabel
 }

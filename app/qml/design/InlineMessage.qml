@@ -10,15 +10,15 @@ Rectangle {
     id: message
     property string text: ""
     property string notice: ""
-    // "red" for errors; another colour name for a warning.
-    property string tint: "red"
+    // Tint.Red for errors; another tint for a warning.
+    property int tint: Tint.Red
     property string symbol: "exclamationmark.triangle.fill"
     // Shows a close button that reports dismissed().
     property bool dismissible: false
     signal dismissed()
 
     readonly property bool showsError: message.text !== ""
-    readonly property color tintColor: BrevantColors.named(message.showsError ? message.tint : "green")
+    readonly property color tintColor: BrevantColors.tintColor(message.showsError ? message.tint : Tint.Green)
 
     visible: message.showsError || message.notice !== ""
     implicitWidth: row.implicitWidth + 2 * Spacing.medium

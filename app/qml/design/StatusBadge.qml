@@ -10,7 +10,7 @@ Item {
     property brevantStatus status
     property string label: status.label
     property string symbol: status.symbol
-    property color tint: status.tint !== "" ? BrevantColors.named(status.tint) : BrevantColors.secondaryLabel
+    property color tint: BrevantColors.tintColor(status.tint)
 
     implicitWidth: row.implicitWidth + 18 // 9 on each side
     implicitHeight: row.implicitHeight + 8

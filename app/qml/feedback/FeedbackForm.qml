@@ -90,7 +90,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignRight
             text: form.model.counterText
             font.pixelSize: TextStyle.caption2
-            color: form.model.overLimit ? BrevantColors.named("red") : BrevantColors.secondaryLabel
+            color: form.model.overLimit ? BrevantColors.tintColor(Tint.Red) : BrevantColors.secondaryLabel
         }
     }
 

@@ -59,7 +59,7 @@ PageLayout {
                     Layout.alignment: Qt.AlignHCenter
                     name: "checkmark.circle.fill"
                     size: 44
-                    color: BrevantColors.named("green")
+                    color: BrevantColors.tintColor(Tint.Green)
                 }
                 Text {
                     Layout.fillWidth: true

@@ -54,7 +54,7 @@ ListPage {
         required property string title
         required property string timestamp
         required property string symbol
-        required property string tint
+        required property int tint
         required property bool divider
         readonly property real inset: page.columnX + Spacing.card
 

@@ -12,9 +12,9 @@ HoverRow {
     required property var bullets
     required property bool done
     required property string dueLabel
-    required property string dueColour
+    required property int dueColour
     required property string dueDate
-    required property string tint
+    required property int tint
     property bool showCourse: true
     // The edit and delete actions show only for callers that offer them.
     property bool canEdit: false
@@ -47,7 +47,7 @@ HoverRow {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: row.done ? "checkmark.circle.fill" : "circle"
                 size: 17
-                color: row.done ? BrevantColors.named("green") : BrevantColors.secondaryLabel
+                color: row.done ? BrevantColors.tintColor(Tint.Green) : BrevantColors.secondaryLabel
             }
             MouseArea {
                 anchors.fill: parent
@@ -71,7 +71,7 @@ HoverRow {
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 8; height: 8; radius: 4
-                    color: BrevantColors.named(row.tint)
+                    color: BrevantColors.tintColor(row.tint)
                 }
                 Text {
                     id: courseName
@@ -141,8 +141,7 @@ HoverRow {
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.callout
                 font.weight: Font.DemiBold
-                color: row.dueColour === "secondary" ? BrevantColors.secondaryLabel
-                     : row.dueColour === "label" ? BrevantColors.label : BrevantColors.named(row.dueColour)
+                color: BrevantColors.tintColor(row.dueColour)
             }
             Text {
                 visible: row.dueDate !== ""

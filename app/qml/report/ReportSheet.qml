@@ -22,7 +22,8 @@ AppSheet {
         desktop: Desktop
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 14
 
         RowLayout {

@@ -8,13 +8,13 @@ Rectangle {
     id: row
     required property int index
     required property string symbol
-    required property string tint
+    required property int tint
     required property string title
     required property string subtitle
     required property bool highlighted
     signal picked()
 
-    readonly property color tintColor: tint === "secondary" ? BrevantColors.secondaryLabel : BrevantColors.named(tint)
+    readonly property color tintColor: BrevantColors.tintColor(tint)
 
     implicitHeight: content.implicitHeight + 12
     radius: 8

@@ -23,7 +23,8 @@ AppSheet {
         navigator: Nav
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
 
         RowLayout {

@@ -23,13 +23,13 @@ LockGuard {
             RowLayout {
                 Layout.fillWidth: true
                 visible: ai.showSavedKey
-                SymbolIcon { name: "key.fill"; size: 15; color: BrevantColors.named("green") }
+                SymbolIcon { name: "key.fill"; size: 15; color: BrevantColors.tintColor(Tint.Green) }
                 // The label gives way (it wraps) so the three buttons stay inside the card.
                 Text {
                     Layout.fillWidth: true
                     text: "Gemini API key saved in the system keyring"
                     wrapMode: Text.Wrap
-                    color: BrevantColors.named("green")
+                    color: BrevantColors.tintColor(Tint.Green)
                 }
                 Button {
                     objectName: "testKeyButton"
@@ -41,7 +41,7 @@ LockGuard {
                 Button {
                     objectName: "removeKeyButton"
                     text: "Remove…"
-                    palette.buttonText: BrevantColors.named("red")
+                    palette.buttonText: BrevantColors.tintColor(Tint.Red)
                     onClicked: removeDialog.open()
                 }
             }
@@ -141,7 +141,7 @@ LockGuard {
                     Layout.alignment: Qt.AlignTop
                     name: "graduationcap.fill"
                     size: 15
-                    color: BrevantColors.named("indigo")
+                    color: BrevantColors.tintColor(Tint.Indigo)
                 }
                 Text {
                     Layout.fillWidth: true

@@ -234,7 +234,8 @@ SettingsForm {
         defaultButton: editorDone
         visible: pane.customizing !== ""
         onClosed: pane.customizing = ""
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 0
             CustomizeSections {
                 Layout.fillWidth: true

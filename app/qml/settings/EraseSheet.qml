@@ -30,13 +30,13 @@ AppSheet {
             SymbolIcon {
                 name: "exclamationmark.triangle.fill"
                 size: TextStyle.title3
-                color: BrevantColors.named("red")
+                color: BrevantColors.tintColor(Tint.Red)
             }
             Text {
                 text: "Delete all Brevant data?"
                 font.pixelSize: TextStyle.title3
                 font.weight: Font.DemiBold
-                color: BrevantColors.named("red")
+                color: BrevantColors.tintColor(Tint.Red)
             }
         }
         Text {
@@ -56,7 +56,7 @@ AppSheet {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
-            color: erase.includeBackups ? BrevantColors.named("red") : BrevantColors.secondaryLabel
+            color: erase.includeBackups ? BrevantColors.tintColor(Tint.Red) : BrevantColors.secondaryLabel
             text: erase.backupNote
         }
         TextField {

@@ -16,7 +16,7 @@ SettingsForm {
             SymbolIcon {
                 name: pane.permissionSymbol
                 size: 16
-                color: pane.permissionTint !== "" ? BrevantColors.named(pane.permissionTint) : BrevantColors.label
+                color: BrevantColors.tintColor(pane.permissionTint)
             }
             Text {
                 objectName: "permissionText"

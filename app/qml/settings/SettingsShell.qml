@@ -32,7 +32,7 @@ Item {
                 required property string name
                 required property string title
                 required property string symbol
-                required property string tint
+                required property int tint
                 required property string source
                 objectName: "pane-" + name
                 width: ListView.view.width
@@ -44,7 +44,7 @@ Item {
                         Layout.preferredWidth: 22
                         Layout.preferredHeight: 22
                         radius: 6
-                        color: BrevantColors.named(row.tint)
+                        color: BrevantColors.tintColor(row.tint)
                         SymbolIcon {
                             anchors.centerIn: parent
                             name: row.symbol

@@ -29,7 +29,8 @@ AppSheet {
         simulator.add()
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: Spacing.section
 
         Text {

@@ -234,7 +234,7 @@ Item {
                                     objectName: "addHypotheticalButton"
                                     text: "Add Hypothetical"
                                     highlighted: true
-                                    tint: BrevantColors.named("purple")
+                                    tint: BrevantColors.tintColor(Tint.Purple)
                                     palette.buttonText: BrevantColors.onTint
                                     contentItem: RowLayout {
                                         spacing: 4

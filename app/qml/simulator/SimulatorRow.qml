@@ -12,7 +12,7 @@ Item {
     required property string rowId
     required property string title
     required property string subtitle
-    required property string tint
+    required property int tint
     required property string fieldText
     required property bool fieldEnabled
     required property string pointsText
@@ -26,8 +26,8 @@ Item {
     // The score field took the keyboard focus.
     signal fieldFocused()
 
-    readonly property bool marked: tint !== ""
-    readonly property color tintColor: marked ? BrevantColors.named(tint) : "transparent"
+    readonly property bool marked: tint !== Tint.None
+    readonly property color tintColor: BrevantColors.tintColor(tint)
 
     objectName: "simulatorRow-" + title
     implicitHeight: content.implicitHeight + 20 + gapBelow
@@ -134,7 +134,7 @@ Item {
             contentItem: SymbolIcon {
                 name: slot.deletable ? "trash" : "arrow.uturn.backward"
                 size: TextStyle.body + 2
-                color: slot.deletable ? BrevantColors.named("red") : BrevantColors.label
+                color: slot.deletable ? BrevantColors.tintColor(Tint.Red) : BrevantColors.label
                 opacity: parent.enabled ? 1 : 0.35
             }
             ToolTip.visible: hovered

@@ -25,12 +25,12 @@ Card {
                 required property string course
                 required property string details
                 required property string symbol
-                required property string tint
+                required property int tint
                 required property bool running
                 required property bool ended
                 required property bool divider
                 required property bool opensCourse
-                readonly property color tintColor: BrevantColors.named(tint)
+                readonly property color tintColor: BrevantColors.tintColor(tint)
                 Layout.fillWidth: true
                 spacing: 0
 
@@ -41,7 +41,7 @@ Card {
                     implicitHeight: row.implicitHeight + (entry.lunch ? 16 : 18)
                     radius: 10
                     opacity: entry.ended ? 0.6 : 1
-                    color: entry.lunch ? Qt.alpha(BrevantColors.named("green"), entry.running ? 0.12 : 0.05)
+                    color: entry.lunch ? Qt.alpha(BrevantColors.tintColor(Tint.Green), entry.running ? 0.12 : 0.05)
                                        : entry.running ? Qt.alpha(BrevantColors.tint, 0.1) : "transparent"
                     RowLayout {
                         id: row
@@ -89,7 +89,7 @@ Card {
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.callout
                                 font.weight: entry.lunch || entry.running ? Font.DemiBold : Font.Normal
-                                color: entry.lunch ? BrevantColors.named("green") : BrevantColors.label
+                                color: entry.lunch ? BrevantColors.tintColor(Tint.Green) : BrevantColors.label
                             }
                             Text {
                                 visible: !entry.lunch
@@ -106,7 +106,7 @@ Card {
                             implicitWidth: nowText.implicitWidth + 16
                             implicitHeight: nowText.implicitHeight + 6
                             radius: height / 2
-                            color: entry.lunch ? BrevantColors.named("green") : BrevantColors.tint
+                            color: entry.lunch ? BrevantColors.tintColor(Tint.Green) : BrevantColors.tint
                             Text {
                                 id: nowText
                                 objectName: "nowMark"

@@ -17,8 +17,15 @@ Button {
         color: button.down ? Qt.darker(BrevantColors.tint, 1.15) : BrevantColors.tint
         opacity: button.enabled ? 1 : 0.45
     }
-    contentItem: Item {
-        implicitWidth: button.labelWidth > 0 ? button.labelWidth : label.implicitWidth
+    // The spinner and title, centred in the button. A component of its own, so
+    // its parts can name each other and the button can still build it late.
+    component Content: Item {
+        id: content
+        required property bool showsSpinner
+        required property int labelWidth
+        required property string text
+        required property font font
+        implicitWidth: labelWidth > 0 ? labelWidth : label.implicitWidth
         implicitHeight: label.implicitHeight
         Row {
             id: label
@@ -26,17 +33,24 @@ Button {
             spacing: 6
             BusyIndicator {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: button.showsSpinner
-                running: button.showsSpinner
+                visible: content.showsSpinner
+                running: content.showsSpinner
                 width: 16
                 height: 16
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: button.text
-                font: button.font
+                text: content.text
+                font: content.font
                 color: BrevantColors.onTint
             }
         }
+    }
+
+    contentItem: Content {
+        showsSpinner: button.showsSpinner
+        labelWidth: button.labelWidth
+        text: button.text
+        font: button.font
     }
 }

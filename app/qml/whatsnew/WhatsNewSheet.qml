@@ -20,7 +20,8 @@ AppSheet {
 
     WhatsNewModel { id: whatsNew; settings: Settings }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 18
 
         RowLayout {
@@ -57,7 +58,7 @@ AppSheet {
             delegate: RowLayout {
                 id: item
                 required property string symbol
-                required property string tint
+                required property int tint
                 required property string title
                 required property string text
                 width: rows.width
@@ -67,13 +68,13 @@ AppSheet {
                     Layout.preferredWidth: 34
                     Layout.preferredHeight: 34
                     radius: 9
-                    color: Qt.alpha(BrevantColors.named(item.tint), 0.13)
+                    color: Qt.alpha(BrevantColors.tintColor(item.tint), 0.13)
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: item.symbol
                         size: 16
                         font.weight: Font.DemiBold
-                        color: BrevantColors.named(item.tint)
+                        color: BrevantColors.tintColor(item.tint)
                     }
                 }
                 ColumnLayout {

@@ -18,7 +18,8 @@ AppSheet {
         function onAboutRequested() { dialog.open() }
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: Spacing.small
         Text {
             objectName: "aboutTitle"

@@ -24,33 +24,27 @@ MenuItem {
         onTriggered: Commands.trigger(entry.commandId)
     }
 
-    contentItem: Item {
-        implicitWidth: entry.separator ? 0 : row.implicitWidth
-        implicitHeight: entry.separator ? 1 : row.implicitHeight
-        RowLayout {
-            id: row
-            anchors.fill: parent
+    // The title and its shortcut, or the separator line alone.
+    contentItem: RowLayout {
+        spacing: 24
+        Label {
+            Layout.fillWidth: true
             visible: !entry.separator
-            spacing: 24
-            Label {
-                Layout.fillWidth: true
-                text: entry.title
-                color: entry.highlighted ? entry.palette.highlightedText : entry.palette.windowText
-                opacity: entry.enabled ? 1 : 0.45
-            }
-            Label {
-                objectName: "shortcut"
-                visible: entry.shortcut !== ""
-                text: entry.shortcut
-                color: entry.highlighted ? entry.palette.highlightedText : entry.palette.windowText
-                opacity: entry.enabled ? 0.6 : 0.3
-            }
+            text: entry.title
+            color: entry.highlighted ? entry.palette.highlightedText : entry.palette.windowText
+            opacity: entry.enabled ? 1 : 0.45
+        }
+        Label {
+            objectName: "shortcut"
+            visible: !entry.separator && entry.shortcut !== ""
+            text: entry.shortcut
+            color: entry.highlighted ? entry.palette.highlightedText : entry.palette.windowText
+            opacity: entry.enabled ? 0.6 : 0.3
         }
         Rectangle {
             visible: entry.separator
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width
-            height: 1
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
             color: BrevantColors.separator
         }
     }

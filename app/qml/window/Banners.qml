@@ -76,7 +76,7 @@ ColumnLayout {
         objectName: "portalDownBanner"
         shown: banners.model.banner === WindowModel.PortalDown
         symbol: "exclamationmark.icloud.fill"
-        symbolColor: BrevantColors.named("orange")
+        symbolColor: BrevantColors.tintColor(Tint.Orange)
         message: "<b>Genesis isn't answering right now.</b> It may be down for maintenance. You're seeing your last synced grades, and Brevant will keep trying."
         Button {
             objectName: "tryAgainButton"

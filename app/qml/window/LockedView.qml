@@ -66,6 +66,7 @@ Rectangle {
             }
             Button {
                 id: unlockButton
+                readonly property color titleColor: highlighted ? BrevantColors.onTint : palette.buttonText
                 objectName: "unlockButton"
                 text: "Unlock"
                 highlighted: true
@@ -78,14 +79,13 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "touchid"
                         size: unlockButton.font.pixelSize + 2
-                        color: unlockLabel.color
+                        color: unlockButton.titleColor
                     }
                     Label {
-                        id: unlockLabel
                         anchors.verticalCenter: parent.verticalCenter
                         text: unlockButton.text
                         font: unlockButton.font
-                        color: unlockButton.highlighted ? BrevantColors.onTint : unlockButton.palette.buttonText
+                        color: unlockButton.titleColor
                     }
                 }
                 onClicked: {
@@ -103,7 +103,7 @@ Rectangle {
             Layout.maximumWidth: parent.width
             visible: Lock.error !== ""
             text: Lock.error
-            color: BrevantColors.named("red")
+            color: BrevantColors.tintColor(Tint.Red)
             font.pixelSize: TextStyle.caption
             wrapMode: Text.Wrap
         }

@@ -105,7 +105,7 @@ Rectangle {
                     id: footerIcon
                     name: sidebar.model.footerSymbol
                     size: 14
-                    color: sidebar.model.footerLive ? BrevantColors.named("green") : BrevantColors.secondaryLabel
+                    color: sidebar.model.footerLive ? BrevantColors.tintColor(Tint.Green) : BrevantColors.secondaryLabel
                     // Pulses while a sync runs, whatever the state.
                     SequentialAnimation on opacity {
                         running: sidebar.model.isSyncing

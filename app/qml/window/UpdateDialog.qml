@@ -29,7 +29,8 @@ AppSheet {
         function onPresentedChanged() { dialog.sync() }
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: Spacing.medium
 
         Text {

@@ -14,6 +14,16 @@ ToolBar {
         property string symbol
         property string tip
         property bool spinning: false
+        // The symbol's turn while spinning; upright again once it stops.
+        property real turn: 0
+        NumberAnimation on turn {
+            running: button.spinning
+            from: 0
+            to: 360
+            duration: 900
+            loops: Animation.Infinite
+            onRunningChanged: if (!running) button.turn = 0
+        }
         display: AbstractButton.TextBesideIcon
         ToolTip.text: tip
         ToolTip.visible: hovered && tip !== ""
@@ -21,18 +31,10 @@ ToolBar {
         contentItem: RowLayout {
             spacing: 6
             SymbolIcon {
-                id: icon
                 name: button.symbol
                 size: button.font.pixelSize + 4
                 color: button.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel
-                RotationAnimation on rotation {
-                    running: button.spinning
-                    from: 0
-                    to: 360
-                    duration: 900
-                    loops: Animation.Infinite
-                    onRunningChanged: if (!running) icon.rotation = 0
-                }
+                rotation: button.turn
             }
             Text {
                 text: button.text

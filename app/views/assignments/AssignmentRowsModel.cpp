@@ -30,7 +30,7 @@ QVariant AssignmentRowsModel::data(const QModelIndex &index, int role) const
     case DueTextRole:
         return row.dueText;
     case DueTintRole:
-        return row.dueTint;
+        return QVariant::fromValue(row.dueTint);
     case ResultRole:
         return row.result;
     case StatusRole:
@@ -64,7 +64,7 @@ AssignmentRowsModel::Row AssignmentRowsModel::prepare(const Assignment &assignme
     row.category = assignment.category;
     row.course = assignment.course;
     row.dueText = assignment.dueText();
-    row.dueTint = assignment.pastDue ? QStringLiteral("red") : QString();
+    row.dueTint = assignment.pastDue ? ViewTint::Red : ViewTint::SecondaryLabel;
     row.result = assignment.result();
     row.status = assignment.status;
     row.badge = StatusBadgeValues::of(assignment.status);

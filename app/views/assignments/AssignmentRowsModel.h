@@ -54,7 +54,7 @@ public:
         QString category;
         QString course;
         QString dueText;
-        QString dueTint;
+        ViewTint::Value dueTint = ViewTint::SecondaryLabel;
         QString result;
         AssignmentStatus status = AssignmentStatus::notGraded;
         BrevantStatus badge;

@@ -15,12 +15,12 @@ struct CalendarChip {
     QML_VALUE_TYPE(calendarChip)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(bool big MEMBER big)
-    Q_PROPERTY(QString tint MEMBER tint)
+    Q_PROPERTY(ViewTint::Value tint MEMBER tint)
     Q_PROPERTY(bool homework MEMBER homework)
 public:
     QString label;
     bool big = false;
-    QString tint;      // the course's tint name, "gray" when no course matches
+    ViewTint::Value tint = ViewTint::Gray; // the course's tint, gray when no course matches
     bool homework = false;
     bool operator==(const CalendarChip &) const = default;
 };

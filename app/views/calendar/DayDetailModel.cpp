@@ -19,7 +19,7 @@ QVariant DayAssignmentList::value(const DayAssignmentRow &row, int role) const
     case TitleRole: return row.title;
     case SubtitleRole: return row.subtitle;
     case ResultRole: return row.result;
-    case TintRole: return row.tint;
+    case TintRole: return QVariant::fromValue(row.tint);
     case StatusRole: return QVariant::fromValue(row.status);
     }
     return {};

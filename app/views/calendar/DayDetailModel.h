@@ -18,7 +18,7 @@ struct DayAssignmentRow {
     QString title;
     QString subtitle; // course · category · "10 pts", empty parts left out
     QString result;   // only for a graded assignment
-    QString tint;     // the course's tint name
+    ViewTint::Value tint = ViewTint::Gray; // the course's tint
     BrevantStatus status;
     QString course;
     bool operator==(const DayAssignmentRow &) const = default;

@@ -61,11 +61,11 @@ QVariant CourseAssignmentRowsModel::data(const QModelIndex &index, int role) con
     case GradeRole:
         return row.grade;
     case GradeTintRole:
-        return row.gradeTint;
+        return QVariant::fromValue(row.gradeTint);
     case ImpactRole:
         return row.impact;
     case ImpactTintRole:
-        return row.impactTint;
+        return QVariant::fromValue(row.impactTint);
     case ImpactHelpRole:
         return row.impactHelp;
     case StatusLabelRole:
@@ -73,7 +73,7 @@ QVariant CourseAssignmentRowsModel::data(const QModelIndex &index, int role) con
     case StatusSymbolRole:
         return row.statusSymbol;
     case StatusTintRole:
-        return row.statusTint;
+        return QVariant::fromValue(row.statusTint);
     default:
         return {};
     }

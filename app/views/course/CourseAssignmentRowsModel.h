@@ -1,13 +1,15 @@
 #pragma once
 
+#include "design/ViewTint.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The rows of a course page's assignment table, every cell already worded and
-// coloured. Colours are course-tint names ("green", "red", ...) that the view
-// looks up in the palette; the empty name means the secondary label colour.
+// coloured. Colours are tints (Tint.Green, Tint.Red, ...) that the view looks
+// up with BrevantColors.tintColor(); SecondaryLabel where nothing stands out.
 class CourseAssignmentRowsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -47,13 +49,13 @@ public:
         QString score;
         bool scoreMuted = false;
         QString grade;
-        QString gradeTint;
+        ViewTint::Value gradeTint = ViewTint::SecondaryLabel;
         QString impact;
-        QString impactTint;
+        ViewTint::Value impactTint = ViewTint::SecondaryLabel;
         QString impactHelp;
         QString statusLabel;
         QString statusSymbol;
-        QString statusTint;
+        ViewTint::Value statusTint = ViewTint::SecondaryLabel;
         bool operator==(const Row &) const = default;
     };
 

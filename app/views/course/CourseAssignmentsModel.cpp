@@ -1,5 +1,6 @@
 #include "views/course/CourseAssignmentsModel.h"
 
+#include "design/StatusBadgeValues.h"
 #include "school/CVRGrading.h"
 #include "school/GradeMath.h"
 #include "store/BrevantStore.h"
@@ -19,33 +20,20 @@ QString idText(const Assignment &assignment)
     return assignment.id.toString(QUuid::WithoutBraces);
 }
 
-QString gradeTint(double percent)
+ViewTint::Value gradeTint(double percent)
 {
     switch (CVRGrading::letter(percent)) {
     case CVRGrading::Letter::a:
-        return QStringLiteral("green");
+        return ViewTint::Green;
     case CVRGrading::Letter::b:
-        return QStringLiteral("blue");
+        return ViewTint::Blue;
     case CVRGrading::Letter::c:
-        return QStringLiteral("orange");
+        return ViewTint::Orange;
     case CVRGrading::Letter::d:
     case CVRGrading::Letter::f:
-        return QStringLiteral("red");
+        return ViewTint::Red;
     }
-    return {};
-}
-
-QString statusTint(AssignmentStatus status)
-{
-    switch (status) {
-    case AssignmentStatus::graded:
-        return QStringLiteral("green");
-    case AssignmentStatus::notGraded:
-        return QStringLiteral("orange");
-    case AssignmentStatus::missing:
-        return QStringLiteral("red");
-    }
-    return {};
+    return ViewTint::SecondaryLabel;
 }
 
 } // namespace
@@ -176,15 +164,15 @@ CourseAssignmentRowsModel::Row CourseAssignmentsModel::row(const Assignment &ass
     if (impact) {
         const QString signedText = CFormat::format("%+.1f", *impact);
         row.impact = std::fabs(*impact) < 0.05 ? QStringLiteral("0.0") : signedText;
-        row.impactTint = *impact >= 0.05 ? QStringLiteral("green")
-            : *impact <= -0.05           ? QStringLiteral("red")
-                                         : QString();
+        row.impactTint = *impact >= 0.05 ? ViewTint::Green
+            : *impact <= -0.05           ? ViewTint::Red
+                                         : ViewTint::SecondaryLabel;
         row.impactHelp = QStringLiteral("Your average is ") % signedText
             % QStringLiteral(" points different because of this assignment");
     }
     row.statusLabel = AssignmentStatusInfo::toString(assignment.status);
     row.statusSymbol = AssignmentStatusInfo::symbol(assignment.status);
-    row.statusTint = statusTint(assignment.status);
+    row.statusTint = StatusBadgeValues::of(assignment.status).tint;
     return row;
 }
 

@@ -43,7 +43,7 @@ CourseDetailModel::Header CourseDetailModel::header(const Course &course)
 {
     Header header;
     header.symbol = course.symbol;
-    header.tint = TintInfo::toString(course.tint);
+    header.tint = ViewTint::of(course.tint);
     header.title = course.name;
     header.weighted = CVRGrading::isWeighted(course.name);
     header.subtitle = subtitle(course);

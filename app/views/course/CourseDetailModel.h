@@ -2,6 +2,7 @@
 
 #include "Navigator.h"
 #include "store/BrevantStore.h"
+#include "design/ViewTint.h"
 #include "views/ViewModel.h"
 #include "models/Models.h"
 
@@ -27,7 +28,7 @@ class CourseDetailModel : public ViewModel
 
     // Header.
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
-    Q_PROPERTY(QString tint READ tint NOTIFY changed)
+    Q_PROPERTY(ViewTint::Value tint READ tint NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // The "HNS" badge shows for a course counted as weighted.
     Q_PROPERTY(bool weighted READ weighted NOTIFY changed)
@@ -50,7 +51,7 @@ class CourseDetailModel : public ViewModel
 public:
     struct Header {
         QString symbol;
-        QString tint;
+        ViewTint::Value tint = ViewTint::Gray;
         QString title;
         bool weighted = false;
         QString subtitle;
@@ -79,7 +80,7 @@ public:
     bool found() const { return m_found; }
     QString backText() const;
     QString symbol() const { return m_header.symbol; }
-    QString tint() const { return m_header.tint; }
+    ViewTint::Value tint() const { return m_header.tint; }
     QString title() const { return m_header.title; }
     bool weighted() const { return m_header.weighted; }
     QString subtitle() const { return m_header.subtitle; }

@@ -30,7 +30,7 @@ QVariant CourseCardList::value(const CourseCardRow &row, int role) const
     switch (role) {
     case NameRole: return row.name;
     case SymbolRole: return row.symbol;
-    case TintRole: return row.tint;
+    case TintRole: return QVariant::fromValue(row.tint);
     case SubtitleRole: return row.subtitle;
     case AverageRole: return row.average;
     case ChangeRole: return optionalNumber(row.change);
@@ -39,9 +39,9 @@ QVariant CourseCardList::value(const CourseCardRow &row, int role) const
     case ProgressRole: return row.progress;
     case WeightsRole: return row.weights;
     case MissingRole: return row.missing;
-    case MissingTintRole: return row.missingTint;
+    case MissingTintRole: return QVariant::fromValue(row.missingTint);
     case UngradedRole: return row.ungraded;
-    case UngradedTintRole: return row.ungradedTint;
+    case UngradedTintRole: return QVariant::fromValue(row.ungradedTint);
     case HelpRole: return QStringLiteral("Show every assignment in ") + row.name;
     case CopyTextRole: return row.copyText;
     default: return {};
@@ -53,7 +53,7 @@ CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data)
     CourseCardRow card;
     card.name = course.name;
     card.symbol = course.symbol;
-    card.tint = TintInfo::toString(course.tint);
+    card.tint = ViewTint::of(course.tint);
     const bool weighted = CVRGrading::isWeighted(course.name);
     card.subtitle = course.teacher + QStringLiteral(" · ") + course.period;
     if (course.credits)
@@ -82,9 +82,9 @@ CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data)
         ungraded += a.status == AssignmentStatus::notGraded;
     }
     card.missing = QString::number(missing) + QStringLiteral(" missing");
-    card.missingTint = missing > 0 ? QStringLiteral("red") : QString();
+    card.missingTint = missing > 0 ? ViewTint::Red : ViewTint::SecondaryLabel;
     card.ungraded = QString::number(ungraded) + QStringLiteral(" ungraded");
-    card.ungradedTint = ungraded > 0 ? QStringLiteral("orange") : QString();
+    card.ungradedTint = ungraded > 0 ? ViewTint::Orange : ViewTint::SecondaryLabel;
     card.copyText = NumberFormat::asPercent(course.average);
     return card;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "views/RowList.h"
 #include "views/ViewModel.h"
 
@@ -13,7 +14,7 @@
 struct CourseCardRow {
     QString name;
     QString symbol;
-    QString tint;
+    ViewTint::Value tint = ViewTint::Gray;
     QString subtitle;     // teacher · period · 5 cr · Honors/AP
     QString average;      // "92.2%" or "No grade yet"
     std::optional<double> change;
@@ -22,9 +23,9 @@ struct CourseCardRow {
     double progress = 0;  // the average clamped to 0...100
     QStringList weights;  // "Tests 50%", ...; empty for a course without weights
     QString missing;      // "0 missing"
-    QString missingTint;  // "red" with missing work, else empty (secondary)
+    ViewTint::Value missingTint = ViewTint::SecondaryLabel;  // red with missing work
     QString ungraded;     // "2 ungraded"
-    QString ungradedTint; // "orange" with ungraded work, else empty (secondary)
+    ViewTint::Value ungradedTint = ViewTint::SecondaryLabel; // orange with ungraded work
     QString copyText;     // the average as Copy Average puts it on the clipboard
     bool operator==(const CourseCardRow &) const = default;
 };

@@ -15,7 +15,7 @@ CourseTrendModel::Change CourseTrendModel::changeFor(const QList<TrendPoint> &po
     const QString sign = change >= 0 ? QStringLiteral("+") : QString();
     return {sign + CFormat::format("%.1f", change) + QStringLiteral(" since ")
                 + TrendChartModel::dateLabel(points.first().date.toLocalTime().date()),
-            change >= 0 ? QStringLiteral("green") : QStringLiteral("red")};
+            change >= 0 ? ViewTint::Green : ViewTint::Red};
 }
 
 CourseTrendModel::CourseTrendModel(QObject *parent)
@@ -71,7 +71,7 @@ void CourseTrendModel::refresh()
     setLoading(!snapshots);
 
     State state;
-    state.tint = course ? TintInfo::toString(course->tint) : TintInfo::toString(Tint::gray);
+    state.tint = course ? ViewTint::of(course->tint) : ViewTint::Gray;
     const std::optional<QString> goal = Goals::goal(m_course);
     state.goal = goal.value_or(QString());
     const std::optional<double> cutoff = Goals::cutoff(goal);

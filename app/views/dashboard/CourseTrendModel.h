@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "views/ViewModel.h"
 #include "views/dashboard/SyncHistory.h"
 #include "views/dashboard/GoalsModel.h"
@@ -21,7 +22,7 @@ class CourseTrendModel : public ViewModel
     // The course's exact name, as the course page has it.
     Q_PROPERTY(QString course READ course WRITE setCourse NOTIFY courseChanged)
     // The course colour's name.
-    Q_PROPERTY(QString tint READ tint NOTIFY changed)
+    Q_PROPERTY(ViewTint::Value tint READ tint NOTIFY changed)
     Q_PROPERTY(QString goal READ goal NOTIFY changed)
     Q_PROPERTY(QString goalMenuTitle READ goalMenuTitle NOTIFY changed)
     Q_PROPERTY(QString goalMenuHelp READ goalMenuHelp NOTIFY changed)
@@ -37,20 +38,20 @@ class CourseTrendModel : public ViewModel
     // "+1.9 since Sep 10"
     Q_PROPERTY(QString changeText READ changeText NOTIFY changed)
     // "green" for no change or a rise, "red" for a fall.
-    Q_PROPERTY(QString changeTint READ changeTint NOTIFY changed)
+    Q_PROPERTY(ViewTint::Value changeTint READ changeTint NOTIFY changed)
     Q_PROPERTY(TrendChartModel *chart READ chart CONSTANT)
 
 public:
     struct Change {
         QString text;
-        QString tint;
+        ViewTint::Value tint = ViewTint::Gray;
         bool operator==(const Change &) const = default;
     };
     // The last point's value less the first's, signed with one decimal, and the first date.
     static Change changeFor(const QList<TrendPoint> &points);
 
     struct State {
-        QString tint;
+        ViewTint::Value tint = ViewTint::Gray;
         QString goal;
         std::optional<GoalStatus> status;
         bool hasChart = false;
@@ -62,7 +63,7 @@ public:
 
     const QString &course() const { return m_course; }
     void setCourse(const QString &course);
-    const QString &tint() const { return m_state.tint; }
+    ViewTint::Value tint() const { return m_state.tint; }
     const QString &goal() const { return m_state.goal; }
     QString goalMenuTitle() const;
     QString goalMenuHelp() const;
@@ -74,7 +75,7 @@ public:
     bool hasChart() const { return m_state.hasChart; }
     static QString waitingText();
     const QString &changeText() const { return m_state.change.text; }
-    const QString &changeTint() const { return m_state.change.tint; }
+    ViewTint::Value changeTint() const { return m_state.change.tint; }
     TrendChartModel *chart() { return &m_chart; }
 
     // Stores `letter` as this course's goal; the empty text clears it. The card

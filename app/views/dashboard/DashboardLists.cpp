@@ -13,7 +13,7 @@ QVariant StatTileList::value(const StatTileRow &row, int role) const
     case SymbolRole: return row.symbol;
     case CaptionRole: return row.caption;
     case ValueRole: return row.value;
-    case TintRole: return row.tint;
+    case TintRole: return QVariant::fromValue(row.tint);
     case CompactRole: return row.compact;
     case HelpRole: return row.help;
     default: return {};
@@ -33,7 +33,7 @@ QVariant CourseLineList::value(const CourseLineRow &row, int role) const
     switch (role) {
     case NameRole: return row.name;
     case SymbolRole: return row.symbol;
-    case TintRole: return row.tint;
+    case TintRole: return QVariant::fromValue(row.tint);
     case WeightedRole: return row.weighted;
     case LetterRole: return row.letter;
     case AverageRole: return row.average;

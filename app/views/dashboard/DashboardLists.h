@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/StatusBadgeValues.h"
+#include "design/ViewTint.h"
 #include "views/RowList.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ struct StatTileRow {
     QString symbol;
     QString caption;
     QString value;
-    QString tint; // a colour name
+    ViewTint::Value tint = ViewTint::Gray;
     bool compact = false;
     QString help; // empty: no tooltip
     bool operator==(const StatTileRow &) const = default;
@@ -37,7 +38,7 @@ protected:
 struct CourseLineRow {
     QString name;
     QString symbol;
-    QString tint;
+    ViewTint::Value tint = ViewTint::Gray;
     bool weighted = false;     // shows the "HNS" badge
     QString letter;            // empty without an average
     QString average;           // "92.2%" or "—"

@@ -22,20 +22,20 @@ QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, Settings::GpaDi
 {
     QList<StatTileRow> tiles;
     tiles.append({QStringLiteral("chart.line.uptrend.xyaxis"), QStringLiteral("Overall average"),
-                  NumberFormat::asPercent(data.overallAverage), QStringLiteral("blue"), false, {}});
+                  NumberFormat::asPercent(data.overallAverage), ViewTint::Blue, false, {}});
     if (gpaDisplay != Settings::GpaDisplay::Unweighted)
         tiles.append({QStringLiteral("medal.fill"), QStringLiteral("Weighted GPA"),
-                      CFormat::format("%.2f", data.weightedGPA), QStringLiteral("indigo"), false,
+                      CFormat::format("%.2f", data.weightedGPA), ViewTint::Indigo, false,
                       QStringLiteral("CVR weighted GPA: Honors/AP/DU A = 5.0, B = 4.0, C = 3.0, D = 2.0. "
                                      "Credit-weighted, PE excluded. Projected from current averages.")});
     if (gpaDisplay != Settings::GpaDisplay::Weighted)
         tiles.append({QStringLiteral("rosette"), QStringLiteral("Unweighted GPA"),
-                      CFormat::format("%.2f", data.estimatedGPA), QStringLiteral("purple"), false,
+                      CFormat::format("%.2f", data.estimatedGPA), ViewTint::Purple, false,
                       QStringLiteral("CVR unweighted GPA: A = 4.0, B = 3.0, C = 2.0, D = 1.0. "
                                      "Credit-weighted, PE included. Projected from current averages.")});
     tiles.append({QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("Marked missing"),
-                  QString::number(data.missingCount()), QStringLiteral("red"), false, {}});
-    tiles.append({QStringLiteral("clock.fill"), QStringLiteral("Last sync"), data.lastSync, QStringLiteral("teal"),
+                  QString::number(data.missingCount()), ViewTint::Red, false, {}});
+    tiles.append({QStringLiteral("clock.fill"), QStringLiteral("Last sync"), data.lastSync, ViewTint::Teal,
                   true, {}});
     return tiles;
 }
@@ -47,7 +47,7 @@ QList<CourseLineRow> DashboardModel::courseRows(const QList<Course> &courses)
         CourseLineRow row;
         row.name = c.name;
         row.symbol = c.symbol;
-        row.tint = TintInfo::toString(c.tint);
+        row.tint = ViewTint::of(c.tint);
         row.weighted = CVRGrading::isWeighted(c.name);
         if (c.average > 0) {
             row.letter = CVRGrading::toString(CVRGrading::letter(c.letter, c.average));

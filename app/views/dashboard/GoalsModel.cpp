@@ -51,7 +51,7 @@ QVariant GoalRowList::value(const GoalRow &row, int role) const
 {
     switch (role) {
     case NameRole: return row.name;
-    case TintRole: return row.tint;
+    case TintRole: return QVariant::fromValue(row.tint);
     case GoalRole: return row.goal;
     case HasStatusRole: return row.status.has_value();
     case OnTrackRole: return row.status && row.status->onTrack;
@@ -74,7 +74,7 @@ QList<GoalRow> GoalsModel::rowsFor(const QList<Course> &courses, const QMap<QStr
     QList<GoalRow> rows;
     for (qsizetype i = 0; i < graded.size(); ++i) {
         const Course &c = graded.at(i);
-        GoalRow row{c.name, TintInfo::toString(c.tint), goals.value(c.name), std::nullopt, i + 1 < graded.size()};
+        GoalRow row{c.name, ViewTint::of(c.tint), goals.value(c.name), std::nullopt, i + 1 < graded.size()};
         const auto it = goals.constFind(c.name);
         if (it != goals.constEnd()) {
             if (const auto cutoff = Goals::cutoff(*it))

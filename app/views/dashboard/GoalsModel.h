@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "views/RowList.h"
 #include "views/ViewModel.h"
 
@@ -33,7 +34,7 @@ QStringList letters();
 // One course of the goals card.
 struct GoalRow {
     QString name;
-    QString tint;
+    ViewTint::Value tint = ViewTint::Gray;
     QString goal; // empty: none
     std::optional<GoalStatus> status; // only when the goal letter has a cutoff
     bool divider = false;

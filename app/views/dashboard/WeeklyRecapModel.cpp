@@ -61,7 +61,7 @@ void WeeklyRecapModel::refresh()
     Figures figures;
     figures.newGrades = QString::number(recap.newGrades.size());
     figures.missing = QString::number(recap.missing.size());
-    figures.missingTint = recap.missing.isEmpty() ? QString() : QStringLiteral("red");
+    figures.missingTint = recap.missing.isEmpty() ? ViewTint::SecondaryLabel : ViewTint::Red;
     figures.weightedGPA = CFormat::format("%.2f", recap.weightedGPA);
     figures.gpaCaption = gpaCaptionFor(recap.weightedGPA, recap.weightedGPABefore);
     figures.upcoming = QString::number(recap.upcoming.size());

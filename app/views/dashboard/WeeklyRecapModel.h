@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "views/RowList.h"
 #include "views/ViewModel.h"
 #include "views/dashboard/SyncHistory.h"
@@ -42,7 +43,7 @@ class WeeklyRecapModel : public ViewModel
     Q_PROPERTY(QString newGrades READ newGrades NOTIFY changed)
     Q_PROPERTY(QString missing READ missing NOTIFY changed)
     // "red" with missing work, else empty for the secondary colour.
-    Q_PROPERTY(QString missingTint READ missingTint NOTIFY changed)
+    Q_PROPERTY(ViewTint::Value missingTint READ missingTint NOTIFY changed)
     Q_PROPERTY(QString weightedGPA READ weightedGPA NOTIFY changed)
     Q_PROPERTY(QString gpaCaption READ gpaCaption NOTIFY changed)
     Q_PROPERTY(QString upcoming READ upcoming NOTIFY changed)
@@ -63,7 +64,7 @@ public:
     struct Figures {
         QString newGrades;
         QString missing;
-        QString missingTint;
+        ViewTint::Value missingTint = ViewTint::SecondaryLabel;
         QString weightedGPA;
         QString gpaCaption;
         QString upcoming;
@@ -74,7 +75,7 @@ public:
 
     const QString &newGrades() const { return m_figures.newGrades; }
     const QString &missing() const { return m_figures.missing; }
-    const QString &missingTint() const { return m_figures.missingTint; }
+    ViewTint::Value missingTint() const { return m_figures.missingTint; }
     const QString &weightedGPA() const { return m_figures.weightedGPA; }
     const QString &gpaCaption() const { return m_figures.gpaCaption; }
     const QString &upcoming() const { return m_figures.upcoming; }

@@ -8,7 +8,7 @@ QList<ChangeEventRow> ChangeEventList::rowsFor(const QList<ChangeEvent> &events,
     QList<ChangeEventRow> rows;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const ChangeEvent &e = shown.at(i);
-        rows.append({e.title, e.timestamp, e.symbol, TintInfo::toString(e.tint), i + 1 < shown.size()});
+        rows.append({e.title, e.timestamp, e.symbol, ViewTint::of(e.tint), i + 1 < shown.size()});
     }
     return rows;
 }
@@ -25,7 +25,7 @@ QVariant ChangeEventList::value(const ChangeEventRow &row, int role) const
     case TitleRole: return row.title;
     case TimestampRole: return row.timestamp;
     case SymbolRole: return row.symbol;
-    case TintRole: return row.tint;
+    case TintRole: return QVariant::fromValue(row.tint);
     case DividerRole: return row.divider;
     default: return {};
     }

@@ -2,6 +2,7 @@
 
 #include "views/RowList.h"
 
+#include "design/ViewTint.h"
 #include "models/Models.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ struct ChangeEventRow {
     QString title;
     QString timestamp;
     QString symbol;
-    QString tint;
+    ViewTint::Value tint = ViewTint::Gray;
     bool divider = false; // every row but the last
     bool operator==(const ChangeEventRow &) const = default;
 };

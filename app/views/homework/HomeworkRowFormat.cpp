@@ -10,7 +10,7 @@ namespace HomeworkRowFormat {
 Due due(const HomeworkEntry &entry, const QDateTime &now)
 {
     if (!entry.due)
-        return {QStringLiteral("No date"), QStringLiteral("secondary"), {}};
+        return {QStringLiteral("No date"), ViewTint::SecondaryLabel, {}};
     const QDate dueDay = entry.due->toTimeZone(now.timeZone()).date();
     const qint64 days = now.date().daysTo(dueDay);
     const QString shortDate = DayText::shortDate(dueDay);
@@ -24,13 +24,13 @@ Due due(const HomeworkEntry &entry, const QDateTime &now)
     else
         result.label = shortDate;
     if (entry.done)
-        result.colour = QStringLiteral("secondary");
+        result.colour = ViewTint::SecondaryLabel;
     else if (days < 0)
-        result.colour = QStringLiteral("red");
+        result.colour = ViewTint::Red;
     else if (days <= 1)
-        result.colour = QStringLiteral("orange");
+        result.colour = ViewTint::Orange;
     else
-        result.colour = QStringLiteral("label");
+        result.colour = ViewTint::Label;
     if (days <= 1)
         result.date = shortDate;
     return result;
@@ -41,18 +41,18 @@ QString given(const HomeworkEntry &entry)
     return QStringLiteral("Given ") + DayText::shortDate(entry.date.date());
 }
 
-QString tint(const HomeworkEntry &entry, const QList<Course> &courses)
+ViewTint::Value tint(const HomeworkEntry &entry, const QList<Course> &courses)
 {
     return courseTint(entry.course, courses);
 }
 
-QString courseTint(const QString &course, const QList<Course> &courses)
+ViewTint::Value courseTint(const QString &course, const QList<Course> &courses)
 {
     for (const Course &candidate : courses) {
         if (GenesisParser::sameCourse(candidate.name, course))
-            return TintInfo::toString(candidate.tint);
+            return ViewTint::of(candidate.tint);
     }
-    return QStringLiteral("gray");
+    return ViewTint::Gray;
 }
 
 bool toggle(QList<HomeworkEntry> &list, const QUuid &id)

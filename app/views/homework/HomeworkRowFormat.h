@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Homework.h"
+#include "design/ViewTint.h"
 #include "models/Models.h"
 
 #include <QDateTime>
@@ -12,7 +13,7 @@ namespace HomeworkRowFormat {
 
 struct Due {
     QString label;  // "Today", "Tomorrow", "Overdue", a short date or "No date"
-    QString colour; // "secondary", "red", "orange" or "label"
+    ViewTint::Value colour = ViewTint::SecondaryLabel; // SecondaryLabel, Red, Orange or Label
     QString date;   // the short due date under "Today", "Tomorrow" and "Overdue"; else empty
     bool operator==(const Due &) const = default;
 };
@@ -21,10 +22,10 @@ struct Due {
 Due due(const HomeworkEntry &entry, const QDateTime &now);
 // "Given Wed 10/15".
 QString given(const HomeworkEntry &entry);
-// The tint name of the first course matching the note's class, else "gray".
-QString tint(const HomeworkEntry &entry, const QList<Course> &courses);
-// The tint name of the first course loosely matching `course`, else "gray".
-QString courseTint(const QString &course, const QList<Course> &courses);
+// The tint of the first course matching the note's class, else gray.
+ViewTint::Value tint(const HomeworkEntry &entry, const QList<Course> &courses);
+// The tint of the first course loosely matching `course`, else gray.
+ViewTint::Value courseTint(const QString &course, const QList<Course> &courses);
 
 // Flips `done` of the note with `id` in `list`; false when it is not there.
 bool toggle(QList<HomeworkEntry> &list, const QUuid &id);

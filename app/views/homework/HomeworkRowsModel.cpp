@@ -55,10 +55,10 @@ QVariant HomeworkRowsModel::data(const QModelIndex &index, int role) const
     case BulletsRole: return entry.bullets;
     case DoneRole: return entry.done;
     case DueLabelRole: return HomeworkRowFormat::due(entry, m_now).label;
-    case DueColourRole: return HomeworkRowFormat::due(entry, m_now).colour;
+    case DueColourRole: return QVariant::fromValue(HomeworkRowFormat::due(entry, m_now).colour);
     case DueDateRole: return HomeworkRowFormat::due(entry, m_now).date;
     case TintRole:
-        return HomeworkRowFormat::tint(entry, m_store ? m_store->data().courses : QList<Course>());
+        return QVariant::fromValue(HomeworkRowFormat::tint(entry, m_store ? m_store->data().courses : QList<Course>()));
     default: return {};
     }
 }

@@ -1,6 +1,7 @@
 #include "views/search/QuickSearchIndex.h"
 
 #include "data/GenesisParser.h"
+#include "design/StatusBadgeValues.h"
 #include "util/Blanks.h"
 
 using Screen = Navigator::Screen;
@@ -10,16 +11,6 @@ namespace {
 QString uuidText(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-QString statusTint(AssignmentStatus status)
-{
-    switch (status) {
-    case AssignmentStatus::graded: return QStringLiteral("green");
-    case AssignmentStatus::notGraded: return QStringLiteral("orange");
-    case AssignmentStatus::missing: return QStringLiteral("red");
-    }
-    return {};
 }
 
 QString statusSymbol(AssignmentStatus status)
@@ -48,7 +39,7 @@ QuickSearchIndex::QuickSearchIndex(const AppData &data, const QList<HomeworkEntr
         const QString subtitle = course.average > 0 ? QStringLiteral("Course · ") + NumberFormat::asPercent(course.average)
                                                     : QStringLiteral("Course");
         m_items.append({{course.name.toLower()},
-                        {QStringLiteral("c-") + course.name, course.symbol, TintInfo::toString(course.tint), course.name,
+                        {QStringLiteral("c-") + course.name, course.symbol, ViewTint::of(course.tint), course.name,
                          subtitle, [name = course.name](Navigator &nav) { nav.setOpenCourse(name); }}});
     }
 
@@ -65,7 +56,8 @@ QuickSearchIndex::QuickSearchIndex(const AppData &data, const QList<HomeworkEntr
             parts.append(QStringLiteral("due ") + *assignment.due);
         m_items.append({{assignment.title.toLower(), assignment.category.toLower()},
                         {QStringLiteral("a-") + uuidText(assignment.id), statusSymbol(assignment.status),
-                         statusTint(assignment.status), assignment.title, parts.join(QStringLiteral(" · ")),
+                         StatusBadgeValues::of(assignment.status).tint, assignment.title,
+                         parts.join(QStringLiteral(" · ")),
                          [found](Navigator &nav) {
                              if (found)
                                  nav.setOpenCourse(*found);
@@ -82,7 +74,7 @@ QuickSearchIndex::QuickSearchIndex(const AppData &data, const QList<HomeworkEntr
         if (entry.done)
             subtitle += QStringLiteral(" · done");
         m_items.append({texts,
-                        {QStringLiteral("h-") + uuidText(entry.id), QStringLiteral("checklist"), QStringLiteral("orange"),
+                        {QStringLiteral("h-") + uuidText(entry.id), QStringLiteral("checklist"), ViewTint::Orange,
                          entry.bullets.isEmpty() ? entry.raw : entry.bullets.first(), subtitle,
                          [id = entry.id](Navigator &nav) {
                              nav.setOpenCourse(std::nullopt);
@@ -97,7 +89,7 @@ void QuickSearchIndex::addPages()
     for (Screen screen : Navigator::allScreens()) {
         m_pages.append({{Navigator::title(screen).toLower()},
                         {QStringLiteral("p-") + Navigator::toString(screen), Navigator::symbol(screen),
-                         QStringLiteral("secondary"), Navigator::title(screen), QStringLiteral("Page"),
+                         ViewTint::SecondaryLabel, Navigator::title(screen), QStringLiteral("Page"),
                          [screen](Navigator &nav) {
                              nav.setOpenCourse(std::nullopt);
                              nav.setScreen(screen);

@@ -2,6 +2,7 @@
 
 #include "Navigator.h"
 #include "data/Homework.h"
+#include "design/ViewTint.h"
 #include "models/Models.h"
 
 #include <QList>
@@ -11,13 +12,13 @@
 #include <functional>
 
 // One hit of quick search: its id ("p-", "c-", "a-" or "h-" + the page, course
-// name or upper-case UUID), symbol, tint name ("secondary" for the pages), two
+// name or upper-case UUID), symbol, tint (SecondaryLabel for the pages), two
 // lines, and what opening it does. Two hits with the same id and texts open the
 // same place, so equality leaves the action aside.
 struct QuickSearchHit {
     QString id;
     QString symbol;
-    QString tint;
+    ViewTint::Value tint = ViewTint::SecondaryLabel;
     QString title;
     QString subtitle;
     std::function<void(Navigator &)> open;

@@ -115,7 +115,7 @@ QVariant QuickSearchModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case HitIdRole: return hit.id;
     case SymbolRole: return hit.symbol;
-    case TintRole: return hit.tint;
+    case TintRole: return QVariant::fromValue(hit.tint);
     case TitleRole: return hit.title;
     case SubtitleRole: return hit.subtitle;
     case HighlightedRole: return index.row() == m_highlighted;

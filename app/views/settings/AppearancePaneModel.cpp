@@ -36,13 +36,13 @@ AppearancePaneModel::AppearancePaneModel(QObject *parent)
     follow({&Settings::themeChanged, &Settings::accentChanged, &Settings::compactChanged,
             &Settings::hiddenScreensChanged, &Settings::accentHexChanged, &Settings::backgroundHexChanged,
             &Settings::themePresetChanged});
-    QList<PaneRow> pages;
+    QList<PageChoiceRow> pages;
     for (SectionLayout::Page page : SectionLayout::allPages()) {
         static const QHash<QString, QString> labels{{QStringLiteral("today"), QStringLiteral("Today")},
                                                     {QStringLiteral("dashboard"), QStringLiteral("Dashboard")},
                                                     {QStringLiteral("course"), QStringLiteral("Course pages")}};
         const QString raw = SectionLayout::toString(page);
-        pages.append(PaneRow{.key = raw, .title = labels.value(raw, raw)});
+        pages.append(PageChoiceRow{.key = raw, .title = labels.value(raw, raw)});
     }
     m_pages.setRows(pages);
     rebuild();
@@ -78,9 +78,9 @@ void AppearancePaneModel::rebuild()
     const QString preset = settings() ? settings()->themePreset() : QString();
     const QString accentName = settings() ? settings()->accent() : QString();
 
-    QList<PaneRow> tiles;
+    QList<ThemeTileRow> tiles;
     for (const Palette::Preset &p : Palette::presets()) {
-        PaneRow row{.key = p.id, .title = p.name};
+        ThemeTileRow row{.key = p.id, .title = p.name};
         row.color = hexOrEmpty(p.background);
         row.accent = hexOrEmpty(p.accent);
         row.card = p.background ? cardFor(*p.background) : QString();
@@ -94,29 +94,29 @@ void AppearancePaneModel::rebuild()
     }
     m_presets.setRows(tiles);
 
-    QList<PaneRow> accents{PaneRow{.help = QStringLiteral("Your computer's accent color"),
-                                   .selected = accent.isEmpty() && accentName == QLatin1StringView("default")}};
+    QList<SwatchRow> accents{SwatchRow{.help = QStringLiteral("Your computer's accent color"),
+                                    .selected = accent.isEmpty() && accentName == QLatin1StringView("default")}};
     for (const Palette::Swatch &s : Palette::accents())
-        accents.append(PaneRow{.key = s.hex, .title = s.name, .color = s.hex, .help = s.name, .selected = accent == s.hex});
+        accents.append(SwatchRow{.key = s.hex, .title = s.name, .color = s.hex, .help = s.name, .selected = accent == s.hex});
     m_accents.setRows(accents);
 
-    QList<PaneRow> backgrounds{PaneRow{.help = QStringLiteral("Brevant's normal background"), .selected = background.isEmpty()}};
+    QList<SwatchRow> backgrounds{SwatchRow{.help = QStringLiteral("Brevant's normal background"), .selected = background.isEmpty()}};
     for (const Palette::Swatch &s : Palette::backgrounds())
         backgrounds.append(
-            PaneRow{.key = s.hex, .title = s.name, .color = s.hex, .help = s.name, .selected = background == s.hex});
+            SwatchRow{.key = s.hex, .title = s.name, .color = s.hex, .help = s.name, .selected = background == s.hex});
     m_backgrounds.setRows(backgrounds);
 
     const QStringList hidden = hiddenPieces(settings() ? settings()->hiddenScreens() : QString());
-    QList<PaneRow> sidebar;
+    QList<ToggleRow> sidebar;
     for (Navigator::Screen screen : Navigator::allScreens()) {
         if (screen == Navigator::Screen::Today || screen == Navigator::Screen::Feedback
             || screen == Navigator::Screen::Settings)
             continue;
         const QString raw = Navigator::toString(screen);
-        sidebar.append(PaneRow{.key = raw,
-                               .title = Navigator::title(screen),
-                               .symbol = Navigator::symbol(screen),
-                               .selected = !hidden.contains(raw)});
+        sidebar.append(ToggleRow{.key = raw,
+                                 .title = Navigator::title(screen),
+                                 .symbol = Navigator::symbol(screen),
+                                 .selected = !hidden.contains(raw)});
     }
     m_sidebar.setRows(sidebar);
     Q_EMIT changed();

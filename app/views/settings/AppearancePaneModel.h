@@ -16,11 +16,11 @@ class AppearancePaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaneRows *presets READ presets CONSTANT)
-    Q_PROPERTY(PaneRows *accents READ accents CONSTANT)
-    Q_PROPERTY(PaneRows *backgrounds READ backgrounds CONSTANT)
-    Q_PROPERTY(PaneRows *sidebar READ sidebar CONSTANT)
-    Q_PROPERTY(PaneRows *pages READ pages CONSTANT)
+    Q_PROPERTY(ThemeTileList *presets READ presets CONSTANT)
+    Q_PROPERTY(SwatchList *accents READ accents CONSTANT)
+    Q_PROPERTY(SwatchList *backgrounds READ backgrounds CONSTANT)
+    Q_PROPERTY(ToggleList *sidebar READ sidebar CONSTANT)
+    Q_PROPERTY(PageChoiceList *pages READ pages CONSTANT)
     Q_PROPERTY(bool themePickerEnabled READ themePickerEnabled NOTIFY changed)
     Q_PROPERTY(QString contrastWarning READ contrastWarning NOTIFY changed)
     Q_PROPERTY(QString accentDraft READ accentDraft WRITE setAccentDraft NOTIFY draftsChanged)
@@ -35,11 +35,11 @@ class AppearancePaneModel : public ViewModel
 public:
     explicit AppearancePaneModel(QObject *parent = nullptr);
 
-    PaneRows *presets() { return &m_presets; }
-    PaneRows *accents() { return &m_accents; }
-    PaneRows *backgrounds() { return &m_backgrounds; }
-    PaneRows *sidebar() { return &m_sidebar; }
-    PaneRows *pages() { return &m_pages; }
+    ThemeTileList *presets() { return &m_presets; }
+    SwatchList *accents() { return &m_accents; }
+    SwatchList *backgrounds() { return &m_backgrounds; }
+    ToggleList *sidebar() { return &m_sidebar; }
+    PageChoiceList *pages() { return &m_pages; }
 
     bool themePickerEnabled() const;
     // "That accent is hard to see on that background." while both custom
@@ -90,11 +90,11 @@ private:
     QString backgroundHex() const;
     void rebuild();
 
-    PaneRows m_presets;
-    PaneRows m_accents;
-    PaneRows m_backgrounds;
-    PaneRows m_sidebar;
-    PaneRows m_pages;
+    ThemeTileList m_presets;
+    SwatchList m_accents;
+    SwatchList m_backgrounds;
+    ToggleList m_sidebar;
+    PageChoiceList m_pages;
     QString m_accentDraft;
     QString m_backgroundDraft;
     // The stored colours the drafts last took over.

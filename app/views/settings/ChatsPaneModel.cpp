@@ -293,11 +293,11 @@ void ChatsPaneModel::refreshPreview()
     const QDateTime now = this->now();
     m_previewChats = store()->chats().oldest(count());
     m_photoChats = store()->chats().chatsWithPhotos(m_photoDays, now);
-    QList<PaneRow> rows;
+    QList<ChatPreviewRow> rows;
     for (const SavedChat &chat : m_previewChats.mid(0, 5))
-        rows.append(PaneRow{.key = chat.id.toString(QUuid::WithoutBraces),
-                            .title = chat.title,
-                            .detail = QLocale().toString(chat.updated.toLocalTime().date(), QStringLiteral("MMM d, yyyy"))});
+        rows.append(ChatPreviewRow{.key = chat.id.toString(QUuid::WithoutBraces),
+                                   .title = chat.title,
+                                   .detail = QLocale().toString(chat.updated.toLocalTime().date(), QStringLiteral("MMM d, yyyy"))});
     m_preview.setRows(rows);
     Q_EMIT previewChanged();
 }

@@ -36,7 +36,7 @@ class ChatsPaneModel : public ViewModel
     Q_PROPERTY(int oldestCount READ oldestCount WRITE setOldestCount NOTIFY previewChanged)
     Q_PROPERTY(int customCount READ customCount WRITE setCustomCount NOTIFY previewChanged)
     Q_PROPERTY(int photoDays READ photoDays WRITE setPhotoDays NOTIFY previewChanged)
-    Q_PROPERTY(PaneRows *preview READ preview CONSTANT)
+    Q_PROPERTY(ChatPreviewList *preview READ preview CONSTANT)
     Q_PROPERTY(int previewCount READ previewCount NOTIFY previewChanged)
     Q_PROPERTY(QString moreText READ moreText NOTIFY previewChanged)
     Q_PROPERTY(QString freesText READ freesText NOTIFY previewChanged)
@@ -73,7 +73,7 @@ public:
     // The custom count while "Custom" (-1) is chosen, else the chosen count.
     int count() const { return m_oldestCount == -1 ? m_customCount : m_oldestCount; }
 
-    PaneRows *preview() { return &m_preview; }
+    ChatPreviewList *preview() { return &m_preview; }
     int previewCount() const { return int(m_previewChats.size()); }
     QString moreText() const;
     QString freesText() const;
@@ -118,5 +118,5 @@ private:
     int m_photoDays = 90;
     QList<SavedChat> m_previewChats;
     QList<SavedChat> m_photoChats;
-    PaneRows m_preview;
+    ChatPreviewList m_preview;
 };

@@ -91,14 +91,14 @@ QString NotificationsPaneModel::permissionSymbol() const
     return QStringLiteral("bell.fill");
 }
 
-QString NotificationsPaneModel::permissionTint() const
+ViewTint::Value NotificationsPaneModel::permissionTint() const
 {
     switch (permission()) {
-    case NotificationManager::Permission::allowed: return QStringLiteral("green");
-    case NotificationManager::Permission::denied: return QStringLiteral("orange");
+    case NotificationManager::Permission::allowed: return ViewTint::Green;
+    case NotificationManager::Permission::denied: return ViewTint::Orange;
     case NotificationManager::Permission::unknown: break;
     }
-    return {};
+    return ViewTint::Label;
 }
 
 QString NotificationsPaneModel::permissionButton() const

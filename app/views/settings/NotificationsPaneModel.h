@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "services/NotificationManager.h"
 #include "views/RowList.h"
 #include "views/ViewModel.h"
@@ -43,8 +44,8 @@ class NotificationsPaneModel : public ViewModel
     Q_PROPERTY(NotificationManager *notifications READ notifications WRITE setNotifications NOTIFY notificationsChanged)
     Q_PROPERTY(QString permissionText READ permissionText NOTIFY permissionChanged)
     Q_PROPERTY(QString permissionSymbol READ permissionSymbol NOTIFY permissionChanged)
-    // A system colour name, or empty for the label's own colour.
-    Q_PROPERTY(QString permissionTint READ permissionTint NOTIFY permissionChanged)
+    // Green when allowed, orange when denied, else the label's own colour.
+    Q_PROPERTY(ViewTint::Value permissionTint READ permissionTint NOTIFY permissionChanged)
     Q_PROPERTY(QString permissionButton READ permissionButton NOTIFY permissionChanged)
     Q_PROPERTY(bool permissionButtonProminent READ permissionButtonProminent NOTIFY permissionChanged)
     Q_PROPERTY(QStringList leadChoices READ leadChoices CONSTANT)
@@ -66,7 +67,7 @@ public:
 
     QString permissionText() const;
     QString permissionSymbol() const;
-    QString permissionTint() const;
+    ViewTint::Value permissionTint() const;
     QString permissionButton() const;
     bool permissionButtonProminent() const;
     QStringList leadChoices() const;

@@ -5,44 +5,149 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// One row of a pane's list: a theme tile, a colour swatch, a sidebar toggle,
-// a storage line or a chat of a preview. Each list fills the fields it shows.
-struct PaneRow {
-    QString key{};    // what an action on the row is given
+// The rows of the settings panes' lists, one type per kind of row, each with
+// only the fields its delegate shows. Colours are "#RRGGBB", or empty for the
+// system's own. Every field has a default, so a row written with designated
+// initializers names only what it shows.
+
+// A theme tile of Appearance: the preset, the page, accent and card colours
+// it previews, its tooltip, and whether it is the theme in use.
+struct ThemeTileRow {
+    QString key{};
     QString title{};
-    QString detail{};
-    QString color{};  // "#RRGGBB" or empty (no colour of its own)
-    QString accent{}; // a second colour, for theme tiles
-    QString card{};   // a third colour, for theme tiles
-    QString symbol{};
+    QString color{};
+    QString accent{};
+    QString card{};
     QString help{};
     bool selected = false;
-
-    bool operator==(const PaneRow &) const = default;
+    bool operator==(const ThemeTileRow &) const = default;
 };
 
-class PaneRows : public RowList<PaneRow>
+// A colour swatch of Appearance (an accent or a page colour); the one with
+// an empty key and colour stands for the system's colour.
+struct SwatchRow {
+    QString key{};
+    QString title{};
+    QString color{};
+    QString help{};
+    bool selected = false;
+    bool operator==(const SwatchRow &) const = default;
+};
+
+// A sidebar toggle of Appearance: the screen, its title and symbol, and whether it shows.
+struct ToggleRow {
+    QString key{};
+    QString title{};
+    QString symbol{};
+    bool selected = false;
+    bool operator==(const ToggleRow &) const = default;
+};
+
+// A page whose sections Appearance customises.
+struct PageChoiceRow {
+    QString key{};
+    QString title{};
+    bool operator==(const PageChoiceRow &) const = default;
+};
+
+// A line of Privacy's storage list: the folder it reveals (empty when there
+// is none to show), its title, where and how large, and its symbol.
+struct StorageRow {
+    QString key{};
+    QString title{};
+    QString detail{};
+    QString symbol{};
+    bool operator==(const StorageRow &) const = default;
+};
+
+// A chat of the Chats pane's clean-up preview: its id, title and date.
+struct ChatPreviewRow {
+    QString key{};
+    QString title{};
+    QString detail{};
+    bool operator==(const ChatPreviewRow &) const = default;
+};
+
+class ThemeTileList : public RowList<ThemeTileRow>
 {
     Q_OBJECT
     QML_ANONYMOUS
 public:
-    enum Role {
-        KeyRole = Qt::UserRole + 1,
-        TitleRole,
-        DetailRole,
-        ColorRole,
-        AccentRole,
-        CardRole,
-        SymbolRole,
-        HelpRole,
-        SelectedRole,
-    };
+    enum Role { KeyRole = Qt::UserRole + 1, TitleRole, ColorRole, AccentRole, CardRole, HelpRole, SelectedRole };
     Q_ENUM(Role)
-
-    using RowList<PaneRow>::RowList;
-
+    using RowList::RowList;
     QHash<int, QByteArray> roleNames() const override;
 
 protected:
-    QVariant value(const PaneRow &row, int role) const override;
+    QVariant value(const ThemeTileRow &row, int role) const override;
+};
+
+class SwatchList : public RowList<SwatchRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, TitleRole, ColorRole, HelpRole, SelectedRole };
+    Q_ENUM(Role)
+    using RowList::RowList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant value(const SwatchRow &row, int role) const override;
+};
+
+class ToggleList : public RowList<ToggleRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, TitleRole, SymbolRole, SelectedRole };
+    Q_ENUM(Role)
+    using RowList::RowList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant value(const ToggleRow &row, int role) const override;
+};
+
+class PageChoiceList : public RowList<PageChoiceRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, TitleRole };
+    Q_ENUM(Role)
+    using RowList::RowList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant value(const PageChoiceRow &row, int role) const override;
+};
+
+class StorageList : public RowList<StorageRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, TitleRole, DetailRole, SymbolRole };
+    Q_ENUM(Role)
+    using RowList::RowList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant value(const StorageRow &row, int role) const override;
+};
+
+class ChatPreviewList : public RowList<ChatPreviewRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, TitleRole, DetailRole };
+    Q_ENUM(Role)
+    using RowList::RowList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant value(const ChatPreviewRow &row, int role) const override;
 };

@@ -89,25 +89,25 @@ void PrivacyPaneModel::refreshSizes()
 void PrivacyPaneModel::rebuildRows()
 {
     const ChatStore *chats = store() ? &store()->chats() : nullptr;
-    QList<PaneRow> rows{
-        PaneRow{.title = QStringLiteral("Genesis password"),
+    QList<StorageRow> rows{
+        StorageRow{.title = QStringLiteral("Genesis password"),
                 .detail = QStringLiteral("System keyring (encrypted by the keyring)"),
                 .symbol = QStringLiteral("key.fill")},
-        PaneRow{.title = QStringLiteral("Gemini API key"), .detail = QStringLiteral("System keyring"),
+        StorageRow{.title = QStringLiteral("Gemini API key"), .detail = QStringLiteral("System keyring"),
                 .symbol = QStringLiteral("key.fill")},
-        PaneRow{.key = chats ? chats->chatsFolder() : QString(),
+        StorageRow{.key = chats ? chats->chatsFolder() : QString(),
                 .title = QStringLiteral("Chats"),
                 .detail = QStringLiteral("This computer · ") + Storage::format(m_sizes.chats),
                 .symbol = QStringLiteral("bubble.left.fill")},
     };
     if (const auto backup = chats ? chats->backupFolder() : std::nullopt)
-        rows.append(PaneRow{.key = *backup, .title = QStringLiteral("Chat backups"),
-                            .detail = QStringLiteral("Cloud Drive › Brevant"), .symbol = QStringLiteral("icloud.fill")});
-    rows.append(PaneRow{.key = Storage::appSupport(),
+        rows.append(StorageRow{.key = *backup, .title = QStringLiteral("Chat backups"),
+                               .detail = QStringLiteral("Cloud Drive › Brevant"), .symbol = QStringLiteral("icloud.fill")});
+    rows.append(StorageRow{.key = Storage::appSupport(),
                         .title = QStringLiteral("Grade history, schedule and chats"),
                         .detail = QStringLiteral(".local/share › Brevant · ") + Storage::format(m_sizes.support),
                         .symbol = QStringLiteral("internaldrive.fill")});
-    rows.append(PaneRow{.title = QStringLiteral("Settings"), .detail = QStringLiteral(".config › Brevant"),
+    rows.append(StorageRow{.title = QStringLiteral("Settings"), .detail = QStringLiteral(".config › Brevant"),
                         .symbol = QStringLiteral("gearshape.fill")});
     m_storage.setRows(rows);
     Q_EMIT changed();

@@ -22,7 +22,7 @@ class PrivacyPaneModel : public ViewModel
     // Shows the storage folders in the file manager.
     Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
     Q_PROPERTY(bool lockControlsEnabled READ lockControlsEnabled NOTIFY changed)
-    Q_PROPERTY(PaneRows *storage READ storage CONSTANT)
+    Q_PROPERTY(StorageList *storage READ storage CONSTANT)
     Q_PROPERTY(QString diagnosticsText READ diagnosticsText NOTIFY changed)
     Q_PROPERTY(bool canDeleteDiagnostics READ canDeleteDiagnostics NOTIFY changed)
     Q_PROPERTY(QString privacyAddress READ privacyAddress CONSTANT)
@@ -44,7 +44,7 @@ public:
 
     // The delay picker and Lock Now work while the stored scope text is not "off".
     bool lockControlsEnabled() const;
-    PaneRows *storage() { return &m_storage; }
+    StorageList *storage() { return &m_storage; }
     Sizes sizes() const { return m_sizes; }
     // "Diagnostic files: 0 bytes".
     QString diagnosticsText() const;
@@ -73,7 +73,7 @@ private:
     void rebuildRows();
 
     QPointer<AppLock> m_lock;
-    PaneRows m_storage;
+    StorageList m_storage;
     Sizes m_sizes;
     // The store whose chats folder m_sizes measured.
     QPointer<BrevantStore> m_measured;

@@ -73,21 +73,21 @@ QString symbol(Pane pane)
     return {};
 }
 
-QString tint(Pane pane)
+ViewTint::Value tint(Pane pane)
 {
     switch (pane) {
-    case Pane::account: return QStringLiteral("blue");
-    case Pane::sync: return QStringLiteral("green");
-    case Pane::notifications: return QStringLiteral("red");
-    case Pane::today: return QStringLiteral("orange");
-    case Pane::grades: return QStringLiteral("indigo");
-    case Pane::ai: return QStringLiteral("purple");
-    case Pane::chats: return QStringLiteral("teal");
-    case Pane::privacy: return QStringLiteral("gray");
-    case Pane::appearance: return QStringLiteral("pink");
-    case Pane::about: return QStringLiteral("gray");
+    case Pane::account: return ViewTint::Blue;
+    case Pane::sync: return ViewTint::Green;
+    case Pane::notifications: return ViewTint::Red;
+    case Pane::today: return ViewTint::Orange;
+    case Pane::grades: return ViewTint::Indigo;
+    case Pane::ai: return ViewTint::Purple;
+    case Pane::chats: return ViewTint::Teal;
+    case Pane::privacy: return ViewTint::Gray;
+    case Pane::appearance: return ViewTint::Pink;
+    case Pane::about: return ViewTint::Gray;
     }
-    return {};
+    return ViewTint::Gray;
 }
 
 QString source(Pane pane)
@@ -143,7 +143,7 @@ QVariant SettingsPanesModel::data(const QModelIndex &index, int role) const
     case NameRole: return SettingsPane::toString(pane);
     case TitleRole: return SettingsPane::title(pane);
     case SymbolRole: return SettingsPane::symbol(pane);
-    case TintRole: return SettingsPane::tint(pane);
+    case TintRole: return QVariant::fromValue(SettingsPane::tint(pane));
     case SourceRole: return SettingsPane::source(pane);
     default: return {};
     }

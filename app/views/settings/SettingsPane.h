@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "services/Settings.h"
 
 #include <QAbstractListModel>
@@ -20,7 +21,7 @@ QString toString(Pane pane);
 std::optional<Pane> fromString(const QString &text);
 QString title(Pane pane);
 QString symbol(Pane pane);
-QString tint(Pane pane);
+ViewTint::Value tint(Pane pane);
 // The pane's QML file when it is built, else the placeholder page.
 QString source(Pane pane);
 

@@ -1,5 +1,6 @@
 #include "views/simulator/SimulatorRowsModel.h"
 
+#include "design/ViewTint.h"
 #include "models/Models.h"
 #include "sandbox/GradeSandbox.h"
 #include "views/simulator/ScoreText.h"
@@ -95,13 +96,13 @@ QVariant SimulatorRowsModel::data(const QModelIndex &index, int role) const
     case TintRole:
         switch (state(row)) {
         case RowState::Modified:
-            return QStringLiteral("orange");
+            return QVariant::fromValue(ViewTint::Orange);
         case RowState::Hypothetical:
-            return QStringLiteral("purple");
+            return QVariant::fromValue(ViewTint::Purple);
         case RowState::Real:
-            return QString();
+            return QVariant::fromValue(ViewTint::None);
         }
-        return QString();
+        return QVariant::fromValue(ViewTint::None);
     case FieldTextRole:
         return ScoreText::show(fieldValue(row));
     case FieldEnabledRole:

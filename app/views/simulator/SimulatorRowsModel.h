@@ -31,7 +31,7 @@ public:
         TitleRole,
         SubtitleRole,
         StateRole,
-        // The colour name of the marker, background and border; empty on a real row.
+        // The tint of the marker, background and border; None on a real row.
         TintRole,
         FieldTextRole,
         FieldEnabledRole,

@@ -48,7 +48,7 @@ QList<TimelineModel::Row> TimelineModel::rows(const DaySchedule &day, const std:
         row.details = details(block);
         const std::optional<Course> match = course(block, courses);
         row.symbol = match ? match->symbol : fallbackSymbol(block);
-        row.tint = match ? TintInfo::toString(match->tint) : QStringLiteral("gray");
+        row.tint = match ? ViewTint::of(match->tint) : ViewTint::Gray;
         row.opensCourse = match ? std::optional(match->name) : std::nullopt;
         row.running = now && block.start <= *now && *now < block.end;
         row.ended = now && *now >= block.end;
@@ -65,7 +65,7 @@ QList<TimelineModel::Row> TimelineModel::rows(const DaySchedule &day, const std:
             lunch.name = QStringLiteral("Lunch");
             lunch.timeRange = range(from, to);
             lunch.symbol = QStringLiteral("fork.knife");
-            lunch.tint = QStringLiteral("green");
+            lunch.tint = ViewTint::Green;
             lunch.running = now && from <= *now && *now < to;
             out.append(lunch);
         }
@@ -115,7 +115,7 @@ QVariant TimelineModel::data(const QModelIndex &index, int role) const
     case CourseRole: return row.course;
     case DetailsRole: return row.details;
     case SymbolRole: return row.symbol;
-    case TintRole: return row.tint;
+    case TintRole: return QVariant::fromValue(row.tint);
     case RunningRole: return row.running;
     case EndedRole: return row.ended;
     case DividerRole: return row.divider;

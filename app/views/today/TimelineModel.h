@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "models/Models.h"
 #include "services/Settings.h"
 
@@ -27,7 +28,7 @@ public:
         CourseRole,
         DetailsRole,
         SymbolRole,
-        TintRole, // a course tint name, "gray" without a course, "green" for lunch
+        TintRole, // the course tint, gray without a course, green for lunch
         RunningRole,
         EndedRole,
         DividerRole, // a thin line follows this row
@@ -43,7 +44,7 @@ public:
         QString course;
         QString details;
         QString symbol;
-        QString tint;
+        ViewTint::Value tint = ViewTint::Gray;
         bool running = false;
         bool ended = false;
         bool divider = false;

@@ -76,7 +76,7 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
         const BellBlock &first = *status.block;
         hero = {QStringLiteral("Good morning"), QStringLiteral("School starts soon"),
                 first.name + QStringLiteral(" · ") + first.course + roomPart(first), seconds(first.start),
-                QStringLiteral("until ") + first.name, -1, QStringLiteral("blue"), QStringLiteral("sunrise.fill"), {}};
+                QStringLiteral("until ") + first.name, -1, ViewTint::Blue, QStringLiteral("sunrise.fill"), {}};
         break;
     }
     case Kind::inBlock: {
@@ -84,7 +84,7 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
         const std::optional<Course> course = TimelineModel::course(block, courses);
         hero = {block.name, block.course, blockSubtitle(block), seconds(block.end), QStringLiteral("left"),
                 progress(block.start, block.end, now),
-                course ? TintInfo::toString(course->tint) : QStringLiteral("gray"),
+                course ? ViewTint::of(course->tint) : ViewTint::Gray,
                 course ? course->symbol : TimelineModel::fallbackSymbol(block),
                 status.next ? TodayFormat::nextLine(*status.next, block, settings) : QString()};
         break;
@@ -93,7 +93,7 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
         const BellBlock &next = *status.next;
         hero = {QStringLiteral("Between blocks"), QStringLiteral("Passing Time"),
                 QStringLiteral("Head to ") + next.course + roomPart(next), seconds(next.start),
-                QStringLiteral("until ") + next.name, progress(*status.from, next.start, now), QStringLiteral("orange"),
+                QStringLiteral("until ") + next.name, progress(*status.from, next.start, now), ViewTint::Orange,
                 QStringLiteral("figure.walk"), {}};
         break;
     }
@@ -102,14 +102,14 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
         hero = {QStringLiteral("Between Block 3 and Block 4"), QStringLiteral("Lunch"),
                 QStringLiteral("Next: ") + next.name + QStringLiteral(" · ") + next.course + roomPart(next),
                 seconds(next.start), QStringLiteral("left"), progress(*status.from, next.start, now),
-                QStringLiteral("green"), QStringLiteral("fork.knife"), {}};
+                ViewTint::Green, QStringLiteral("fork.knife"), {}};
         break;
     }
     case Kind::afterSchool:
         hero = {QStringLiteral("That's a wrap"), QStringLiteral("School's out"),
                 TodayFormat::nextSchoolDayLine(now, days, now, settings)
                     .value_or(QStringLiteral("Enjoy the rest of your day.")),
-                {}, {}, -1, QStringLiteral("purple"), QStringLiteral("moon.stars.fill"), {}};
+                {}, {}, -1, ViewTint::Purple, QStringLiteral("moon.stars.fill"), {}};
         break;
     }
     hero.eyebrow = hero.eyebrow.toUpper();
@@ -277,7 +277,7 @@ void TodayModel::recompute()
                                         : QStringLiteral("Enjoy the day off.");
         hero = {(weekend ? QStringLiteral("Weekend") : QStringLiteral("Day off")).toUpper(),
                 today ? QStringLiteral("No school today") : QStringLiteral("No school this day"), subtitle, {}, {}, -1,
-                QStringLiteral("teal"), QStringLiteral("sun.max.fill"), {}};
+                ViewTint::Teal, QStringLiteral("sun.max.fill"), {}};
     } else if (store() && store()->scheduleBrowser().scheduleError()) {
         message = *store()->scheduleBrowser().scheduleError();
     } else if (store() && store()->isDemo()) {

@@ -38,7 +38,7 @@ class TodayModel : public ViewModel
     Q_PROPERTY(QString heroCountdown READ heroCountdown NOTIFY ticked)
     Q_PROPERTY(QString heroCountdownLabel READ heroCountdownLabel NOTIFY ticked)
     Q_PROPERTY(double heroProgress READ heroProgress NOTIFY ticked)
-    Q_PROPERTY(QString heroTint READ heroTint NOTIFY ticked)
+    Q_PROPERTY(ViewTint::Value heroTint READ heroTint NOTIFY ticked)
     Q_PROPERTY(QString heroSymbol READ heroSymbol NOTIFY ticked)
     Q_PROPERTY(QString heroFooter READ heroFooter NOTIFY ticked)
 
@@ -52,7 +52,8 @@ public:
     struct Hero {
         QString eyebrow, title, subtitle, countdown, countdownLabel;
         double progress = -1;
-        QString tint, symbol, footer;
+        ViewTint::Value tint = ViewTint::Gray;
+        QString symbol, footer;
         bool operator==(const Hero &) const = default;
     };
 
@@ -76,7 +77,7 @@ public:
     QString heroCountdown() const { return m_hero.countdown; }
     QString heroCountdownLabel() const { return m_hero.countdownLabel; }
     double heroProgress() const { return m_hero.progress; }
-    QString heroTint() const { return m_hero.tint; }
+    ViewTint::Value heroTint() const { return m_hero.tint; }
     QString heroSymbol() const { return m_hero.symbol; }
     QString heroFooter() const { return m_hero.footer; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ViewTint.h"
 #include "services/Settings.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ void markSeen(Settings &settings);
 // One row of the sheet: a symbol in its tint, a title and a sentence.
 struct Item {
     QString symbol;
-    QString tint;
+    ViewTint::Value tint;
     QString title;
     QString text;
 };

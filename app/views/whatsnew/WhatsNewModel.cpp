@@ -49,7 +49,7 @@ QVariant WhatsNewModel::data(const QModelIndex &index, int role) const
     const WhatsNew::Item &item = WhatsNew::items()[index.row()];
     switch (role) {
     case SymbolRole: return item.symbol;
-    case TintRole: return item.tint;
+    case TintRole: return QVariant::fromValue(item.tint);
     case TitleRole: return item.title;
     case TextRole: return item.text;
     default: return {};
