@@ -45,20 +45,21 @@ qint64 autoSyncIntervalSeconds(int setting)
     return minutes > limit ? std::numeric_limits<qint64>::max() : minutes * 60;
 }
 
-BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousClock &clock)
+BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousClock &clock, const GenesisLimits &limits)
 {
     BrevantStore::Services services;
-    services.fetchAppData = [store](QString host, QString username, QString password) {
+    services.fetchAppData = [store, limits](QString host, QString username, QString password) {
         // What the portal sends after a sign-out is dropped by the store; the
         // pipeline must not record it in the grade history either.
         const QPointer<const BrevantStore> owner(store);
         const quint64 generation = store->signOutGeneration();
         auto stillWanted = [owner, generation] { return owner && owner->signOutGeneration() == generation; };
         return Genesis::fetchAppData(std::move(host), std::move(username), std::move(password),
-                                     store->profile().nowSource(), stillWanted);
+                                     store->profile().nowSource(), stillWanted, limits);
     };
-    services.fetchSchedule = [](QString host, QString username, QString password, QList<QDateTime> dates) {
-        return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates));
+    services.fetchSchedule = [limits](QString host, QString username, QString password, QList<QDateTime> dates) {
+        return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates),
+                                      limits);
     };
     services.sleepContinuous = [&clock](qint64 seconds) -> QCoro::Task<> {
         // A clock that counts suspend: a computer that slept through the interval syncs on waking.
@@ -80,7 +81,7 @@ BrevantStore::BrevantStore(Profile &profile, SecretStore &keyring, ContinuousClo
     , m_data(SampleData::make(profile.now()))
     , m_homework(std::make_unique<HomeworkStore>())
 {
-    const Services defaults = defaultServices(this, m_clock);
+    const Services defaults = defaultServices(this, m_clock, m_services.portalLimits);
     if (!m_services.fetchAppData)
         m_services.fetchAppData = defaults.fetchAppData;
     if (!m_services.fetchSchedule)

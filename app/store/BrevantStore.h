@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GenesisSession.h"
 #include "data/History.h"
 #include "data/Homework.h"
 #include "models/Models.h"
@@ -67,6 +68,8 @@ public:
             fetchSchedule;
         // Waits `seconds` on a clock that keeps counting while the computer sleeps.
         std::function<QCoro::Task<>(qint64 seconds)> sleepContinuous;
+        // The limits of the real portal calls' sessions, their request spacing included.
+        GenesisLimits portalLimits;
     };
 
     // None of `profile`, `keyring` and `clock` is owned; all must outlive the store.

@@ -23,6 +23,7 @@ class SyncLimitsTest : public FakePortalSyncTest
 GenesisLimits quickLimits()
 {
     GenesisLimits limits;
+    limits.requestDelay = std::chrono::milliseconds(0);
     limits.idle = std::chrono::milliseconds(300);
     limits.signInIdle = std::chrono::milliseconds(300);
     limits.deadline = std::chrono::seconds(3);

@@ -191,7 +191,8 @@ TEST_F(GradeSyncTest, FailedSyncLeavesStoredFilesUntouched)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         portal.setScenario(c.scenario);
-        const std::optional<GenesisError> error = errorOf(Genesis::fetchAppData(portal.host(), username(), password(), now()));
+        const std::optional<GenesisError> error =
+            errorOf(Genesis::fetchAppData(portal.host(), username(), password(), now(), {}, unpaced()));
         ASSERT_TRUE(error);
         if (c.expected.message().isEmpty())
             EXPECT_TRUE(error->message().startsWith("Request failed: ")) << *error;
@@ -240,7 +241,8 @@ TEST_F(GradeSyncTest, WindowThreadKeepsRunningWhileAYearOfAssignmentsIsParsed)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ticks.push_back(Steady::now()); });
     ticker.start(0);
-    const AppData data = AwaitTask::run(Genesis::fetchAppData(large.host(), username(), password(), now()));
+    const AppData data =
+        AwaitTask::run(Genesis::fetchAppData(large.host(), username(), password(), now(), {}, unpaced()));
     ticker.stop();
     large.stop();
 
@@ -289,7 +291,9 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
     Credentials::setHost(portal.host());
     Credentials::saveAccount(keyring, username(), password());
     TestProfile profile{wallClock.now()};
-    BrevantStore store(profile.profile(), keyring, clock); // the real portal pipeline
+    BrevantStore::Services portalCalls; // the real portal pipeline
+    portalCalls.portalLimits = unpaced();
+    BrevantStore store(profile.profile(), keyring, clock, portalCalls);
     store.useGenesis();
 
     // The student signs out while the grade pages are still coming in.
