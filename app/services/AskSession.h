@@ -18,6 +18,7 @@
 #include <optional>
 
 class GeminiCancelToken;
+class Profile;
 
 // The question the assistant is answering, kept outside the Ask Brevant page so
 // that leaving the page neither stops the answer nor loses it: the session
@@ -63,9 +64,10 @@ public:
         QString errorText;
     };
 
-    // `now` times the phases and stamps the chats; `gemini` holds the student's
-    // key and model and must outlive the session.
-    AskSession(Profile::NowSource now, GeminiAccess &gemini, QObject *parent = nullptr);
+    // `profile` is the student's: its clock times the phases and stamps the chats,
+    // and its course overrides enter the grade summary. `gemini` holds the student's
+    // key and model. Both must outlive the session.
+    AskSession(const Profile &profile, GeminiAccess &gemini, QObject *parent = nullptr);
     ~AskSession() override;
 
     GeminiAccess &gemini() const { return m_gemini; }
@@ -116,6 +118,7 @@ private:
     void setPartial(std::optional<QString> partial);
     void setPhaseStarted(const QDateTime &moment);
 
+    const Profile &m_profile;
     Profile::NowSource m_now;
     GeminiAccess &m_gemini;
     bool m_thinking = false;

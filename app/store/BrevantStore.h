@@ -5,6 +5,7 @@
 #include "data/Homework.h"
 #include "models/Models.h"
 #include "school/AssignmentIndex.h"
+#include "school/CVRGrading.h"
 #include "services/Settings.h"
 #include "store/HomeworkStore.h"
 #include "store/ScheduleBrowser.h"
@@ -152,6 +153,8 @@ public:
     void signOut();
     bool updateStudentName(const QString &name);
     void recomputeGPA();
+    // The student's per-course overrides, read afresh from the profile's settings.
+    CVRGrading::Overrides courseOverrides() const;
     // The course's assignments of the current marking period (reference now), as its
     // average, requirements, impacts and sandbox take them.
     QList<Assignment> items(const Course &course) const;

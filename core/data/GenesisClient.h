@@ -19,14 +19,15 @@
 namespace Genesis {
 
 // Signs in, fetches and parses every page, fetches the coming school days, records
-// the sync in the grade history and returns the fresh data, reading the time from `now`. Throws GenesisError (or
+// the sync in the grade history and returns the fresh data, reading the time from
+// `profile`'s clock and counting its course overrides in the GPAs. Throws GenesisError (or
 // the HTML parser's error) only for the sign-in, the landing page, the student id,
 // the grading page and the assignment list; a sync that fails leaves the history
 // and the schedule cache untouched. When `stillWanted` is given and says no once
 // the pages are read (the student signed out meanwhile), nothing is recorded:
 // the data is returned for the caller to drop. The session's deadline or size
 // limit ends the sync too, whichever page it hits.
-QCoro::Task<AppData> fetchAppData(QString host, QString username, QString password, Profile::NowSource now,
+QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString username, QString password,
                                   std::function<bool()> stillWanted = {}, GenesisLimits limits = {});
 
 // The school days of the seven days from `now`'s (weekends skipped) on a signed-in

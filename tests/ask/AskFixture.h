@@ -44,7 +44,7 @@ protected:
         };
         options.now = profile.profile().nowSource();
         gemini = std::make_unique<GeminiAccess>(keyring, options);
-        session = std::make_unique<AskSession>(profile.profile().nowSource(), *gemini);
+        session = std::make_unique<AskSession>(profile.profile(), *gemini);
     }
 
     void TearDown() override

@@ -152,7 +152,7 @@ TEST_F(DashboardModelTest, RecentCardShowsFiveOrOnePerCourse)
 
 TEST_F(DashboardModelTest, UngradedCourseShowsNoLetterAndCopiesZero)
 {
-    const QList<CourseLineRow> rows = DashboardModel::courseRows({course(QStringLiteral("AP Art")).average(0)});
+    const QList<CourseLineRow> rows = DashboardModel::courseRows({course(QStringLiteral("AP Art")).average(0)}, {});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].letter.isEmpty());
     EXPECT_EQ(rows[0].average, QStringLiteral("—"));

@@ -10,7 +10,7 @@
 #include "data/History.h"
 #include "data/ScheduleCache.h"
 #include "support/TestEnvironment.h"
-#include "support/ManualWallClock.h"
+#include "support/TestProfile.h"
 #include "util/FileIO.h"
 
 #include <QFile>
@@ -86,13 +86,13 @@ protected:
 
     AppData sync()
     {
-        return AwaitTask::run(Genesis::fetchAppData(portal.host(), username(), password(), now(), {}, unpaced()));
+        return AwaitTask::run(
+            Genesis::fetchAppData(profile.profile(), portal.host(), username(), password(), {}, unpaced()));
     }
 
-    // The sync's clock.
-    Profile::NowSource now() const { return wallClock.source(); }
-
-    ManualWallClock wallClock{TestEnvironment::local(2025, 12, 17, 15, 5)};
+    // The student the sync is for, and the clock the sync reads.
+    TestProfile profile{TestEnvironment::local(2025, 12, 17, 15, 5)};
+    ManualWallClock &wallClock = profile.clock();
 
     // What a sync writes, to show that a failed one leaves it as it was.
     static QMap<QString, QByteArray> storedFiles()

@@ -57,7 +57,7 @@ TEST_F(SyncLimitsTest, StalledPageEndsTheSyncWithoutACrash)
         FakeGenesis::Scenario scenario{.gradeSet = 2};
         scenario.stallOn = c.page;
         portal.setScenario(scenario);
-        auto fetch = Genesis::fetchAppData(portal.host(), username(), password(), now(), {}, quickLimits());
+        auto fetch = Genesis::fetchAppData(profile.profile(), portal.host(), username(), password(), {}, quickLimits());
         if (c.expected) {
             EXPECT_EQ(errorOf(std::move(fetch)), *c.expected);
             EXPECT_EQ(storedFiles(), before);
@@ -92,7 +92,9 @@ TEST_F(SyncLimitsTest, LimitsEndTheSyncAndLeaveTheFilesAlone)
         SCOPED_TRACE(c.name);
         portal.setScenario(c.scenario);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(errorOf(Genesis::fetchAppData(portal.host(), username(), password(), now(), {}, quickLimits())), c.expected);
+        EXPECT_EQ(errorOf(Genesis::fetchAppData(profile.profile(), portal.host(), username(), password(), {},
+                                                quickLimits())),
+                  c.expected);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
         EXPECT_EQ(storedFiles(), before);
     }

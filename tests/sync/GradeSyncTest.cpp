@@ -2,16 +2,16 @@
 
 #include "ai/AccountKey.h"
 #include "data/Credentials.h"
-#include "fakes/ManualClock.h"
-#include "fakes/MemorySecretStore.h"
-#include "store/BrevantStore.h"
 #include "data/GenesisClient.h"
 #include "data/GenesisParser.h"
 #include "data/History.h"
 #include "data/ScheduleCache.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "school/CVRGrading.h"
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
+#include "store/BrevantStore.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
@@ -93,8 +93,8 @@ TEST_F(GradeSyncTest, FirstSyncReturnsThePortalsDataAndRecordsIt)
     EXPECT_DOUBLE_EQ(data.courses[3].average, 80.0);
     EXPECT_EQ(data.courses[3].categories, (QMap<QString, double>{}));
     EXPECT_DOUBLE_EQ(data.overallAverage, 88.2);
-    EXPECT_DOUBLE_EQ(data.estimatedGPA, CVRGrading::gpa(data.courses));
-    EXPECT_DOUBLE_EQ(data.weightedGPA, CVRGrading::weightedGPA(data.courses));
+    EXPECT_DOUBLE_EQ(data.estimatedGPA, CVRGrading::gpa(data.courses, {}));
+    EXPECT_DOUBLE_EQ(data.weightedGPA, CVRGrading::weightedGPA(data.courses, {}));
 
     ASSERT_EQ(data.assignments.size(), 9);
     EXPECT_EQ(data.assignments[0].title, QStringLiteral("Quadratics Test"));
@@ -192,7 +192,7 @@ TEST_F(GradeSyncTest, FailedSyncLeavesStoredFilesUntouched)
         SCOPED_TRACE(c.name);
         portal.setScenario(c.scenario);
         const std::optional<GenesisError> error =
-            errorOf(Genesis::fetchAppData(portal.host(), username(), password(), now(), {}, unpaced()));
+            errorOf(Genesis::fetchAppData(profile.profile(), portal.host(), username(), password(), {}, unpaced()));
         ASSERT_TRUE(error);
         if (c.expected.message().isEmpty())
             EXPECT_TRUE(error->message().startsWith("Request failed: ")) << *error;
@@ -242,7 +242,7 @@ TEST_F(GradeSyncTest, WindowThreadKeepsRunningWhileAYearOfAssignmentsIsParsed)
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ticks.push_back(Steady::now()); });
     ticker.start(0);
     const AppData data =
-        AwaitTask::run(Genesis::fetchAppData(large.host(), username(), password(), now(), {}, unpaced()));
+        AwaitTask::run(Genesis::fetchAppData(profile.profile(), large.host(), username(), password(), {}, unpaced()));
     ticker.stop();
     large.stop();
 
@@ -290,7 +290,6 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
     ManualClock clock;
     Credentials::setHost(portal.host());
     Credentials::saveAccount(keyring, username(), password());
-    TestProfile profile{wallClock.now()};
     BrevantStore::Services portalCalls; // the real portal pipeline
     portalCalls.portalLimits = unpaced();
     BrevantStore store(profile.profile(), keyring, clock, portalCalls);
