@@ -7,6 +7,7 @@
 #include "school/GradeMath.h"
 #include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 
 #include <QSet>
 
@@ -299,11 +300,13 @@ TEST(DemoHomework, ACourseWithoutBlocksGetsTodayAndNoDueDate)
 TEST(DemoGoals, GoalsKeyOnTheDemoCourseNames)
 {
     const AppData data = SampleData::make(local(2026, 9, 16, 12, 0), {});
-    Goals::set(QStringLiteral("A"), data.courses[0].name);
-    Goals::set(QStringLiteral("A"), data.courses[4].name);
-    EXPECT_LE(*Goals::cutoffFor(QStringLiteral("Honors Geometry")), data.courses[0].average);
-    EXPECT_GT(*Goals::cutoffFor(QStringLiteral("Spanish 2")), data.courses[4].average);
-    Goals::setAll({});
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Goals::set(settings, QStringLiteral("A"), data.courses[0].name);
+    Goals::set(settings, QStringLiteral("A"), data.courses[4].name);
+    EXPECT_LE(*Goals::cutoffFor(settings, QStringLiteral("Honors Geometry")), data.courses[0].average);
+    EXPECT_GT(*Goals::cutoffFor(settings, QStringLiteral("Spanish 2")), data.courses[4].average);
+    Goals::setAll(settings, {});
 }
 
 TEST(DemoSignIn, PairIsFixed)

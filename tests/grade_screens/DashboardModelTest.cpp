@@ -111,7 +111,7 @@ TEST_F(DashboardModelTest, GpaDisplaySettingChoosesTheTilesAtOnce)
         {"both", 5, ""},
     };
     for (const auto &[display, count, missing] : cases) {
-        AppSettings::setString(AppSettings::Key::gpaDisplay, display);
+        AppSettings::setString(profile.profile().settings(), AppSettings::Key::gpaDisplay, display);
         const QList<QString> captions = column<QString>(model.tiles(), "tileCaption");
         EXPECT_EQ(captions.size(), count) << display.toStdString();
         EXPECT_EQ(model.tileColumns(), count) << display.toStdString();
