@@ -66,7 +66,8 @@ TEST_F(CourseTrendModelTest, GoalFromTheCardReachesTheSettingStatusAndChart)
     EXPECT_FALSE(model.hasStatus());
 
     model.setGoal(QStringLiteral("A"));
-    EXPECT_EQ(AppSettings::stringValue(profile.profile().settings(), AppSettings::Key::goals), QStringLiteral(R"({"English 9":"A"})"));
+    EXPECT_EQ(AppSettings::stringValue(profile.profile().settings(), AppSettings::Key::goals),
+              QStringLiteral(R"({"English 9":"A"})"));
     EXPECT_EQ(model.goalMenuTitle(), QStringLiteral("Goal: A"));
     EXPECT_TRUE(model.hasStatus());
     EXPECT_FALSE(model.onTrack());

@@ -10,7 +10,10 @@ namespace {
 class GoalsTest : public ::testing::Test
 {
 protected:
-    QString stored() { return AppSettings::stringValue(*settings, QStringLiteral("brevant.goals"), QStringLiteral("<none>")); }
+    QString stored()
+    {
+        return AppSettings::stringValue(*settings, QStringLiteral("brevant.goals"), QStringLiteral("<none>"));
+    }
     // Reads the same file into a new store, as a new process would.
     void reopen()
     {

@@ -110,7 +110,8 @@ TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
     EXPECT_EQ(Credentials::username(), QStringLiteral("maya"));
     EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.goals")), goals);
     EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.whatsNewSeen")), QStringLiteral("2.1"));
-    EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.feedback.lastSent")), QStringLiteral("2025-10-14T12:00:00Z"));
+    EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.feedback.lastSent")),
+              QStringLiteral("2025-10-14T12:00:00Z"));
     EXPECT_FALSE(stored.contains(Key("brevant.appearance.theme")));
     EXPECT_FALSE(stored.contains(Key("brevant.appearance.hiddenScreens")));
     EXPECT_TRUE(CourseOverrides::weighted(stored).isEmpty());
