@@ -76,7 +76,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     gemini.now = m_profile->nowSource();
     m_gemini = std::make_unique<GeminiAccess>(*m_platform.keyring, gemini);
     m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store, *m_gemini);
-    m_askSession = std::make_unique<AskSession>(m_profile->nowSource(), m_store->chats(), *m_gemini);
+    m_askSession = std::make_unique<AskSession>(*m_profile, m_store->chats(), *m_gemini);
 
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),

@@ -89,8 +89,8 @@ void allAveragesAndGPAs(benchmark::State &state)
             const auto average = GradeMath::average(c, GradeMath::items(c, index, kPeriod, kNow));
             c.average = average.value_or(0);
         }
-        benchmark::DoNotOptimize(CVRGrading::gpa(list2));
-        benchmark::DoNotOptimize(CVRGrading::weightedGPA(list2));
+        benchmark::DoNotOptimize(CVRGrading::gpa(list2, {}));
+        benchmark::DoNotOptimize(CVRGrading::weightedGPA(list2, {}));
     }
 }
 BENCHMARK(allAveragesAndGPAs)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);

@@ -99,7 +99,7 @@ void syncWork(benchmark::State &state)
             previous.insert(it.key(), it.value());
         benchmark::DoNotOptimize(recorded.changes.size());
         benchmark::DoNotOptimize(
-            GradeMath::weeklyRecap(recorded.courses, fresh, History::loadSnapshots(), now).newGrades.size());
+            GradeMath::weeklyRecap(recorded.courses, fresh, History::loadSnapshots(), now, {}).newGrades.size());
     }
     state.counters["file_MB"] = double(QFileInfo(History::snapshotsFile()).size()) / 1e6;
     History::clear();

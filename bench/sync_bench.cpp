@@ -302,7 +302,7 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
     }
     const QString username = QString::fromStdString(portal.username());
     const QString password = QString::fromStdString(portal.password());
-    const double delay = std::chrono::duration<double>(GenesisSession::requestDelay()).count();
+    const double delay = std::chrono::duration<double>(GenesisLimits().requestDelay).count();
     if (kind != Kind::firstWithoutHistory)
         std::printf("  history file: %.1f MB, %d snapshots of %d assignments\n", double(largeHistory().size()) / 1e6,
                     History::maxSnapshots, kLarge.assignments);

@@ -4,6 +4,7 @@
 #include "ai/GeminiCancelToken.h"
 #include "ai/GeminiCancelled.h"
 #include "ai/GradeContext.h"
+#include "settings/CourseOverrides.h"
 
 #include <algorithm>
 
@@ -13,9 +14,10 @@ const QString connectingText = QStringLiteral("Connecting to Gemini…");
 
 } // namespace
 
-AskSession::AskSession(Profile::NowSource now, const ChatStore &chats, GeminiAccess &gemini, QObject *parent)
+AskSession::AskSession(const Profile &profile, const ChatStore &chats, GeminiAccess &gemini, QObject *parent)
     : QObject(parent)
-    , m_now(std::move(now))
+    , m_profile(profile)
+    , m_now(profile.nowSource())
     , m_chats(chats)
     , m_gemini(gemini)
     , m_phaseStarted(m_now())
@@ -52,7 +54,8 @@ std::optional<QUuid> AskSession::ask(Question question)
         apiTurns.append({turn.id, turn.role, turn.text, {}});
     ChatTurn &last = apiTurns.last();
     last.role = ChatTurn::Role::user;
-    last.text = questionWithContext(GradeContext::build(question.data, m_now()), last.text);
+    last.text = questionWithContext(
+        GradeContext::build(question.data, m_now(), CourseOverrides::all(m_profile.settings())), last.text);
 
     setStatus(connectingText);
     setPhaseStarted(m_now());

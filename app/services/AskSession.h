@@ -19,6 +19,7 @@
 
 class ChatStore;
 class GeminiCancelToken;
+class Profile;
 
 // The question the assistant is answering, kept outside the Ask Brevant page so
 // that leaving the page neither stops the answer nor loses it: the session
@@ -64,9 +65,10 @@ public:
         QString errorText;
     };
 
-    // `now` times the phases and stamps the chats, which are saved in `chats`;
-    // `gemini` holds the student's key and model. Both must outlive the session.
-    AskSession(Profile::NowSource now, const ChatStore &chats, GeminiAccess &gemini, QObject *parent = nullptr);
+    // `profile` is the student's: its clock times the phases and stamps the chats,
+    // and its course overrides enter the grade summary. The chats are saved in
+    // `chats`; `gemini` holds the student's key and model. All must outlive the session.
+    AskSession(const Profile &profile, const ChatStore &chats, GeminiAccess &gemini, QObject *parent = nullptr);
     ~AskSession() override;
 
     GeminiAccess &gemini() const { return m_gemini; }
@@ -117,6 +119,7 @@ private:
     void setPartial(std::optional<QString> partial);
     void setPhaseStarted(const QDateTime &moment);
 
+    const Profile &m_profile;
     Profile::NowSource m_now;
     const ChatStore &m_chats;
     GeminiAccess &m_gemini;

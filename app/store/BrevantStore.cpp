@@ -1,6 +1,7 @@
 #include "store/BrevantStore.h"
 
 #include "AppLogging.h"
+#include "clock/ContinuousClock.h"
 #include "data/Credentials.h"
 #include "data/GenesisClient.h"
 #include "data/GenesisError.h"
@@ -11,8 +12,8 @@
 #include "school/CVRGrading.h"
 #include "school/GradeMath.h"
 #include "services/NotificationManager.h"
+#include "settings/CourseOverrides.h"
 #include "settings/Profile.h"
-#include "clock/ContinuousClock.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
@@ -45,20 +46,21 @@ qint64 autoSyncIntervalSeconds(int setting)
     return minutes > limit ? std::numeric_limits<qint64>::max() : minutes * 60;
 }
 
-BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousClock &clock)
+BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousClock &clock, const GenesisLimits &limits)
 {
     BrevantStore::Services services;
-    services.fetchAppData = [store](QString host, QString username, QString password) {
+    services.fetchAppData = [store, limits](QString host, QString username, QString password) {
         // What the portal sends after a sign-out is dropped by the store; the
         // pipeline must not record it in the grade history either.
         const QPointer<const BrevantStore> owner(store);
         const quint64 generation = store->signOutGeneration();
         auto stillWanted = [owner, generation] { return owner && owner->signOutGeneration() == generation; };
         return Genesis::fetchAppData(store->profile(), std::move(host), std::move(username), std::move(password),
-                                     stillWanted);
+                                     stillWanted, limits);
     };
-    services.fetchSchedule = [](QString host, QString username, QString password, QList<QDateTime> dates) {
-        return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates));
+    services.fetchSchedule = [limits](QString host, QString username, QString password, QList<QDateTime> dates) {
+        return Genesis::fetchSchedule(std::move(host), std::move(username), std::move(password), std::move(dates),
+                                      limits);
     };
     services.sleepContinuous = [&clock](qint64 seconds) -> QCoro::Task<> {
         // A clock that counts suspend: a computer that slept through the interval syncs on waking.
@@ -79,10 +81,10 @@ BrevantStore::BrevantStore(Profile &profile, SecretStore &keyring, ContinuousClo
     , m_keyring(keyring)
     , m_clock(clock)
     , m_services(std::move(services))
-    , m_data(SampleData::make(profile.now()))
+    , m_data(SampleData::make(profile.now(), CourseOverrides::all(profile.settings())))
     , m_homework(std::make_unique<HomeworkStore>(profile, [this] { return m_isDemo; }))
 {
-    const Services defaults = defaultServices(this, m_clock);
+    const Services defaults = defaultServices(this, m_clock, m_services.portalLimits);
     if (!m_services.fetchAppData)
         m_services.fetchAppData = defaults.fetchAppData;
     if (!m_services.fetchSchedule)
@@ -355,7 +357,8 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
         if (!m_isDemo && m_notifications && signOutGeneration == m_signOutGeneration)
             co_await m_notifications->rescheduleBlocks(m_schedule->knownScheduleDays());
         const QDateTime now = m_profile.now();
-        const auto recap = GradeMath::weeklyRecap(result.courses, result.assignments, History::loadSnapshots(), now);
+        const auto recap = GradeMath::weeklyRecap(result.courses, result.assignments, History::loadSnapshots(), now,
+                                                  courseOverrides());
         if (m_notifications && signOutGeneration == m_signOutGeneration)
             co_await m_notifications->deliverWeeklyRecapIfDue(recap, now);
     } else if (fetched) {
@@ -450,7 +453,7 @@ void BrevantStore::startDemo()
     if (isLive())
         m_liveDataBeforeDemo = m_data;
     const QDateTime now = m_profile.now();
-    const AppData demo = SampleData::make(now);
+    const AppData demo = SampleData::make(now, courseOverrides());
     setData(demo);
     setDemoSnapshots(SampleData::snapshots(demo, now));
     m_homework->setEntries(SampleData::homework(demo, now));
@@ -480,11 +483,11 @@ void BrevantStore::exitDemo()
     } else if (m_homeworkBeforeDemo) {
         // A demo started while the account's first sync was still to come:
         // its notes come back, its grades come with the next sync.
-        setData(SampleData::make(now()));
+        setData(SampleData::make(now(), courseOverrides()));
         m_homework->setEntries(*m_homeworkBeforeDemo);
         m_homeworkBeforeDemo.reset();
     } else {
-        setData(SampleData::make(now()));
+        setData(SampleData::make(now(), courseOverrides()));
         m_homework->setEntries({});
         setSource(Source::sample);
     }
@@ -502,7 +505,7 @@ bool BrevantStore::changeHomeworkBeforeDemo(const std::function<void(QList<Homew
 void BrevantStore::useSampleData()
 {
     setSource(Source::sample);
-    setData(SampleData::make(now()));
+    setData(SampleData::make(now(), courseOverrides()));
     setSyncError(std::nullopt);
     setLastSyncMessage(std::nullopt);
 }
@@ -536,12 +539,18 @@ bool BrevantStore::updateStudentName(const QString &name)
     return true;
 }
 
+CVRGrading::Overrides BrevantStore::courseOverrides() const
+{
+    return CourseOverrides::all(m_profile.settings());
+}
+
 void BrevantStore::recomputeGPA()
 {
     // Both figures change in one write, so nobody sees one updated and the other not.
     AppData changed = m_data;
-    changed.estimatedGPA = CVRGrading::gpa(changed.courses);
-    changed.weightedGPA = CVRGrading::weightedGPA(changed.courses);
+    const CVRGrading::Overrides overrides = courseOverrides();
+    changed.estimatedGPA = CVRGrading::gpa(changed.courses, overrides);
+    changed.weightedGPA = CVRGrading::weightedGPA(changed.courses, overrides);
     setData(changed);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ai/ChatStore.h"
+#include "data/GenesisSession.h"
 #include "data/History.h"
 #include "data/Homework.h"
 #include "data/ScheduleCache.h"
 #include "models/Models.h"
 #include "school/AssignmentIndex.h"
+#include "school/CVRGrading.h"
 #include "services/Settings.h"
 #include "store/HomeworkStore.h"
 #include "store/ScheduleBrowser.h"
@@ -69,6 +71,8 @@ public:
             fetchSchedule;
         // Waits `seconds` on a clock that keeps counting while the computer sleeps.
         std::function<QCoro::Task<>(qint64 seconds)> sleepContinuous;
+        // The limits of the real portal calls' sessions, their request spacing included.
+        GenesisLimits portalLimits;
     };
 
     // None of `profile`, `keyring` and `clock` is owned; all must outlive the store.
@@ -155,6 +159,8 @@ public:
     void signOut();
     bool updateStudentName(const QString &name);
     void recomputeGPA();
+    // The student's per-course overrides, read afresh from the profile's settings.
+    CVRGrading::Overrides courseOverrides() const;
     // The course's assignments of the current marking period (reference now), as its
     // average, requirements, impacts and sandbox take them.
     QList<Assignment> items(const Course &course) const;

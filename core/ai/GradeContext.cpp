@@ -17,7 +17,8 @@ struct Raise {
 
 // What the GPAs would be with this course at the bottom of the next letter up;
 // nothing for a course at A.
-std::optional<Raise> gpaIfRaised(const Course &course, const QList<Course> &courses)
+std::optional<Raise> gpaIfRaised(const Course &course, const QList<Course> &courses,
+                                 const CVRGrading::Overrides &overrides)
 {
     const CVRGrading::Letter letter = CVRGrading::letter(course.letter, course.average);
     if (letter == CVRGrading::Letter::a)
@@ -34,24 +35,24 @@ std::optional<Raise> gpaIfRaised(const Course &course, const QList<Course> &cour
             other.letter.reset();
         }
     }
-    return Raise{floor, CVRGrading::gpa(raised), CVRGrading::weightedGPA(raised)};
+    return Raise{floor, CVRGrading::gpa(raised, overrides), CVRGrading::weightedGPA(raised, overrides)};
 }
 
-QString courseLine(const Course &course, const QList<Course> &courses)
+QString courseLine(const Course &course, const QList<Course> &courses, const CVRGrading::Overrides &overrides)
 {
     QStringList tags;
-    if (CVRGrading::isWeighted(course.name))
+    if (CVRGrading::isWeighted(course.name, overrides))
         tags << QStringLiteral("HNS");
     if (CVRGrading::isPhysicalEducation(course.name))
         tags << QStringLiteral("PE");
-    tags << NumberFormat::trimmed(CVRGrading::credits(course)) + QStringLiteral(" credits");
+    tags << NumberFormat::trimmed(CVRGrading::credits(course, overrides)) + QStringLiteral(" credits");
     QString line = QStringLiteral("- ") + course.name + QStringLiteral(" [") + tags.join(QStringLiteral(", "))
         + QStringLiteral("]: ");
     if (!(course.average > 0))
         return line + QStringLiteral("no grade yet");
     line += CFormat::format("%.2f", course.average) + QStringLiteral("% = ")
         + CVRGrading::toString(CVRGrading::letter(course.letter, course.average));
-    if (const std::optional<Raise> raise = gpaIfRaised(course, courses)) {
+    if (const std::optional<Raise> raise = gpaIfRaised(course, courses, overrides)) {
         line += QStringLiteral("; ") + CFormat::format("%.2f", raise->floor - course.average)
             + QStringLiteral(" points below the next letter (") + CFormat::format("%.0f", raise->floor)
             + QStringLiteral("%); raising it one letter would make weighted GPA ")
@@ -169,7 +170,7 @@ QList<QuickPrompt> quickPrompts()
     };
 }
 
-QString build(const AppData &data, const QDateTime &today)
+QString build(const AppData &data, const QDateTime &today, const CVRGrading::Overrides &overrides)
 {
     Q_UNUSED(today)
     QStringList lines{
@@ -182,7 +183,7 @@ QString build(const AppData &data, const QDateTime &today)
         QStringLiteral("COURSES"),
     };
     for (const Course &course : data.courses)
-        lines << courseLine(course, data.courses);
+        lines << courseLine(course, data.courses, overrides);
     appendGroup(lines, data, AssignmentStatus::missing, QStringLiteral("MARKED MISSING BY TEACHER"), -1);
     appendGroup(lines, data, AssignmentStatus::notGraded, QStringLiteral("NOT YET GRADED (newest first)"), 15);
     appendGroup(lines, data, AssignmentStatus::graded, QStringLiteral("RECENT GRADED WORK (newest first)"), 25);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Models.h"
+#include "school/CVRGrading.h"
 
 #include <QDateTime>
 #include <QList>
@@ -28,8 +29,8 @@ QList<QuickPrompt> quickPrompts();
 // The grade summary of `data`, lines joined by "\n" with no final line feed:
 // the overall figures, one line per course (with what raising it one letter
 // would do to the GPAs), then the missing work, up to 15 ungraded and up to 25
-// graded assignments in the data's order. Reads the per-course overrides from
-// the settings. `today` does not enter the text.
-QString build(const AppData &data, const QDateTime &today);
+// graded assignments in the data's order, with the student's per-course
+// overrides. `today` does not enter the text.
+QString build(const AppData &data, const QDateTime &today, const CVRGrading::Overrides &overrides);
 
 } // namespace GradeContext

@@ -8,7 +8,9 @@
 #include "data/PortalLogging.h"
 #include "data/ScheduleCache.h"
 #include "school/CVRGrading.h"
+#include "settings/CourseOverrides.h"
 #include "settings/Diagnostics.h"
+#include "settings/Profile.h"
 #include "util/OffThread.h"
 
 #include <QLocale>
@@ -305,8 +307,10 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     data.schoolYear = gradingRead.schoolYear.value_or(schoolYearOf(now().toLocalTime().date()));
     data.markingPeriod = period ? period->name : QStringLiteral("All marking periods");
     data.overallAverage = overall;
-    data.estimatedGPA = CVRGrading::gpa(courses);
-    data.weightedGPA = CVRGrading::weightedGPA(courses);
+    // The overrides as they are now, after the wait for the pages.
+    const CVRGrading::Overrides overrides = CourseOverrides::all(profile.settings());
+    data.estimatedGPA = CVRGrading::gpa(courses, overrides);
+    data.weightedGPA = CVRGrading::weightedGPA(courses, overrides);
     // Fixed pattern with upper-case AM/PM, whatever the user's locale.
     data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(now().toLocalTime().time(), QStringLiteral("h:mm AP"));
     data.courses = courses;

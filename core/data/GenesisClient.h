@@ -20,7 +20,8 @@ namespace Genesis {
 
 // Signs in, fetches and parses every page, fetches the coming school days, records
 // the sync in the grade history, merges the coming days into `profile`'s schedule cache
-// and returns the fresh data, reading the time from the profile's clock. Throws GenesisError (or
+// and returns the fresh data, reading the time from the profile's clock and counting
+// its course overrides in the GPAs. Throws GenesisError (or
 // the HTML parser's error) only for the sign-in, the landing page, the student id,
 // the grading page and the assignment list; a sync that fails leaves the history
 // and the schedule cache untouched. When `stillWanted` is given and says no once

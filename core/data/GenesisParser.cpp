@@ -829,9 +829,9 @@ double overallAverage(const QList<Course> &courses)
     return count == 0 ? 0 : roundedToTenth(sum / count);
 }
 
-double estimatedGPA(const QList<Course> &courses)
+double estimatedGPA(const QList<Course> &courses, const CVRGrading::Overrides &overrides)
 {
-    return CVRGrading::gpa(courses);
+    return CVRGrading::gpa(courses, overrides);
 }
 
 QString studentName(const QString &html, const QString &fallback)

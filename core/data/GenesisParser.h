@@ -2,6 +2,7 @@
 
 #include "html/HtmlDocument.h"
 #include "models/Models.h"
+#include "school/CVRGrading.h"
 
 #include <QHash>
 #include <QList>
@@ -127,7 +128,7 @@ void fillMissingAverages(QList<Course> &courses, const std::optional<QString> &s
 // Mean of the averages above 0, to one decimal; 0 when there are none.
 double overallAverage(const QList<Course> &courses);
 // The district's unweighted GPA of the courses (the same figure as CVRGrading::gpa).
-double estimatedGPA(const QList<Course> &courses);
+double estimatedGPA(const QList<Course> &courses, const CVRGrading::Overrides &overrides);
 // The given name from the page's "Surname, Given" notecard, else the fallback's
 // part before an at sign.
 QString studentName(const QString &html, const QString &fallback);

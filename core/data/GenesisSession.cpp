@@ -30,8 +30,6 @@ const QByteArray userAgent = QByteArrayLiteral(
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
     "(KHTML, like Gecko) Version/17.0 Safari/605.1.15");
 
-std::optional<std::chrono::milliseconds> requestDelayOverride;
-
 QString trimOneSlash(const QString &host)
 {
     return host.endsWith(QLatin1Char('/')) ? host.chopped(1) : host;
@@ -151,7 +149,7 @@ GenesisSession::GenesisSession(const QString &host, Limits limits, QObject *pare
     , m_host(trimOneSlash(host))
     , m_limits(limits)
     , m_deadline(limits.deadline)
-    , m_requestDelay(requestDelay())
+    , m_requestDelay(limits.requestDelay)
 {
     // Nothing is cached or stored on disk: the cookie jar lives in memory only.
     m_network.setCookieJar(new QNetworkCookieJar(&m_network));
@@ -185,16 +183,6 @@ void GenesisSession::stop(const GenesisError &error)
 QString GenesisSession::homeURL() const
 {
     return m_host + QLatin1String("/genesis/parents?gohome=true");
-}
-
-std::chrono::milliseconds GenesisSession::requestDelay()
-{
-    return requestDelayOverride.value_or(600ms);
-}
-
-void GenesisSession::setRequestDelayOverride(std::optional<std::chrono::milliseconds> delay)
-{
-    requestDelayOverride = delay;
 }
 
 QCoro::Task<void> GenesisSession::pace()

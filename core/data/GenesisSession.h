@@ -25,14 +25,17 @@ struct GenesisLimits {
     std::chrono::milliseconds transfer{180'000};  // one whole transfer
     std::chrono::milliseconds deadline{120'000};  // everything the session does
     qint64 maxResponseBytes = 8 * 1024 * 1024;    // one answer's body
+    // The least time between the starts of two requests, so the portal is not
+    // flooded; tests that are not about pacing set it to zero.
+    std::chrono::milliseconds requestDelay{600};
 };
 
 // One signed-in conversation with the district's Genesis parent portal. It owns
 // its own in-memory cookie jar, signs in with the portal's form login, fetches
 // pages as text and notices when the portal answers with its sign-in page.
 //
-// Requests run on the owning thread's event loop and start at least 0.6 s apart
-// (measured on a monotonic clock). Credentials and the session cookie are only
+// Requests run on the owning thread's event loop and start at least the limits'
+// request delay (0.6 s) apart, measured on a monotonic clock. Credentials and the session cookie are only
 // sent over HTTPS; plain HTTP is accepted for loopback addresses only, and every
 // redirect hop meets the same rule. The sign-in is never redirected to another origin.
 //
@@ -82,12 +85,6 @@ public:
 
     // Whether `text` is the portal's sign-in page.
     static bool isLoginPage(const QString &text);
-
-    // The minimum spacing between the starts of two requests: 0.6 s.
-    static std::chrono::milliseconds requestDelay();
-    // Tests that are not about pacing shorten the spacing for every new session;
-    // nullopt restores 0.6 s.
-    static void setRequestDelayOverride(std::optional<std::chrono::milliseconds> delay);
 
 private:
     // A page as text, and whether it is the sign-in page.

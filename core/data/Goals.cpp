@@ -16,14 +16,14 @@ const QList<GoalLetter> &letters()
     return table;
 }
 
-QMap<QString, QString> all()
+QMap<QString, QString> all(const AppSettingsStore &settings)
 {
-    return decode(AppSettings::stringValue(AppSettings::Key::goals));
+    return decode(AppSettings::stringValue(settings, AppSettings::Key::goals));
 }
 
-void setAll(const QMap<QString, QString> &goals)
+void setAll(AppSettingsStore &settings, const QMap<QString, QString> &goals)
 {
-    AppSettings::setString(AppSettings::Key::goals, encode(goals));
+    AppSettings::setString(settings, AppSettings::Key::goals, encode(goals));
 }
 
 QMap<QString, QString> decode(const QString &text)
@@ -62,27 +62,27 @@ std::optional<double> cutoff(const std::optional<QString> &letter)
     return std::nullopt;
 }
 
-std::optional<QString> goal(const QString &course)
+std::optional<QString> goal(const AppSettingsStore &settings, const QString &course)
 {
-    const QMap<QString, QString> goals = all();
+    const QMap<QString, QString> goals = all(settings);
     if (const auto it = goals.constFind(course); it != goals.constEnd())
         return *it;
     return std::nullopt;
 }
 
-std::optional<double> cutoffFor(const QString &course)
+std::optional<double> cutoffFor(const AppSettingsStore &settings, const QString &course)
 {
-    return cutoff(goal(course));
+    return cutoff(goal(settings, course));
 }
 
-void set(const std::optional<QString> &letter, const QString &course)
+void set(AppSettingsStore &settings, const std::optional<QString> &letter, const QString &course)
 {
-    QMap<QString, QString> goals = all();
+    QMap<QString, QString> goals = all(settings);
     if (letter)
         goals.insert(course, *letter);
     else
         goals.remove(course);
-    setAll(goals);
+    setAll(settings, goals);
 }
 
 } // namespace Goals

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class AppSettingsStore;
+
 // Per-course letter goals, kept as one JSON text under "brevant.goals" (course name to
 // goal letter). Nothing is ever reported: an unreadable text reads as no goals.
 namespace Goals {
@@ -18,10 +20,10 @@ struct GoalLetter {
 // A 90, B 80, C 70, D 60; there is no goal of F.
 const QList<GoalLetter> &letters();
 
-// The stored goals; empty when none are stored or the text is unreadable.
-QMap<QString, QString> all();
+// The goals stored in `settings`; empty when none are stored or the text is unreadable.
+QMap<QString, QString> all(const AppSettingsStore &settings);
 // Stores the whole map, also when it is empty.
-void setAll(const QMap<QString, QString> &goals);
+void setAll(AppSettingsStore &settings, const QMap<QString, QString> &goals);
 
 // A JSON object whose values are all texts; anything else gives the empty map.
 QMap<QString, QString> decode(const QString &text);
@@ -30,10 +32,10 @@ QString encode(const QMap<QString, QString> &goals);
 
 // The cutoff of exactly "A", "B", "C" or "D"; nullopt for anything else.
 std::optional<double> cutoff(const std::optional<QString> &letter);
-std::optional<QString> goal(const QString &course);
+std::optional<QString> goal(const AppSettingsStore &settings, const QString &course);
 // The cutoff of the course's goal letter.
-std::optional<double> cutoffFor(const QString &course);
+std::optional<double> cutoffFor(const AppSettingsStore &settings, const QString &course);
 // Sets the course's goal, or clears it without a letter, and stores the whole map.
-void set(const std::optional<QString> &letter, const QString &course);
+void set(AppSettingsStore &settings, const std::optional<QString> &letter, const QString &course);
 
 } // namespace Goals

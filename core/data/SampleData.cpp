@@ -306,7 +306,7 @@ QDateTime schoolDay(const QDateTime &base, int offset)
     }
 }
 
-AppData make(const QDateTime &now)
+AppData make(const QDateTime &now, const CVRGrading::Overrides &overrides)
 {
     const QDateTime today = startOfDay(now);
 
@@ -360,8 +360,8 @@ AppData make(const QDateTime &now)
     data.studentName = QStringLiteral("Maya");
     data.schoolYear = schoolYear(now);
     data.markingPeriod = QStringLiteral("Marking Period 1");
-    data.estimatedGPA = CVRGrading::gpa(courses);
-    data.weightedGPA = CVRGrading::weightedGPA(courses);
+    data.estimatedGPA = CVRGrading::gpa(courses, overrides);
+    data.weightedGPA = CVRGrading::weightedGPA(courses, overrides);
     data.lastSync = QStringLiteral("Today, ") + timeOfDay(now.addSecs(-240));
     data.courses = courses;
     data.assignments = assignments;

@@ -2,6 +2,7 @@
 
 #include "data/Homework.h"
 #include "models/Models.h"
+#include "school/CVRGrading.h"
 
 #include <QDateTime>
 #include <QList>
@@ -19,8 +20,8 @@ namespace SampleData {
 extern const QString username;
 extern const QString password;
 
-// The whole demo student as of `now`.
-AppData make(const QDateTime &now);
+// The whole demo student as of `now`, its GPAs with the student's per-course overrides.
+AppData make(const QDateTime &now, const CVRGrading::Overrides &overrides);
 
 // The five demo history snapshots (35 to 7 days old, oldest first) for `data`.
 QList<Snapshot> snapshots(const AppData &data, const QDateTime &now);

@@ -1,7 +1,5 @@
 #include "school/CVRGrading.h"
 
-#include "settings/CourseOverrides.h"
-
 #include <QTextBoundaryFinder>
 
 #include <cmath>
@@ -138,11 +136,9 @@ bool detectedWeighted(const QString &courseName)
     return w.contains(QStringLiteral("du")) || n.contains(QLatin1String("dunmere"));
 }
 
-bool isWeighted(const QString &courseName)
+bool isWeighted(const QString &courseName, const Overrides &overrides)
 {
-    // Overrides are read afresh on every call, so a change counts at the next GPA.
-    const QMap<QString, bool> overrides = CourseOverrides::weighted();
-    if (const auto it = overrides.constFind(courseName); it != overrides.constEnd())
+    if (const auto it = overrides.weighted.constFind(courseName); it != overrides.weighted.constEnd())
         return *it;
     return detectedWeighted(courseName);
 }
@@ -154,19 +150,19 @@ bool isPhysicalEducation(const QString &courseName)
         || n.contains(QLatin1String("phys ed"));
 }
 
-double credits(const Course &course)
+double credits(const Course &course, const Overrides &overrides)
 {
-    if (const double stored = CourseOverrides::credits().value(course.name, 0); stored > 0)
+    if (const double stored = overrides.credits.value(course.name, 0); stored > 0)
         return stored;
     if (course.credits && *course.credits > 0)
         return *course.credits;
     return defaultCredits;
 }
 
-double gradePoints(const Course &course, bool weighted)
+double gradePoints(const Course &course, bool weighted, const Overrides &overrides)
 {
     const Letter l = letter(course.letter, course.average);
-    if (weighted && isWeighted(course.name))
+    if (weighted && isWeighted(course.name, overrides))
         return weightedPoints(l);
     return standardPoints(l);
 }
@@ -181,13 +177,13 @@ QList<Course> counted(const QList<Course> &courses)
     return taken;
 }
 
-double average(const QList<Course> &courses, bool weighted)
+double average(const QList<Course> &courses, bool weighted, const Overrides &overrides)
 {
     double points = 0;
     double creditTotal = 0;
     for (const Course &c : courses) {
-        const double cr = credits(c);
-        points += cr * gradePoints(c, weighted);
+        const double cr = credits(c, overrides);
+        points += cr * gradePoints(c, weighted, overrides);
         creditTotal += cr;
     }
     if (!(creditTotal > 0))
@@ -195,19 +191,19 @@ double average(const QList<Course> &courses, bool weighted)
     return roundedToHundredths(points / creditTotal);
 }
 
-double gpa(const QList<Course> &courses)
+double gpa(const QList<Course> &courses, const Overrides &overrides)
 {
-    return average(counted(courses), false);
+    return average(counted(courses), false, overrides);
 }
 
-double weightedGPA(const QList<Course> &courses)
+double weightedGPA(const QList<Course> &courses, const Overrides &overrides)
 {
     QList<Course> taken;
     for (const Course &c : counted(courses)) {
         if (!isPhysicalEducation(c.name))
             taken.append(c);
     }
-    return average(taken, true);
+    return average(taken, true, overrides);
 }
 
 } // namespace CVRGrading

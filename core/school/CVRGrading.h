@@ -3,6 +3,7 @@
 #include "models/Models.h"
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -10,9 +11,18 @@
 
 // The district's grading rules: percent and portal letters to letters, grade points on
 // the standard and weighted scales, which courses are weighted or physical education,
-// credits, and the two credit-weighted GPAs. Reads the per-course overrides from the
-// settings on every call, so a changed override counts at once.
+// credits, and the two credit-weighted GPAs. Pure: the student's per-course overrides
+// come in as an argument.
 namespace CVRGrading {
+
+// The student's own choices per course, by course name exactly as AppData names it;
+// each wins over what the course's name or the portal says.
+struct Overrides {
+    QMap<QString, bool> weighted;
+    QMap<QString, double> credits;
+
+    bool operator==(const Overrides &) const = default;
+};
 
 enum class Letter { a, b, c, d, f };
 
@@ -31,26 +41,26 @@ Letter letter(double percent);
 // minus ignored); otherwise the percent does.
 Letter letter(const std::optional<QString> &genesis, double percent);
 
-// The stored override when there is one, else what the name says.
-bool isWeighted(const QString &courseName);
+// The override when there is one, else what the name says.
+bool isWeighted(const QString &courseName, const Overrides &overrides);
 // Honors, AP and partner-university courses, from the name alone.
 bool detectedWeighted(const QString &courseName);
 bool isPhysicalEducation(const QString &courseName);
 
 // The credits override, else the course's own credits, else 5; always above 0.
-double credits(const Course &course);
-double gradePoints(const Course &course, bool weighted);
+double credits(const Course &course, const Overrides &overrides);
+double gradePoints(const Course &course, bool weighted, const Overrides &overrides);
 
 // Unweighted GPA over the courses with an average above 0, rounded to two decimals; 0
 // when none counts.
-double gpa(const QList<Course> &courses);
+double gpa(const QList<Course> &courses, const Overrides &overrides);
 // Weighted GPA over the same courses less physical education.
-double weightedGPA(const QList<Course> &courses);
+double weightedGPA(const QList<Course> &courses, const Overrides &overrides);
 
 // Lower-cased pieces of the name between characters that are neither letters nor numbers.
 QSet<QString> words(const QString &name);
 QList<Course> counted(const QList<Course> &courses);
 // Credit-weighted mean of the grade points, rounded half away from zero to two decimals.
-double average(const QList<Course> &courses, bool weighted);
+double average(const QList<Course> &courses, bool weighted, const Overrides &overrides);
 
 } // namespace CVRGrading

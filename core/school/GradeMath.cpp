@@ -266,7 +266,7 @@ const QStringList &bigWords()
 }
 
 WeeklyRecap weeklyRecap(const QList<Course> &courses, const QList<Assignment> &assignments,
-                        const QList<Snapshot> &snapshots, const QDateTime &now)
+                        const QList<Snapshot> &snapshots, const QDateTime &now, const CVRGrading::Overrides &overrides)
 {
     const QDateTime weekAgo = now.addSecs(-kWeek);
     const std::optional<Snapshot> base = baseline(snapshots, now);
@@ -289,14 +289,14 @@ WeeklyRecap weeklyRecap(const QList<Course> &courses, const QList<Assignment> &a
     }
 
     const QList<Course> current = withoutPortalLetters(courses);
-    recap.gpa = CVRGrading::gpa(current);
-    recap.weightedGPA = CVRGrading::weightedGPA(current);
+    recap.gpa = CVRGrading::gpa(current, overrides);
+    recap.weightedGPA = CVRGrading::weightedGPA(current, overrides);
     if (base) {
         QList<Course> before = current;
         for (Course &c : before)
             c.average = base->courseAverages.value(c.name, c.average);
-        recap.gpaBefore = CVRGrading::gpa(before);
-        recap.weightedGPABefore = CVRGrading::weightedGPA(before);
+        recap.gpaBefore = CVRGrading::gpa(before, overrides);
+        recap.weightedGPABefore = CVRGrading::weightedGPA(before, overrides);
     }
     recap.upcoming = upcomingTests(assignments, now, 7);
     return recap;

@@ -104,9 +104,11 @@ const QStringList &bigWords();
 
 // Compares the current data with the newest snapshot at least six days old (else the
 // oldest at least a day old); `snapshots` are oldest first. Both GPAs follow from the
-// course averages alone, never from the portal's letters.
+// course averages alone (with the student's per-course overrides), never from the
+// portal's letters.
 WeeklyRecap weeklyRecap(const QList<Course> &courses, const QList<Assignment> &assignments,
-                        const QList<Snapshot> &snapshots, const QDateTime &now);
+                        const QList<Snapshot> &snapshots, const QDateTime &now,
+                        const CVRGrading::Overrides &overrides);
 
 // Not-yet-graded tests due from the day of `from` through `days` days later, in the local
 // time zone, earliest first (ties keep their input order).

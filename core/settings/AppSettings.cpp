@@ -112,8 +112,6 @@ namespace AppSettings {
 
 namespace {
 
-std::atomic<AppSettingsStore *> g_installed{nullptr};
-
 AppSettingsStore &standardStore()
 {
     static std::unique_ptr<AppSettingsStore> store;
@@ -126,6 +124,8 @@ AppSettingsStore &standardStore()
     });
     return *store;
 }
+
+std::atomic<AppSettingsStore *> g_installed{nullptr};
 
 } // namespace
 
@@ -141,9 +141,9 @@ void setDefaults(AppSettingsStore *store)
     g_installed.store(store);
 }
 
-bool boolValue(const QString &key, bool fallback)
+bool boolValue(const AppSettingsStore &settings, const QString &key, bool fallback)
 {
-    return toBool(defaults().value(key), fallback);
+    return toBool(settings.value(key), fallback);
 }
 
 bool toBool(const QJsonValue &value, bool fallback)
@@ -158,9 +158,9 @@ bool toBool(const QJsonValue &value, bool fallback)
     return fallback;
 }
 
-int intValue(const QString &key, int fallback)
+int intValue(const AppSettingsStore &settings, const QString &key, int fallback)
 {
-    return toInt(defaults().value(key), fallback);
+    return toInt(settings.value(key), fallback);
 }
 
 int toInt(const QJsonValue &value, int fallback)
@@ -177,21 +177,21 @@ int toInt(const QJsonValue &value, int fallback)
     return fallback;
 }
 
-double doubleValue(const QString &key, double fallback)
+double doubleValue(const AppSettingsStore &settings, const QString &key, double fallback)
 {
-    const QJsonValue value = defaults().value(key);
+    const QJsonValue value = settings.value(key);
     return value.isDouble() ? value.toDouble() : fallback;
 }
 
-QString stringValue(const QString &key, const QString &fallback)
+QString stringValue(const AppSettingsStore &settings, const QString &key, const QString &fallback)
 {
-    const QJsonValue value = defaults().value(key);
+    const QJsonValue value = settings.value(key);
     return value.isString() ? value.toString() : fallback;
 }
 
-QStringList stringListValue(const QString &key, const QStringList &fallback)
+QStringList stringListValue(const AppSettingsStore &settings, const QString &key, const QStringList &fallback)
 {
-    return toStringList(defaults().value(key), fallback);
+    return toStringList(settings.value(key), fallback);
 }
 
 QStringList toStringList(const QJsonValue &value, const QStringList &fallback)
@@ -207,103 +207,93 @@ QStringList toStringList(const QJsonValue &value, const QStringList &fallback)
     return list;
 }
 
-QJsonObject mapValue(const QString &key, const QJsonObject &fallback)
+QJsonObject mapValue(const AppSettingsStore &settings, const QString &key, const QJsonObject &fallback)
 {
-    const QJsonValue value = defaults().value(key);
+    const QJsonValue value = settings.value(key);
     return value.isObject() ? value.toObject() : fallback;
 }
 
-bool contains(const QString &key)
+void setBool(AppSettingsStore &settings, const QString &key, bool value)
 {
-    return defaults().contains(key);
+    settings.setValue(key, value);
 }
 
-void setBool(const QString &key, bool value)
+void setInt(AppSettingsStore &settings, const QString &key, int value)
 {
-    defaults().setValue(key, value);
+    settings.setValue(key, value);
 }
 
-void setInt(const QString &key, int value)
+void setDouble(AppSettingsStore &settings, const QString &key, double value)
 {
-    defaults().setValue(key, value);
+    settings.setValue(key, value);
 }
 
-void setDouble(const QString &key, double value)
+void setString(AppSettingsStore &settings, const QString &key, const QString &value)
 {
-    defaults().setValue(key, value);
+    settings.setValue(key, value);
 }
 
-void setString(const QString &key, const QString &value)
+void setStringList(AppSettingsStore &settings, const QString &key, const QStringList &value)
 {
-    defaults().setValue(key, value);
+    settings.setValue(key, QJsonArray::fromStringList(value));
 }
 
-void setStringList(const QString &key, const QStringList &value)
+void setMap(AppSettingsStore &settings, const QString &key, const QJsonObject &value)
 {
-    defaults().setValue(key, QJsonArray::fromStringList(value));
+    settings.setValue(key, value);
 }
 
-void setMap(const QString &key, const QJsonObject &value)
-{
-    defaults().setValue(key, value);
-}
-
-void remove(const QString &key)
-{
-    defaults().remove(key);
-}
-
-QStringList allBrevantKeys()
+QStringList allBrevantKeys(const AppSettingsStore &settings)
 {
     QStringList result;
-    for (const QString &key : defaults().keys()) {
+    for (const QString &key : settings.keys()) {
         if (key.startsWith(QLatin1StringView("brevant.")))
             result.append(key);
     }
     return result;
 }
 
-void removeAllBrevantKeys()
+void removeAllBrevantKeys(AppSettingsStore &settings)
 {
-    for (const QString &key : allBrevantKeys())
-        remove(key);
+    for (const QString &key : allBrevantKeys(settings))
+        settings.remove(key);
 }
 
-bool notifyNewGrades() { return boolValue(Key::notifyNewGrades, true); }
-bool notifyIncludeScore() { return boolValue(Key::notifyIncludeScore, false); }
-bool notifyMissing() { return boolValue(Key::notifyMissing, true); }
-bool notifyBlocks() { return boolValue(Key::notifyBlocks, false); }
-bool notifyWeeklyRecap() { return boolValue(Key::notifyWeeklyRecap, true); }
-bool showSeconds() { return boolValue(Key::showSeconds, true); }
-bool use24Hour() { return boolValue(Key::use24Hour, false); }
-bool saveDiagnostics() { return boolValue(Key::saveDiagnostics, false); }
-bool iCloudBackup() { return boolValue(Key::iCloudBackup, true); }
+bool notifyNewGrades(const AppSettingsStore &s) { return boolValue(s, Key::notifyNewGrades, true); }
+bool notifyIncludeScore(const AppSettingsStore &s) { return boolValue(s, Key::notifyIncludeScore, false); }
+bool notifyMissing(const AppSettingsStore &s) { return boolValue(s, Key::notifyMissing, true); }
+bool notifyBlocks(const AppSettingsStore &s) { return boolValue(s, Key::notifyBlocks, false); }
+bool notifyWeeklyRecap(const AppSettingsStore &s) { return boolValue(s, Key::notifyWeeklyRecap, true); }
+bool showSeconds(const AppSettingsStore &s) { return boolValue(s, Key::showSeconds, true); }
+bool use24Hour(const AppSettingsStore &s) { return boolValue(s, Key::use24Hour, false); }
+bool saveDiagnostics(const AppSettingsStore &s) { return boolValue(s, Key::saveDiagnostics, false); }
+bool iCloudBackup(const AppSettingsStore &s) { return boolValue(s, Key::iCloudBackup, true); }
 
-int blockLeadMinutes() { return intValue(Key::notifyBlockLead, 2); }
-int recentlyDeletedDays() { return intValue(Key::recentlyDeletedDays, 30); }
-int autoCleanupMonths() { return intValue(Key::autoCleanupMonths, 0); }
+int blockLeadMinutes(const AppSettingsStore &s) { return intValue(s, Key::notifyBlockLead, 2); }
+int recentlyDeletedDays(const AppSettingsStore &s) { return intValue(s, Key::recentlyDeletedDays, 30); }
+int autoCleanupMonths(const AppSettingsStore &s) { return intValue(s, Key::autoCleanupMonths, 0); }
 
-QuietHours quietHours()
+QuietHours quietHours(const AppSettingsStore &s)
 {
     QuietHours hours;
-    hours.enabled = boolValue(Key::quietHoursEnabled, false);
-    hours.startHour = intValue(Key::quietStart, 22);
-    hours.endHour = intValue(Key::quietEnd, 7);
-    hours.skipWeekends = boolValue(Key::skipWeekends, false);
+    hours.enabled = boolValue(s, Key::quietHoursEnabled, false);
+    hours.startHour = intValue(s, Key::quietStart, 22);
+    hours.endHour = intValue(s, Key::quietEnd, 7);
+    hours.skipWeekends = boolValue(s, Key::skipWeekends, false);
     return hours;
 }
 
-QSet<QString> mutedCourses()
+QSet<QString> mutedCourses(const AppSettingsStore &settings)
 {
-    const QStringList list = stringListValue(Key::mutedCourses);
+    const QStringList list = stringListValue(settings, Key::mutedCourses);
     return QSet<QString>(list.begin(), list.end());
 }
 
-void setMutedCourses(const QSet<QString> &courses)
+void setMutedCourses(AppSettingsStore &settings, const QSet<QString> &courses)
 {
     QStringList list(courses.begin(), courses.end());
     list.sort(Qt::CaseSensitive);
-    setStringList(Key::mutedCourses, list);
+    setStringList(settings, Key::mutedCourses, list);
 }
 
 QStringList resettable()
@@ -322,15 +312,15 @@ QStringList resettable()
     };
 }
 
-void resetAll()
+void resetAll(AppSettingsStore &settings)
 {
     for (const QString &key : resettable())
-        remove(key);
+        settings.remove(key);
 }
 
-QString time(const QDateTime &date)
+QString time(const AppSettingsStore &settings, const QDateTime &date)
 {
-    return time(date, use24Hour());
+    return time(date, use24Hour(settings));
 }
 
 QString time(const QDateTime &date, bool use24Hour)
@@ -338,5 +328,42 @@ QString time(const QDateTime &date, bool use24Hour)
     const QString pattern = use24Hour ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP");
     return QLocale::c().toString(date.toLocalTime().time(), pattern);
 }
+
+bool boolValue(const QString &key, bool fallback) { return boolValue(defaults(), key, fallback); }
+int intValue(const QString &key, int fallback) { return intValue(defaults(), key, fallback); }
+double doubleValue(const QString &key, double fallback) { return doubleValue(defaults(), key, fallback); }
+QString stringValue(const QString &key, const QString &fallback) { return stringValue(defaults(), key, fallback); }
+QStringList stringListValue(const QString &key, const QStringList &fallback)
+{
+    return stringListValue(defaults(), key, fallback);
+}
+QJsonObject mapValue(const QString &key, const QJsonObject &fallback) { return mapValue(defaults(), key, fallback); }
+bool contains(const QString &key) { return defaults().contains(key); }
+void setBool(const QString &key, bool value) { setBool(defaults(), key, value); }
+void setInt(const QString &key, int value) { setInt(defaults(), key, value); }
+void setDouble(const QString &key, double value) { setDouble(defaults(), key, value); }
+void setString(const QString &key, const QString &value) { setString(defaults(), key, value); }
+void setStringList(const QString &key, const QStringList &value) { setStringList(defaults(), key, value); }
+void setMap(const QString &key, const QJsonObject &value) { setMap(defaults(), key, value); }
+void remove(const QString &key) { defaults().remove(key); }
+QStringList allBrevantKeys() { return allBrevantKeys(defaults()); }
+void removeAllBrevantKeys() { removeAllBrevantKeys(defaults()); }
+bool notifyNewGrades() { return notifyNewGrades(defaults()); }
+bool notifyIncludeScore() { return notifyIncludeScore(defaults()); }
+bool notifyMissing() { return notifyMissing(defaults()); }
+bool notifyBlocks() { return notifyBlocks(defaults()); }
+bool notifyWeeklyRecap() { return notifyWeeklyRecap(defaults()); }
+bool showSeconds() { return showSeconds(defaults()); }
+bool use24Hour() { return use24Hour(defaults()); }
+bool saveDiagnostics() { return saveDiagnostics(defaults()); }
+bool iCloudBackup() { return iCloudBackup(defaults()); }
+int blockLeadMinutes() { return blockLeadMinutes(defaults()); }
+int recentlyDeletedDays() { return recentlyDeletedDays(defaults()); }
+int autoCleanupMonths() { return autoCleanupMonths(defaults()); }
+QuietHours quietHours() { return quietHours(defaults()); }
+QSet<QString> mutedCourses() { return mutedCourses(defaults()); }
+void setMutedCourses(const QSet<QString> &courses) { setMutedCourses(defaults(), courses); }
+void resetAll() { resetAll(defaults()); }
+QString time(const QDateTime &date) { return time(defaults(), date); }
 
 } // namespace AppSettings

@@ -173,4 +173,37 @@ void resetAll();
 QString time(const QDateTime &date);
 QString time(const QDateTime &date, bool use24Hour);
 
+// The same reads and writes on a store the caller names, the profile's.
+bool boolValue(const AppSettingsStore &settings, const QString &key, bool fallback);
+int intValue(const AppSettingsStore &settings, const QString &key, int fallback);
+double doubleValue(const AppSettingsStore &settings, const QString &key, double fallback);
+QString stringValue(const AppSettingsStore &settings, const QString &key, const QString &fallback = {});
+QStringList stringListValue(const AppSettingsStore &settings, const QString &key, const QStringList &fallback = {});
+QJsonObject mapValue(const AppSettingsStore &settings, const QString &key, const QJsonObject &fallback = {});
+void setBool(AppSettingsStore &settings, const QString &key, bool value);
+void setInt(AppSettingsStore &settings, const QString &key, int value);
+void setDouble(AppSettingsStore &settings, const QString &key, double value);
+void setString(AppSettingsStore &settings, const QString &key, const QString &value);
+void setStringList(AppSettingsStore &settings, const QString &key, const QStringList &value);
+void setMap(AppSettingsStore &settings, const QString &key, const QJsonObject &value);
+QStringList allBrevantKeys(const AppSettingsStore &settings);
+void removeAllBrevantKeys(AppSettingsStore &settings);
+bool notifyNewGrades(const AppSettingsStore &settings);
+bool notifyIncludeScore(const AppSettingsStore &settings);
+bool notifyMissing(const AppSettingsStore &settings);
+bool notifyBlocks(const AppSettingsStore &settings);
+bool notifyWeeklyRecap(const AppSettingsStore &settings);
+bool showSeconds(const AppSettingsStore &settings);
+bool use24Hour(const AppSettingsStore &settings);
+bool saveDiagnostics(const AppSettingsStore &settings);
+bool iCloudBackup(const AppSettingsStore &settings);
+int blockLeadMinutes(const AppSettingsStore &settings);
+int recentlyDeletedDays(const AppSettingsStore &settings);
+int autoCleanupMonths(const AppSettingsStore &settings);
+QuietHours quietHours(const AppSettingsStore &settings);
+QSet<QString> mutedCourses(const AppSettingsStore &settings);
+void setMutedCourses(AppSettingsStore &settings, const QSet<QString> &courses);
+void resetAll(AppSettingsStore &settings);
+QString time(const AppSettingsStore &settings, const QDateTime &date);
+
 } // namespace AppSettings

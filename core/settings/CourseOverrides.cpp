@@ -7,11 +7,12 @@
 namespace {
 
 // Reads the map under `key`; one value that is not of type T empties it all.
-template <typename T>
-QMap<QString, T> readMap(const QString &key)
+template<typename T>
+QMap<QString, T> readMap(const AppSettingsStore &settings, const QString &key)
 {
     QMap<QString, T> result;
-    const QJsonObject stored = AppSettings::mapValue(key);
+    const QJsonValue value = settings.value(key);
+    const QJsonObject stored = value.isObject() ? value.toObject() : QJsonObject();
     for (auto it = stored.begin(); it != stored.end(); ++it) {
         const bool right = std::is_same_v<T, bool> ? it.value().isBool() : it.value().isDouble();
         if (!right)
@@ -21,58 +22,63 @@ QMap<QString, T> readMap(const QString &key)
     return result;
 }
 
-template <typename T>
-void writeMap(const QString &key, const QMap<QString, T> &map)
+template<typename T>
+void writeMap(AppSettingsStore &settings, const QString &key, const QMap<QString, T> &map)
 {
     QJsonObject stored;
     for (auto it = map.begin(); it != map.end(); ++it)
         stored.insert(it.key(), it.value());
-    AppSettings::setMap(key, stored);
+    settings.setValue(key, stored);
 }
 
-template <typename T>
-void setEntry(const QString &key, std::optional<T> value, const QString &course)
+template<typename T>
+void setEntry(AppSettingsStore &settings, const QString &key, std::optional<T> value, const QString &course)
 {
-    QMap<QString, T> map = readMap<T>(key);
+    QMap<QString, T> map = readMap<T>(settings, key);
     if (value)
         map.insert(course, *value);
     else
         map.remove(course);
-    writeMap(key, map);
+    writeMap(settings, key, map);
 }
 
 } // namespace
 
 namespace CourseOverrides {
 
-QMap<QString, bool> weighted()
+CVRGrading::Overrides all(const AppSettingsStore &settings)
 {
-    return readMap<bool>(AppSettings::Key::weightOverrides);
+    return {weighted(settings), credits(settings)};
 }
 
-void setWeighted(const QMap<QString, bool> &map)
+QMap<QString, bool> weighted(const AppSettingsStore &settings)
 {
-    writeMap(AppSettings::Key::weightOverrides, map);
+    return readMap<bool>(settings, AppSettings::Key::weightOverrides);
 }
 
-void setWeighted(std::optional<bool> value, const QString &course)
+void setWeighted(AppSettingsStore &settings, const QMap<QString, bool> &map)
 {
-    setEntry(AppSettings::Key::weightOverrides, value, course);
+    writeMap(settings, AppSettings::Key::weightOverrides, map);
 }
 
-QMap<QString, double> credits()
+void setWeighted(AppSettingsStore &settings, std::optional<bool> value, const QString &course)
 {
-    return readMap<double>(AppSettings::Key::creditOverrides);
+    setEntry(settings, AppSettings::Key::weightOverrides, value, course);
 }
 
-void setCredits(const QMap<QString, double> &map)
+QMap<QString, double> credits(const AppSettingsStore &settings)
 {
-    writeMap(AppSettings::Key::creditOverrides, map);
+    return readMap<double>(settings, AppSettings::Key::creditOverrides);
 }
 
-void setCredits(std::optional<double> value, const QString &course)
+void setCredits(AppSettingsStore &settings, const QMap<QString, double> &map)
 {
-    setEntry(AppSettings::Key::creditOverrides, value, course);
+    writeMap(settings, AppSettings::Key::creditOverrides, map);
+}
+
+void setCredits(AppSettingsStore &settings, std::optional<double> value, const QString &course)
+{
+    setEntry(settings, AppSettings::Key::creditOverrides, value, course);
 }
 
 } // namespace CourseOverrides

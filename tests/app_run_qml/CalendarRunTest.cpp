@@ -92,7 +92,7 @@ TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
 {
     AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
     AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-    const AppData fetched = SampleData::make(wallClock.now());
+    const AppData fetched = SampleData::make(wallClock.now(), {});
     auto gate = std::make_shared<QTimer>();
     gate->setSingleShot(true);
     auto hold = std::make_shared<bool>(false);

@@ -112,7 +112,7 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
     // A signed-in student whose sync knows only today's bell schedule, so the
     // next school day has to come from the portal, which holds the answer
     // until the test lets it fail.
-    AppData fetched = SampleData::make(now);
+    AppData fetched = SampleData::make(now, {});
     fetched.schedule.removeIf([&](const DaySchedule &day) { return day.date.date() != now.date(); });
     auto gate = std::make_shared<QTimer>();
     gate->setSingleShot(true);

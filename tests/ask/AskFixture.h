@@ -43,7 +43,7 @@ protected:
         };
         options.now = profile.profile().nowSource();
         gemini = std::make_unique<GeminiAccess>(keyring, options);
-        session = std::make_unique<AskSession>(profile.profile().nowSource(), chats, *gemini);
+        session = std::make_unique<AskSession>(profile.profile(), chats, *gemini);
     }
 
     void TearDown() override

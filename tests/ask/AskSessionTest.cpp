@@ -43,7 +43,7 @@ protected:
         AskSession::Question q;
         q.turns = earlier;
         q.key = key;
-        q.data = SampleData::make(now());
+        q.data = SampleData::make(now(), {});
         return q;
     }
 
@@ -97,7 +97,7 @@ TEST_F(AskSessionTest, DrippingAnswerMovesThroughItsPhasesAndIsSavedAfterTheQues
 
     ASSERT_EQ(fake.requests().size(), 1u);
     EXPECT_EQ(lastText(fake.requests()[0]),
-              GradeContext::build(q.data, now()) + QStringLiteral("\n\nSTUDENT'S QUESTION:\nHow am I doing?"));
+              GradeContext::build(q.data, now(), {}) + QStringLiteral("\n\nSTUDENT'S QUESTION:\nHow am I doing?"));
     EXPECT_EQ(thinkingLevel(fake.requests()[0]), QStringLiteral("medium"));
 }
 

@@ -6,7 +6,6 @@
 #include "fakes/ManualClock.h"
 #include "store/BrevantStore.h"
 #include "support/AwaitTask.h"
-#include "support/TestProfile.h"
 #include "views/assistant/AssistantModel.h"
 
 #include <QAbstractItemModelTester>

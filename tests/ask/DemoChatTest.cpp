@@ -53,7 +53,7 @@ protected:
 
 TEST_F(DemoChatTest, SampleStudentGetsSixTurnsFromTheirOwnGrades)
 {
-    const QList<ChatTurn> turns = DemoChat::turns(SampleData::make(now()), now());
+    const QList<ChatTurn> turns = DemoChat::turns(SampleData::make(now(), {}), now());
     ASSERT_EQ(turns.size(), 6);
     for (int i = 0; i < turns.size(); ++i) {
         EXPECT_EQ(turns[i].role, i % 2 == 0 ? ChatTurn::Role::user : ChatTurn::Role::model) << i;

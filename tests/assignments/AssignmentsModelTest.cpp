@@ -124,7 +124,7 @@ TEST_F(AssignmentsModelTest, RowTextsFollowTheAssignment)
     graded.pointsEarned = 9.5;
     graded.pointsPossible = 10;
     graded.due = QStringLiteral("Mon 10/13");
-    AppData data = SampleData::make(now());
+    AppData data = SampleData::make(now(), {});
     data.assignments = {undated, graded};
     sync(data);
     ASSERT_EQ(rows().rowCount(), 2);
@@ -144,7 +144,7 @@ TEST_F(AssignmentsModelTest, RowTextsFollowTheAssignment)
 
 TEST_F(AssignmentsModelTest, SyncsKeepTheFiltersAndShowTheNewWork)
 {
-    AppData first = SampleData::make(now());
+    AppData first = SampleData::make(now(), {});
     first.lastSync = QStringLiteral("Today, 12:00 PM");
     sync(first);
     model.setStatusFilter(Status::Missing);

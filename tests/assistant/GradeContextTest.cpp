@@ -33,9 +33,9 @@ Assignment assignment(const QString &title, const QString &courseText, Assignmen
     return a;
 }
 
-QStringList linesOf(const AppData &data)
+QStringList linesOf(const AppData &data, const CVRGrading::Overrides &overrides = {})
 {
-    return GradeContext::build(data, TestEnvironment::local(2025, 10, 15, 12)).split(QLatin1Char('\n'));
+    return GradeContext::build(data, TestEnvironment::local(2025, 10, 15, 12), overrides).split(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -49,7 +49,7 @@ protected:
 TEST_F(GradeContextTest, DemoStudentSummary)
 {
     const QDateTime now = TestEnvironment::local(2025, 10, 15, 12);
-    const QString text = GradeContext::build(SampleData::make(now), now);
+    const QString text = GradeContext::build(SampleData::make(now, {}), now, {});
     EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
     const QStringList lines = text.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 53) << text.toStdString();
@@ -116,18 +116,21 @@ TEST_F(GradeContextTest, OverridesDecideTagsAndCredits)
 {
     AppData data;
     data.courses = {course(QStringLiteral("Honors Chemistry"), 95), course(QStringLiteral("Drawing"), 95, {}, 2)};
-    CourseOverrides::setWeighted({{QStringLiteral("Honors Chemistry"), false}, {QStringLiteral("Drawing"), true}});
-    CourseOverrides::setCredits({{QStringLiteral("Drawing"), 1.25}});
-    EXPECT_EQ(linesOf(data).mid(6), QStringList({QStringLiteral("- Honors Chemistry [5 credits]: 95.00% = A"),
-                                                 QStringLiteral("- Drawing [HNS, 1.2 credits]: 95.00% = A")}));
+    CourseOverrides::setWeighted(settings.store(),
+                                 {{QStringLiteral("Honors Chemistry"), false}, {QStringLiteral("Drawing"), true}});
+    CourseOverrides::setCredits(settings.store(), {{QStringLiteral("Drawing"), 1.25}});
+    EXPECT_EQ(linesOf(data, CourseOverrides::all(settings.store())).mid(6),
+              QStringList({QStringLiteral("- Honors Chemistry [5 credits]: 95.00% = A"),
+                           QStringLiteral("- Drawing [HNS, 1.2 credits]: 95.00% = A")}));
 
     // A stored map holding a value of another type counts as no overrides at all.
     settings.store().setValue(QStringLiteral("brevant.grades.weightOverrides"),
                               QJsonObject{{QStringLiteral("Drawing"), true}, {QStringLiteral("Art"), 1}});
     settings.store().setValue(QStringLiteral("brevant.grades.creditOverrides"),
                               QJsonObject{{QStringLiteral("Drawing"), QStringLiteral("3")}});
-    EXPECT_EQ(linesOf(data).mid(6), QStringList({QStringLiteral("- Honors Chemistry [HNS, 5 credits]: 95.00% = A"),
-                                                 QStringLiteral("- Drawing [2 credits]: 95.00% = A")}));
+    EXPECT_EQ(linesOf(data, CourseOverrides::all(settings.store())).mid(6),
+              QStringList({QStringLiteral("- Honors Chemistry [HNS, 5 credits]: 95.00% = A"),
+                           QStringLiteral("- Drawing [2 credits]: 95.00% = A")}));
 }
 
 TEST_F(GradeContextTest, AssignmentLines)
@@ -159,7 +162,7 @@ TEST_F(GradeContextTest, GroupsAndTheirLimits)
     AppData empty;
     empty.schoolYear = QStringLiteral("2025\u201326");
     empty.markingPeriod = QStringLiteral("MP2");
-    EXPECT_EQ(GradeContext::build(empty, {}),
+    EXPECT_EQ(GradeContext::build(empty, {}, {}),
               QStringLiteral("GRADE DATA (2025\u201326, MP2)\nOverall average: 0.0%\nProjected unweighted GPA: "
                              "0.00\nProjected weighted GPA: 0.00\n\nCOURSES"));
 

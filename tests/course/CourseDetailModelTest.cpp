@@ -103,13 +103,13 @@ TEST_F(CourseDetailModelTest, LetterComesFromThePortalElseTheAverage)
         Course course = TestData::course(QStringLiteral("Art")).average(90);
         course.letter = c.portal;
         course.average = c.average;
-        const auto header = CourseDetailModel::header(course);
+        const auto header = CourseDetailModel::header(course, {});
         EXPECT_EQ(header.hasGrade, c.hasGrade) << c.average;
         EXPECT_EQ(header.letter, QString::fromUtf8(c.letter)) << c.average;
     }
     Course course = TestData::course(QStringLiteral("Art")).average(90);
     course.average = 93.46;
-    EXPECT_EQ(CourseDetailModel::header(course).averageText, QStringLiteral("93.5%"));
+    EXPECT_EQ(CourseDetailModel::header(course, {}).averageText, QStringLiteral("93.5%"));
 }
 
 TEST_F(CourseDetailModelTest, TilesCountEveryPeriodAndSkipMissingPointsOnTheirOwn)

@@ -7,6 +7,7 @@
 #include "school/GradeMath.h"
 #include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 
 #include <QSet>
 
@@ -72,7 +73,7 @@ protected:
     void SetUp() override
     {
         now = GetParam().now;
-        data = SampleData::make(now);
+        data = SampleData::make(now, {});
         today = now.toLocalTime().date().startOfDay();
     }
 
@@ -105,8 +106,8 @@ TEST_P(DemoStudent, CoursesCarryWeightsAndTheGradeMathAverages)
     EXPECT_EQ(data.estimatedGPA, 3.71);
     EXPECT_EQ(data.weightedGPA, 4.02);
     EXPECT_EQ(data.overallAverage, GenesisParser::overallAverage(data.courses));
-    EXPECT_EQ(data.estimatedGPA, CVRGrading::gpa(data.courses));
-    EXPECT_EQ(data.weightedGPA, CVRGrading::weightedGPA(data.courses));
+    EXPECT_EQ(data.estimatedGPA, CVRGrading::gpa(data.courses, {}));
+    EXPECT_EQ(data.weightedGPA, CVRGrading::weightedGPA(data.courses, {}));
 }
 
 TEST_P(DemoStudent, AssignmentsSurroundTodayOnSchoolDays)
@@ -231,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DemoStudentBuild, TwoBuildsDifferOnlyInIdentifiers)
 {
     const QDateTime now = local(2026, 9, 16, 12, 0);
-    AppData first = SampleData::make(now);
-    AppData second = SampleData::make(now);
+    AppData first = SampleData::make(now, {});
+    AppData second = SampleData::make(now, {});
     ASSERT_EQ(first.assignments.size(), second.assignments.size());
     EXPECT_NE(first.assignments[0].id, second.assignments[0].id);
     for (AppData *data : {&first, &second}) {
@@ -254,7 +255,7 @@ TEST(DemoStudentBuild, TwoBuildsDifferOnlyInIdentifiers)
 TEST(DemoStudentBuild, DueTextsAndTimesUseFixedPatterns)
 {
     const QDateTime now = local(2026, 9, 16, 12, 0); // Wednesday
-    const AppData data = SampleData::make(now);
+    const AppData data = SampleData::make(now, {});
     const auto proofs = std::find_if(data.assignments.cbegin(), data.assignments.cend(), [](const Assignment &a) {
         return a.title == QLatin1String("HW 2.4 Proofs Practice");
     });
@@ -264,7 +265,7 @@ TEST(DemoStudentBuild, DueTextsAndTimesUseFixedPatterns)
     EXPECT_EQ(data.lastSync, QStringLiteral("Today, 11:56 AM"));
 
     // In August a July date without its year would be read as next July.
-    const AppData august = SampleData::make(local(2026, 8, 10, 8, 0));
+    const AppData august = SampleData::make(local(2026, 8, 10, 8, 0), {});
     const auto unitTest = std::find_if(august.assignments.cbegin(), august.assignments.cend(),
                                        [](const Assignment &a) { return a.title.startsWith(QLatin1String("Unit 1 Test: R")); });
     EXPECT_EQ(unitTest->due, QStringLiteral("Fri 7/17/26"));
@@ -298,12 +299,14 @@ TEST(DemoHomework, ACourseWithoutBlocksGetsTodayAndNoDueDate)
 
 TEST(DemoGoals, GoalsKeyOnTheDemoCourseNames)
 {
-    const AppData data = SampleData::make(local(2026, 9, 16, 12, 0));
-    Goals::set(QStringLiteral("A"), data.courses[0].name);
-    Goals::set(QStringLiteral("A"), data.courses[4].name);
-    EXPECT_LE(*Goals::cutoffFor(QStringLiteral("Honors Geometry")), data.courses[0].average);
-    EXPECT_GT(*Goals::cutoffFor(QStringLiteral("Spanish 2")), data.courses[4].average);
-    Goals::setAll({});
+    const AppData data = SampleData::make(local(2026, 9, 16, 12, 0), {});
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Goals::set(settings, QStringLiteral("A"), data.courses[0].name);
+    Goals::set(settings, QStringLiteral("A"), data.courses[4].name);
+    EXPECT_LE(*Goals::cutoffFor(settings, QStringLiteral("Honors Geometry")), data.courses[0].average);
+    EXPECT_GT(*Goals::cutoffFor(settings, QStringLiteral("Spanish 2")), data.courses[4].average);
+    Goals::setAll(settings, {});
 }
 
 TEST(DemoSignIn, PairIsFixed)

@@ -67,7 +67,8 @@ TEST_F(CourseTrendModelTest, GoalFromTheCardReachesTheSettingStatusAndChart)
     EXPECT_FALSE(model.hasStatus());
 
     model.setGoal(QStringLiteral("A"));
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::goals), QStringLiteral(R"({"English 9":"A"})"));
+    EXPECT_EQ(AppSettings::stringValue(profile.profile().settings(), AppSettings::Key::goals),
+              QStringLiteral(R"({"English 9":"A"})"));
     EXPECT_EQ(model.goalMenuTitle(), QStringLiteral("Goal: A"));
     EXPECT_TRUE(model.hasStatus());
     EXPECT_FALSE(model.onTrack());
@@ -76,7 +77,7 @@ TEST_F(CourseTrendModelTest, GoalFromTheCardReachesTheSettingStatusAndChart)
     EXPECT_GE(model.chart()->upper(), 92.0);
 
     model.setGoal(QString());
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::goals), QStringLiteral("{}"));
+    EXPECT_EQ(AppSettings::stringValue(profile.profile().settings(), AppSettings::Key::goals), QStringLiteral("{}"));
     EXPECT_FALSE(model.chart()->hasGoal());
 }
 
@@ -108,7 +109,7 @@ TEST_F(CourseTrendModelTest, UngradedCourseShowsItsGoalButNoStatus)
     AppData data;
     data.courses = {course(QStringLiteral("Art")).average(0)};
     sync(data);
-    AppSettings::setString(AppSettings::Key::goals, QStringLiteral(R"({"Art":"B"})"));
+    AppSettings::setString(profile.profile().settings(), AppSettings::Key::goals, QStringLiteral(R"({"Art":"B"})"));
     attach(model);
     model.setCourse(QStringLiteral("Art"));
     EXPECT_EQ(model.goalMenuTitle(), QStringLiteral("Goal: B"));

@@ -63,7 +63,7 @@ TEST_F(CoursesModelTest, SampleCards)
 TEST_F(CoursesModelTest, CardEdgeCases)
 {
     AppData data;
-    auto cardOf = [&](const Course &c) { return CoursesModel::cardFor(c, data); };
+    auto cardOf = [&](const Course &c) { return CoursesModel::cardFor(c, data, {}); };
 
     Course none = course(QStringLiteral("Art")).average(0);
     const CourseCardRow empty = cardOf(none);

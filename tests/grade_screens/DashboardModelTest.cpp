@@ -111,7 +111,7 @@ TEST_F(DashboardModelTest, GpaDisplaySettingChoosesTheTilesAtOnce)
         {"both", 5, ""},
     };
     for (const auto &[display, count, missing] : cases) {
-        AppSettings::setString(AppSettings::Key::gpaDisplay, display);
+        AppSettings::setString(profile.profile().settings(), AppSettings::Key::gpaDisplay, display);
         const QList<QString> captions = column<QString>(model.tiles(), "tileCaption");
         EXPECT_EQ(captions.size(), count) << display.toStdString();
         EXPECT_EQ(model.tileColumns(), count) << display.toStdString();
@@ -152,7 +152,7 @@ TEST_F(DashboardModelTest, RecentCardShowsFiveOrOnePerCourse)
 
 TEST_F(DashboardModelTest, UngradedCourseShowsNoLetterAndCopiesZero)
 {
-    const QList<CourseLineRow> rows = DashboardModel::courseRows({course(QStringLiteral("AP Art")).average(0)});
+    const QList<CourseLineRow> rows = DashboardModel::courseRows({course(QStringLiteral("AP Art")).average(0)}, {});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].letter.isEmpty());
     EXPECT_EQ(rows[0].average, QStringLiteral("—"));

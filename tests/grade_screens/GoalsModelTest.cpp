@@ -11,7 +11,7 @@ using TestData::course;
 class GoalsModelTest : public GradeStoreTest
 {
 protected:
-    QString stored() const { return AppSettings::stringValue(AppSettings::Key::goals); }
+    QString stored() { return AppSettings::stringValue(profile.profile().settings(), AppSettings::Key::goals); }
 
     GoalRow row(const QString &name)
     {
@@ -92,7 +92,7 @@ TEST_F(GoalsModelTest, UngradedCoursesHaveNoRowAndUnknownLettersNoStatus)
 
 TEST_F(GoalsModelTest, UnreadableGoalsReadAsNoneAndTheNextChangeWritesAFreshMap)
 {
-    AppSettings::setString(AppSettings::Key::goals, QStringLiteral("{not json"));
+    AppSettings::setString(profile.profile().settings(), AppSettings::Key::goals, QStringLiteral("{not json"));
     attach(model);
     EXPECT_TRUE(model.showsHint());
     model.setGoal(QStringLiteral("English 9"), QStringLiteral("C"));

@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(portal.start());
-        GenesisSession::setRequestDelayOverride(std::chrono::milliseconds(1));
         // A school afternoon the portal's pages were written for.
         wallClock.set(TestEnvironment::local(2025, 12, 17, 15, 5));
         History::clear();
@@ -38,7 +37,6 @@ protected:
 
     void TearDown() override
     {
-        GenesisSession::setRequestDelayOverride(std::nullopt);
         portal.stop();
         EXPECT_TRUE(portal.unexpected().empty()) << portal.unexpected().front();
     }
@@ -48,6 +46,7 @@ protected:
     {
         BrevantStore::Services services;
         services.sleepContinuous = AppRun::sleepForever;
+        services.portalLimits.requestDelay = std::chrono::milliseconds(0);
         return AppRun::fakePlatform(services);
     }
 

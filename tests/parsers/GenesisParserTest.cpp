@@ -271,7 +271,7 @@ TEST(GenesisParserAverages, OverallAverageLeavesOutZeros)
 TEST(GenesisParserAverages, EstimatedGPAIsTheDistrictGPA)
 {
     const QList<Course> courses = {course("Algebra 2", 93), course("Biology", 84, "B"), course("Art", 0)};
-    EXPECT_EQ(estimatedGPA(courses), CVRGrading::gpa(courses));
+    EXPECT_EQ(estimatedGPA(courses, {}), CVRGrading::gpa(courses, {}));
 }
 
 TEST(GenesisParserStudent, NameFromNotecardElseUsername)

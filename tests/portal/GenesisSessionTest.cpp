@@ -26,7 +26,7 @@ class GenesisSessionTest : public FakePortalTest
 TEST_F(GenesisSessionTest, SignInSendsFormFieldsHeadersAndCookie)
 {
     portal.setCredentials("maya.rivera@example.org", "p@ss word+1&é");
-    GenesisSession session(portal.host() + QLatin1Char('/'));
+    GenesisSession session(portal.host() + QLatin1Char('/'), unpaced());
     AwaitTask::run(session.login(username(), password()));
     EXPECT_TRUE(session.isAuthenticated());
 
@@ -60,7 +60,7 @@ TEST_F(GenesisSessionTest, FormBodyEncodesEverythingButLettersDigitsAndFourMarks
 {
     // Only the user name shows in the log, so it carries the characters under test.
     portal.setCredentials("a b+c&d=e/é~x.y_z-1%", "secret");
-    GenesisSession session(portal.host());
+    GenesisSession session(portal.host(), unpaced());
     AwaitTask::run(session.login(username(), password()));
     EXPECT_EQ(portal.requests().back().body, "j_password=***&j_username=a%20b%2Bc%26d%3De%2Fé~x.y_z-1%25");
 }
@@ -90,7 +90,7 @@ TEST_F(GenesisSessionTest, SignInFailuresGiveTheirExactTexts)
         portal.setScenario({});
         if (c.arrange)
             c.arrange(portal);
-        GenesisSession session(c.host);
+        GenesisSession session(c.host, unpaced());
         EXPECT_EQ(errorOf(session.login(username(), c.password)), c.expected);
         EXPECT_FALSE(session.isAuthenticated());
     }
@@ -123,7 +123,7 @@ TEST_F(GenesisSessionTest, BadInputFailsBeforeAnyRequest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.host.toStdString() + " " + c.username.toStdString());
-        GenesisSession session(c.host);
+        GenesisSession session(c.host, unpaced());
         EXPECT_EQ(errorOf(session.login(c.username, c.password)), c.expected);
     }
     EXPECT_TRUE(portal.requests().empty());
@@ -133,7 +133,7 @@ TEST_F(GenesisSessionTest, PlainHttpIsAcceptedForLoopbackNames)
 {
     for (const QString &host : {QStringLiteral("http://localhost:%1"), QStringLiteral("http://LOCALHOST:%1"),
                                  QStringLiteral("http://127.0.0.1:%1")}) {
-        GenesisSession session(host.arg(portal.port()));
+        GenesisSession session(host.arg(portal.port()), unpaced());
         AwaitTask::run(session.login(username(), password()));
         EXPECT_TRUE(session.isAuthenticated()) << host.toStdString();
     }
@@ -142,7 +142,7 @@ TEST_F(GenesisSessionTest, PlainHttpIsAcceptedForLoopbackNames)
 TEST_F(GenesisSessionTest, ExpiredSessionFailsThenStaysSignedOut)
 {
     portal.setScenario({.expireSessionOn = "grading"});
-    GenesisSession session(portal.host());
+    GenesisSession session(portal.host(), unpaced());
     AwaitTask::run(session.login(username(), password()));
     const QString grading = session.pageURL(FakeGenesis::studentID, {{QStringLiteral("tab2"), QStringLiteral("grading")}});
     EXPECT_EQ(errorOf(session.get(grading)), error(Kind::auth, "The Genesis session expired."));
@@ -174,7 +174,7 @@ TEST_F(GenesisSessionTest, LargePagesComeBackWhole)
 TEST_F(GenesisSessionTest, GetFailures)
 {
     portal.setScenario({.dropConnectionOn = "grading"});
-    GenesisSession session(portal.host());
+    GenesisSession session(portal.host(), unpaced());
     EXPECT_EQ(errorOf(session.get(session.homeURL())), error(Kind::auth, "Not signed in."));
     EXPECT_TRUE(portal.requests().empty());
 
@@ -225,7 +225,7 @@ TEST_F(GenesisSessionTest, RedirectsMeetTheSameRulesAsTheAddress)
         SCOPED_TRACE(c.name);
         portal.setScenario({.redirectOn = c.page, .redirectTo = c.target});
         elsewhere.clearRequests();
-        GenesisSession session(portal.host());
+        GenesisSession session(portal.host(), unpaced());
         auto run = [&]() -> QCoro::Task<QString> {
             co_await session.login(username(), password());
             const QString grading = session.pageURL(QString::fromLatin1(FakeGenesis::studentID),
@@ -244,7 +244,7 @@ TEST_F(GenesisSessionTest, RedirectsMeetTheSameRulesAsTheAddress)
 
 TEST_F(GenesisSessionTest, PageAddressesKeepSortedParametersInOrder)
 {
-    GenesisSession session(portal.host());
+    GenesisSession session(portal.host(), unpaced());
     const QString address = session.pageURL(FakeGenesis::studentID, {{QStringLiteral("tab3"), QStringLiteral("listassignments")},
                                                                      {QStringLiteral("tab2"), QStringLiteral("gradebook")},
                                                                      {QStringLiteral("fldDateRange"), QStringLiteral("allMP")}});
@@ -279,7 +279,6 @@ TEST(GenesisSessionAddress, StudentIdIsTheFirstIdInAnyCase)
 // The one test that waits the real spacing.
 TEST_F(GenesisSessionTest, RequestsStartAtLeastSixTenthsOfASecondApart)
 {
-    GenesisSession::setRequestDelayOverride(std::nullopt);
     GenesisSession session(portal.host());
     AwaitTask::run(session.login(username(), password()));
     AwaitTask::run(session.get(session.homeURL()));

@@ -23,7 +23,7 @@
 #include <functional>
 #include <optional>
 
-// A fake portal per test. Pacing is shortened unless a test asks for the real 0.6 s,
+// A fake portal per test. Sessions skip the pacing when built with unpaced(),
 // and any request the fake did not expect fails the test.
 class FakePortalTest : public ::testing::Test
 {
@@ -31,14 +31,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(portal.start());
-        GenesisSession::setRequestDelayOverride(std::chrono::milliseconds(1));
     }
 
     void TearDown() override
     {
-        GenesisSession::setRequestDelayOverride(std::nullopt);
         portal.stop();
         EXPECT_TRUE(portal.unexpected().empty()) << portal.unexpected().front();
+    }
+
+    // The program's limits without the spacing between requests.
+    static GenesisLimits unpaced()
+    {
+        GenesisLimits limits;
+        limits.requestDelay = std::chrono::milliseconds(0);
+        return limits;
     }
 
     QString username() const { return QString::fromStdString(portal.username()); }
@@ -72,7 +78,11 @@ protected:
         History::clear();
     }
 
-    AppData sync() { return AwaitTask::run(Genesis::fetchAppData(student.profile(), portal.host(), username(), password())); }
+    AppData sync()
+    {
+        return AwaitTask::run(
+            Genesis::fetchAppData(student.profile(), portal.host(), username(), password(), {}, unpaced()));
+    }
 
     // The signed-in student the syncs write for, on a clock of their own.
     TestProfile student{TestEnvironment::local(2025, 12, 17, 15, 5)};

@@ -21,7 +21,7 @@ protected:
     // The seven days from `now`'s.
     QList<DaySchedule> comingWeek(const QDateTime &now)
     {
-        GenesisSession session(portal.host());
+        GenesisSession session(portal.host(), unpaced());
         AwaitTask::run(session.login(username(), password()));
         return AwaitTask::run(
             Genesis::fetchSchedule(session, portal.host(), QString::fromLatin1(FakeGenesis::studentID), now));
@@ -65,7 +65,7 @@ TEST_F(ScheduleFetchTest, GivenDaysAreFetchedUnderTheirOwnCalendarDay)
 {
     const QList<DaySchedule> days = AwaitTask::run(Genesis::fetchSchedule(
         portal.host(), username(), password(),
-        {TestEnvironment::local(2026, 12, 21, 23, 30), TestEnvironment::local(2026, 12, 19, 10)}));
+        {TestEnvironment::local(2026, 12, 21, 23, 30), TestEnvironment::local(2026, 12, 19, 10)}, unpaced()));
     EXPECT_EQ(scheduleDates(), (std::vector<std::string>{"12/21/2026", "12/19/2026"}));
     ASSERT_EQ(days.size(), 2);
     EXPECT_EQ(days[0].date, TestEnvironment::local(2026, 12, 21));
@@ -74,20 +74,21 @@ TEST_F(ScheduleFetchTest, GivenDaysAreFetchedUnderTheirOwnCalendarDay)
     EXPECT_FALSE(days[1].isSchoolDay());
 
     portal.clearRequests();
-    EXPECT_TRUE(AwaitTask::run(Genesis::fetchSchedule(portal.host(), username(), password(), {})).isEmpty());
+    EXPECT_TRUE(AwaitTask::run(Genesis::fetchSchedule(portal.host(), username(), password(), {}, unpaced())).isEmpty());
     EXPECT_EQ(portal.requests().size(), 3u); // sign-in GET and POST, landing page
 }
 
 TEST_F(ScheduleFetchTest, GivenDaysFailAsAWhole)
 {
     const QList<QDateTime> days = {TestEnvironment::local(2026, 12, 21)};
-    EXPECT_EQ(errorOf(Genesis::fetchSchedule(portal.host(), username(), QStringLiteral("wrong"), days)),
+    EXPECT_EQ(errorOf(Genesis::fetchSchedule(portal.host(), username(), QStringLiteral("wrong"), days, unpaced())),
               GenesisError::auth(QStringLiteral("Genesis rejected the username or password.")));
     portal.setScenario({.landingWithoutStudentID = true});
-    EXPECT_EQ(errorOf(Genesis::fetchSchedule(portal.host(), username(), password(), days)),
+    EXPECT_EQ(errorOf(Genesis::fetchSchedule(portal.host(), username(), password(), days, unpaced())),
               GenesisError::parse(QStringLiteral("Signed in, but no student id appeared in the landing page.")));
     portal.setScenario({.dropConnectionOn = "bell"});
-    const std::optional<GenesisError> dropped = errorOf(Genesis::fetchSchedule(portal.host(), username(), password(), days));
+    const std::optional<GenesisError> dropped =
+        errorOf(Genesis::fetchSchedule(portal.host(), username(), password(), days, unpaced()));
     ASSERT_TRUE(dropped);
     EXPECT_TRUE(dropped->message().startsWith(QLatin1String("Request failed: "))) << *dropped;
 }

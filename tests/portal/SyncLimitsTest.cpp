@@ -23,6 +23,7 @@ class SyncLimitsTest : public FakePortalSyncTest
 GenesisLimits quickLimits()
 {
     GenesisLimits limits;
+    limits.requestDelay = std::chrono::milliseconds(0);
     limits.idle = std::chrono::milliseconds(300);
     limits.signInIdle = std::chrono::milliseconds(300);
     limits.deadline = std::chrono::seconds(3);
@@ -91,7 +92,9 @@ TEST_F(SyncLimitsTest, LimitsEndTheSyncAndLeaveTheFilesAlone)
         SCOPED_TRACE(c.name);
         portal.setScenario(c.scenario);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(errorOf(Genesis::fetchAppData(student.profile(), portal.host(), username(), password(), {}, quickLimits())), c.expected);
+        EXPECT_EQ(errorOf(Genesis::fetchAppData(student.profile(), portal.host(), username(), password(), {},
+                                                quickLimits())),
+                  c.expected);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
         EXPECT_EQ(storedFiles(), before);
     }

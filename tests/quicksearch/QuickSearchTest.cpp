@@ -17,7 +17,7 @@ namespace {
 const QDateTime noon(QDate(2025, 10, 15), QTime(12, 0), QTimeZone("America/New_York"));
 
 struct Demo {
-    AppData data = SampleData::make(noon);
+    AppData data = SampleData::make(noon, {});
     QList<HomeworkEntry> homework = SampleData::homework(data, noon);
 
     QList<QuickSearchModel::Hit> search(const QString &query) const

@@ -35,7 +35,7 @@ Assignment missing(const QString &title, const QString &courseName, std::optiona
 
 TEST(ReportContentTest, DemoStudent)
 {
-    const AppData data = SampleData::make(noon);
+    const AppData data = SampleData::make(noon, {});
     const ReportContent c = ReportContent::build(data, SampleData::homework(data, noon), true, noon, {}, us);
     EXPECT_EQ(c.title, QStringLiteral("Grade report"));
     EXPECT_EQ(c.subtitle, QStringLiteral("Maya · 2025–26 · Marking Period 1"));

@@ -88,7 +88,7 @@ TEST(CVRGrading, WeightedAndPhysicalEducationByName)
     for (const auto &c : cases) {
         const QString name = QString::fromUtf8(c.name);
         EXPECT_EQ(CVRGrading::detectedWeighted(name), c.weighted) << c.name;
-        EXPECT_EQ(CVRGrading::isWeighted(name), c.weighted) << c.name;
+        EXPECT_EQ(CVRGrading::isWeighted(name, {}), c.weighted) << c.name;
         EXPECT_EQ(CVRGrading::isPhysicalEducation(name), c.physicalEducation) << c.name;
     }
 }
@@ -96,10 +96,10 @@ TEST(CVRGrading, WeightedAndPhysicalEducationByName)
 TEST(CVRGrading, GpaIsCreditWeightedAndRoundedHalfAway)
 {
     // (5 x 4 + 2.5 x 3) / 7.5 = 3.666...
-    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("Biology", 93, 5.0), course("Spanish 2", 85, 2.5)}), 3.67);
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("Biology", 93, 5.0), course("Spanish 2", 85, 2.5)}, {}), 3.67);
     // 25 / 8 = 3.125 exactly, which rounds up in magnitude.
-    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("Art", 95, 1.0), course("History", 85, 7.0)}), 3.13);
-    EXPECT_DOUBLE_EQ(CVRGrading::gpa({}), 0);
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("Art", 95, 1.0), course("History", 85, 7.0)}, {}), 3.13);
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa({}, {}), 0);
 }
 
 TEST(CVRGrading, WeightedGpaScaleAndCoverage)
@@ -107,15 +107,15 @@ TEST(CVRGrading, WeightedGpaScaleAndCoverage)
     const Course honors = course("Honors Chemistry", 95);
     const Course pe = course("PE 10", 98);
     const Course english = course("English 10", 85);
-    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(honors, true), 5);
-    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(honors, false), 4);
-    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(english, true), 3);
+    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(honors, true, {}), 5);
+    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(honors, false, {}), 4);
+    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(english, true, {}), 3);
 
-    EXPECT_DOUBLE_EQ(CVRGrading::gpa({pe, english}), 3.5);
-    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({pe, english}), 3.0);
-    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({honors, pe, english}), 4.0);
-    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({pe}), 0);
-    EXPECT_DOUBLE_EQ(CVRGrading::gpa({pe}), 4);
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa({pe, english}, {}), 3.5);
+    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({pe, english}, {}), 3.0);
+    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({honors, pe, english}, {}), 4.0);
+    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({pe}, {}), 0);
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa({pe}, {}), 4);
 }
 
 TEST(CVRGrading, CoursesWithoutGradeDoNotCount)
@@ -123,63 +123,65 @@ TEST(CVRGrading, CoursesWithoutGradeDoNotCount)
     const QList<Course> courses{course("Honors Chemistry", 0, 5.0, QStringLiteral("A")), course("English", 85),
                                 course("Biology", -3), course("Art", std::nan(""))};
     EXPECT_EQ(CVRGrading::counted(courses).size(), 1);
-    EXPECT_DOUBLE_EQ(CVRGrading::gpa(courses), 3);
-    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA(courses), 3);
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa(courses, {}), 3);
+    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA(courses, {}), 3);
 }
 
 TEST(CVRGrading, PortalLetterDecidesPoints)
 {
-    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("English", 95, std::nullopt, QStringLiteral("C+"))}), 2);
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("English", 95, std::nullopt, QStringLiteral("C+"))}, {}), 2);
 }
 
 TEST(CVRGrading, CreditsFallBackToFive)
 {
-    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 2.5)), 2.5);
-    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 0.0)), 5);
-    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, -1.0)), 5);
-    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90)), 5);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 2.5), {}), 2.5);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 0.0), {}), 5);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, -1.0), {}), 5);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90), {}), 5);
 }
 
 class CVRGradingOverrides : public ::testing::Test
 {
 protected:
+    CVRGrading::Overrides stored() { return CourseOverrides::all(settings.store()); }
+
     ScopedSettings settings;
 };
 
 TEST_F(CVRGradingOverrides, WeightOverrideDecidesOverTheName)
 {
     const Course honors = course("Honors Chemistry", 95);
-    CourseOverrides::setWeighted(false, honors.name);
-    EXPECT_FALSE(CVRGrading::isWeighted(honors.name));
+    CourseOverrides::setWeighted(settings.store(), false, honors.name);
+    EXPECT_FALSE(CVRGrading::isWeighted(honors.name, stored()));
     EXPECT_TRUE(CVRGrading::detectedWeighted(honors.name));
-    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(honors, true), 4);
-    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({honors}), 4);
+    EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(honors, true, stored()), 4);
+    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({honors}, stored()), 4);
 
-    CourseOverrides::setWeighted(true, QStringLiteral("Speech"));
-    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({course("Speech", 85)}), 4);
+    CourseOverrides::setWeighted(settings.store(), true, QStringLiteral("Speech"));
+    EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({course("Speech", 85)}, stored()), 4);
     // Keys are exact course names.
-    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("honors chemistry")));
+    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("honors chemistry"), stored()));
 }
 
 TEST_F(CVRGradingOverrides, MalformedOverrideMapsCountAsEmpty)
 {
     AppSettings::setMap(QStringLiteral("brevant.grades.weightOverrides"),
                         QJsonObject{{"Honors Chemistry", false}, {"Speech", "yes"}});
-    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("Honors Chemistry")));
+    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("Honors Chemistry"), stored()));
     AppSettings::setString(QStringLiteral("brevant.grades.weightOverrides"), QStringLiteral("Honors Chemistry"));
-    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("Honors Chemistry")));
+    EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("Honors Chemistry"), stored()));
 
     AppSettings::setMap(QStringLiteral("brevant.grades.creditOverrides"), QJsonObject{{"Art", 2.5}, {"Biology", true}});
-    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 1.0)), 1.0);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 1.0), stored()), 1.0);
 }
 
 TEST_F(CVRGradingOverrides, CreditOverrideAboveZeroWins)
 {
     AppSettings::setMap(QStringLiteral("brevant.grades.creditOverrides"),
                         QJsonObject{{"Art", 2.5}, {"Biology", 0}, {"History", -1}});
-    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 1.0)), 2.5);
-    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Biology", 90, 1.0)), 1.0);
-    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("History", 90)), 5);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 1.0), stored()), 2.5);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Biology", 90, 1.0), stored()), 1.0);
+    EXPECT_DOUBLE_EQ(CVRGrading::credits(course("History", 90), stored()), 5);
     // Art A at 2.5 credits, Biology B at 5: (10 + 15) / 7.5 = 3.33.
-    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("Art", 95), course("Biology", 85)}), 3.33);
+    EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("Art", 95), course("Biology", 85)}, stored()), 3.33);
 }

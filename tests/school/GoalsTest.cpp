@@ -1,6 +1,8 @@
 #include "data/Goals.h"
 #include "settings/AppSettings.h"
-#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -8,49 +10,60 @@ namespace {
 class GoalsTest : public ::testing::Test
 {
 protected:
-    QString stored() { return AppSettings::stringValue(QStringLiteral("brevant.goals"), QStringLiteral("<none>")); }
-    ScopedSettings settings;
+    QString stored()
+    {
+        return AppSettings::stringValue(*settings, QStringLiteral("brevant.goals"), QStringLiteral("<none>"));
+    }
+    // Reads the same file into a new store, as a new process would.
+    void reopen()
+    {
+        const QString path = settings->path();
+        settings = std::make_unique<AppSettingsStore>(path);
+    }
+
+    std::unique_ptr<AppSettingsStore> settings = std::make_unique<AppSettingsStore>(
+        TestEnvironment::freshFolder(QStringLiteral("settings")) + QStringLiteral("/settings.json"));
 };
 } // namespace
 
 TEST_F(GoalsTest, NothingStoredMeansNoGoals)
 {
-    EXPECT_TRUE(Goals::all().isEmpty());
-    EXPECT_FALSE(Goals::goal(QStringLiteral("Biology")).has_value());
-    EXPECT_FALSE(Goals::cutoffFor(QStringLiteral("Biology")).has_value());
+    EXPECT_TRUE(Goals::all(*settings).isEmpty());
+    EXPECT_FALSE(Goals::goal(*settings, QStringLiteral("Biology")).has_value());
+    EXPECT_FALSE(Goals::cutoffFor(*settings, QStringLiteral("Biology")).has_value());
     EXPECT_EQ(stored(), QStringLiteral("<none>"));
 }
 
 TEST_F(GoalsTest, SetAndClearRoundTripThroughTheSetting)
 {
-    Goals::set(QStringLiteral("B"), QStringLiteral("Biology"));
-    Goals::set(QStringLiteral("A"), QStringLiteral("Algebra II"));
+    Goals::set(*settings, QStringLiteral("B"), QStringLiteral("Biology"));
+    Goals::set(*settings, QStringLiteral("A"), QStringLiteral("Algebra II"));
     EXPECT_EQ(stored(), QStringLiteral(R"({"Algebra II":"A","Biology":"B"})"));
-    EXPECT_EQ(Goals::cutoffFor(QStringLiteral("Algebra II")), 90);
+    EXPECT_EQ(Goals::cutoffFor(*settings, QStringLiteral("Algebra II")), 90);
 
-    settings.reopen();
-    EXPECT_EQ(Goals::goal(QStringLiteral("Biology")), QStringLiteral("B"));
+    reopen();
+    EXPECT_EQ(Goals::goal(*settings, QStringLiteral("Biology")), QStringLiteral("B"));
 
-    Goals::set(std::nullopt, QStringLiteral("Biology"));
+    Goals::set(*settings, std::nullopt, QStringLiteral("Biology"));
     EXPECT_EQ(stored(), QStringLiteral(R"({"Algebra II":"A"})"));
-    Goals::set(std::nullopt, QStringLiteral("Chemistry"));
+    Goals::set(*settings, std::nullopt, QStringLiteral("Chemistry"));
     EXPECT_EQ(stored(), QStringLiteral(R"({"Algebra II":"A"})"));
-    Goals::set(std::nullopt, QStringLiteral("Algebra II"));
+    Goals::set(*settings, std::nullopt, QStringLiteral("Algebra II"));
     EXPECT_EQ(stored(), QStringLiteral("{}"));
 }
 
 TEST_F(GoalsTest, LettersAreStoredUnchecked)
 {
-    Goals::set(QStringLiteral("A+"), QStringLiteral("Art"));
-    EXPECT_EQ(Goals::goal(QStringLiteral("Art")), QStringLiteral("A+"));
-    EXPECT_FALSE(Goals::cutoffFor(QStringLiteral("Art")).has_value());
+    Goals::set(*settings, QStringLiteral("A+"), QStringLiteral("Art"));
+    EXPECT_EQ(Goals::goal(*settings, QStringLiteral("Art")), QStringLiteral("A+"));
+    EXPECT_FALSE(Goals::cutoffFor(*settings, QStringLiteral("Art")).has_value());
 }
 
 TEST_F(GoalsTest, UnreadableTextIsOverwrittenByTheNextGoal)
 {
-    AppSettings::setString(QStringLiteral("brevant.goals"), QStringLiteral("Biology"));
-    EXPECT_TRUE(Goals::all().isEmpty());
-    Goals::set(QStringLiteral("C"), QStringLiteral("Spanish 2"));
+    AppSettings::setString(*settings, QStringLiteral("brevant.goals"), QStringLiteral("Biology"));
+    EXPECT_TRUE(Goals::all(*settings).isEmpty());
+    Goals::set(*settings, QStringLiteral("C"), QStringLiteral("Spanish 2"));
     EXPECT_EQ(stored(), QStringLiteral(R"({"Spanish 2":"C"})"));
 }
 

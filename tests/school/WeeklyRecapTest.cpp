@@ -44,7 +44,7 @@ TEST(WeeklyRecap, BaselineChoice)
         {"none", {}, std::nullopt},
     };
     for (const auto &c : cases) {
-        const auto recap = GradeMath::weeklyRecap(courses, {}, c.snapshots, kNow);
+        const auto recap = GradeMath::weeklyRecap(courses, {}, c.snapshots, kNow, {});
         EXPECT_EQ(recap.gpaBefore, c.gpaBefore) << c.name;
         EXPECT_EQ(recap.weightedGPABefore, c.gpaBefore) << c.name;
         EXPECT_EQ(recap.gpa, 4) << c.name;
@@ -63,7 +63,7 @@ TEST(WeeklyRecap, NewGradesAgainstTheBaseline)
                                     {"Biology|Lab 2", "Not yet graded|Not yet graded"},
                                     {"Biology|Lab 3", "Missing|Marked missing in Genesis"},
                                     {"Biology|Lab 5", "Not yet graded|Not yet graded"}});
-    const auto recap = GradeMath::weeklyRecap({}, assignments, {base}, kNow);
+    const auto recap = GradeMath::weeklyRecap({}, assignments, {base}, kNow, {});
     EXPECT_EQ(titles(recap.newGrades), (QStringList{"Lab 2", "Lab 3", "Lab 4"}));
     EXPECT_EQ(titles(recap.missing), QStringList{"Lab 5"});
 }
@@ -76,7 +76,7 @@ TEST(WeeklyRecap, NewGradesByDueDateWithoutBaseline)
                                         work("Tomorrow", AssignmentStatus::graded, "3/6"),
                                         work("Undated", AssignmentStatus::graded, "soon"),
                                         work("Ungraded", AssignmentStatus::notGraded, "3/4")};
-    const auto recap = GradeMath::weeklyRecap({}, assignments, {}, kNow);
+    const auto recap = GradeMath::weeklyRecap({}, assignments, {}, kNow, {});
     EXPECT_EQ(titles(recap.newGrades), (QStringList{"Week ago", "Today"}));
     EXPECT_EQ(recap.headline(), QStringLiteral("2 new grades"));
 }
@@ -84,7 +84,7 @@ TEST(WeeklyRecap, NewGradesByDueDateWithoutBaseline)
 TEST(WeeklyRecap, GpasIgnorePortalLettersAndUnknownCourses)
 {
     const QList<Course> courses{course("Biology", 85, QStringLiteral("A")), course("Honors Chemistry", 92)};
-    const auto recap = GradeMath::weeklyRecap(courses, {}, {snapshot(7, 75)}, kNow);
+    const auto recap = GradeMath::weeklyRecap(courses, {}, {snapshot(7, 75)}, kNow, {});
     EXPECT_DOUBLE_EQ(recap.gpa, 3.5);
     EXPECT_DOUBLE_EQ(recap.weightedGPA, 4);
     // Chemistry is not in the snapshot and keeps its current average.
@@ -131,7 +131,7 @@ TEST(UpcomingTests, WindowAndWords)
     };
     EXPECT_EQ(titles(GradeMath::upcomingTests(assignments, kNow, 7)),
               (QStringList{"Chapter 3", "Example problems", "Collaboration", "Unit 5 test"}));
-    EXPECT_EQ(titles(GradeMath::weeklyRecap({}, assignments, {}, kNow).upcoming),
+    EXPECT_EQ(titles(GradeMath::weeklyRecap({}, assignments, {}, kNow, {}).upcoming),
               (QStringList{"Chapter 3", "Example problems", "Collaboration", "Unit 5 test"}));
     EXPECT_EQ(titles(GradeMath::upcomingTests(assignments, kNow, 0)), QStringList{"Chapter 3"});
 }

@@ -165,29 +165,29 @@ TEST_F(AppSettingsTest, MutedCoursesAreStoredSorted)
 
 TEST_F(AppSettingsTest, CourseOverridesKeepOtherEntries)
 {
-    CourseOverrides::setWeighted({{QStringLiteral("Chemistry"), false}});
-    CourseOverrides::setWeighted(true, QStringLiteral("Honors Geometry"));
-    EXPECT_EQ(CourseOverrides::weighted(),
+    CourseOverrides::setWeighted(settings.store(), {{QStringLiteral("Chemistry"), false}});
+    CourseOverrides::setWeighted(settings.store(), true, QStringLiteral("Honors Geometry"));
+    EXPECT_EQ(CourseOverrides::weighted(settings.store()),
               (QMap<QString, bool>{{QStringLiteral("Chemistry"), false},
                                    {QStringLiteral("Honors Geometry"), true}}));
 
-    CourseOverrides::setCredits({{QStringLiteral("Art"), 2.5}});
-    CourseOverrides::setCredits(std::nullopt, QStringLiteral("Band"));
-    EXPECT_EQ(CourseOverrides::credits(), (QMap<QString, double>{{QStringLiteral("Art"), 2.5}}));
-    CourseOverrides::setCredits(std::nullopt, QStringLiteral("Art"));
-    EXPECT_TRUE(CourseOverrides::credits().isEmpty());
+    CourseOverrides::setCredits(settings.store(), {{QStringLiteral("Art"), 2.5}});
+    CourseOverrides::setCredits(settings.store(), std::nullopt, QStringLiteral("Band"));
+    EXPECT_EQ(CourseOverrides::credits(settings.store()), (QMap<QString, double>{{QStringLiteral("Art"), 2.5}}));
+    CourseOverrides::setCredits(settings.store(), std::nullopt, QStringLiteral("Art"));
+    EXPECT_TRUE(CourseOverrides::credits(settings.store()).isEmpty());
 }
 
 TEST_F(AppSettingsTest, CourseOverrideMapWithAWrongValueReadsEmpty)
 {
     settings.store().setValue(Key::weightOverrides,
                               QJsonObject{{QStringLiteral("Art"), true}, {QStringLiteral("Band"), 1}});
-    EXPECT_TRUE(CourseOverrides::weighted().isEmpty());
-    CourseOverrides::setWeighted(false, QStringLiteral("Choir"));
-    EXPECT_EQ(CourseOverrides::weighted(), (QMap<QString, bool>{{QStringLiteral("Choir"), false}}));
+    EXPECT_TRUE(CourseOverrides::weighted(settings.store()).isEmpty());
+    CourseOverrides::setWeighted(settings.store(), false, QStringLiteral("Choir"));
+    EXPECT_EQ(CourseOverrides::weighted(settings.store()), (QMap<QString, bool>{{QStringLiteral("Choir"), false}}));
 
     settings.store().setValue(Key::creditOverrides, QJsonObject{{QStringLiteral("Art"), QStringLiteral("5")}});
-    EXPECT_TRUE(CourseOverrides::credits().isEmpty());
+    EXPECT_TRUE(CourseOverrides::credits(settings.store()).isEmpty());
 }
 
 TEST_F(AppSettingsTest, ResetAllKeepsGoalsMarkerAndAccount)

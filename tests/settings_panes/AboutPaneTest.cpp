@@ -48,10 +48,11 @@ protected:
     }
 
     ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    PaneTestProfile profile;
+    AppSettingsStore &stored = profile.profile().settings();
+    Settings appSettings{stored};
     MemorySecretStore keyring;
     ManualClock clock;
-    PaneTestProfile profile;
     BrevantStore store{profile.profile(), keyring, clock};
     Navigator navigator;
     RecordingNotificationCenter center;
@@ -79,19 +80,19 @@ TEST_F(AboutPaneTest, NameVersionAndTheMainWindowsPages)
 
 TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
 {
-    AppSettings::setString(Key("brevant.privacy.lock"), QStringLiteral("app"));
+    AppSettings::setString(stored, Key("brevant.privacy.lock"), QStringLiteral("app"));
     lock = std::make_unique<AppLock>(appSettings, &authenticator, &clock, &activation);
     ASSERT_TRUE(lock->locked());
 
     const QString goals = QStringLiteral(R"({"English 9":"A"})");
     Credentials::setUsername(QStringLiteral("maya"));
-    AppSettings::setString(Key("brevant.goals"), goals);
-    AppSettings::setString(Key("brevant.whatsNewSeen"), QStringLiteral("2.1"));
-    AppSettings::setString(Key("brevant.feedback.lastSent"), QStringLiteral("2025-10-14T12:00:00Z"));
-    AppSettings::setString(Key("brevant.appearance.theme"), QStringLiteral("dark"));
-    AppSettings::setBool(Key("brevant.notify.blocks"), true);
-    AppSettings::setString(Key("brevant.appearance.hiddenScreens"), QStringLiteral("history"));
-    CourseOverrides::setWeighted(false, QStringLiteral("Honors Geometry"));
+    AppSettings::setString(stored, Key("brevant.goals"), goals);
+    AppSettings::setString(stored, Key("brevant.whatsNewSeen"), QStringLiteral("2.1"));
+    AppSettings::setString(stored, Key("brevant.feedback.lastSent"), QStringLiteral("2025-10-14T12:00:00Z"));
+    AppSettings::setString(stored, Key("brevant.appearance.theme"), QStringLiteral("dark"));
+    AppSettings::setBool(stored, Key("brevant.notify.blocks"), true);
+    AppSettings::setString(stored, Key("brevant.appearance.hiddenScreens"), QStringLiteral("history"));
+    CourseOverrides::setWeighted(stored, false, QStringLiteral("Honors Geometry"));
     store.recomputeGPA();
     const double overridden = store.data().weightedGPA;
 
@@ -104,12 +105,13 @@ TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
     EXPECT_FALSE(lock->locked());
     EXPECT_EQ(lock->scope(), AppLock::Scope::Off);
     EXPECT_EQ(Credentials::username(), QStringLiteral("maya"));
-    EXPECT_EQ(AppSettings::stringValue(Key("brevant.goals")), goals);
-    EXPECT_EQ(AppSettings::stringValue(Key("brevant.whatsNewSeen")), QStringLiteral("2.1"));
-    EXPECT_EQ(AppSettings::stringValue(Key("brevant.feedback.lastSent")), QStringLiteral("2025-10-14T12:00:00Z"));
-    EXPECT_FALSE(AppSettings::contains(Key("brevant.appearance.theme")));
-    EXPECT_FALSE(AppSettings::contains(Key("brevant.appearance.hiddenScreens")));
-    EXPECT_TRUE(CourseOverrides::weighted().isEmpty());
+    EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.goals")), goals);
+    EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.whatsNewSeen")), QStringLiteral("2.1"));
+    EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.feedback.lastSent")),
+              QStringLiteral("2025-10-14T12:00:00Z"));
+    EXPECT_FALSE(stored.contains(Key("brevant.appearance.theme")));
+    EXPECT_FALSE(stored.contains(Key("brevant.appearance.hiddenScreens")));
+    EXPECT_TRUE(CourseOverrides::weighted(stored).isEmpty());
     EXPECT_GT(store.data().weightedGPA, overridden);
     EXPECT_FALSE(Appearance::isDark());
     // The reminders follow the reset settings (now off): the pending ones go.

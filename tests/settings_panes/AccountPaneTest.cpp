@@ -44,6 +44,7 @@ protected:
         BrevantStore::Services services;
         // The real portal calls, against the fake; auto-sync never fires.
         services.sleepContinuous = AppRun::sleepForever;
+        services.portalLimits = unpaced();
         store = std::make_unique<BrevantStore>(profile.profile(), *keyring, clock, services);
     }
 

@@ -5,7 +5,6 @@
 #include "settings/AppSettings.h"
 #include "settings/CourseOverrides.h"
 #include "store/BrevantStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/GradesPaneModel.h"
@@ -49,12 +48,13 @@ protected:
         return -1;
     }
 
-    static QByteArray stored(QLatin1StringView key)
+    QByteArray stored(QLatin1StringView key)
     {
-        return QJsonDocument(AppSettings::mapValue(QString(key))).toJson(QJsonDocument::Compact);
+        return QJsonDocument(AppSettings::mapValue(settings(), QString(key))).toJson(QJsonDocument::Compact);
     }
 
-    ScopedSettings settings;
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
     MemorySecretStore keyring;
     ManualClock clock;
     PaneTestProfile profile;
@@ -116,12 +116,12 @@ TEST_F(GradesPaneTest, OverridesAreStoredAndTheGpaFollowsAtOnce)
 
     const int english = indexOf(*pane, QStringLiteral("English 9"));
     pane->setLevel(english, 2);
-    EXPECT_EQ(CourseOverrides::weighted(), (QMap<QString, bool>{{QStringLiteral("English 9"), true}}));
+    EXPECT_EQ(CourseOverrides::weighted(settings()), (QMap<QString, bool>{{QStringLiteral("English 9"), true}}));
     EXPECT_EQ(rowOf(*pane, QStringLiteral("English 9")).levelIndex, 2);
 
     const QString before = pane->rightNow();
     pane->setCredits(english, 4); // 1.25 credits
-    EXPECT_EQ(CourseOverrides::credits(), (QMap<QString, double>{{QStringLiteral("English 9"), 1.25}}));
+    EXPECT_EQ(CourseOverrides::credits(settings()), (QMap<QString, double>{{QStringLiteral("English 9"), 1.25}}));
     EXPECT_EQ(rowOf(*pane, QStringLiteral("English 9")).creditIndex, 4);
     EXPECT_NE(pane->rightNow(), before);
     pane->setCredits(english, 0); // Auto never stores 0
@@ -129,7 +129,7 @@ TEST_F(GradesPaneTest, OverridesAreStoredAndTheGpaFollowsAtOnce)
     EXPECT_EQ(pane->rightNow(), before);
 
     // A new pane reads what is stored; a stored value that is no choice matches none.
-    CourseOverrides::setCredits(4.0, QStringLiteral("English 9"));
+    CourseOverrides::setCredits(settings(), 4.0, QStringLiteral("English 9"));
     auto again = makePane();
     EXPECT_EQ(rowOf(*again, QStringLiteral("English 9")).levelIndex, 2);
     EXPECT_EQ(rowOf(*again, QStringLiteral("English 9")).creditIndex, -1);

@@ -300,7 +300,7 @@ TEST_F(SimulatorModelTest, ResetAllBringsBackEveryPortalScore)
 
 TEST_F(SimulatorModelTest, SameMinuteSecondSyncRebuildsOtherWritesKeepTheEdits)
 {
-    AppData first = SampleData::make(now());
+    AppData first = SampleData::make(now(), {});
     first.lastSync = QStringLiteral("Today, 12:00 PM");
     sync(first);
     open();
@@ -364,7 +364,7 @@ TEST_F(SimulatorModelTest, UnknownCourseLeavesNoSandboxAndKeepsTheRequestPending
     EXPECT_FALSE(model.showingAdd());
 
     // Data that brings the course applies the request waiting for it.
-    AppData data = SampleData::make(now());
+    AppData data = SampleData::make(now(), {});
     Course chemistry;
     chemistry.name = QStringLiteral("Chemistry");
     chemistry.teacher = QStringLiteral("Ruiz, Ana");
@@ -386,7 +386,7 @@ TEST_F(SimulatorModelTest, UnknownCourseLeavesNoSandboxAndKeepsTheRequestPending
 
 TEST_F(SimulatorModelTest, CourseWithoutWeightsOrWorkHasNoCategory)
 {
-    AppData data = SampleData::make(now());
+    AppData data = SampleData::make(now(), {});
     Course empty;
     empty.name = QStringLiteral("Study Hall");
     data.courses = {empty};

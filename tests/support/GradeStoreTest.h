@@ -61,7 +61,7 @@ protected:
 
     ScopedSettings settings;
     TestProfile profile{now()};
-    Settings appSettings{settings.store()};
+    Settings appSettings{profile.profile().settings()};
     MemorySecretStore keyring;
     ManualClock clock;
     Navigator navigator;

@@ -14,7 +14,7 @@ namespace TestData {
 
 inline AppData largeGradebook(const QDateTime &now, int count = 2000)
 {
-    AppData data = SampleData::make(now);
+    AppData data = SampleData::make(now, {});
     const QStringList names{
         QStringLiteral("Algebra II"),  QStringLiteral("AP Biology"),       QStringLiteral("English 10"),
         QStringLiteral("US History"),  QStringLiteral("Spanish 3"),        QStringLiteral("Chemistry Honors"),

@@ -399,8 +399,8 @@ AppData make(const QDateTime &now)
     data.currentPeriod = period(now);
     data.markingPeriod = data.currentPeriod->name;
     data.overallAverage = GenesisParser::overallAverage(data.courses);
-    data.estimatedGPA = CVRGrading::gpa(data.courses);
-    data.weightedGPA = CVRGrading::weightedGPA(data.courses);
+    data.estimatedGPA = CVRGrading::gpa(data.courses, {});
+    data.weightedGPA = CVRGrading::weightedGPA(data.courses, {});
     data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(now.toLocalTime().time(), QStringLiteral("h:mm AP"));
     return data;
 }

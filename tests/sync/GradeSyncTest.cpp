@@ -2,16 +2,16 @@
 
 #include "ai/AccountKey.h"
 #include "data/Credentials.h"
-#include "fakes/ManualClock.h"
-#include "fakes/MemorySecretStore.h"
-#include "store/BrevantStore.h"
 #include "data/GenesisClient.h"
 #include "data/GenesisParser.h"
 #include "data/History.h"
 #include "data/ScheduleCache.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemorySecretStore.h"
 #include "school/CVRGrading.h"
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
+#include "store/BrevantStore.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
@@ -93,8 +93,8 @@ TEST_F(GradeSyncTest, FirstSyncReturnsThePortalsDataAndRecordsIt)
     EXPECT_DOUBLE_EQ(data.courses[3].average, 80.0);
     EXPECT_EQ(data.courses[3].categories, (QMap<QString, double>{}));
     EXPECT_DOUBLE_EQ(data.overallAverage, 88.2);
-    EXPECT_DOUBLE_EQ(data.estimatedGPA, CVRGrading::gpa(data.courses));
-    EXPECT_DOUBLE_EQ(data.weightedGPA, CVRGrading::weightedGPA(data.courses));
+    EXPECT_DOUBLE_EQ(data.estimatedGPA, CVRGrading::gpa(data.courses, {}));
+    EXPECT_DOUBLE_EQ(data.weightedGPA, CVRGrading::weightedGPA(data.courses, {}));
 
     ASSERT_EQ(data.assignments.size(), 9);
     EXPECT_EQ(data.assignments[0].title, QStringLiteral("Quadratics Test"));
@@ -191,7 +191,8 @@ TEST_F(GradeSyncTest, FailedSyncLeavesStoredFilesUntouched)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         portal.setScenario(c.scenario);
-        const std::optional<GenesisError> error = errorOf(Genesis::fetchAppData(student.profile(), portal.host(), username(), password()));
+        const std::optional<GenesisError> error =
+            errorOf(Genesis::fetchAppData(student.profile(), portal.host(), username(), password(), {}, unpaced()));
         ASSERT_TRUE(error);
         if (c.expected.message().isEmpty())
             EXPECT_TRUE(error->message().startsWith("Request failed: ")) << *error;
@@ -240,7 +241,8 @@ TEST_F(GradeSyncTest, WindowThreadKeepsRunningWhileAYearOfAssignmentsIsParsed)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ticks.push_back(Steady::now()); });
     ticker.start(0);
-    const AppData data = AwaitTask::run(Genesis::fetchAppData(student.profile(), large.host(), username(), password()));
+    const AppData data =
+        AwaitTask::run(Genesis::fetchAppData(student.profile(), large.host(), username(), password(), {}, unpaced()));
     ticker.stop();
     large.stop();
 
@@ -290,7 +292,9 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
     Credentials::saveAccount(keyring, username(), password());
     TestProfile profile{wallClock.now()};
     profile.profile().settings().setValue(Credentials::usernameKey, username());
-    BrevantStore store(profile.profile(), keyring, clock); // the real portal pipeline
+    BrevantStore::Services portalCalls; // the real portal pipeline
+    portalCalls.portalLimits = unpaced();
+    BrevantStore store(profile.profile(), keyring, clock, portalCalls);
     store.useGenesis();
 
     // The student signs out while the grade pages are still coming in.

@@ -39,13 +39,13 @@ QString CourseDetailModel::subtitle(const Course &course)
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 
-CourseDetailModel::Header CourseDetailModel::header(const Course &course)
+CourseDetailModel::Header CourseDetailModel::header(const Course &course, const CVRGrading::Overrides &overrides)
 {
     Header header;
     header.symbol = course.symbol;
     header.tint = ViewTint::of(course.tint);
     header.title = course.name;
-    header.weighted = CVRGrading::isWeighted(course.name);
+    header.weighted = CVRGrading::isWeighted(course.name, overrides);
     header.subtitle = subtitle(course);
     // "> 0" is false for NaN too: an unreadable average is no grade.
     header.hasGrade = course.average > 0;
@@ -119,7 +119,7 @@ void CourseDetailModel::refresh()
     if (store())
         course = store()->data().course(m_courseName);
     m_found = course.has_value();
-    m_header = course ? header(*course) : Header();
+    m_header = course ? header(*course, store()->courseOverrides()) : Header();
     m_counts = counts(store() ? store()->data().assignmentsIn(m_courseName) : QList<Assignment>());
     if (shown != std::make_tuple(m_found, m_header, m_counts))
         Q_EMIT changed();

@@ -70,7 +70,7 @@ public:
 
     explicit CourseDetailModel(QObject *parent = nullptr);
 
-    static Header header(const Course &course);
+    static Header header(const Course &course, const CVRGrading::Overrides &overrides);
     // Teacher, period and credits, the empty ones left out, joined by " · ".
     static QString subtitle(const Course &course);
     static Counts counts(const QList<Assignment> &courseAssignments);

@@ -48,13 +48,13 @@ QVariant CourseCardList::value(const CourseCardRow &row, int role) const
     }
 }
 
-CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data)
+CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data, const CVRGrading::Overrides &overrides)
 {
     CourseCardRow card;
     card.name = course.name;
     card.symbol = course.symbol;
     card.tint = ViewTint::of(course.tint);
-    const bool weighted = CVRGrading::isWeighted(course.name);
+    const bool weighted = CVRGrading::isWeighted(course.name, overrides);
     card.subtitle = course.teacher + QStringLiteral(" · ") + course.period;
     if (course.credits)
         card.subtitle += QStringLiteral(" · ") + NumberFormat::trimmed(*course.credits) + QStringLiteral(" cr");
@@ -99,9 +99,10 @@ void CoursesModel::refresh()
     if (!store())
         return;
     const AppData &data = store()->data();
+    const CVRGrading::Overrides overrides = store()->courseOverrides();
     QList<CourseCardRow> cards;
     for (const Course &c : data.courses)
-        cards.append(cardFor(c, data));
+        cards.append(cardFor(c, data, overrides));
     m_cards.setRows(cards);
     assign(m_empty, cards.isEmpty(), &CoursesModel::emptyChanged);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/ViewTint.h"
+#include "school/CVRGrading.h"
 #include "views/RowList.h"
 #include "views/ViewModel.h"
 
@@ -72,7 +73,7 @@ class CoursesModel : public ViewModel
 public:
     // The course's card; `assignments` are the whole data's, counted by course name
     // (the name itself or the name followed by a blank).
-    static CourseCardRow cardFor(const Course &course, const AppData &data);
+    static CourseCardRow cardFor(const Course &course, const AppData &data, const CVRGrading::Overrides &overrides);
 
     explicit CoursesModel(QObject *parent = nullptr);
 

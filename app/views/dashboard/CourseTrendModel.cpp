@@ -1,6 +1,8 @@
 #include "views/dashboard/CourseTrendModel.h"
 
 #include "data/Goals.h"
+#include "settings/Profile.h"
+#include "store/BrevantStore.h"
 #include "data/History.h"
 #include "views/dashboard/SyncHistory.h"
 #include "util/CFormat.h"
@@ -72,7 +74,7 @@ void CourseTrendModel::refresh()
 
     State state;
     state.tint = course ? ViewTint::of(course->tint) : ViewTint::Gray;
-    const std::optional<QString> goal = Goals::goal(m_course);
+    const std::optional<QString> goal = Goals::goal(s.profile().settings(), m_course);
     state.goal = goal.value_or(QString());
     const std::optional<double> cutoff = Goals::cutoff(goal);
     if (cutoff && average > 0)
@@ -97,8 +99,9 @@ void CourseTrendModel::refresh()
 
 void CourseTrendModel::setGoal(const QString &letter)
 {
-    if (m_course.isEmpty())
+    if (m_course.isEmpty() || !store())
         return;
-    Goals::set(letter.isEmpty() ? std::nullopt : std::optional<QString>(letter), m_course);
+    Goals::set(store()->profile().settings(), letter.isEmpty() ? std::nullopt : std::optional<QString>(letter),
+               m_course);
     Q_EMIT goalWritten();
 }

@@ -40,7 +40,7 @@ QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, Settings::GpaDi
     return tiles;
 }
 
-QList<CourseLineRow> DashboardModel::courseRows(const QList<Course> &courses)
+QList<CourseLineRow> DashboardModel::courseRows(const QList<Course> &courses, const CVRGrading::Overrides &overrides)
 {
     QList<CourseLineRow> rows;
     for (const Course &c : courses) {
@@ -48,7 +48,7 @@ QList<CourseLineRow> DashboardModel::courseRows(const QList<Course> &courses)
         row.name = c.name;
         row.symbol = c.symbol;
         row.tint = ViewTint::of(c.tint);
-        row.weighted = CVRGrading::isWeighted(c.name);
+        row.weighted = CVRGrading::isWeighted(c.name, overrides);
         if (c.average > 0) {
             row.letter = CVRGrading::toString(CVRGrading::letter(c.letter, c.average));
             row.average = NumberFormat::asPercent(c.average);
@@ -92,7 +92,7 @@ void DashboardModel::refresh()
     const Settings::GpaDisplay gpaDisplay = settings()->gpaDisplay();
     assign(m_tileColumns, gpaDisplay == Settings::GpaDisplay::Both ? 5 : 4, &DashboardModel::tileColumnsChanged);
     m_tiles.setRows(tilesFor(data, gpaDisplay));
-    m_courses.setRows(courseRows(data.courses));
+    m_courses.setRows(courseRows(data.courses, store()->courseOverrides()));
     m_recent.setRows(recentRows(data));
     m_changes.setRows(ChangeEventList::rowsFor(data.changes, shownChanges));
     assign(m_hasChanges, !data.changes.isEmpty(), &DashboardModel::hasChangesChanged);

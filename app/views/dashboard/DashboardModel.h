@@ -1,5 +1,6 @@
 #pragma once
 
+#include "school/CVRGrading.h"
 #include "views/ViewModel.h"
 #include "views/dashboard/DashboardLists.h"
 #include "views/dashboard/TrendChartModel.h"
@@ -35,7 +36,7 @@ public:
     static QString greeting(const QTime &time);
     // Overall average, the GPAs that `gpaDisplay` asks for, missing work, last sync.
     static QList<StatTileRow> tilesFor(const AppData &data, Settings::GpaDisplay gpaDisplay);
-    static QList<CourseLineRow> courseRows(const QList<Course> &courses);
+    static QList<CourseLineRow> courseRows(const QList<Course> &courses, const CVRGrading::Overrides &overrides);
     // The first assignments in stored order: five, or one per course when there are more.
     static QList<RecentAssignmentRow> recentRows(const AppData &data);
     static constexpr qsizetype shownChanges = 4;

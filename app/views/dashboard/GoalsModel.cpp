@@ -1,6 +1,8 @@
 #include "views/dashboard/GoalsModel.h"
 
 #include "data/Goals.h"
+#include "settings/Profile.h"
+#include "store/BrevantStore.h"
 #include "util/CFormat.h"
 
 GoalStatus GoalStatus::of(double average, double cutoff)
@@ -101,14 +103,16 @@ void GoalsModel::refresh()
 {
     if (!store())
         return;
-    const QMap<QString, QString> goals = Goals::all();
+    const QMap<QString, QString> goals = Goals::all(store()->profile().settings());
     assign(m_showsHint, goals.isEmpty(), &GoalsModel::showsHintChanged);
     m_rows.setRows(rowsFor(store()->data().courses, goals));
 }
 
 void GoalsModel::setGoal(const QString &course, const QString &letter)
 {
-    Goals::set(letter.isEmpty() ? std::nullopt : std::optional<QString>(letter), course);
+    if (!store())
+        return;
+    Goals::set(store()->profile().settings(), letter.isEmpty() ? std::nullopt : std::optional<QString>(letter), course);
     Q_EMIT goalWritten(course);
 }
 

@@ -51,7 +51,7 @@ void WeeklyRecapModel::refresh()
     if (!snapshots)
         return;
     const GradeMath::WeeklyRecap recap =
-        GradeMath::weeklyRecap(s.data().courses, s.data().assignments, *snapshots, s.now());
+        GradeMath::weeklyRecap(s.data().courses, s.data().assignments, *snapshots, s.now(), s.courseOverrides());
 
     QList<RecapGradeRow> rows;
     for (const Assignment &a : recap.newGrades.first(std::min(shownGrades, recap.newGrades.size())))

@@ -2,6 +2,8 @@
 
 #include "ReportPainter.h"
 #include "data/Goals.h"
+#include "settings/Profile.h"
+#include "store/BrevantStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -45,7 +47,7 @@ ReportContent ReportModel::content() const
     static const QList<HomeworkEntry> noHomework;
     BrevantStore *s = store();
     return ReportContent::build(s ? s->data() : none, s ? s->homeworkStore().entries() : noHomework, s && s->isDemo(), now(),
-                                Goals::all());
+                                s ? Goals::all(s->profile().settings()) : QMap<QString, QString>());
 }
 
 QByteArray ReportModel::pdfData() const

@@ -3,6 +3,7 @@
 #include "data/History.h"
 #include "school/CVRGrading.h"
 #include "settings/CourseOverrides.h"
+#include "settings/Profile.h"
 #include "util/CFormat.h"
 
 QHash<int, QByteArray> GradesCourseList::roleNames() const
@@ -47,8 +48,6 @@ QString GradesPaneModel::creditsText(double credits)
 
 GradesPaneModel::GradesPaneModel(QObject *parent)
     : ViewModel(parent)
-    , m_weights(CourseOverrides::weighted())
-    , m_credits(CourseOverrides::credits())
     , m_courses(this)
 {
 }
@@ -60,6 +59,9 @@ void GradesPaneModel::refresh()
         Q_EMIT hasCoursesChanged();
         return;
     }
+    // The overrides of the store's profile, which the rows show.
+    m_weights = CourseOverrides::weighted(store()->profile().settings());
+    m_credits = CourseOverrides::credits(store()->profile().settings());
     const AppData &data = store()->data();
     const QString rightNow = CFormat::format("Weighted %.2f", data.weightedGPA) + QStringLiteral(" \u00B7 ")
         + CFormat::format("Unweighted %.2f", data.estimatedGPA);
@@ -100,8 +102,7 @@ void GradesPaneModel::setLevel(int row, int choice)
         weighted = false;
     else if (choice == 2)
         weighted = true;
-    CourseOverrides::setWeighted(weighted, name);
-    m_weights = CourseOverrides::weighted();
+    CourseOverrides::setWeighted(store()->profile().settings(), weighted, name);
     store()->recomputeGPA();
     refresh();
 }
@@ -114,8 +115,7 @@ void GradesPaneModel::setCredits(int row, int choice)
     std::optional<double> credits;
     if (choice > 0)
         credits = creditSteps().at(choice - 1);
-    CourseOverrides::setCredits(credits, name);
-    m_credits = CourseOverrides::credits();
+    CourseOverrides::setCredits(store()->profile().settings(), credits, name);
     store()->recomputeGPA();
     refresh();
 }
