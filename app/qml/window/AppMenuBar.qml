@@ -8,6 +8,10 @@ import Brevant
 MenuBar {
     id: bar
 
+    // The lock scope lives in the settings, not in the commands: follow it so
+    // the Lock item and its shortcut are right before any menu opens.
+    Connections { target: Settings; function onLockScopeChanged() { Commands.refresh() } }
+
     delegate: MenuBarItem {
         objectName: menu ? "menuBarItem-" + menu.title : ""
     }
@@ -21,8 +25,6 @@ MenuBar {
             required property MenuModel modelData
             objectName: "menu-" + modelData.title
             title: modelData.title
-            // The lock scope is not observed: read it again as the menu opens.
-            onAboutToShow: Commands.refresh()
 
             // A menu's entries are built just after the window's first frame:
             // nobody sees them before a menu opens, and their shortcuts work

@@ -44,8 +44,7 @@ public:
     // Neither is owned; both must outlive the commands. `version` is the running program's.
     MenuCommands(Navigator *navigator, AppLock *lock, Actions actions, QString version, QObject *parent = nullptr);
 
-    // The items of every menu in order; the lock scope is read now, as the
-    // menus are built each time they open.
+    // The items of every menu in order; the lock scope is read now.
     static QList<MenuCommand> build(bool isSyncing, bool isDemo, AppLock::Scope scope);
 
     // The menu titles in menu-bar order.
@@ -62,7 +61,7 @@ public:
 
     // Runs the item `id` unless it is disabled now. Returns whether it ran.
     Q_INVOKABLE bool trigger(const QString &id);
-    // Re-reads the lock scope, which is not observed (called as a menu opens);
+    // Re-reads the lock scope (the menu bar calls it as the setting changes);
     // touches only the items whose enabled state changed.
     Q_INVOKABLE void refresh();
 

@@ -99,8 +99,6 @@ void AboutPaneModel::resetAll()
         return;
     settings()->resetAll();
     Appearance::apply(settings()->theme(), settings()->backgroundHex());
-    if (m_lock)
-        m_lock->scopeChanged();
     if (BrevantStore *s = store()) {
         s->recomputeGPA();
         NotificationsPaneModel::reschedule(m_notifications, s);

@@ -48,8 +48,6 @@ void PrivacyPaneModel::chooseScope(Settings::LockScope scope)
     if (!settings() || scope == settings()->lockScope())
         return;
     settings()->setLockScope(scope);
-    if (m_lock)
-        m_lock->scopeChanged();
 }
 
 void PrivacyPaneModel::lockNow()
