@@ -2,6 +2,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
+#include "support/WarningCollector.h"
 #include "settings/AppSettings.h"
 #include "services/SettingValue.h"
 #include "views/settings/SettingsPane.h"
@@ -9,6 +10,7 @@
 #include "views/settings/TodayPaneModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QJsonValue>
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -42,6 +44,32 @@ TEST(SettingsShellTest, PaneTable)
     SettingsPanesModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(model.rowCount(), 10);
+}
+
+// Every pane is loaded straight from its file: a missing one would leave the
+// detail side empty.
+TEST(SettingsShellTest, EveryPaneHasAFile)
+{
+    for (Pane pane : SettingsPane::all()) {
+        const QString source = SettingsPane::source(pane);
+        EXPECT_TRUE(source.startsWith(QStringLiteral("qrc:/Brevant/settings/"))) << source.toStdString();
+        EXPECT_TRUE(QFile::exists(source.mid(3))) << source.toStdString();
+    }
+}
+
+// A name that is no pane is logged, and the shell gets the first pane.
+TEST(SettingsShellTest, NameNamingNoPaneWarns)
+{
+    SettingsPanesModel model;
+    WarningCollector warnings;
+    EXPECT_EQ(model.sourceFor(QStringLiteral("Account")), SettingsPane::source(SettingsPane::all().first()));
+    ASSERT_EQ(warnings.warnings().size(), 1) << warnings.text();
+    EXPECT_TRUE(warnings.warnings().first().contains(QLatin1String("No settings pane named \"Account\"")))
+            << warnings.text();
+
+    // A known name logs nothing.
+    EXPECT_EQ(model.sourceFor(QStringLiteral("privacy")), SettingsPane::source(Pane::privacy));
+    EXPECT_EQ(warnings.warnings().size(), 1) << warnings.text();
 }
 
 TEST(SettingsShellTest, HourLabels)

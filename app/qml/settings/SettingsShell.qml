@@ -70,8 +70,6 @@ Item {
             Layout.fillHeight: true
             source: panes.sourceFor(shell.pane)
             onLoaded: {
-                if (String(source).endsWith("/PlaceholderPage.qml"))
-                    item.title = Qt.binding(() => panes.titleFor(shell.pane))
                 if (item.hasOwnProperty("embedded"))
                     item.embedded = shell.embedded
             }

@@ -1,8 +1,8 @@
 #include "SettingsPane.h"
 
+#include "AppLogging.h"
 #include "services/Settings.h"
 
-#include <QFile>
 #include <QTimeZone>
 
 namespace SettingsPane {
@@ -94,9 +94,7 @@ QString source(Pane pane)
 {
     QString name = toString(pane);
     name[0] = name[0].toUpper();
-    const QString path = QStringLiteral("/Brevant/settings/") + name + QStringLiteral("Pane.qml");
-    return QFile::exists(QLatin1Char(':') + path) ? QStringLiteral("qrc:") + path
-                                                  : QStringLiteral("qrc:/Brevant/window/PlaceholderPage.qml");
+    return QStringLiteral("qrc:/Brevant/settings/") + name + QStringLiteral("Pane.qml");
 }
 
 QString hourLabel(int hour, const QDateTime &now, const Settings &settings)
@@ -121,12 +119,13 @@ SettingsPanesModel::SettingsPanesModel(QObject *parent)
 
 QString SettingsPanesModel::sourceFor(const QString &name) const
 {
-    return SettingsPane::source(SettingsPane::fromString(name).value_or(SettingsPane::Pane::account));
-}
-
-QString SettingsPanesModel::titleFor(const QString &name) const
-{
-    return SettingsPane::title(SettingsPane::fromString(name).value_or(SettingsPane::Pane::account));
+    if (const auto pane = SettingsPane::fromString(name))
+        return SettingsPane::source(*pane);
+    // Only a bad write can get here; the student sees the first pane rather
+    // than an empty one.
+    const SettingsPane::Pane first = SettingsPane::all().first();
+    qCWarning(lcUi) << "No settings pane named" << name << "- showing" << SettingsPane::toString(first);
+    return SettingsPane::source(first);
 }
 
 int SettingsPanesModel::rowCount(const QModelIndex &parent) const

@@ -42,9 +42,9 @@ public:
 
     explicit SettingsPanesModel(QObject *parent = nullptr);
 
-    // The QML file and title of the pane named `name` (Account's for an unknown name).
+    // The QML file of the pane named `name`; an unknown name is logged and
+    // gets the first pane's.
     Q_INVOKABLE QString sourceFor(const QString &name) const;
-    Q_INVOKABLE QString titleFor(const QString &name) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
