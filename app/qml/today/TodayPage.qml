@@ -148,7 +148,7 @@ PageLayout {
     }
     Component {
         id: comingCard
-        ComingUpCard { now: today.now }
+        ComingUpCard { now: today.tickedAt }
     }
     Component {
         id: dueCard

@@ -170,7 +170,7 @@ void TodayModel::appeared()
 
 void TodayModel::tick()
 {
-    tick(ViewModel::now());
+    tick(now());
 }
 
 void TodayModel::tick(const QDateTime &now)
@@ -186,7 +186,7 @@ void TodayModel::step(int delta)
 
 void TodayModel::goToday()
 {
-    select(startOfDay(ViewModel::now()));
+    select(startOfDay(now()));
 }
 
 void TodayModel::select(const QDateTime &day)
@@ -224,8 +224,8 @@ void TodayModel::refresh()
     // The page opens on today, as the store's clock has it.
     if (store() && !m_selected.isValid()) {
         if (!m_now.isValid())
-            m_now = ViewModel::now();
-        m_selected = startOfDay(ViewModel::now());
+            m_now = now();
+        m_selected = startOfDay(now());
         Q_EMIT selectedChanged();
     }
     QObject::disconnect(m_loadingConnection);

@@ -19,7 +19,8 @@ class TodayModel : public ViewModel
     QML_ELEMENT
     Q_PROPERTY(TimelineModel *timeline READ timeline CONSTANT)
     Q_PROPERTY(QDateTime selected READ selected NOTIFY selectedChanged)
-    Q_PROPERTY(QDateTime now READ now NOTIFY ticked)
+    // The instant of the last tick, which every section shows.
+    Q_PROPERTY(QDateTime tickedAt READ tickedAt NOTIFY ticked)
     Q_PROPERTY(bool isToday READ isToday NOTIFY ticked)
     // Header.
     Q_PROPERTY(QString letterText READ letterText NOTIFY ticked)
@@ -61,7 +62,7 @@ public:
 
     TimelineModel *timeline() { return &m_timeline; }
     QDateTime selected() const { return m_selected; }
-    QDateTime now() const { return m_now; }
+    QDateTime tickedAt() const { return m_now; }
     bool isToday() const;
     QString letterText() const;
     QString dateText() const;
