@@ -196,6 +196,24 @@ TEST_F(WindowModelTest, BadgesBannerAndFooter)
     EXPECT_FALSE(model.showsSyncButton());
 }
 
+// After a store swap only the new store's changes, its homework included,
+// redraw the window; the old store may live on without reaching it.
+TEST_F(WindowModelTest, SwappedOutStoreNoLongerReachesTheWindow)
+{
+    TestProfile otherProfile;
+    BrevantStore other{otherProfile.profile(), keyring, clock, portalServices(&fetches, &failure)};
+    model.setStore(&other);
+    QSignalSpy changed(&model, &WindowModel::changed);
+    const QDateTime now = profile.clock().now();
+
+    store.homeworkStore().setEntries({homeworkEntry(now, now, false)});
+    store.setGenesisDown(QStringLiteral("Genesis could not be reached."));
+    EXPECT_EQ(changed.count(), 0);
+
+    other.homeworkStore().setEntries({homeworkEntry(now, now, false)});
+    EXPECT_GT(changed.count(), 0);
+}
+
 TEST_F(WindowModelTest, SidebarRowsChangeInPlace)
 {
     const SidebarRowsModel &rows = *model.menuRows();

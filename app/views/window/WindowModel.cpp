@@ -40,6 +40,9 @@ void WindowModel::setLock(AppLock *lock)
 
 void WindowModel::setStore(BrevantStore *store)
 {
+    // The homework list is an object of its own: the old store's goes too.
+    if (m_store && m_store != store)
+        disconnect(&m_store->homeworkStore(), nullptr, this, nullptr);
     if (rebind(this, m_store, store, [this](BrevantStore *store) {
             for (auto signal : {&BrevantStore::dataChanged, &BrevantStore::isLiveChanged,
                                 &BrevantStore::isSyncingChanged, &BrevantStore::syncErrorChanged,
