@@ -2,11 +2,14 @@
 
 #include "ai/GeminiSettings.h"
 
-GeminiAccess::GeminiAccess(SecretStore &keyring, GeminiClient::Options client, QObject *parent)
+GeminiAccess::GeminiAccess(SecretStore &keyring, AppSettingsStore &settings, GeminiClient::Options client,
+                           QObject *parent)
     : QObject(parent)
     , m_keyring(keyring)
+    , m_settings(settings)
     , m_client(std::move(client))
 {
+    m_client.settings = &m_settings;
 }
 
 std::optional<QString> GeminiAccess::key() const
@@ -31,12 +34,12 @@ void GeminiAccess::removeKey()
 
 QString GeminiAccess::model() const
 {
-    return GeminiSettings::model();
+    return GeminiSettings::model(m_settings);
 }
 
 void GeminiAccess::setModel(const QString &name)
 {
-    GeminiSettings::setModel(name);
+    GeminiSettings::setModel(m_settings, name);
 }
 
 GeminiClient GeminiAccess::client(const QString &key) const

@@ -2,6 +2,7 @@
 
 #include "ai/GeminiClient.h"
 #include "data/SecretStore.h"
+#include "settings/AppSettings.h"
 
 #include <QObject>
 #include <QString>
@@ -22,9 +23,11 @@ class GeminiAccess : public QObject
     QML_ANONYMOUS
 
 public:
-    // `keyring` holds the key and must outlive this object; `client` carries
-    // the service's origin (and, in tests, the pause between tries).
-    GeminiAccess(SecretStore &keyring, GeminiClient::Options client, QObject *parent = nullptr);
+    // `keyring` holds the key and `settings` the model's name and the switch of
+    // the clients' diagnostic log; both must outlive this object. `client`
+    // carries the service's origin (and, in tests, the pause between tries).
+    GeminiAccess(SecretStore &keyring, AppSettingsStore &settings, GeminiClient::Options client,
+                 QObject *parent = nullptr);
 
     SecretStore &keyring() const { return m_keyring; }
 
@@ -50,5 +53,6 @@ public:
 
 private:
     SecretStore &m_keyring;
+    AppSettingsStore &m_settings;
     GeminiClient::Options m_client;
 };

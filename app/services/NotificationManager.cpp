@@ -204,7 +204,7 @@ QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
 
     const QList<PlannedReminder> plan =
         BlockReminders::plan(days, m_settings.notifyBlockLead(), m_now(), m_settings.quietHours(),
-                             m_settings.mutedCourseSet());
+                             m_settings.mutedCourseSet(), m_settings.use24Hour());
     for (const PlannedReminder &reminder : plan) {
         if (!centerReady())
             co_return;

@@ -98,9 +98,12 @@ QString masked(QString text, const QString &key)
 
 void log(const GeminiClient &client, const QString &message)
 {
+    const AppSettingsStore *settings = client.options().settings;
+    if (!settings)
+        return;
     const Profile::NowSource &now = client.options().now;
     const QString stamp = now ? now().toUTC().toString(Qt::ISODate) + QLatin1Char(' ') : QString();
-    Diagnostics::append(stamp + message + QLatin1Char('\n'), logFile);
+    Diagnostics::append(*settings, stamp + message + QLatin1Char('\n'), logFile);
 }
 
 // A reply failed in transport when no HTTP answer arrived, or the connection broke

@@ -83,6 +83,8 @@ public:
         std::chrono::milliseconds transferTimeout{30000};
         // The clock that stamps the lines of the diagnostic log; none leaves them unstamped.
         Profile::NowSource now;
+        // The store whose diagnostics switch allows the log; none keeps no log.
+        const AppSettingsStore *settings = nullptr;
     };
 
     // An answer stream larger than this is cut off as GeminiError::tooLarge().

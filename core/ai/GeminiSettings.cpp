@@ -19,15 +19,15 @@ QUrl keyURL()
     return url;
 }
 
-QString model()
+QString model(const AppSettingsStore &settings)
 {
-    const QString stored = AppSettings::stringValue(AppSettings::Key::geminiModel);
+    const QString stored = AppSettings::stringValue(settings, AppSettings::Key::geminiModel);
     return stored.isEmpty() ? QString(defaultModel) : stored;
 }
 
-void setModel(const QString &name)
+void setModel(AppSettingsStore &settings, const QString &name)
 {
-    AppSettings::setString(AppSettings::Key::geminiModel, name);
+    AppSettings::setString(settings, AppSettings::Key::geminiModel, name);
 }
 
 void saveKey(SecretStore &secrets, const QString &key)

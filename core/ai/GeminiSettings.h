@@ -2,6 +2,8 @@
 
 #include "data/SecretStore.h"
 
+class AppSettingsStore;
+
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
@@ -26,11 +28,11 @@ QStringList fallbackModels();
 // The provider's page where a key is created.
 QUrl keyURL();
 
-// The saved model exactly as saved (no trimming); defaultModel when none or an
-// empty one is saved.
-QString model();
-// Stores the name unchanged; an empty name reads back as defaultModel.
-void setModel(const QString &name);
+// The model saved in `settings` exactly as saved (no trimming); defaultModel
+// when none or an empty one is saved.
+QString model(const AppSettingsStore &settings);
+// Stores the name unchanged in `settings`; an empty name reads back as defaultModel.
+void setModel(AppSettingsStore &settings, const QString &name);
 
 // Stores the key trimmed of white space. Throws GeminiError::noKey() for a key
 // that is empty once trimmed (the stored key stays as it was), and

@@ -164,8 +164,8 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     // temporaries alive across a suspension.
     const QString gradingAddress = session.pageURL(studentID, params({{"tab2", QStringLiteral("grading")}}));
     const QString grading = co_await session.get(gradingAddress);
-    Diagnostics::write(landing, QStringLiteral("home.html"));
-    Diagnostics::write(grading, QStringLiteral("grading.html"));
+    Diagnostics::write(profile.settings(), landing, QStringLiteral("home.html"));
+    Diagnostics::write(profile.settings(), grading, QStringLiteral("grading.html"));
     // Every page is parsed on the worker, at the same point of the sync as it is fetched, so
     // the window keeps drawing through a year of assignments and errors come in the same order.
     struct GradingRead {
@@ -187,7 +187,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
                                                                         {"tab3", QStringLiteral("listassignments")},
                                                                         {"fldDateRange", QStringLiteral("allMP")}}));
     const QString assignmentPage = co_await session.get(assignmentAddress);
-    Diagnostics::write(assignmentPage, QStringLiteral("assignments.html"));
+    Diagnostics::write(profile.settings(), assignmentPage, QStringLiteral("assignments.html"));
     QCoro::Task<QList<Assignment>> parsingAssignments = OffThread::run([assignmentPage] {
         return GenesisParser::merge({GenesisParser::parseAssignments(assignmentPage, std::nullopt)});
     });
@@ -204,7 +204,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
         const QString address = session.pageURL(studentID, candidates[index]);
         try {
             const QString page = co_await session.get(address);
-            Diagnostics::write(page, QStringLiteral("gradebook_summary_%1.html").arg(index));
+            Diagnostics::write(profile.settings(), page, QStringLiteral("gradebook_summary_%1.html").arg(index));
             syncLog += QStringLiteral("OK %1 (%2 chars)\n").arg(address).arg(characterCount(page));
             if (!summary)
                 summary = page;
@@ -222,7 +222,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
             }
         }
     }
-    Diagnostics::write(syncLog, QStringLiteral("sync_log.txt"));
+    Diagnostics::write(profile.settings(), syncLog, QStringLiteral("sync_log.txt"));
     session.throwIfStopped();
 
     // Course pages in the order of the summary's links; a later link of the same
@@ -253,7 +253,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
         else
             coursePages.append({link.name, page});
         // The code comes from the portal: Diagnostics keeps the name inside its folder.
-        Diagnostics::write(page, QStringLiteral("course_") + link.code + QStringLiteral(".html"));
+        Diagnostics::write(profile.settings(), page, QStringLiteral("course_") + link.code + QStringLiteral(".html"));
     }
 
     session.throwIfStopped();

@@ -255,9 +255,9 @@ QString trimmed(const QString &text)
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData() + begin), end - begin);
 }
 
-std::optional<QDateTime> lastSentDate()
+std::optional<QDateTime> lastSentDate(const AppSettingsStore &settings)
 {
-    const QString text = AppSettings::stringValue(lastSentKey);
+    const QString text = AppSettings::stringValue(settings, lastSentKey);
     if (text.isEmpty())
         return std::nullopt;
     return IsoDate::read(text);
@@ -296,10 +296,11 @@ void validate(const QString &message, const QDateTime &now, const std::optional<
     }
 }
 
-QCoro::Task<> send(Kind kind, QString message, QString contact, QString appVersionText, Profile::NowSource now,
-                   QUrl endpoint, QNetworkAccessManager *network, std::chrono::milliseconds deadline)
+QCoro::Task<> send(AppSettingsStore &settings, Kind kind, QString message, QString contact, QString appVersionText,
+                   Profile::NowSource now, QUrl endpoint, QNetworkAccessManager *network,
+                   std::chrono::milliseconds deadline)
 {
-    validate(message, now(), lastSentDate());
+    validate(message, now(), lastSentDate(settings));
     if (!SecureTransport::isAllowed(endpoint))
         throw FeedbackError::network(QStringLiteral("The feedback form must be an https:// address"));
 
@@ -369,7 +370,7 @@ QCoro::Task<> send(Kind kind, QString message, QString contact, QString appVersi
     if (code < 200 || code > 299)
         throw FeedbackError::rejected(code);
     // Kept to the millisecond, so the pause after a send is the full minute.
-    AppSettings::setString(lastSentKey, now().toUTC().toString(Qt::ISODateWithMs));
+    AppSettings::setString(settings, lastSentKey, now().toUTC().toString(Qt::ISODateWithMs));
 }
 
 } // namespace FeedbackClient

@@ -56,8 +56,8 @@ int characterCount(const QString &text);
 // White space and line breaks removed at both ends only.
 QString trimmed(const QString &text);
 
-// The time of the last successful send, or none.
-std::optional<QDateTime> lastSentDate();
+// The time of the last successful send recorded in `settings`, or none.
+std::optional<QDateTime> lastSentDate(const AppSettingsStore &settings);
 
 // The request body from the four values exactly as passed (nothing trimmed):
 // the four fields in order, values percent-encoded with only letters, marks,
@@ -68,14 +68,15 @@ QByteArray body(Kind kind, const QString &message, const QString &contact, const
 // message may not be sent now.
 void validate(const QString &message, const QDateTime &now, const std::optional<QDateTime> &lastSent);
 
-// Validates, posts and records the send with the version line of the program's
-// `appVersionText`, reading the time from `now`; throws
+// Validates, posts and records the send in `settings` (which must outlive the
+// send) with the version line of the program's `appVersionText`, reading the
+// time from `now`; throws
 // FeedbackError. `network` may be null (a manager of its own is used). Redirects must stay on https (or http to
 // this machine). The form gets the POST once: a dropped connection is a network
 // error, never a second copy of the request. A send still running after
 // `deadline` ends as a network error that says the request timed out.
-QCoro::Task<> send(Kind kind, QString message, QString contact, QString appVersionText, Profile::NowSource now,
-                   QUrl endpoint = formResponseURL(),
+QCoro::Task<> send(AppSettingsStore &settings, Kind kind, QString message, QString contact, QString appVersionText,
+                   Profile::NowSource now, QUrl endpoint = formResponseURL(),
                    QNetworkAccessManager *network = nullptr,
                    std::chrono::milliseconds deadline = std::chrono::milliseconds(deadlineMs));
 

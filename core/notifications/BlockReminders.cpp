@@ -8,7 +8,7 @@
 namespace BlockReminders {
 
 QList<PlannedReminder> plan(const QList<DaySchedule> &days, int leadMinutes, const QDateTime &now,
-                            const QuietHours &quiet, const QSet<QString> &muted)
+                            const QuietHours &quiet, const QSet<QString> &muted, bool use24Hour)
 {
     QList<DaySchedule> sorted = days;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -40,7 +40,7 @@ QList<PlannedReminder> plan(const QList<DaySchedule> &days, int leadMinutes, con
             QStringList details;
             if (!block.room.isEmpty())
                 details.append(QStringLiteral("Room ") + block.room);
-            details.append(QStringLiteral("starts at ") + AppSettings::time(block.start));
+            details.append(QStringLiteral("starts at ") + AppSettings::time(block.start, use24Hour));
 
             PlannedReminder reminder;
             reminder.id = id;

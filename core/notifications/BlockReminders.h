@@ -30,8 +30,9 @@ inline constexpr int maxReminders = 50;
 // The reminders that fire `leadMinutes` before each block still ahead of `now`
 // and outside quiet time (taken in the system time zone), skipping muted
 // courses; one per block name and start, the 50 earliest, ordered by fire time.
-// Texts use AppSettings::time for the start.
+// Texts give the start as AppSettings::time does, on a 24-hour clock when
+// `use24Hour` (the setting's default is the 12-hour one).
 QList<PlannedReminder> plan(const QList<DaySchedule> &days, int leadMinutes, const QDateTime &now,
-                            const QuietHours &quiet, const QSet<QString> &muted);
+                            const QuietHours &quiet, const QSet<QString> &muted, bool use24Hour = false);
 
 } // namespace BlockReminders

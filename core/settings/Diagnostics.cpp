@@ -40,17 +40,17 @@ QString safeFileName(const QString &name)
     return safe;
 }
 
-void write(const QString &text, const QString &name)
+void write(const AppSettingsStore &settings, const QString &text, const QString &name)
 {
-    if (!AppSettings::boolValue(AppSettings::Key::saveDiagnostics, false))
+    if (!AppSettings::saveDiagnostics(settings))
         return;
     // The pages hold the student's grades: owner-only, like every file of ours.
     FileIO::writeAtomically(pathOf(name), text.toUtf8());
 }
 
-void append(const QString &text, const QString &name)
+void append(const AppSettingsStore &settings, const QString &text, const QString &name)
 {
-    if (!AppSettings::boolValue(AppSettings::Key::saveDiagnostics, false))
+    if (!AppSettings::saveDiagnostics(settings))
         return;
     FileIO::appendOwnerOnly(pathOf(name), text.toUtf8());
 }

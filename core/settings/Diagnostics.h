@@ -2,9 +2,12 @@
 
 #include <QString>
 
+class AppSettingsStore;
+
 // Opt-in diagnostic files (copies of fetched portal pages, sync and assistant
 // logs) in a folder of the home directory. Nothing is written there unless the
-// setting "brevant.privacy.saveDiagnostics" is on; every failure is ignored.
+// setting "brevant.privacy.saveDiagnostics" of the store the caller names is on;
+// every failure is ignored.
 namespace Diagnostics {
 
 // The diagnostics folder: "~/Brevant/debug_output".
@@ -17,10 +20,10 @@ QString safeFileName(const QString &name);
 
 // Replaces or creates the file `name` with `text` (UTF-8), creating the folder.
 // `name` goes through safeFileName().
-void write(const QString &text, const QString &name);
+void write(const AppSettingsStore &settings, const QString &text, const QString &name);
 
 // Adds `text` at the end of the file `name`, creating folder and file when missing.
-void append(const QString &text, const QString &name);
+void append(const AppSettingsStore &settings, const QString &text, const QString &name);
 
 // The bytes the diagnostics folder holds.
 qint64 size();

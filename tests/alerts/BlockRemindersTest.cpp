@@ -1,5 +1,4 @@
 #include "notifications/BlockReminders.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +28,9 @@ DaySchedule monday()
 
 const QuietHours nightQuiet{true, 22, 7, false};
 
-class BlockRemindersTest : public ::testing::Test
-{
-protected:
-    ScopedSettings settings;
-};
-
 } // namespace
 
-TEST_F(BlockRemindersTest, WorkedExample)
+TEST(BlockRemindersTest, WorkedExample)
 {
     const QList<PlannedReminder> plan =
         BlockReminders::plan({monday()}, 2, local(2026, 9, 14, 8, 0), nightQuiet, {});
@@ -56,7 +49,7 @@ TEST_F(BlockRemindersTest, WorkedExample)
     EXPECT_EQ(plan.first().id, "brevant.block.Period 2-1789390200.0");
 }
 
-TEST_F(BlockRemindersTest, QuietHoursAndWeekendsSilence)
+TEST(BlockRemindersTest, QuietHoursAndWeekendsSilence)
 {
     const QDateTime now = local(2026, 9, 14, 8, 0);
     EXPECT_TRUE(BlockReminders::plan({monday()}, 2, now, {true, 8, 12, false}, {}).isEmpty());
@@ -71,7 +64,7 @@ TEST_F(BlockRemindersTest, QuietHoursAndWeekendsSilence)
     EXPECT_EQ(BlockReminders::plan({saturday}, 2, now, nightQuiet, {}).size(), 4);
 }
 
-TEST_F(BlockRemindersTest, FireTimeMustBeStrictlyAfterNow)
+TEST(BlockRemindersTest, FireTimeMustBeStrictlyAfterNow)
 {
     const QDateTime start = local(2026, 9, 14, 8, 50);
     const DaySchedule day(start, std::nullopt, {block("Period 2", start, "AP Chemistry")});
@@ -86,7 +79,7 @@ TEST_F(BlockRemindersTest, FireTimeMustBeStrictlyAfterNow)
               "AP Chemistry in 1 minute");
 }
 
-TEST_F(BlockRemindersTest, DuplicatesMutingAndEmptyNames)
+TEST(BlockRemindersTest, DuplicatesMutingAndEmptyNames)
 {
     const QDateTime start = local(2026, 9, 14, 10, 0);
     const DaySchedule day(start, std::nullopt,
@@ -105,7 +98,7 @@ TEST_F(BlockRemindersTest, DuplicatesMutingAndEmptyNames)
     EXPECT_EQ(muted.at(0).title, "Other in 2 minutes");
 }
 
-TEST_F(BlockRemindersTest, KeepsTheFiftyEarliestAcrossDaysInAnyOrder)
+TEST(BlockRemindersTest, KeepsTheFiftyEarliestAcrossDaysInAnyOrder)
 {
     QList<DaySchedule> days;
     for (int d = 5; d >= 0; --d) {
@@ -122,10 +115,9 @@ TEST_F(BlockRemindersTest, KeepsTheFiftyEarliestAcrossDaysInAnyOrder)
                                [](const auto &a, const auto &b) { return a.fireDate < b.fireDate; }));
 }
 
-TEST_F(BlockRemindersTest, TwentyFourHourTimesAndHugeLeads)
+TEST(BlockRemindersTest, TwentyFourHourTimesAndHugeLeads)
 {
-    AppSettings::setBool(AppSettings::Key::use24Hour, true);
-    const auto plan = BlockReminders::plan({monday()}, 2, local(2026, 9, 14, 8, 0), nightQuiet, {});
+    const auto plan = BlockReminders::plan({monday()}, 2, local(2026, 9, 14, 8, 0), nightQuiet, {}, true);
     ASSERT_FALSE(plan.isEmpty());
     EXPECT_EQ(plan.first().body, QStringLiteral("Period 2 \u00B7 starts at 08:50"));
     // A lead of billions of minutes neither overflows nor plans anything.

@@ -42,7 +42,7 @@ protected:
             co_return;
         };
         options.now = profile.profile().nowSource();
-        gemini = std::make_unique<GeminiAccess>(keyring, options);
+        gemini = std::make_unique<GeminiAccess>(keyring, profile.profile().settings(), options);
         session = std::make_unique<AskSession>(profile.profile(), chats, *gemini);
     }
 

@@ -246,7 +246,7 @@ TEST_F(AssistantModelTest, CancelAndFallbackShowInTheErrorLineAndFooter)
     // Choosing the fallback as the model makes the footer plain again.
     model->setModelDraft(QStringLiteral(" \tgemini-3.5-flash-lite\t"));
     model->saveModel();
-    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-3.5-flash-lite"));
+    EXPECT_EQ(GeminiSettings::model(profile.profile().settings()), QStringLiteral("gemini-3.5-flash-lite"));
     EXPECT_FALSE(model->footer().contains(QStringLiteral("Last answer")));
     model->setModelDraft(QStringLiteral("  "));
     model->saveModel();
@@ -417,7 +417,7 @@ TEST_F(AssistantModelTest, SettingsWindowChangesReachTheOpenPage)
     EXPECT_EQ(model->draft(), QStringLiteral("half typed"));
     EXPECT_EQ(model->deletedHeader(), QStringLiteral("Recently Deleted (1)"));
 
-    GeminiSettings::setModel(QStringLiteral("gemini-other"));
+    GeminiSettings::setModel(profile.profile().settings(), QStringLiteral("gemini-other"));
     GeminiSettings::removeKey(keyring);
     notices.keyChanged();
     EXPECT_EQ(model->face(), Face::Setup);

@@ -2,9 +2,9 @@
 
 #include "fakes/FakeGemini.h"
 #include "support/AwaitTask.h"
-#include "support/ScopedSettings.h"
 #include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 
 #include "ai/GeminiCancelled.h"
 #include "ai/GeminiClient.h"
@@ -44,7 +44,7 @@ protected:
     {
         ASSERT_TRUE(fake.start());
         fake.setApiKey(key.toStdString());
-        AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+        AppSettings::setBool(profile.profile().settings(), AppSettings::Key::saveDiagnostics, true);
         Diagnostics::clear();
     }
 
@@ -65,6 +65,7 @@ protected:
         options.network = &network;
         options.transferTimeout = std::chrono::milliseconds(1000);
         options.now = wallClock.source();
+        options.settings = &profile.profile().settings();
         options.pause = [this](std::chrono::milliseconds duration,
                                QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
             pauses.append(duration);
@@ -141,7 +142,8 @@ protected:
         return list;
     }
 
-    ScopedSettings settings;
+    // Its diagnostics switch allows the log.
+    TestProfile profile;
     // Stamps the log lines.
     ManualWallClock wallClock{TestEnvironment::local(2025, 10, 15, 12)};
     FakeGemini fake;

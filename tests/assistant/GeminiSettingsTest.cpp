@@ -1,5 +1,5 @@
 #include "fakes/MemorySecretStore.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include "ai/GeminiError.h"
 #include "ai/GeminiSettings.h"
@@ -16,7 +16,7 @@ protected:
         return secrets.items().value({QStringLiteral("Brevant Gemini"), QStringLiteral("api-key")});
     }
 
-    ScopedSettings settings;
+    TestProfile profile;
     // The store handed in, as the app hands in its keyring; never the process-wide one.
     MemorySecretStore secrets;
 };
@@ -88,14 +88,15 @@ TEST_F(GeminiSettingsTest, RemovingTheKey)
 
 TEST_F(GeminiSettingsTest, ModelSetting)
 {
-    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-3.8-flash"));
-    GeminiSettings::setModel(QString());
-    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-3.8-flash"));
-    EXPECT_EQ(AppSettings::stringValue(QStringLiteral("brevant.gemini.model"), QStringLiteral("none")), QString());
-    GeminiSettings::setModel(QStringLiteral(" my model "));
-    EXPECT_EQ(GeminiSettings::model(), QStringLiteral(" my model "));
-    settings.store().setValue(QStringLiteral("brevant.gemini.model"), 3);
-    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-3.8-flash"));
+    AppSettingsStore &store = profile.profile().settings();
+    EXPECT_EQ(GeminiSettings::model(store), QStringLiteral("gemini-3.8-flash"));
+    GeminiSettings::setModel(store, QString());
+    EXPECT_EQ(GeminiSettings::model(store), QStringLiteral("gemini-3.8-flash"));
+    EXPECT_EQ(AppSettings::stringValue(store, QStringLiteral("brevant.gemini.model"), QStringLiteral("none")), QString());
+    GeminiSettings::setModel(store, QStringLiteral(" my model "));
+    EXPECT_EQ(GeminiSettings::model(store), QStringLiteral(" my model "));
+    store.setValue(QStringLiteral("brevant.gemini.model"), 3);
+    EXPECT_EQ(GeminiSettings::model(store), QStringLiteral("gemini-3.8-flash"));
 
     EXPECT_EQ(GeminiSettings::fallbackModels(), QStringList{QStringLiteral("gemini-3.5-flash-lite")});
     EXPECT_EQ(GeminiSettings::keyURL().scheme(), QStringLiteral("https"));

@@ -2,7 +2,7 @@
 #include "fakes/FakeFeedbackForm.h"
 #include "feedback/FeedbackClient.h"
 #include "support/AwaitTask.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -27,14 +27,17 @@ QString errorText(const std::function<void()> &call)
     return QStringLiteral("(no error)");
 }
 
-// The error of a send at `now` (the system's time when none is given).
-QString sendError(Kind kind, const QString &message, const QString &endpoint, QDateTime now = {})
+// The error of a send at `now` (the system's time when none is given) that
+// records itself in `settings`.
+QString sendError(AppSettingsStore &settings, Kind kind, const QString &message, const QString &endpoint,
+                  QDateTime now = {})
 {
     if (!now.isValid())
         now = QDateTime::currentDateTime();
     return errorText([&] {
         AwaitTask::run(
-            FeedbackClient::send(kind, message, QString(), QStringLiteral("9.8"), [now] { return now; }, QUrl(endpoint)));
+            FeedbackClient::send(settings, kind, message, QString(), QStringLiteral("9.8"), [now] { return now; },
+                                 QUrl(endpoint)));
     });
 }
 
@@ -116,16 +119,17 @@ TEST(FeedbackClientTest, CooldownRoundsUpAndComesAfterLength)
 
 TEST(FeedbackClientTest, SendPostsTheFormAndRecordsOnlySuccess)
 {
-    ScopedSettings settings;
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
     FakeFeedbackForm form;
 
     form.setStatus(404);
-    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("It broke today"), form.endpoint(), noon),
+    EXPECT_EQ(sendError(settings, Kind::bug, QStringLiteral("It broke today"), form.endpoint(), noon),
               QStringLiteral("The request form didn't accept it (error 404). Try again later."));
-    EXPECT_EQ(FeedbackClient::lastSentDate(), std::nullopt);
+    EXPECT_EQ(FeedbackClient::lastSentDate(settings), std::nullopt);
 
     form.setStatus(299);
-    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("  It broke today\n"), form.endpoint(), noon),
+    EXPECT_EQ(sendError(settings, Kind::bug, QStringLiteral("  It broke today\n"), form.endpoint(), noon),
               QStringLiteral("(no error)"));
     ASSERT_EQ(form.requests().size(), 2u);
     const FakeFeedbackForm::Request sent = form.requests().back();
@@ -135,10 +139,10 @@ TEST(FeedbackClientTest, SendPostsTheFormAndRecordsOnlySuccess)
         << sent.body;
     // The version line names the version the send was given.
     EXPECT_NE(sent.body.find("&entry.462053074=Brevant%209.8%20%C2%B7%20"), std::string::npos) << sent.body;
-    EXPECT_EQ(FeedbackClient::lastSentDate(), noon);
+    EXPECT_EQ(FeedbackClient::lastSentDate(settings), noon);
 
     // The next one within the minute is refused before anything is sent.
-    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("Another report"), form.endpoint(), noon.addMSecs(300)),
+    EXPECT_EQ(sendError(settings, Kind::bug, QStringLiteral("Another report"), form.endpoint(), noon.addMSecs(300)),
               QStringLiteral("You just sent one. You can send another in 60s."));
     EXPECT_EQ(form.requests().size(), 2u);
     EXPECT_EQ(form.unexpectedRequests(), 0);
@@ -148,49 +152,52 @@ TEST(FeedbackClientTest, SendPostsTheFormAndRecordsOnlySuccess)
 
 TEST(FeedbackClientTest, TransferFailuresAreNetworkErrors)
 {
-    ScopedSettings settings;
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    const QString text = sendError(Kind::other, QStringLiteral("Hello there"),
+    const QString text = sendError(settings, Kind::other, QStringLiteral("Hello there"),
                                    QStringLiteral("http://127.0.0.1:%1/forms/d/e/x/formResponse").arg(port));
     EXPECT_TRUE(text.startsWith(QStringLiteral("Couldn't send: "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(". Check your internet and try again."))) << text.toStdString();
-    EXPECT_EQ(FeedbackClient::lastSentDate(), std::nullopt);
+    EXPECT_EQ(FeedbackClient::lastSentDate(settings), std::nullopt);
 
     // Credentials-free, but still never plain http to another machine.
-    EXPECT_NE(sendError(Kind::other, QStringLiteral("Hello there"), QStringLiteral("http://example.com/forms/d/e/x/formResponse")),
+    EXPECT_NE(sendError(settings, Kind::other, QStringLiteral("Hello there"), QStringLiteral("http://example.com/forms/d/e/x/formResponse")),
               QStringLiteral("(no error)"));
 }
 
 TEST(FeedbackClientTest, DroppedConnectionIsOneErrorNeverASecondPost)
 {
-    ScopedSettings settings;
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
     ScriptedFormServer form([](const ScriptedFormServer::Request &) {
         return ScriptedFormServer::Script{ScriptedFormServer::Behaviour::drop};
     });
-    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("It broke today"), form.url()),
+    EXPECT_EQ(sendError(settings, Kind::bug, QStringLiteral("It broke today"), form.url()),
               QStringLiteral("Couldn't send: The connection closed before the form answered. Check your internet and "
                              "try again."));
     EXPECT_EQ(form.requests().size(), 1u) << "the form got the message more than once";
-    EXPECT_EQ(FeedbackClient::lastSentDate(), std::nullopt);
+    EXPECT_EQ(FeedbackClient::lastSentDate(settings), std::nullopt);
 }
 
 TEST(FeedbackClientTest, RedirectCarriesTheBodyOnce)
 {
-    ScopedSettings settings;
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
     ScriptedFormServer form([](const ScriptedFormServer::Request &request) {
         if (request.path == "/moved")
             return ScriptedFormServer::Script{ScriptedFormServer::Behaviour::answer, 200, "ok"};
         return ScriptedFormServer::Script{ScriptedFormServer::Behaviour::redirect, 307, {}, "/moved"};
     });
-    EXPECT_EQ(sendError(Kind::bug, QStringLiteral("It broke today"), form.url()), QStringLiteral("(no error)"));
+    EXPECT_EQ(sendError(settings, Kind::bug, QStringLiteral("It broke today"), form.url()), QStringLiteral("(no error)"));
     const auto requests = form.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].path, "/moved");
     EXPECT_EQ(requests[1].body, requests[0].body);
-    EXPECT_NE(FeedbackClient::lastSentDate(), std::nullopt);
+    EXPECT_NE(FeedbackClient::lastSentDate(settings), std::nullopt);
 }
 
 TEST(FeedbackClientTest, AnswerIsJudgedByItsStatusAndTheSendEndsByItsDeadline)
@@ -211,10 +218,11 @@ TEST(FeedbackClientTest, AnswerIsJudgedByItsStatusAndTheSendEndsByItsDeadline)
          "Couldn't send: The request timed out. Check your internet and try again."},
     };
     for (const auto &c : cases) {
-        ScopedSettings settings;
+        TestProfile profile;
+        AppSettingsStore &settings = profile.profile().settings();
         ScriptedFormServer form([&c](const ScriptedFormServer::Request &) { return c.script; });
         const QString text = errorText([&] {
-            AwaitTask::run(FeedbackClient::send(Kind::other, QStringLiteral("Hello there"), QString(),
+            AwaitTask::run(FeedbackClient::send(settings, Kind::other, QStringLiteral("Hello there"), QString(),
                                                 QStringLiteral("9.8"), [] { return QDateTime::currentDateTime(); },
                                                 QUrl(form.url()),
                                                 nullptr, 1500ms));

@@ -46,7 +46,7 @@ protected:
         options.network = &network;
         options.transferTimeout = 60s;
         options.pause = [](std::chrono::milliseconds, QPointer<GeminiCancelToken>) -> QCoro::Task<void> { co_return; };
-        access = std::make_unique<GeminiAccess>(keyring, options);
+        access = std::make_unique<GeminiAccess>(keyring, profile.profile().settings(), options);
         gemini = std::make_unique<HomeworkSaver>(store, *access);
         form->setSaver(gemini.get());
     }

@@ -68,7 +68,7 @@ protected:
     TestProfile profile{TestEnvironment::local(2025, 10, 15, 11)};
     BrevantStore store{profile.profile(), keyring, clock};
     Navigator navigator;
-    GeminiAccess gemini{keyring, {}};
+    GeminiAccess gemini{keyring, profile.profile().settings(), {}};
     HomeworkSaver saver{store, gemini};
     std::unique_ptr<HomeworkFormModel> form;
     std::unique_ptr<HomeworkListModel> list;

@@ -40,8 +40,8 @@ protected:
 
 TEST_F(DiagnosticsTest, NothingIsWrittenWhileTheSettingIsOff)
 {
-    Diagnostics::write(QStringLiteral("page"), QStringLiteral("page.html"));
-    Diagnostics::append(QStringLiteral("line\n"), QStringLiteral("sync_log.txt"));
+    Diagnostics::write(settings.store(), QStringLiteral("page"), QStringLiteral("page.html"));
+    Diagnostics::append(settings.store(), QStringLiteral("line\n"), QStringLiteral("sync_log.txt"));
     EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath()));
 
@@ -54,13 +54,13 @@ TEST_F(DiagnosticsTest, NothingIsWrittenWhileTheSettingIsOff)
 
 TEST_F(DiagnosticsTest, AppendCreatesThenAddsAndWriteReplaces)
 {
-    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    AppSettings::setBool(settings.store(), AppSettings::Key::saveDiagnostics, true);
     const QString log = Diagnostics::directory() + QStringLiteral("/sync_log.txt");
-    Diagnostics::append(QStringLiteral("first\n"), QStringLiteral("sync_log.txt"));
+    Diagnostics::append(settings.store(), QStringLiteral("first\n"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("first\n"));
-    Diagnostics::append(QStringLiteral("second é"), QStringLiteral("sync_log.txt"));
+    Diagnostics::append(settings.store(), QStringLiteral("second é"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("first\nsecond \xc3\xa9"));
-    Diagnostics::write(QStringLiteral("new"), QStringLiteral("sync_log.txt"));
+    Diagnostics::write(settings.store(), QStringLiteral("new"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("new"));
     EXPECT_EQ(Diagnostics::size(), 3);
 }
@@ -99,8 +99,8 @@ TEST(DiagnosticsNames, PortalTextNeverLeavesTheFolder)
 
 TEST_F(DiagnosticsTest, UnsafeNameIsWrittenInsideTheFolder)
 {
-    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
-    Diagnostics::write(QStringLiteral("x"), QStringLiteral("../escaped.txt"));
+    AppSettings::setBool(settings.store(), AppSettings::Key::saveDiagnostics, true);
+    Diagnostics::write(settings.store(), QStringLiteral("x"), QStringLiteral("../escaped.txt"));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath() + QStringLiteral("/escaped.txt")));
     EXPECT_EQ(contentOf(Diagnostics::directory() + QStringLiteral("/.._escaped.txt")), QByteArray("x"));
 }

@@ -54,7 +54,8 @@ protected:
 
 TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
 {
-    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    AppSettingsStore &stored = profile.profile().settings();
+    AppSettings::setBool(stored, AppSettings::Key::saveDiagnostics, true);
     const QString settingsPath = TestEnvironment::freshFolder("config") + "/Brevant/settings.json";
     struct Case {
         const char *name;
@@ -72,9 +73,9 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
          [&] { ScheduleCache(profile.profile()).save({DaySchedule(TestEnvironment::local(2025, 10, 15), "A", {})}); },
          ScheduleCache(profile.profile()).file()},
         {"settings", [&] { AppSettingsStore(settingsPath).setValue("brevant.x", 1); }, settingsPath},
-        {"diagnostics page", [] { Diagnostics::write("<html>", "grading.html"); },
+        {"diagnostics page", [&] { Diagnostics::write(stored, "<html>", "grading.html"); },
          Diagnostics::directory() + "/grading.html"},
-        {"diagnostics log", [] { Diagnostics::append("synced\n", "sync_log.txt"); },
+        {"diagnostics log", [&] { Diagnostics::append(stored, "synced\n", "sync_log.txt"); },
          Diagnostics::directory() + "/sync_log.txt"},
     };
     for (const Case &c : cases) {
@@ -87,7 +88,7 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
     // A log made before files were kept owner-only is tightened by the next line.
     const QString log = Diagnostics::directory() + "/sync_log.txt";
     ::chmod(QFile::encodeName(log).constData(), 0644);
-    Diagnostics::append("again\n", "sync_log.txt");
+    Diagnostics::append(stored, "again\n", "sync_log.txt");
     EXPECT_EQ(modeOf(log), 0600u);
     EXPECT_EQ(FileIO::readAll(log), "synced\nagain\n");
 }

@@ -24,7 +24,7 @@ public:
 struct AiFixture {
     explicit AiFixture(SecretStore &keys, GeminiClient::Options options = {})
         : store(profile.profile(), keys, clock)
-        , gemini(keys, std::move(options))
+        , gemini(keys, profile.profile().settings(), std::move(options))
     {
         pane.setStore(&store);
         pane.setGemini(&gemini);
@@ -167,18 +167,18 @@ TEST(AiPaneTest, ModelSaveAndDefault)
 
     f.pane.setModelDraft(QStringLiteral("  gemini-x \t"));
     f.pane.saveModel();
-    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-x"));
+    EXPECT_EQ(GeminiSettings::model(f.profile.profile().settings()), QStringLiteral("gemini-x"));
     EXPECT_EQ(statusLine(f.pane), QStringLiteral("Model saved."));
 
     f.pane.setModelDraft(QStringLiteral("  "));
     f.pane.saveModel();
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::geminiModel, QStringLiteral("<none>")), QString());
+    EXPECT_EQ(AppSettings::stringValue(f.profile.profile().settings(), AppSettings::Key::geminiModel, QStringLiteral("<none>")), QString());
     EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-3.8-flash"));
 
     f.pane.setModelDraft(QStringLiteral("gemini-y"));
     f.pane.saveModel();
     f.pane.useDefaultModel();
-    EXPECT_EQ(GeminiSettings::model(), QStringLiteral("gemini-3.8-flash"));
+    EXPECT_EQ(GeminiSettings::model(f.profile.profile().settings()), QStringLiteral("gemini-3.8-flash"));
     EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-3.8-flash"));
     EXPECT_EQ(statusLine(f.pane), QStringLiteral("Model saved.")) << "Use Default sets no message of its own";
     EXPECT_EQ(keyChanged.count(), 4);

@@ -44,7 +44,7 @@ struct EraseFixture {
     FolderKeepingCenter center;
     NotificationManager notifications{appSettings, &center, profile.profile().nowSource()};
     FakeDesktop desktop;
-    GeminiAccess gemini{keyring, {}};
+    GeminiAccess gemini{keyring, profile.profile().settings(), {}};
     EraseModel erase;
     int quits = 0;
     int assistantCancels = 0;
@@ -70,7 +70,7 @@ struct EraseFixture {
         FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/history.json"), "[]", true);
         FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/Chats/abc/chat.json"), "{}", true);
         AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
-        Diagnostics::write(QStringLiteral("page"), QStringLiteral("page.html"));
+        Diagnostics::write(settings.store(), QStringLiteral("page"), QStringLiteral("page.html"));
         FileIO::writeAtomically(cloud() + QStringLiteral("/Chat Backups/abc/chat.json"), "{}", true);
         center.pending.append(NotificationRequest{});
         center.pending.last().identifier = QStringLiteral("brevant.block.1");

@@ -96,7 +96,7 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
 
     // Turning diagnostics on measures nothing new; deleting measures again.
     AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
-    Diagnostics::write(QStringLiteral("0123456789"), QStringLiteral("page.html"));
+    Diagnostics::write(settings.store(), QStringLiteral("0123456789"), QStringLiteral("page.html"));
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
     pane.refreshSizes();
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 10 bytes"));

@@ -44,7 +44,6 @@ protected:
     {
         FakePortalSyncTest::SetUp();
         Diagnostics::clear();
-        AppSettings::remove(AppSettings::Key::saveDiagnostics);
     }
 
     std::vector<std::string> pages() const
@@ -136,7 +135,7 @@ TEST_F(GradeSyncTest, SecondSyncReportsWhatChanged)
 
 TEST_F(GradeSyncTest, DiagnosticsKeepThePagesAndTheSummaryLog)
 {
-    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    AppSettings::setBool(student.profile().settings(), AppSettings::Key::saveDiagnostics, true);
     sync();
 
     const QDir folder(Diagnostics::directory());
@@ -156,7 +155,7 @@ TEST_F(GradeSyncTest, DiagnosticsKeepThePagesAndTheSummaryLog)
 
 TEST_F(GradeSyncTest, ExpiredSessionSignsInAgainAndGoesOn)
 {
-    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
+    AppSettings::setBool(student.profile().settings(), AppSettings::Key::saveDiagnostics, true);
     portal.setScenario({.expireSessionOn = "weeklysummary"});
     const AppData data = sync();
 

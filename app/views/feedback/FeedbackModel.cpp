@@ -7,9 +7,10 @@ using FeedbackClient::Kind;
 FeedbackModel::FeedbackModel(QObject *parent)
     : ViewModel(parent)
     , m_sender([this](Kind kind, QString message, QString contact) {
-        // The store (set by the page before any send) dates the send and the pause after it.
-        return FeedbackClient::send(kind, std::move(message), std::move(contact), m_appVersion,
-                                    store()->profile().nowSource());
+        // The store (set by the page before any send) dates the send and keeps the pause after it.
+        Profile &profile = store()->profile();
+        return FeedbackClient::send(profile.settings(), kind, std::move(message), std::move(contact), m_appVersion,
+                                    profile.nowSource());
     })
 {
 }
