@@ -124,7 +124,7 @@ bool AppObjects::load(QQmlApplicationEngine &engine)
 
 bool AppObjects::openDemoWithoutAccount()
 {
-    if (!Credentials::username().isEmpty())
+    if (!Credentials::username(m_profile->settings()).isEmpty())
         return false;
     ContentChooser::openDemo(&m_navigator, m_store.get());
     return true;

@@ -792,10 +792,11 @@ int runStudent(int argc, char **argv, const QString &student)
             app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(services));
             // As the welcome flow leaves a signed-in student; the history comes last,
             // since saving a new account clears it.
-            Credentials::setHost(portal->host());
-            Credentials::saveAccount(app.objects->keyring(), QString::fromStdString(portal->username()),
+            Credentials::setHost(app.objects->profile().settings(), portal->host());
+            Credentials::saveAccount(app.objects->profile().settings(), app.objects->keyring(),
+                                     QString::fromStdString(portal->username()),
                                      QString::fromStdString(portal->password()));
-            Onboarding::setHasCompleted(true);
+            Onboarding::setHasCompleted(app.objects->profile().settings(), true);
             WhatsNew::markSeen(app.objects->settings());
             const qint64 historyBytes = LargeStudent::writeHistory(now);
             say("large: %d courses and %d assignments on the fake portal, history %.1f MB\n", LargeStudent::courseCount,

@@ -130,7 +130,8 @@ public:
             // The table lists the course's own name as the portal wrote it.
             m_data.assignments[i].course = kCourses.at(0);
         }
-        Credentials::saveAccount(m_keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(m_profile.profile().settings(), m_keyring,
+                                 QStringLiteral("student@example.org"), QStringLiteral("secret"));
         m_store->useGenesis();
         if (!QCoro::waitFor(m_store->syncGenesis()))
             qFatal("the synthetic course did not sync");

@@ -81,7 +81,8 @@ struct LargeStore {
         };
         services.sleepContinuous = AppRun::sleepForever;
         store = std::make_unique<BrevantStore>(profile.profile(), keyring, clock, services);
-        Credentials::saveAccount(keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(profile.profile().settings(), keyring,
+                                 QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         store->useGenesis();
         QCoro::waitFor(store->syncGenesis());
         store->homeworkStore().setEntries(largeHomework());

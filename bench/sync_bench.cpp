@@ -310,8 +310,8 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
     std::unique_ptr<App> app;
     const auto signIn = [&] {
         app = std::make_unique<App>();
-        Credentials::setHost(portal.host());
-        Credentials::saveAccount(app->keyring, username, password);
+        Credentials::setHost(app->profile.profile().settings(), portal.host());
+        Credentials::saveAccount(app->profile.profile().settings(), app->keyring, username, password);
     };
     if (kind == Kind::later) {
         // Signed in and synced once already: the history is in memory.

@@ -253,7 +253,7 @@ QCoro::Task<> BrevantStore::sync()
         co_await syncGenesis();
         co_return;
     }
-    if (Credentials::username().isEmpty())
+    if (Credentials::username(m_profile.settings()).isEmpty())
         co_return;
     useGenesis();
     co_await syncGenesis();
@@ -273,7 +273,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     if (m_isSyncing)
         co_return false;
 
-    const QString username = Credentials::username();
+    const QString username = Credentials::username(m_profile.settings());
     if (username.isEmpty()) {
         setSyncError(QString::fromUtf8("No Genesis account is connected yet. Add one in Settings."));
         co_return false;
@@ -304,7 +304,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     std::optional<QString> failure;
     std::optional<QString> portalDown;
     try {
-        fetched = co_await m_services.fetchAppData(Credentials::host(), username, *password);
+        fetched = co_await m_services.fetchAppData(Credentials::host(m_profile.settings()), username, *password);
     } catch (const GenesisError &error) {
         if (error.kind() == GenesisError::Kind::network && !error.isRefusal() && m_hasLiveData)
             portalDown = error.message();
@@ -404,7 +404,7 @@ QCoro::Task<> BrevantStore::restoreSavedSession()
     if (m_isDemo)
         co_return;
     m_didAttemptSessionRestore = true;
-    if (Credentials::hasSavedCredentials(m_keyring)) {
+    if (Credentials::hasSavedCredentials(m_profile.settings(), m_keyring)) {
         useGenesis();
         co_await syncGenesis();
     }
@@ -435,7 +435,7 @@ QCoro::Task<> BrevantStore::autoSyncLoop(quint64 generation)
             continue;
         if (self->isGenesisSource()) {
             co_await self->syncGenesis();
-        } else if (!Credentials::username().isEmpty()) {
+        } else if (!Credentials::username(self->m_profile.settings()).isEmpty()) {
             self->useGenesis();
             co_await self->syncGenesis();
         }

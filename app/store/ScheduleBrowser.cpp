@@ -3,6 +3,7 @@
 #include "data/Credentials.h"
 #include "data/GenesisError.h"
 #include "data/ScheduleCache.h"
+#include "settings/Profile.h"
 #include "store/BrevantStore.h"
 
 #include <QPointer>
@@ -90,7 +91,7 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
     // The saved account's days, also while its first sync is still on the way.
     if (!m_store.isGenesisSource() || m_loadingDay)
         co_return;
-    const QString username = Credentials::username();
+    const QString username = Credentials::username(m_store.profile().settings());
     if (username.isEmpty())
         co_return;
     std::optional<QString> password;
@@ -109,7 +110,7 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
     const QPointer<ScheduleBrowser> self(this);
     try {
         const QList<QDateTime> dates{day};
-        auto fetch = m_fetch(Credentials::host(), username, *password, dates);
+        auto fetch = m_fetch(Credentials::host(m_store.profile().settings()), username, *password, dates);
         const QList<DaySchedule> days = co_await std::move(fetch);
         if (!self)
             co_return;

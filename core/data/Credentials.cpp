@@ -39,34 +39,34 @@ CredentialError CredentialError::encoding()
     return {Kind::encoding, 0, QStringLiteral("The password could not be encoded.")};
 }
 
-QString username()
+QString username(const AppSettingsStore &settings)
 {
-    return AppSettings::stringValue(usernameKey);
+    return AppSettings::stringValue(settings, usernameKey);
 }
 
-void setUsername(const QString &name)
+void setUsername(AppSettingsStore &settings, const QString &name)
 {
-    AppSettings::setString(usernameKey, name);
+    AppSettings::setString(settings, usernameKey, name);
 }
 
-QString host()
+QString host(const AppSettingsStore &settings)
 {
-    return AppSettings::stringValue(hostKey, defaultHost);
+    return AppSettings::stringValue(settings, hostKey, defaultHost);
 }
 
-void setHost(const QString &address)
+void setHost(AppSettingsStore &settings, const QString &address)
 {
-    AppSettings::setString(hostKey, address);
+    AppSettings::setString(settings, hostKey, address);
 }
 
-void saveAccount(SecretStore &keyring, const QString &name, const QString &password)
+void saveAccount(AppSettingsStore &settings, SecretStore &keyring, const QString &name, const QString &password)
 {
-    const QString previous = username();
+    const QString previous = username(settings);
     if (TextCase::lower(previous) != TextCase::lower(name)) {
-        forgetAll(keyring);
+        forgetAll(settings, keyring);
         History::clear();
     }
-    setUsername(name);
+    setUsername(settings, name);
     savePassword(keyring, password, name);
     // The keyring matches accounts exactly: drop the item saved under the old
     // spelling, now that the new one holds the password.
@@ -98,21 +98,21 @@ std::optional<QString> loadPassword(SecretStore &keyring, const QString &account
     return text;
 }
 
-void forget(SecretStore &keyring, const QString &account)
+void forget(AppSettingsStore &settings, SecretStore &keyring, const QString &account)
 {
     keyring.remove(service, account);
-    AppSettings::remove(usernameKey);
+    settings.remove(usernameKey);
 }
 
-void forgetAll(SecretStore &keyring)
+void forgetAll(AppSettingsStore &settings, SecretStore &keyring)
 {
     keyring.removeAll(service);
-    AppSettings::remove(usernameKey);
+    settings.remove(usernameKey);
 }
 
-bool hasSavedCredentials(SecretStore &keyring)
+bool hasSavedCredentials(const AppSettingsStore &settings, SecretStore &keyring)
 {
-    const QString name = username();
+    const QString name = username(settings);
     if (name.isEmpty())
         return false;
     try {

@@ -7,10 +7,11 @@
 #include <exception>
 #include <optional>
 
+class AppSettingsStore;
 class SecretStore;
 
 // The one portal account of this computer: username and portal address in the
-// settings, the password only in the system keyring, which every caller hands
+// settings store every caller hands in, the password only in the system keyring, which every caller hands
 // in. No state in memory: every read goes to the settings or the keyring.
 namespace Credentials {
 
@@ -56,18 +57,18 @@ private:
 };
 
 // The saved username exactly as saved; empty when none.
-QString username();
-void setUsername(const QString &name);
+QString username(const AppSettingsStore &settings);
+void setUsername(AppSettingsStore &settings, const QString &name);
 
 // The stored portal address; defaultHost when none is stored (a stored empty text stays empty).
-QString host();
-void setHost(const QString &address);
+QString host(const AppSettingsStore &settings);
+void setHost(AppSettingsStore &settings, const QString &address);
 
 // Saves the account: when the username differs from the saved one ignoring letter
 // case (or none is saved), forgets every saved password and clears the grade history
 // first. Stores the username, then the password. Throws CredentialError when the
 // password cannot be saved; the username stays stored.
-void saveAccount(SecretStore &keyring, const QString &name, const QString &password);
+void saveAccount(AppSettingsStore &settings, SecretStore &keyring, const QString &name, const QString &password);
 
 // Creates or replaces the password of `account`. Throws CredentialError.
 void savePassword(SecretStore &keyring, const QString &password, const QString &account);
@@ -77,13 +78,13 @@ void savePassword(SecretStore &keyring, const QString &password, const QString &
 std::optional<QString> loadPassword(SecretStore &keyring, const QString &account);
 
 // Removes the password of `account` and the saved username. Never fails.
-void forget(SecretStore &keyring, const QString &account);
+void forget(AppSettingsStore &settings, SecretStore &keyring, const QString &account);
 
 // Removes every password of the service and the saved username; the portal
 // address and the onboarding flag stay. Never fails.
-void forgetAll(SecretStore &keyring);
+void forgetAll(AppSettingsStore &settings, SecretStore &keyring);
 
 // True when a username is saved and the keyring returns a password for it.
-bool hasSavedCredentials(SecretStore &keyring);
+bool hasSavedCredentials(const AppSettingsStore &settings, SecretStore &keyring);
 
 } // namespace Credentials

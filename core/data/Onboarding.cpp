@@ -4,14 +4,14 @@
 
 namespace Onboarding {
 
-bool hasCompleted()
+bool hasCompleted(const AppSettingsStore &settings)
 {
-    return AppSettings::boolValue(completedKey, false);
+    return AppSettings::boolValue(settings, completedKey, false);
 }
 
-void setHasCompleted(bool completed)
+void setHasCompleted(AppSettingsStore &settings, bool completed)
 {
-    AppSettings::setBool(completedKey, completed);
+    AppSettings::setBool(settings, completedKey, completed);
 }
 
 } // namespace Onboarding

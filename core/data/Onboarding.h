@@ -2,13 +2,15 @@
 
 #include <QLatin1StringView>
 
+class AppSettingsStore;
+
 // Whether the first-run welcome flow has been finished, kept in the settings.
 namespace Onboarding {
 
 inline constexpr QLatin1StringView completedKey{"brevant.onboarding.completed"};
 
 // False when never set.
-bool hasCompleted();
-void setHasCompleted(bool completed);
+bool hasCompleted(const AppSettingsStore &settings);
+void setHasCompleted(AppSettingsStore &settings, bool completed);
 
 } // namespace Onboarding

@@ -42,24 +42,24 @@ TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
     keyring->store(gemini, QStringLiteral("key"), "gemini-key");
     writeHistory();
 
-    Credentials::saveAccount(*keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
 
     EXPECT_FALSE(historyExists());
-    EXPECT_EQ(Credentials::username(), QStringLiteral("Student42"));
+    EXPECT_EQ(Credentials::username(settings.store()), QStringLiteral("Student42"));
     EXPECT_EQ(keyring->items().size(), 2);
     EXPECT_EQ(item(QStringLiteral("Student42")), QByteArray("pw"));
     EXPECT_EQ(keyring->items().value({gemini, QStringLiteral("key")}), QByteArray("gemini-key"));
-    EXPECT_TRUE(Credentials::hasSavedCredentials(*keyring));
+    EXPECT_TRUE(Credentials::hasSavedCredentials(settings.store(), *keyring));
 }
 
 TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 {
-    Credentials::saveAccount(*keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw2"));
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw2"));
 
     EXPECT_TRUE(historyExists());
-    EXPECT_EQ(Credentials::username(), QStringLiteral("student42"));
+    EXPECT_EQ(Credentials::username(settings.store()), QStringLiteral("student42"));
     // The item under the old spelling goes once the new one is saved.
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(item(QStringLiteral("student42")), QByteArray("pw2"));
@@ -67,9 +67,9 @@ TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 
 TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 {
-    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("new"));
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("new"));
     EXPECT_TRUE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("student42")), QStringLiteral("new"));
@@ -77,9 +77,9 @@ TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 
 TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
 {
-    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(*keyring, QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("sibling7"), QStringLiteral("pw7"));
     EXPECT_FALSE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(item(QStringLiteral("sibling7")), QByteArray("pw7"));
@@ -87,10 +87,10 @@ TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
 
 TEST_F(CredentialsTest, KeyringFailureKeepsUsernameAndNeverStoresThePassword)
 {
-    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     keyring->failWith(SecretStore::Failure{2, QStringLiteral("Cannot create an item in a locked collection")});
     try {
-        Credentials::saveAccount(*keyring, QStringLiteral("Student42"), QStringLiteral("secret-123"));
+        Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("Student42"), QStringLiteral("secret-123"));
         FAIL() << "no error";
     } catch (const Credentials::CredentialError &error) {
         EXPECT_EQ(error.kind(), Credentials::CredentialError::Kind::keychain);
@@ -98,7 +98,7 @@ TEST_F(CredentialsTest, KeyringFailureKeepsUsernameAndNeverStoresThePassword)
         EXPECT_EQ(error.message(),
                   QStringLiteral("System keyring error 2: Cannot create an item in a locked collection"));
     }
-    EXPECT_EQ(Credentials::username(), QStringLiteral("Student42"));
+    EXPECT_EQ(Credentials::username(settings.store()), QStringLiteral("Student42"));
     keyring->failWith(std::nullopt);
     // The old spelling's item stays when the new one could not be saved.
     EXPECT_EQ(item(QStringLiteral("student42")), QByteArray("pw"));
@@ -124,47 +124,47 @@ TEST_F(CredentialsTest, LoadingAPassword)
 
 TEST_F(CredentialsTest, SavedCredentialsNeedUsernameAndReadablePassword)
 {
-    EXPECT_FALSE(Credentials::hasSavedCredentials(*keyring));
-    Credentials::setUsername(QStringLiteral("student42"));
-    EXPECT_FALSE(Credentials::hasSavedCredentials(*keyring));
+    EXPECT_FALSE(Credentials::hasSavedCredentials(settings.store(), *keyring));
+    Credentials::setUsername(settings.store(), QStringLiteral("student42"));
+    EXPECT_FALSE(Credentials::hasSavedCredentials(settings.store(), *keyring));
     Credentials::savePassword(*keyring, QStringLiteral("pw"), QStringLiteral("student42"));
-    EXPECT_TRUE(Credentials::hasSavedCredentials(*keyring));
+    EXPECT_TRUE(Credentials::hasSavedCredentials(settings.store(), *keyring));
     keyring->failWith(SecretStore::Failure{5, QString()});
-    EXPECT_FALSE(Credentials::hasSavedCredentials(*keyring));
+    EXPECT_FALSE(Credentials::hasSavedCredentials(settings.store(), *keyring));
 }
 
 TEST_F(CredentialsTest, ForgettingKeepsAddressAndOnboarding)
 {
-    Credentials::setHost(QStringLiteral("https://portal.test"));
-    Onboarding::setHasCompleted(true);
-    Credentials::saveAccount(*keyring, QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::setHost(settings.store(), QStringLiteral("https://portal.test"));
+    Onboarding::setHasCompleted(settings.store(), true);
+    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     keyring->store(genesis, QStringLiteral("other"), "x");
 
-    Credentials::forget(*keyring, QStringLiteral("student42"));
-    EXPECT_EQ(Credentials::username(), QString());
+    Credentials::forget(settings.store(), *keyring, QStringLiteral("student42"));
+    EXPECT_EQ(Credentials::username(settings.store()), QString());
     EXPECT_EQ(keyring->items().size(), 1);
 
-    Credentials::setUsername(QStringLiteral("other"));
-    Credentials::forgetAll(*keyring);
+    Credentials::setUsername(settings.store(), QStringLiteral("other"));
+    Credentials::forgetAll(settings.store(), *keyring);
     EXPECT_TRUE(keyring->items().isEmpty());
-    EXPECT_FALSE(AppSettings::contains(Credentials::usernameKey));
-    EXPECT_EQ(Credentials::host(), QStringLiteral("https://portal.test"));
-    EXPECT_TRUE(Onboarding::hasCompleted());
+    EXPECT_FALSE(settings.store().contains(Credentials::usernameKey));
+    EXPECT_EQ(Credentials::host(settings.store()), QStringLiteral("https://portal.test"));
+    EXPECT_TRUE(Onboarding::hasCompleted(settings.store()));
 }
 
 TEST_F(CredentialsTest, HostDefaultsOnlyWhenMissing)
 {
-    EXPECT_EQ(Credentials::host(), QString(Credentials::defaultHost));
-    Credentials::setHost(QString());
-    EXPECT_EQ(Credentials::host(), QString());
+    EXPECT_EQ(Credentials::host(settings.store()), QString(Credentials::defaultHost));
+    Credentials::setHost(settings.store(), QString());
+    EXPECT_EQ(Credentials::host(settings.store()), QString());
 }
 
 TEST_F(CredentialsTest, OnboardingFlagDefaultsToFalse)
 {
-    EXPECT_FALSE(Onboarding::hasCompleted());
-    Onboarding::setHasCompleted(true);
+    EXPECT_FALSE(Onboarding::hasCompleted(settings.store()));
+    Onboarding::setHasCompleted(settings.store(), true);
     settings.reopen();
-    EXPECT_TRUE(Onboarding::hasCompleted());
+    EXPECT_TRUE(Onboarding::hasCompleted(settings.store()));
 }
 
 TEST(CredentialErrorTest, Texts)

@@ -67,7 +67,8 @@ protected:
     QQuickWindow *open(QSize size)
     {
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-        Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+                                 QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
         if (!objects->load(engine))
             return nullptr;

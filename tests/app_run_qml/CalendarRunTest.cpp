@@ -105,7 +105,8 @@ TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
         co_return fetched;
     };
     AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
-    Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
     AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);

@@ -360,7 +360,8 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
     portal.fetched.studentName = QStringLiteral("Maya");
     portal.fetched.lastSync = QStringLiteral("Today, 11:56 AM");
     AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
     AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);

@@ -49,7 +49,8 @@ protected:
         if (geminiUrl.isValid())
             platform.geminiBaseUrl = geminiUrl;
         if (student == Student::live)
-            Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+            Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+                                     QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
         if (student == Student::demo)
             ASSERT_TRUE(objects->openDemoWithoutAccount());

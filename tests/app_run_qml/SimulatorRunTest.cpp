@@ -194,7 +194,8 @@ TEST_F(SimulatorRunTest, ALongCategoryMakesOnlyTheRowsOnScreenWhichScrollWithThe
             TestData::assignment(title).course(QStringLiteral("Biology Honors")).category(QStringLiteral("Labs")).graded(8, 10));
     }
     AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
     AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));

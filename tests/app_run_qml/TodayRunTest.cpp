@@ -124,7 +124,8 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
         throw GenesisError::network(QStringLiteral("The request timed out."));
     };
     AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
-    Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
     objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
     engine = std::make_unique<QQmlApplicationEngine>();
     ASSERT_TRUE(objects->load(*engine));

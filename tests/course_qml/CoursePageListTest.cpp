@@ -65,7 +65,8 @@ protected:
     void open(const QString &course)
     {
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-        Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+                                 QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
         ASSERT_TRUE(objects->load(engine));
         main = AppRun::window(engine, QStringLiteral("mainWindow"));

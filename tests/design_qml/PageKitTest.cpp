@@ -118,7 +118,8 @@ Column {
 
 TEST_F(PageKitTest, GradePageWhileSyncingDrawsBarsAndTakesNoClick)
 {
-    Credentials::saveAccount(objects->keyring(), QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(objects->profile().settings(), objects->keyring(),
+                             QStringLiteral("student@example.org"), QStringLiteral("secret"));
     auto window = show(R"(
 import QtQuick
 import QtQuick.Controls

@@ -39,7 +39,8 @@ protected:
             portal.fetched.changes.append(event);
         }
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-        Credentials::saveAccount(*platform.keyring, QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+        Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+                                 QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
         engine = std::make_unique<QQmlApplicationEngine>();
         ASSERT_NE(main = AppRun::openMainWindow(*objects, *engine, QSize(1000, 680)), nullptr);

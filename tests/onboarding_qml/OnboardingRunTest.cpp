@@ -100,7 +100,7 @@ TEST_F(OnboardingRunTest, FirstRunSignsInSyncsAndOpensTheMainWindow)
     shoot(QStringLiteral("onboarding-welcome"));
 
     signIn(QString::fromStdString(portal.password()));
-    EXPECT_EQ(Credentials::host(), portal.host());
+    EXPECT_EQ(Credentials::host(AppSettings::defaults()), portal.host());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("rootView")) != nullptr; },
                                 30000));
 
@@ -111,7 +111,7 @@ TEST_F(OnboardingRunTest, FirstRunSignsInSyncsAndOpensTheMainWindow)
     EXPECT_TRUE(store.didAttemptSessionRestore());
     EXPECT_TRUE(store.isAutoSyncRunning());
     EXPECT_TRUE(AppSettings::boolValue(QStringLiteral("brevant.onboarding.completed"), false));
-    EXPECT_EQ(Credentials::username(), QString::fromStdString(portal.username()));
+    EXPECT_EQ(Credentials::username(AppSettings::defaults()), QString::fromStdString(portal.username()));
     EXPECT_EQ(shown(window->contentItem(), QStringLiteral("welcomeView")), nullptr);
     shoot(QStringLiteral("onboarding-signed-in"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();

@@ -182,7 +182,7 @@ TEST_F(WelcomeViewTest, ReturnMovesThroughTheSteps)
     type(QStringLiteral(" genesis.school.org "));
     QTest::keyClick(window.get(), Qt::Key_Return);
     EXPECT_EQ(model->step(), WelcomeModel::Step::SignIn);
-    EXPECT_EQ(Credentials::host(), QStringLiteral("https://genesis.school.org"));
+    EXPECT_EQ(Credentials::host(profile.profile().settings()), QStringLiteral("https://genesis.school.org"));
 
     QTest::qWait(Motion::standardDuration() + 100);
     EXPECT_TRUE(shown(view, QStringLiteral("usernameField"))->hasActiveFocus());
@@ -191,6 +191,6 @@ TEST_F(WelcomeViewTest, ReturnMovesThroughTheSteps)
     type(QStringLiteral("pw"));
     QTest::keyClick(window.get(), Qt::Key_Return);
     QTest::qWait(50);
-    EXPECT_EQ(Credentials::username(), QStringLiteral("kid"));
+    EXPECT_EQ(Credentials::username(profile.profile().settings()), QStringLiteral("kid"));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.text();
 }

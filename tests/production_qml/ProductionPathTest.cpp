@@ -180,8 +180,8 @@ TEST_F(ProductionPathTest, FirstRunSignsInWithTheKeyboardAndTheNextStartRestores
     // The restore switches to the portal at once; the synced student follows.
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().studentName() == QStringLiteral("Leo"); }, 60000))
         << "live: " << objects->store().isLive() << ", saved password found: "
-        << Credentials::hasSavedCredentials(objects->keyring()) << ", sync error: "
-        << objects->store().syncError().value_or(QStringLiteral("none")).toStdString();
+        << Credentials::hasSavedCredentials(objects->profile().settings(), objects->keyring())
+        << ", sync error: " << objects->store().syncError().value_or(QStringLiteral("none")).toStdString();
     EXPECT_TRUE(objects->store().isLive());
     EXPECT_TRUE(shown(window->contentItem(), QStringLiteral("rootView")));
     EXPECT_EQ(objects->store().syncError(), std::nullopt);

@@ -85,7 +85,7 @@ TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
     ASSERT_TRUE(lock->locked());
 
     const QString goals = QStringLiteral(R"({"English 9":"A"})");
-    Credentials::setUsername(QStringLiteral("maya"));
+    Credentials::setUsername(profile.profile().settings(), QStringLiteral("maya"));
     AppSettings::setString(stored, Key("brevant.goals"), goals);
     AppSettings::setString(stored, Key("brevant.whatsNewSeen"), QStringLiteral("2.1"));
     AppSettings::setString(stored, Key("brevant.feedback.lastSent"), QStringLiteral("2025-10-14T12:00:00Z"));
@@ -104,7 +104,7 @@ TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
     EXPECT_TRUE(pane->didReset());
     EXPECT_FALSE(lock->locked());
     EXPECT_EQ(lock->scope(), AppLock::Scope::Off);
-    EXPECT_EQ(Credentials::username(), QStringLiteral("maya"));
+    EXPECT_EQ(Credentials::username(profile.profile().settings()), QStringLiteral("maya"));
     EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.goals")), goals);
     EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.whatsNewSeen")), QStringLiteral("2.1"));
     EXPECT_EQ(AppSettings::stringValue(stored, Key("brevant.feedback.lastSent")),

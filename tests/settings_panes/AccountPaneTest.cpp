@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         FakePortalTest::SetUp();
-        Credentials::setHost(portal.host());
+        Credentials::setHost(profile.profile().settings(), portal.host());
         History::clear();
     }
 
@@ -86,7 +86,7 @@ TEST_F(AccountPaneTest, SignInSavesTheTrimmedNameSyncsAndKeepsTheGreetingOfTheNe
 
     EXPECT_EQ(statusLine(*pane), AccountPaneModel::signedInText());
     EXPECT_FALSE(statusIsError(*pane));
-    EXPECT_EQ(Credentials::username(), username());
+    EXPECT_EQ(Credentials::username(profile.profile().settings()), username());
     EXPECT_EQ(keyring->items().value({genesis, username()}), password().toUtf8());
     EXPECT_EQ(pane->password(), QString());
     EXPECT_EQ(pane->username(), QStringLiteral("  ") + username() + QStringLiteral(" \n"));
@@ -105,7 +105,7 @@ TEST_F(AccountPaneTest, SignInSavesTheTrimmedNameSyncsAndKeepsTheGreetingOfTheNe
 TEST_F(AccountPaneTest, RefusalsAndFailuresShowInRed)
 {
     makeStore();
-    Credentials::setUsername(username());
+    Credentials::setUsername(profile.profile().settings(), username());
     auto pane = makePane();
     EXPECT_EQ(pane->username(), username());
 
@@ -184,7 +184,7 @@ TEST_F(AccountPaneTest, DisconnectForgetsEverythingAndSaysSo)
     EXPECT_EQ(statusLine(*pane), AccountPaneModel::disconnectedText());
     EXPECT_FALSE(statusIsError(*pane));
     EXPECT_TRUE(keyring->items().isEmpty());
-    EXPECT_EQ(Credentials::username(), QString());
+    EXPECT_EQ(Credentials::username(profile.profile().settings()), QString());
     EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
     EXPECT_EQ(pane->username(), QString());
     EXPECT_TRUE(store->needsSignIn());
@@ -249,9 +249,9 @@ TEST_F(AccountPaneTest, ServerShowsTheHostWithoutHttps)
     };
     for (const Case &c : cases) {
         if (c.stored)
-            Credentials::setHost(*c.stored);
+            Credentials::setHost(profile.profile().settings(), *c.stored);
         else
-            AppSettings::remove(QString(Credentials::hostKey));
+            profile.profile().settings().remove(Credentials::hostKey);
         EXPECT_EQ(makePane()->server(), c.shown);
     }
 }

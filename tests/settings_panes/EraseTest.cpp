@@ -63,7 +63,7 @@ struct EraseFixture {
 
     void fill()
     {
-        Credentials::saveAccount(keyring, QStringLiteral("alice"), QStringLiteral("pw"));
+        Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("alice"), QStringLiteral("pw"));
         GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
         for (const char *key : {"brevant.x", "Brevant.x", "brevantx", "brevant.privacy.lock"})
             AppSettings::setString(QString::fromLatin1(key), QStringLiteral("v"));

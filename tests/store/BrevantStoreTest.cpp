@@ -69,6 +69,7 @@ protected:
     {
         keyring = std::make_unique<MemorySecretStore>();
         AppSettings::removeAllBrevantKeys();
+        AppSettings::removeAllBrevantKeys(profile.profile().settings());
         portal = FakePortal{};
         scheduleFetches = 0;
         scheduleFailure.reset();
@@ -101,7 +102,8 @@ protected:
 
     void saveAccount(const QString &password = QStringLiteral("secret"))
     {
-        Credentials::saveAccount(*keyring, QStringLiteral("student@example.org"), password);
+        Credentials::saveAccount(profile.profile().settings(), *keyring,
+                                 QStringLiteral("student@example.org"), password);
     }
 
     bool syncOnce() { return QCoro::waitFor(store->syncGenesis()); }
@@ -131,7 +133,7 @@ TEST_F(StoreTest, SyncThatCannotStartSaysWhy)
     EXPECT_FALSE(syncOnce());
     EXPECT_EQ(store->syncError(), QStringLiteral("No Genesis account is connected yet. Add one in Settings."));
 
-    AppSettings::setString(QStringLiteral("brevant.genesis.username"), QStringLiteral("nobody"));
+    Credentials::setUsername(profile.profile().settings(), QStringLiteral("nobody"));
     EXPECT_FALSE(syncOnce());
     EXPECT_EQ(store->syncError(),
               QStringLiteral("No password is stored for that account. Re-enter it in Settings to reconnect."));
@@ -258,7 +260,7 @@ TEST_F(StoreTest, SampleDataIsNeverLabelledLive)
          }},
         {"Sync Now without a saved password",
          [](BrevantStore &s, FakePortal &, Gate &) {
-             AppSettings::setString(QStringLiteral("brevant.genesis.username"), QStringLiteral("nobody"));
+             Credentials::setUsername(s.profile().settings(), QStringLiteral("nobody"));
              QCoro::waitFor(s.sync());
          }},
         {"demo started during the first sync, ended after it",

@@ -34,7 +34,8 @@ QDateTime GradeStoreTest::now()
 
 void GradeStoreTest::sync(const AppData &data)
 {
-    Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(profile.profile().settings(), keyring,
+                             QStringLiteral("student@example.org"), QStringLiteral("secret"));
     store->useGenesis();
     portal.push_back(data);
     ASSERT_TRUE(QCoro::waitFor(store->syncGenesis()));

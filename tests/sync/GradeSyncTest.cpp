@@ -287,9 +287,9 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
 {
     MemorySecretStore keyring;
     ManualClock clock;
-    Credentials::setHost(portal.host());
-    Credentials::saveAccount(keyring, username(), password());
     TestProfile profile{wallClock.now()};
+    Credentials::setHost(profile.profile().settings(), portal.host());
+    Credentials::saveAccount(profile.profile().settings(), keyring, username(), password());
     profile.profile().settings().setValue(Credentials::usernameKey, username());
     BrevantStore::Services portalCalls; // the real portal pipeline
     portalCalls.portalLimits = unpaced();

@@ -137,7 +137,7 @@ TEST_F(WelcomeModelTest, FirstStepFollowsTheStoresSignInRequest)
     EXPECT_EQ(fresh->step(), WelcomeModel::Step::Welcome);
     EXPECT_EQ(fresh->district(), Credentials::defaultHost);
 
-    Credentials::setHost(QStringLiteral("https://genesis.school.org"));
+    Credentials::setHost(profile.profile().settings(), QStringLiteral("https://genesis.school.org"));
     store->setNeedsSignIn(true);
     auto again = makeModel();
     EXPECT_EQ(again->step(), WelcomeModel::Step::SignIn);
@@ -199,12 +199,12 @@ TEST_F(WelcomeModelTest, AddressIsTrimmedNormalisedAndSavedOnLeaving)
         model->setDistrict(c.typed);
         EXPECT_FALSE(model->districtContinueDisabled());
         model->goToSignIn();
-        EXPECT_EQ(Credentials::host(), c.saved) << c.typed.toStdString();
+        EXPECT_EQ(Credentials::host(profile.profile().settings()), c.saved) << c.typed.toStdString();
         EXPECT_EQ(model->district(), c.typed);
         EXPECT_EQ(model->step(), WelcomeModel::Step::SignIn);
         // Going back does not undo the saved address.
         model->goBack();
-        EXPECT_EQ(Credentials::host(), c.saved);
+        EXPECT_EQ(Credentials::host(profile.profile().settings()), c.saved);
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(WelcomeModelTest, BlankAddressGoesNowhere)
         EXPECT_TRUE(model->districtContinueDisabled());
         model->goToSignIn();
         EXPECT_EQ(model->step(), WelcomeModel::Step::District);
-        EXPECT_FALSE(AppSettings::contains(Credentials::hostKey));
+        EXPECT_FALSE(profile.profile().settings().contains(Credentials::hostKey));
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(WelcomeModelTest, ContinueNeedsBothFieldsAndNothingRunning)
 
 TEST_F(WelcomeModelTest, SuccessfulSignInSavesTheAccountAndCompletes)
 {
-    Credentials::setHost(QStringLiteral("https://genesis.school.org"));
+    Credentials::setHost(profile.profile().settings(), QStringLiteral("https://genesis.school.org"));
     auto model = makeModel();
     model->getStarted();
     model->goToSignIn();
@@ -271,7 +271,7 @@ TEST_F(WelcomeModelTest, SuccessfulSignInSavesTheAccountAndCompletes)
     EXPECT_EQ(completed.count(), 0);
 
     releaseFetches();
-    EXPECT_EQ(Credentials::username(), QStringLiteral("kid@school.org"));
+    EXPECT_EQ(Credentials::username(profile.profile().settings()), QStringLiteral("kid@school.org"));
     EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("kid@school.org")), QStringLiteral(" pass word "));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].host, QStringLiteral("https://genesis.school.org"));
@@ -339,7 +339,7 @@ TEST_F(WelcomeModelTest, SignInDoesNothingWithoutBothFields)
         signIn(*model);
         EXPECT_FALSE(model->loading());
     }
-    EXPECT_TRUE(Credentials::username().isEmpty());
+    EXPECT_TRUE(Credentials::username(profile.profile().settings()).isEmpty());
     EXPECT_TRUE(requests.isEmpty());
 }
 
@@ -360,7 +360,7 @@ TEST_F(WelcomeModelTest, SecondReturnDuringASignInStartsNothing)
 
 TEST_F(WelcomeModelTest, SignInWaitsForASyncAlreadyRunningAndRunsItsOwn)
 {
-    Credentials::saveAccount(*keyring, QStringLiteral("old"), QStringLiteral("old-pw"));
+    Credentials::saveAccount(profile.profile().settings(), *keyring, QStringLiteral("old"), QStringLiteral("old-pw"));
     holdFetches = true;
     store->syncNow();
     settle();
@@ -396,7 +396,7 @@ TEST_F(WelcomeModelTest, SignInOutlivesItsView)
     releaseFetches();
     EXPECT_FALSE(store->isSyncing());
     EXPECT_EQ(store->syncError(), std::nullopt);
-    EXPECT_EQ(Credentials::username(), QStringLiteral("kid"));
+    EXPECT_EQ(Credentials::username(profile.profile().settings()), QStringLiteral("kid"));
 }
 
 // The whole-app lock can replace the view while a sign-in or the walk-through
@@ -417,7 +417,7 @@ TEST_F(WelcomeModelTest, OutcomeReachesTheWindowWhenTheViewIsGone)
     settle();
     model.reset();
     releaseFetches();
-    EXPECT_TRUE(Onboarding::hasCompleted());
+    EXPECT_TRUE(Onboarding::hasCompleted(profile.profile().settings()));
     EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
 
     for (const auto gone : {100ms, 600ms, 3000ms}) { // before typing, while typing, while "pressed"
@@ -447,6 +447,7 @@ TEST_F(WelcomeModelTest, WalkThroughTypesTheDemoSignInAndHandsOver)
     requests.clear();
     *keyring = MemorySecretStore();
     AppSettings::removeAllBrevantKeys();
+    AppSettings::removeAllBrevantKeys(profile.profile().settings());
 
     model->startDemo();
     settle();
@@ -494,8 +495,8 @@ TEST_F(WelcomeModelTest, WalkThroughTypesTheDemoSignInAndHandsOver)
     EXPECT_EQ(draws.last(), qMakePair(40, 75));
 
     // Nothing saved, nobody contacted.
-    EXPECT_FALSE(AppSettings::contains(Credentials::hostKey));
-    EXPECT_FALSE(AppSettings::contains(Credentials::usernameKey));
+    EXPECT_FALSE(profile.profile().settings().contains(Credentials::hostKey));
+    EXPECT_FALSE(profile.profile().settings().contains(Credentials::usernameKey));
     EXPECT_TRUE(keyring->items().isEmpty());
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_FALSE(store->isDemo());
@@ -553,7 +554,7 @@ TEST_F(WelcomeModelTest, WalkThroughNeverOverlapsASignInOrItself)
     settle();
     pass(400ms);
     EXPECT_EQ(demo.count(), 1);
-    EXPECT_TRUE(Credentials::username().isEmpty());
+    EXPECT_TRUE(Credentials::username(profile.profile().settings()).isEmpty());
     EXPECT_TRUE(requests.isEmpty());
 
     model->setUsername(QStringLiteral("kid"));

@@ -266,7 +266,8 @@ TEST(SidebarRowsModelTest, ScreensThatSwapPlacesMoveWithoutAReset)
 
 TEST_F(WindowModelTest, SyncTryAgainAndTheSyncFailedAlert)
 {
-    Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(profile.profile().settings(), keyring,
+                             QStringLiteral("student@example.org"), QStringLiteral("secret"));
     model.sync(); // the toolbar's Sync switches to the saved account and syncs
     waitForSync();
     EXPECT_EQ(fetches, 1);
@@ -286,7 +287,7 @@ TEST_F(WindowModelTest, SyncTryAgainAndTheSyncFailedAlert)
     EXPECT_EQ(fetches, 3);
     EXPECT_EQ(model.banner(), WindowModel::Banner::NoBanner);
 
-    AppSettings::remove(QStringLiteral("brevant.genesis.username"));
+    profile.profile().settings().remove(Credentials::usernameKey);
     QCoro::waitFor(store.syncGenesis()); // no account any more
     EXPECT_EQ(model.syncError(), QStringLiteral("No Genesis account is connected yet. Add one in Settings."));
     model.dismissSyncError(); // "OK"
@@ -311,7 +312,7 @@ TEST_F(WindowModelTest, WhatsNewOpensByItselfOncePerVersionAfterOnboarding)
     model.appeared();
     EXPECT_FALSE(navigator.showingWhatsNew()) << "not before onboarding";
 
-    Onboarding::setHasCompleted(true);
+    Onboarding::setHasCompleted(profile.profile().settings(), true);
     store.startDemo();
     model.appeared();
     EXPECT_FALSE(navigator.showingWhatsNew()) << "not in the demo";
@@ -328,7 +329,8 @@ TEST_F(WindowModelTest, WhatsNewOpensByItselfOncePerVersionAfterOnboarding)
 
 TEST_F(WindowModelTest, AppearingRestoresTheSessionAndStartsAutoSyncOnce)
 {
-    Credentials::saveAccount(keyring, QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    Credentials::saveAccount(profile.profile().settings(), keyring,
+                             QStringLiteral("student@example.org"), QStringLiteral("secret"));
     model.appeared();
     waitForSync();
     model.appeared(); // shown again, after the whole-app lock
@@ -340,7 +342,7 @@ TEST_F(WindowModelTest, AppearingRestoresTheSessionAndStartsAutoSyncOnce)
 
 TEST_F(WindowModelTest, AppScopeShowsLockScreenFirst)
 {
-    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
+    Onboarding::setHasCompleted(profile.profile().settings(), true);
     AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("app"));
     AppLock startsLocked(appSettings, &auth, &clock, &monitor);
     ContentChooser chooser;
@@ -368,14 +370,14 @@ TEST_F(WindowModelTest, FirstLaunchShowsWelcomeUntilOnboarded)
     EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
     EXPECT_EQ(navigator.screen(), Screen::Today);
     EXPECT_FALSE(navigator.openCourse().has_value());
-    EXPECT_FALSE(Onboarding::hasCompleted()) << "the demo does not finish onboarding";
+    EXPECT_FALSE(Onboarding::hasCompleted(profile.profile().settings())) << "the demo does not finish onboarding";
 
     store.exitDemo(); // no account: the welcome flow comes back
     EXPECT_EQ(chooser.content(), ContentChooser::Content::Welcome);
 
     chooser.completeOnboarding();
     EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
-    EXPECT_TRUE(Onboarding::hasCompleted());
+    EXPECT_TRUE(Onboarding::hasCompleted(profile.profile().settings()));
     EXPECT_TRUE(store.didAttemptSessionRestore());
     EXPECT_FALSE(store.needsSignIn());
     EXPECT_TRUE(store.isAutoSyncRunning());

@@ -2,13 +2,23 @@
 
 #include "data/Credentials.h"
 #include "data/History.h"
+#include "settings/Profile.h"
 #include "views/welcome/WelcomeModel.h"
 
 AccountPaneModel::AccountPaneModel(QObject *parent)
     : ViewModel(parent)
-    , m_server(Credentials::host().remove(QStringLiteral("https://")))
-    , m_username(Credentials::username())
 {
+    connect(this, &ViewModel::storeChanged, this, &AccountPaneModel::readAccount);
+}
+
+void AccountPaneModel::readAccount()
+{
+    const BrevantStore *s = store();
+    if (!s)
+        return;
+    const AppSettingsStore &settings = s->profile().settings();
+    m_server = Credentials::host(settings).remove(QStringLiteral("https://"));
+    assign(m_username, Credentials::username(settings), &AccountPaneModel::usernameChanged);
 }
 
 AccountPaneModel::~AccountPaneModel()
@@ -94,13 +104,13 @@ QCoro::Task<> AccountPaneModel::signIn()
     if (!m_password.isEmpty()) {
         // The password is used exactly as typed.
         try {
-            Credentials::saveAccount(store->keyring(), name, m_password);
+            Credentials::saveAccount(store->profile().settings(), store->keyring(), name, m_password);
         } catch (const Credentials::CredentialError &error) {
             setOutcome(WelcomeModel::keyringFailurePrefix() + error.message(), true);
             co_return;
         }
         setPassword(QString());
-    } else if (name != Credentials::username()) {
+    } else if (name != Credentials::username(store->profile().settings())) {
         setOutcome(QStringLiteral("That username has no saved password. Enter the password to connect."), true);
         co_return;
     }
@@ -135,8 +145,8 @@ void AccountPaneModel::disconnectAccount()
     BrevantStore *s = store();
     if (!s)
         return;
-    const QString saved = Credentials::username();
-    Credentials::forgetAll(s->keyring());
+    const QString saved = Credentials::username(s->profile().settings());
+    Credentials::forgetAll(s->profile().settings(), s->keyring());
     History::clear();
     setPassword(QString());
     setUsername(QString());

@@ -17,7 +17,7 @@ class AccountPaneModel : public ViewModel
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
     Q_PROPERTY(QString statusSymbol READ statusSymbol NOTIFY statusChanged)
     Q_PROPERTY(QString school READ school CONSTANT)
-    Q_PROPERTY(QString server READ server CONSTANT)
+    Q_PROPERTY(QString server READ server NOTIFY storeChanged)
     Q_PROPERTY(QString lastSync READ lastSync NOTIFY statusChanged)
     Q_PROPERTY(bool syncing READ syncing NOTIFY statusChanged)
     Q_PROPERTY(QString connectLabel READ connectLabel NOTIFY statusChanged)
@@ -26,7 +26,7 @@ class AccountPaneModel : public ViewModel
     Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY displayNameChanged)
 
 public:
-    // The username field starts with the saved username.
+    // With each store set, the username field starts with that profile's saved username.
     explicit AccountPaneModel(QObject *parent = nullptr);
     // Leaving the pane keeps an edited display name (see leave()).
     ~AccountPaneModel() override;
@@ -81,6 +81,9 @@ protected:
     void refresh() override;
 
 private:
+    // Reads the portal address and the saved username of the store's profile.
+    void readAccount();
+
     QString m_server;
     QString m_username;
     QString m_password;

@@ -4,6 +4,7 @@
 #include "data/Credentials.h"
 #include "data/History.h"
 #include "settings/Diagnostics.h"
+#include "settings/Profile.h"
 #include "settings/Storage.h"
 
 #include <QCoreApplication>
@@ -116,7 +117,7 @@ QCoro::Task<> EraseModel::eraseNow()
         co_return;
 
     if (BrevantStore *s = store())
-        Credentials::forgetAll(s->keyring());
+        Credentials::forgetAll(s->profile().settings(), s->keyring());
     if (m_gemini)
         m_gemini->removeKey();
     History::clear();

@@ -3,6 +3,7 @@
 #include "clock/ContinuousClock.h"
 #include "data/Credentials.h"
 #include "data/SampleData.h"
+#include "settings/Profile.h"
 #include "views/window/WindowRules.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,10 @@ QStringList characters(const QString &text)
 } // namespace
 
 WelcomeModel::WelcomeModel(QObject *parent)
-    : ViewModel(parent), m_district(Credentials::host()), m_dots(new WelcomeDotsModel(this)), m_randomDraw(systemDraw)
+    : ViewModel(parent)
+    , m_district(Credentials::defaultHost)
+    , m_dots(new WelcomeDotsModel(this))
+    , m_randomDraw(systemDraw)
 {
     // The button's title, spinner and enabled states follow the sign-in.
     QObject::connect(this, &ViewModel::loadingChanged, this, &WelcomeModel::derivedChanged);
@@ -76,9 +80,11 @@ void WelcomeModel::setContentChooser(ContentChooser *chooser)
 void WelcomeModel::refresh()
 {
     // A store that already asks for a sign-in (a demo left without an account)
-    // skips the welcome and address pages; decided once, on the first store.
+    // skips the welcome and address pages; decided once, on the first store,
+    // which also gives the address field its profile's stored portal address.
     if (store() && !m_stepChosen) {
         m_stepChosen = true;
+        setDistrict(Credentials::host(store()->profile().settings()));
         setStep(store()->needsSignIn() ? Step::SignIn : Step::Welcome);
     }
 }
@@ -207,9 +213,9 @@ void WelcomeModel::goBack()
 void WelcomeModel::goToSignIn()
 {
     const QString trimmed = m_district.trimmed();
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty() || !store())
         return;
-    Credentials::setHost(WindowRules::normalizedHost(trimmed));
+    Credentials::setHost(store()->profile().settings(), WindowRules::normalizedHost(trimmed));
     setStep(Step::SignIn);
 }
 
@@ -243,7 +249,7 @@ QCoro::Task<> WelcomeModel::connect()
     setLoading(true);
     setErrorMessage(QString());
     try {
-        Credentials::saveAccount(store->keyring(), name, password);
+        Credentials::saveAccount(store->profile().settings(), store->keyring(), name, password);
     } catch (const Credentials::CredentialError &error) {
         setErrorMessage(keyringFailurePrefix() + error.message());
         setLoading(false);

@@ -1,12 +1,12 @@
 #include "views/window/ContentChooser.h"
 
 #include "data/Onboarding.h"
+#include "settings/Profile.h"
 #include "views/Rebind.h"
 #include "views/window/WindowRules.h"
 
 ContentChooser::ContentChooser(QObject *parent)
     : QObject(parent)
-    , m_hasOnboarded(Onboarding::hasCompleted())
 {
 }
 
@@ -22,8 +22,11 @@ void ContentChooser::setStore(BrevantStore *store)
     if (rebind(this, m_store, store, [this](BrevantStore *store) {
             connect(store, &BrevantStore::isDemoChanged, this, &ContentChooser::changed);
             connect(store, &BrevantStore::needsSignInChanged, this, &ContentChooser::changed);
-        }))
+        })) {
+        // The flag belongs to the store's profile: it is read again for each store.
+        m_hasOnboarded = m_store && Onboarding::hasCompleted(m_store->profile().settings());
         Q_EMIT changed();
+    }
 }
 
 bool ContentChooser::appLocked() const
@@ -42,8 +45,8 @@ ContentChooser::Content ContentChooser::content() const
 
 void ContentChooser::completeOnboarding()
 {
-    Onboarding::setHasCompleted(true);
     if (m_store) {
+        Onboarding::setHasCompleted(m_store->profile().settings(), true);
         m_store->setDidAttemptSessionRestore(true);
         m_store->setNeedsSignIn(false);
         m_store->startAutoSync();

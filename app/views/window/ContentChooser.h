@@ -56,5 +56,5 @@ private:
     AppLock *m_lock = nullptr;
     QPointer<BrevantStore> m_store;
     QPointer<Navigator> m_navigator;
-    bool m_hasOnboarded;
+    bool m_hasOnboarded = false;
 };

@@ -1,6 +1,7 @@
 #include "views/window/WindowModel.h"
 
 #include "data/Onboarding.h"
+#include "settings/Profile.h"
 #include "views/whatsnew/WhatsNew.h"
 #include "views/Rebind.h"
 #include "views/window/WindowRules.h"
@@ -273,7 +274,8 @@ void WindowModel::appeared()
 {
     if (!m_store)
         return;
-    if (m_navigator && m_settings && !WhatsNew::hasSeen(*m_settings) && !m_store->isDemo() && Onboarding::hasCompleted())
+    if (m_navigator && m_settings && !WhatsNew::hasSeen(*m_settings) && !m_store->isDemo()
+        && Onboarding::hasCompleted(m_store->profile().settings()))
         m_navigator->setShowingWhatsNew(true);
     [](QPointer<BrevantStore> store) -> QCoro::Task<> {
         co_await store->restoreSavedSession();
