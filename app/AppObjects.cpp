@@ -33,8 +33,9 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
     return platform;
 }
 
-// Until every store takes its profile, the standard profile sits on the settings
-// store the rest of the program still reads. Its clock is the system's.
+// The profile of an AppObjects built without one: on the process's shared settings
+// store, which tests that build no profile of their own install for themselves.
+// main() builds Profile::standard() instead, so the program itself never reaches it.
 std::unique_ptr<Profile> AppObjects::standardProfile()
 {
     return std::make_unique<Profile>(AppSettings::defaults(), Storage::appSupport());

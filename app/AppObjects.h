@@ -60,7 +60,7 @@ public:
     // The desktop's own services, posting notifications as `appIdentity` and
     // timing them on `profile`'s clock.
     static Platform systemPlatform(const QString &appIdentity, const Profile &profile);
-    // The student's profile on this machine, on the system clock.
+    // A profile on the process's shared settings store, for callers that hand in none.
     static std::unique_ptr<Profile> standardProfile();
 
     // Builds the objects on `profile` and runs the launch housekeeping; none

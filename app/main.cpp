@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
 
     // The profile's folders follow the names set above.
-    std::unique_ptr<Profile> profile = AppObjects::standardProfile();
+    std::unique_ptr<Profile> profile = Profile::standard();
     AppObjects::Platform platform = AppObjects::systemPlatform(QGuiApplication::desktopFileName(), *profile);
     // What --version prints.
     QApplication::setApplicationVersion(platform.version);

@@ -62,7 +62,7 @@ protected:
 
     void launch()
     {
-        std::unique_ptr<Profile> profile = AppObjects::standardProfile();
+        std::unique_ptr<Profile> profile = Profile::standard();
         AppObjects::Platform platform = AppObjects::systemPlatform(QStringLiteral("brevant"), *profile);
         objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         engine = std::make_unique<QQmlApplicationEngine>();
