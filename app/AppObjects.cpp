@@ -5,7 +5,6 @@
 #include "data/Credentials.h"
 #include "services/ApplicationActivationMonitor.h"
 #include "settings/Storage.h"
-#include "util/AppVersion.h"
 #include "views/AppSingletons.h"
 #include "views/window/ContentChooser.h"
 
@@ -16,7 +15,8 @@
 
 #include <clocale>
 
-AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, const Profile &profile)
+AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, const QString &version,
+                                                const Profile &profile)
 {
     Platform platform;
     platform.keyring = std::make_unique<SecretServiceStore>();
@@ -25,7 +25,7 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
     platform.authenticator = OwnerAuthenticator::system();
     platform.activation = std::make_unique<ApplicationActivationMonitor>();
     platform.updateFeed = UpdateChecker::feedFromEnvironment();
-    platform.version = AppVersion::current();
+    platform.version = version;
     // BREVANT_GEMINI_BASE_URL, when set, points the assistant at another server.
     platform.geminiBaseUrl = GeminiClient::defaultBaseUrl();
     // The clipboard, the motion setting, the file windows, the file manager and

@@ -58,8 +58,8 @@ public:
     };
 
     // The desktop's own services, posting notifications as `appIdentity` and
-    // timing them on `profile`'s clock.
-    static Platform systemPlatform(const QString &appIdentity, const Profile &profile);
+    // timing them on `profile`'s clock; `version` is the running program's.
+    static Platform systemPlatform(const QString &appIdentity, const QString &version, const Profile &profile);
     // A profile on the process's shared settings store, for callers that hand in none.
     static std::unique_ptr<Profile> standardProfile();
 

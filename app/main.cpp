@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
+#include "util/AppVersion.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,7 +23,8 @@ int main(int argc, char **argv)
 
     // The profile's folders follow the names set above.
     std::unique_ptr<Profile> profile = Profile::standard();
-    AppObjects::Platform platform = AppObjects::systemPlatform(QGuiApplication::desktopFileName(), *profile);
+    AppObjects::Platform platform =
+        AppObjects::systemPlatform(QGuiApplication::desktopFileName(), AppVersion::current(), *profile);
     // What --version prints.
     QApplication::setApplicationVersion(platform.version);
 
