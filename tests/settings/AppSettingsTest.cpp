@@ -1,4 +1,3 @@
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 
 #include "settings/AppSettings.h"
@@ -10,32 +9,41 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace Key = AppSettings::Key;
 
+// A settings store on a fresh file the test owns.
 class AppSettingsTest : public ::testing::Test
 {
 protected:
-    ScopedSettings settings;
+    AppSettingsStore &store() { return *m_store; }
+    // Re-reads the same file into a new store, as a new process would.
+    void reopen() { m_store = std::make_unique<AppSettingsStore>(m_store->path()); }
+
+private:
+    std::unique_ptr<AppSettingsStore> m_store = std::make_unique<AppSettingsStore>(
+        TestEnvironment::freshFolder(QStringLiteral("settings")) + QStringLiteral("/settings.json"));
 };
 
 TEST_F(AppSettingsTest, FreshStoreGivesTheDefaults)
 {
-    EXPECT_TRUE(AppSettings::notifyNewGrades());
-    EXPECT_FALSE(AppSettings::notifyIncludeScore());
-    EXPECT_TRUE(AppSettings::notifyMissing());
-    EXPECT_FALSE(AppSettings::notifyBlocks());
-    EXPECT_TRUE(AppSettings::notifyWeeklyRecap());
-    EXPECT_EQ(AppSettings::blockLeadMinutes(), 2);
-    EXPECT_EQ(AppSettings::quietHours(), (QuietHours{false, 22, 7, false}));
-    EXPECT_TRUE(AppSettings::showSeconds());
-    EXPECT_FALSE(AppSettings::use24Hour());
-    EXPECT_FALSE(AppSettings::saveDiagnostics());
-    EXPECT_TRUE(AppSettings::iCloudBackup());
-    EXPECT_EQ(AppSettings::recentlyDeletedDays(), 30);
-    EXPECT_EQ(AppSettings::autoCleanupMonths(), 0);
-    EXPECT_TRUE(AppSettings::mutedCourses().isEmpty());
+    EXPECT_TRUE(AppSettings::notifyNewGrades(store()));
+    EXPECT_FALSE(AppSettings::notifyIncludeScore(store()));
+    EXPECT_TRUE(AppSettings::notifyMissing(store()));
+    EXPECT_FALSE(AppSettings::notifyBlocks(store()));
+    EXPECT_TRUE(AppSettings::notifyWeeklyRecap(store()));
+    EXPECT_EQ(AppSettings::blockLeadMinutes(store()), 2);
+    EXPECT_EQ(AppSettings::quietHours(store()), (QuietHours{false, 22, 7, false}));
+    EXPECT_TRUE(AppSettings::showSeconds(store()));
+    EXPECT_FALSE(AppSettings::use24Hour(store()));
+    EXPECT_FALSE(AppSettings::saveDiagnostics(store()));
+    EXPECT_TRUE(AppSettings::iCloudBackup(store()));
+    EXPECT_EQ(AppSettings::recentlyDeletedDays(store()), 30);
+    EXPECT_EQ(AppSettings::autoCleanupMonths(store()), 0);
+    EXPECT_TRUE(AppSettings::mutedCourses(store()).isEmpty());
 }
 
 TEST_F(AppSettingsTest, IntegerReadsOnlyExactWholeNumbers)
@@ -55,8 +63,8 @@ TEST_F(AppSettingsTest, IntegerReadsOnlyExactWholeNumbers)
         {"list", QJsonValue(QJsonArray{5}), 2},
     };
     for (const Case &c : cases) {
-        settings.store().setValue(Key::notifyBlockLead, c.stored);
-        EXPECT_EQ(AppSettings::blockLeadMinutes(), c.expected) << c.name;
+        store().setValue(Key::notifyBlockLead, c.stored);
+        EXPECT_EQ(AppSettings::blockLeadMinutes(store()), c.expected) << c.name;
     }
 }
 
@@ -75,49 +83,49 @@ TEST_F(AppSettingsTest, BooleanReadsOnlyBooleansAndZeroOrOne)
         {"string", QJsonValue(QStringLiteral("true")), false},
     };
     for (const Case &c : cases) {
-        settings.store().setValue(Key::notifyBlocks, c.stored);
-        EXPECT_EQ(AppSettings::notifyBlocks(), c.expected) << c.name;
+        store().setValue(Key::notifyBlocks, c.stored);
+        EXPECT_EQ(AppSettings::notifyBlocks(store()), c.expected) << c.name;
     }
 }
 
 TEST_F(AppSettingsTest, StoredTypeSurvivesANewProcess)
 {
-    AppSettings::setString(Key::notifyBlockLead, QStringLiteral("5"));
-    AppSettings::setStringList(Key::mutedCourses, {QStringLiteral("Art")});
-    AppSettings::setDouble(QStringLiteral("brevant.test.double"), 2.25);
-    settings.reopen();
-    EXPECT_EQ(AppSettings::blockLeadMinutes(), 2);
-    EXPECT_EQ(AppSettings::stringValue(Key::notifyBlockLead), QStringLiteral("5"));
-    EXPECT_EQ(AppSettings::mutedCourses(), QSet<QString>{QStringLiteral("Art")});
-    EXPECT_EQ(AppSettings::doubleValue(QStringLiteral("brevant.test.double"), 0), 2.25);
+    AppSettings::setString(store(), Key::notifyBlockLead, QStringLiteral("5"));
+    AppSettings::setStringList(store(), Key::mutedCourses, {QStringLiteral("Art")});
+    AppSettings::setDouble(store(), QStringLiteral("brevant.test.double"), 2.25);
+    reopen();
+    EXPECT_EQ(AppSettings::blockLeadMinutes(store()), 2);
+    EXPECT_EQ(AppSettings::stringValue(store(), Key::notifyBlockLead), QStringLiteral("5"));
+    EXPECT_EQ(AppSettings::mutedCourses(store()), QSet<QString>{QStringLiteral("Art")});
+    EXPECT_EQ(AppSettings::doubleValue(store(), QStringLiteral("brevant.test.double"), 0), 2.25);
 
-    AppSettings::setInt(Key::notifyBlockLead, 5);
-    settings.reopen();
-    EXPECT_EQ(AppSettings::blockLeadMinutes(), 5);
+    AppSettings::setInt(store(), Key::notifyBlockLead, 5);
+    reopen();
+    EXPECT_EQ(AppSettings::blockLeadMinutes(store()), 5);
 }
 
 TEST_F(AppSettingsTest, UnreadableFileIsKeptAndReadsAsDefaults)
 {
-    const QString path = settings.store().path();
+    const QString path = store().path();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{ not json");
     file.close();
-    settings.reopen();
-    EXPECT_EQ(AppSettings::blockLeadMinutes(), 2);
+    reopen();
+    EXPECT_EQ(AppSettings::blockLeadMinutes(store()), 2);
     EXPECT_EQ(FileIO::keptCopies(path).size(), 1);
-    AppSettings::setInt(Key::notifyBlockLead, 4);
-    settings.reopen();
-    EXPECT_EQ(AppSettings::blockLeadMinutes(), 4);
+    AppSettings::setInt(store(), Key::notifyBlockLead, 4);
+    reopen();
+    EXPECT_EQ(AppSettings::blockLeadMinutes(store()), 4);
 }
 
 TEST_F(AppSettingsTest, ChangedIsEmittedOnlyForRealChanges)
 {
-    QSignalSpy spy(&settings.store(), &AppSettingsStore::changed);
-    AppSettings::setBool(Key::showSeconds, false);
-    AppSettings::setBool(Key::showSeconds, false);
-    AppSettings::remove(Key::use24Hour);
-    AppSettings::remove(Key::showSeconds);
+    QSignalSpy spy(&store(), &AppSettingsStore::changed);
+    AppSettings::setBool(store(), Key::showSeconds, false);
+    AppSettings::setBool(store(), Key::showSeconds, false);
+    store().remove(Key::use24Hour);
+    store().remove(Key::showSeconds);
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(0).at(0).toString(), QString(Key::showSeconds));
     EXPECT_EQ(spy.at(1).at(0).toString(), QString(Key::showSeconds));
@@ -153,41 +161,41 @@ TEST(QuietHoursTest, QuietTimeFollowsTheSpan)
 
 TEST_F(AppSettingsTest, MutedCoursesAreStoredSorted)
 {
-    AppSettings::setMutedCourses({QStringLiteral("Spanish 2"), QStringLiteral("Biology Honors")});
-    EXPECT_EQ(AppSettings::stringListValue(Key::mutedCourses),
+    AppSettings::setMutedCourses(store(), {QStringLiteral("Spanish 2"), QStringLiteral("Biology Honors")});
+    EXPECT_EQ(AppSettings::stringListValue(store(), Key::mutedCourses),
               (QStringList{QStringLiteral("Biology Honors"), QStringLiteral("Spanish 2")}));
-    EXPECT_EQ(AppSettings::mutedCourses(),
+    EXPECT_EQ(AppSettings::mutedCourses(store()),
               (QSet<QString>{QStringLiteral("Spanish 2"), QStringLiteral("Biology Honors")}));
 
-    settings.store().setValue(Key::mutedCourses, QJsonArray{QStringLiteral("Art"), 3});
-    EXPECT_TRUE(AppSettings::mutedCourses().isEmpty());
+    store().setValue(Key::mutedCourses, QJsonArray{QStringLiteral("Art"), 3});
+    EXPECT_TRUE(AppSettings::mutedCourses(store()).isEmpty());
 }
 
 TEST_F(AppSettingsTest, CourseOverridesKeepOtherEntries)
 {
-    CourseOverrides::setWeighted(settings.store(), {{QStringLiteral("Chemistry"), false}});
-    CourseOverrides::setWeighted(settings.store(), true, QStringLiteral("Honors Geometry"));
-    EXPECT_EQ(CourseOverrides::weighted(settings.store()),
+    CourseOverrides::setWeighted(store(), {{QStringLiteral("Chemistry"), false}});
+    CourseOverrides::setWeighted(store(), true, QStringLiteral("Honors Geometry"));
+    EXPECT_EQ(CourseOverrides::weighted(store()),
               (QMap<QString, bool>{{QStringLiteral("Chemistry"), false},
                                    {QStringLiteral("Honors Geometry"), true}}));
 
-    CourseOverrides::setCredits(settings.store(), {{QStringLiteral("Art"), 2.5}});
-    CourseOverrides::setCredits(settings.store(), std::nullopt, QStringLiteral("Band"));
-    EXPECT_EQ(CourseOverrides::credits(settings.store()), (QMap<QString, double>{{QStringLiteral("Art"), 2.5}}));
-    CourseOverrides::setCredits(settings.store(), std::nullopt, QStringLiteral("Art"));
-    EXPECT_TRUE(CourseOverrides::credits(settings.store()).isEmpty());
+    CourseOverrides::setCredits(store(), {{QStringLiteral("Art"), 2.5}});
+    CourseOverrides::setCredits(store(), std::nullopt, QStringLiteral("Band"));
+    EXPECT_EQ(CourseOverrides::credits(store()), (QMap<QString, double>{{QStringLiteral("Art"), 2.5}}));
+    CourseOverrides::setCredits(store(), std::nullopt, QStringLiteral("Art"));
+    EXPECT_TRUE(CourseOverrides::credits(store()).isEmpty());
 }
 
 TEST_F(AppSettingsTest, CourseOverrideMapWithAWrongValueReadsEmpty)
 {
-    settings.store().setValue(Key::weightOverrides,
-                              QJsonObject{{QStringLiteral("Art"), true}, {QStringLiteral("Band"), 1}});
-    EXPECT_TRUE(CourseOverrides::weighted(settings.store()).isEmpty());
-    CourseOverrides::setWeighted(settings.store(), false, QStringLiteral("Choir"));
-    EXPECT_EQ(CourseOverrides::weighted(settings.store()), (QMap<QString, bool>{{QStringLiteral("Choir"), false}}));
+    store().setValue(Key::weightOverrides,
+                     QJsonObject{{QStringLiteral("Art"), true}, {QStringLiteral("Band"), 1}});
+    EXPECT_TRUE(CourseOverrides::weighted(store()).isEmpty());
+    CourseOverrides::setWeighted(store(), false, QStringLiteral("Choir"));
+    EXPECT_EQ(CourseOverrides::weighted(store()), (QMap<QString, bool>{{QStringLiteral("Choir"), false}}));
 
-    settings.store().setValue(Key::creditOverrides, QJsonObject{{QStringLiteral("Art"), QStringLiteral("5")}});
-    EXPECT_TRUE(CourseOverrides::credits(settings.store()).isEmpty());
+    store().setValue(Key::creditOverrides, QJsonObject{{QStringLiteral("Art"), QStringLiteral("5")}});
+    EXPECT_TRUE(CourseOverrides::credits(store()).isEmpty());
 }
 
 TEST_F(AppSettingsTest, ResetAllKeepsGoalsMarkerAndAccount)
@@ -196,42 +204,43 @@ TEST_F(AppSettingsTest, ResetAllKeepsGoalsMarkerAndAccount)
     EXPECT_EQ(resettable.size(), 39);
     EXPECT_EQ(QSet<QString>(resettable.begin(), resettable.end()).size(), 39);
     for (const QString &key : resettable)
-        settings.store().setValue(key, QStringLiteral("x"));
-    AppSettings::setString(Key::goals, QStringLiteral("{\"Art\":\"A\"}"));
-    AppSettings::setString(Key::whatsNewSeen, QStringLiteral("2.1"));
-    AppSettings::setInt(Key::lastRecapWeek, 37);
-    AppSettings::setString(QStringLiteral("brevant.genesis.username"), QStringLiteral("student42"));
-    AppSettings::setBool(Key::notifyNewGrades, false);
+        store().setValue(key, QStringLiteral("x"));
+    AppSettings::setString(store(), Key::goals, QStringLiteral("{\"Art\":\"A\"}"));
+    AppSettings::setString(store(), Key::whatsNewSeen, QStringLiteral("2.1"));
+    AppSettings::setInt(store(), Key::lastRecapWeek, 37);
+    AppSettings::setString(store(), QStringLiteral("brevant.genesis.username"), QStringLiteral("student42"));
+    AppSettings::setBool(store(), Key::notifyNewGrades, false);
 
-    AppSettings::resetAll();
+    AppSettings::resetAll(store());
 
     for (const QString &key : resettable)
-        EXPECT_FALSE(AppSettings::contains(key)) << key.toStdString();
-    EXPECT_TRUE(AppSettings::notifyNewGrades());
-    EXPECT_EQ(AppSettings::stringValue(Key::goals), QStringLiteral("{\"Art\":\"A\"}"));
-    EXPECT_EQ(AppSettings::stringValue(Key::whatsNewSeen), QStringLiteral("2.1"));
-    EXPECT_EQ(AppSettings::intValue(Key::lastRecapWeek, 0), 37);
-    EXPECT_EQ(AppSettings::stringValue(QStringLiteral("brevant.genesis.username")), QStringLiteral("student42"));
+        EXPECT_FALSE(store().contains(key)) << key.toStdString();
+    EXPECT_TRUE(AppSettings::notifyNewGrades(store()));
+    EXPECT_EQ(AppSettings::stringValue(store(), Key::goals), QStringLiteral("{\"Art\":\"A\"}"));
+    EXPECT_EQ(AppSettings::stringValue(store(), Key::whatsNewSeen), QStringLiteral("2.1"));
+    EXPECT_EQ(AppSettings::intValue(store(), Key::lastRecapWeek, 0), 37);
+    EXPECT_EQ(AppSettings::stringValue(store(), QStringLiteral("brevant.genesis.username")),
+              QStringLiteral("student42"));
 }
 
 TEST_F(AppSettingsTest, RemovingEveryBrevantKeyLeavesOthers)
 {
-    AppSettings::setString(Key::goals, QStringLiteral("g"));
-    AppSettings::setString(QStringLiteral("brevant.genesis.username"), QStringLiteral("s"));
-    AppSettings::setString(QStringLiteral("other.key"), QStringLiteral("o"));
-    AppSettings::removeAllBrevantKeys();
-    EXPECT_EQ(settings.store().keys(), QStringList{QStringLiteral("other.key")});
+    AppSettings::setString(store(), Key::goals, QStringLiteral("g"));
+    AppSettings::setString(store(), QStringLiteral("brevant.genesis.username"), QStringLiteral("s"));
+    AppSettings::setString(store(), QStringLiteral("other.key"), QStringLiteral("o"));
+    AppSettings::removeAllBrevantKeys(store());
+    EXPECT_EQ(store().keys(), QStringList{QStringLiteral("other.key")});
 }
 
 TEST_F(AppSettingsTest, TimeOfDayFollowsThe24HourSwitch)
 {
     const QDateTime morning = TestEnvironment::local(2026, 9, 14, 9, 5);
     const QDateTime afternoon = TestEnvironment::local(2026, 9, 14, 15, 5);
-    EXPECT_EQ(AppSettings::time(morning), QStringLiteral("9:05 AM"));
-    EXPECT_EQ(AppSettings::time(afternoon), QStringLiteral("3:05 PM"));
-    AppSettings::setBool(Key::use24Hour, true);
-    EXPECT_EQ(AppSettings::time(morning), QStringLiteral("09:05"));
-    EXPECT_EQ(AppSettings::time(afternoon), QStringLiteral("15:05"));
+    EXPECT_EQ(AppSettings::time(store(), morning), QStringLiteral("9:05 AM"));
+    EXPECT_EQ(AppSettings::time(store(), afternoon), QStringLiteral("3:05 PM"));
+    AppSettings::setBool(store(), Key::use24Hour, true);
+    EXPECT_EQ(AppSettings::time(store(), morning), QStringLiteral("09:05"));
+    EXPECT_EQ(AppSettings::time(store(), afternoon), QStringLiteral("15:05"));
 }
 
 TEST(AppSettingsStandardStore, LivesInTheConfigFolder)

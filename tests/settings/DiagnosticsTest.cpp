@@ -1,4 +1,4 @@
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "support/TestEnvironment.h"
 
 #include "settings/AppSettings.h"
@@ -35,13 +35,15 @@ protected:
     void SetUp() override { QDir(QFileInfo(Diagnostics::directory()).absolutePath()).removeRecursively(); }
     void TearDown() override { Diagnostics::clear(); }
 
-    ScopedSettings settings;
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
 };
 
 TEST_F(DiagnosticsTest, NothingIsWrittenWhileTheSettingIsOff)
 {
-    Diagnostics::write(settings.store(), QStringLiteral("page"), QStringLiteral("page.html"));
-    Diagnostics::append(settings.store(), QStringLiteral("line\n"), QStringLiteral("sync_log.txt"));
+    Diagnostics::write(settings(), QStringLiteral("page"), QStringLiteral("page.html"));
+    Diagnostics::append(settings(), QStringLiteral("line\n"), QStringLiteral("sync_log.txt"));
     EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath()));
 
@@ -54,13 +56,13 @@ TEST_F(DiagnosticsTest, NothingIsWrittenWhileTheSettingIsOff)
 
 TEST_F(DiagnosticsTest, AppendCreatesThenAddsAndWriteReplaces)
 {
-    AppSettings::setBool(settings.store(), AppSettings::Key::saveDiagnostics, true);
+    AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
     const QString log = Diagnostics::directory() + QStringLiteral("/sync_log.txt");
-    Diagnostics::append(settings.store(), QStringLiteral("first\n"), QStringLiteral("sync_log.txt"));
+    Diagnostics::append(settings(), QStringLiteral("first\n"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("first\n"));
-    Diagnostics::append(settings.store(), QStringLiteral("second é"), QStringLiteral("sync_log.txt"));
+    Diagnostics::append(settings(), QStringLiteral("second é"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("first\nsecond \xc3\xa9"));
-    Diagnostics::write(settings.store(), QStringLiteral("new"), QStringLiteral("sync_log.txt"));
+    Diagnostics::write(settings(), QStringLiteral("new"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("new"));
     EXPECT_EQ(Diagnostics::size(), 3);
 }
@@ -99,8 +101,8 @@ TEST(DiagnosticsNames, PortalTextNeverLeavesTheFolder)
 
 TEST_F(DiagnosticsTest, UnsafeNameIsWrittenInsideTheFolder)
 {
-    AppSettings::setBool(settings.store(), AppSettings::Key::saveDiagnostics, true);
-    Diagnostics::write(settings.store(), QStringLiteral("x"), QStringLiteral("../escaped.txt"));
+    AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
+    Diagnostics::write(settings(), QStringLiteral("x"), QStringLiteral("../escaped.txt"));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath() + QStringLiteral("/escaped.txt")));
     EXPECT_EQ(contentOf(Diagnostics::directory() + QStringLiteral("/.._escaped.txt")), QByteArray("x"));
 }

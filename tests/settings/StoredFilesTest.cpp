@@ -1,4 +1,3 @@
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 
@@ -46,7 +45,6 @@ protected:
         Diagnostics::clear();
     }
 
-    ScopedSettings settings;
     TestProfile profile;
 };
 
