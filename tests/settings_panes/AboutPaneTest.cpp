@@ -11,7 +11,6 @@
 #include "settings/AppSettings.h"
 #include "settings/CourseOverrides.h"
 #include "store/BrevantStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/settings/AboutPaneModel.h"
 
@@ -47,7 +46,6 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    ScopedSettings settings;
     PaneTestProfile profile;
     AppSettingsStore &stored = profile.profile().settings();
     Settings appSettings{stored};

@@ -6,7 +6,6 @@
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/AccountPaneModel.h"
@@ -64,7 +63,6 @@ protected:
 
     static void writeHistory() { ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), "[]", true)); }
 
-    ScopedSettings settings;
     ManualClock clock;
     std::unique_ptr<MemorySecretStore> keyring;
     TestProfile profile;

@@ -3,7 +3,6 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/AwaitTask.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/settings/AiPaneModel.h"
 #include "support/StatusLine.h"
@@ -30,7 +29,6 @@ struct AiFixture {
         pane.setGemini(&gemini);
     }
 
-    ScopedSettings settings;
     TestProfile profile;
     ManualClock clock;
     BrevantStore store;
@@ -184,6 +182,6 @@ TEST(AiPaneTest, ModelSaveAndDefault)
     EXPECT_EQ(keyChanged.count(), 4);
 
     // The reasoning picker only stores its value.
-    AppSettings::setString(AppSettings::Key::aiReasoning, QStringLiteral("quick"));
+    AppSettings::setString(f.profile.profile().settings(), AppSettings::Key::aiReasoning, QStringLiteral("quick"));
     EXPECT_EQ(keyChanged.count(), 4);
 }

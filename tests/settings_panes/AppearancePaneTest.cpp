@@ -1,5 +1,5 @@
 #include "design/Palette.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/settings/AppearancePaneModel.h"
 
 #include <QAbstractItemModelTester>
@@ -8,9 +8,9 @@
 
 namespace {
 
-QString stored(QLatin1StringView key)
+QString stored(const AppSettingsStore &settings, QLatin1StringView key)
 {
-    return AppSettings::stringValue(key, QStringLiteral("<none>"));
+    return AppSettings::stringValue(settings, key, QStringLiteral("<none>"));
 }
 
 // The keys of the selected rows.
@@ -67,8 +67,8 @@ TEST(AppearancePaneTest, ContrastWarningAcrossEverySwatchPairAndPreset)
 
 TEST(AppearancePaneTest, FreshInstallShowsTheNormalLook)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     AppearancePaneModel pane;
     pane.setSettings(&appSettings);
     for (QAbstractItemModel *rows : std::initializer_list<QAbstractItemModel *>{
@@ -92,20 +92,21 @@ TEST(AppearancePaneTest, FreshInstallShowsTheNormalLook)
 
 TEST(AppearancePaneTest, PresetsAndSwatchesStoreTheirColours)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
-    AppSettings::setString(AppSettings::Key::theme, QStringLiteral("light"));
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
+    AppSettings::setString(settings, AppSettings::Key::theme, QStringLiteral("light"));
     AppearancePaneModel pane;
     pane.setSettings(&appSettings);
 
     pane.choosePreset(QStringLiteral("workshop"));
-    EXPECT_EQ(stored(AppSettings::Key::themePreset), QStringLiteral("workshop"));
-    EXPECT_EQ(stored(AppSettings::Key::accentHex), QStringLiteral("#F5C518"));
-    EXPECT_EQ(stored(AppSettings::Key::backgroundHex), QStringLiteral("#121110"));
-    EXPECT_EQ(stored(AppSettings::Key::theme), QStringLiteral("light"));
-    EXPECT_FALSE(AppSettings::contains(AppSettings::Key::accent));
+    EXPECT_EQ(stored(settings, AppSettings::Key::themePreset), QStringLiteral("workshop"));
+    EXPECT_EQ(stored(settings, AppSettings::Key::accentHex), QStringLiteral("#F5C518"));
+    EXPECT_EQ(stored(settings, AppSettings::Key::backgroundHex), QStringLiteral("#121110"));
+    EXPECT_EQ(stored(settings, AppSettings::Key::theme), QStringLiteral("light"));
+    EXPECT_FALSE(settings.contains(AppSettings::Key::accent));
     EXPECT_FALSE(pane.themePickerEnabled());
-    EXPECT_TRUE(Palette::isDark(stored(AppSettings::Key::backgroundHex)));
+    EXPECT_TRUE(Palette::isDark(stored(settings, AppSettings::Key::backgroundHex)));
     EXPECT_EQ(selected(*pane.presets()), QStringList{QStringLiteral("workshop")});
     EXPECT_EQ(selected(*pane.accents()), QStringList{QStringLiteral("#F5C518")});
     EXPECT_TRUE(selected(*pane.backgrounds()).isEmpty());
@@ -113,17 +114,17 @@ TEST(AppearancePaneTest, PresetsAndSwatchesStoreTheirColours)
     EXPECT_EQ(pane.backgroundDraft(), QStringLiteral("#121110"));
 
     pane.choosePreset(QStringLiteral("default"));
-    EXPECT_EQ(stored(AppSettings::Key::accentHex), QString());
-    EXPECT_EQ(stored(AppSettings::Key::backgroundHex), QString());
-    EXPECT_EQ(stored(AppSettings::Key::accent), QStringLiteral("default"));
-    EXPECT_EQ(stored(AppSettings::Key::themePreset), QStringLiteral("default"));
+    EXPECT_EQ(stored(settings, AppSettings::Key::accentHex), QString());
+    EXPECT_EQ(stored(settings, AppSettings::Key::backgroundHex), QString());
+    EXPECT_EQ(stored(settings, AppSettings::Key::accent), QStringLiteral("default"));
+    EXPECT_EQ(stored(settings, AppSettings::Key::themePreset), QStringLiteral("default"));
     EXPECT_TRUE(pane.themePickerEnabled());
     EXPECT_EQ(selected(*pane.presets()), QStringList{QStringLiteral("default")});
 
     // Any swatch makes the look custom; clearing both colours keeps it so.
     pane.chooseBackground(QStringLiteral("#FFFFFF"));
     pane.chooseAccent(QStringLiteral("#F5C518"));
-    EXPECT_EQ(stored(AppSettings::Key::themePreset), QStringLiteral("custom"));
+    EXPECT_EQ(stored(settings, AppSettings::Key::themePreset), QStringLiteral("custom"));
     EXPECT_EQ(pane.contrastWarning(), QStringLiteral("That accent is hard to see on that background."));
     pane.chooseAccent(QString());
     pane.chooseBackground(QString());
@@ -134,8 +135,9 @@ TEST(AppearancePaneTest, PresetsAndSwatchesStoreTheirColours)
 
 TEST(AppearancePaneTest, HexFieldsAcceptOnlyWhatNormalises)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     AppearancePaneModel pane;
     pane.setSettings(&appSettings);
     const struct {
@@ -144,16 +146,16 @@ TEST(AppearancePaneTest, HexFieldsAcceptOnlyWhatNormalises)
     } cases[] = {{" f5c518", "#F5C518"}, {"fff", "#FFFFFF"}, {"#AbC", "#AABBCC"},  {"##fff", nullptr},
                  {"12345", nullptr},     {"ggg", nullptr},    {"f5c518\n", nullptr}, {"", nullptr}};
     for (const auto &c : cases) {
-        AppSettings::remove(AppSettings::Key::accentHex);
+        settings.remove(AppSettings::Key::accentHex);
         pane.setAccentDraft(QString::fromUtf8(c.typed));
         EXPECT_EQ(pane.accentApplyEnabled(), c.stored != nullptr) << c.typed;
         EXPECT_EQ(pane.commitAccent(), c.stored != nullptr) << c.typed;
         if (c.stored) {
-            EXPECT_EQ(stored(AppSettings::Key::accentHex), QString::fromUtf8(c.stored)) << c.typed;
+            EXPECT_EQ(stored(settings, AppSettings::Key::accentHex), QString::fromUtf8(c.stored)) << c.typed;
             EXPECT_EQ(pane.accentDraft(), QString::fromUtf8(c.stored)) << c.typed;
             EXPECT_EQ(pane.accentPreview(), QString::fromUtf8(c.stored));
         } else {
-            EXPECT_FALSE(AppSettings::contains(AppSettings::Key::accentHex)) << c.typed;
+            EXPECT_FALSE(settings.contains(AppSettings::Key::accentHex)) << c.typed;
             EXPECT_EQ(pane.accentPreview(), QString());
         }
     }
@@ -163,27 +165,28 @@ TEST(AppearancePaneTest, HexFieldsAcceptOnlyWhatNormalises)
     pane.setBackgroundDraft(QStringLiteral("ffffff"));
     EXPECT_FALSE(pane.backgroundApplyEnabled());
     EXPECT_TRUE(pane.commitBackground());
-    EXPECT_EQ(stored(AppSettings::Key::themePreset), QStringLiteral("custom"));
+    EXPECT_EQ(stored(settings, AppSettings::Key::themePreset), QStringLiteral("custom"));
 
     // Typed but not committed text gives way to a colour stored elsewhere.
     pane.setAccentDraft(QStringLiteral("12"));
-    AppSettings::setString(AppSettings::Key::accentHex, QStringLiteral("#2F6FED"));
+    AppSettings::setString(settings, AppSettings::Key::accentHex, QStringLiteral("#2F6FED"));
     EXPECT_EQ(pane.accentDraft(), QStringLiteral("#2F6FED"));
 }
 
 TEST(AppearancePaneTest, SidebarTogglesStoreSortedHiddenScreens)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     AppearancePaneModel pane;
     pane.setSettings(&appSettings);
     pane.setScreenShown(QStringLiteral("calendar"), false);
     pane.setScreenShown(QStringLiteral("courses"), false);
-    EXPECT_EQ(stored(AppSettings::Key::hiddenScreens), QStringLiteral("calendar,courses"));
+    EXPECT_EQ(stored(settings, AppSettings::Key::hiddenScreens), QStringLiteral("calendar,courses"));
     EXPECT_EQ(selected(*pane.sidebar()).size(), 6);
     pane.setScreenShown(QStringLiteral("calendar"), true);
     pane.setScreenShown(QStringLiteral("courses"), true);
-    EXPECT_EQ(stored(AppSettings::Key::hiddenScreens), QString());
+    EXPECT_EQ(stored(settings, AppSettings::Key::hiddenScreens), QString());
 
     EXPECT_EQ(AppearancePaneModel::hiddenScreensAfter(QStringLiteral(",zzz,,history,"), QStringLiteral("dashboard"), false),
               QStringLiteral("dashboard,history,zzz"));

@@ -38,7 +38,7 @@ public:
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{profile.profile(), keyring, clock};
-    Settings appSettings{AppSettings::defaults()};
+    Settings appSettings{profile.profile().settings()};
     QString suggested;
     QString savePath;
     QString openPath;
@@ -89,7 +89,7 @@ TEST_F(ChatsPaneTest, SevenChatsPreviewAndMoveTheOldest)
     EXPECT_EQ(model->confirmTitle(Action::DeleteOldest), QStringLiteral("Move 7 oldest chats to Recently Deleted?"));
     EXPECT_EQ(model->confirmMessage(Action::DeleteOldest),
               QStringLiteral("You can restore them from Ask Brevant for 30 days."));
-    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    AppSettings::setInt(profile.profile().settings(), AppSettings::Key::recentlyDeletedDays, 0);
     EXPECT_EQ(model->confirmMessage(Action::DeleteAll), QStringLiteral("You can restore them for as long as you like."));
 
     model->setOldestCount(-1);

@@ -9,7 +9,6 @@
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
 #include "support/AwaitTask.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/EraseModel.h"
@@ -35,16 +34,15 @@ public:
 };
 
 struct EraseFixture {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{settings()};
     MemorySecretStore keyring;
     ManualClock clock;
-    TestProfile profile;
     BrevantStore store{profile.profile(), keyring, clock};
     FolderKeepingCenter center;
     NotificationManager notifications{appSettings, &center, profile.profile().nowSource()};
     FakeDesktop desktop;
-    GeminiAccess gemini{keyring, profile.profile().settings(), {}};
+    GeminiAccess gemini{keyring, settings(), {}};
     EraseModel erase;
     int quits = 0;
     int assistantCancels = 0;
@@ -63,18 +61,20 @@ struct EraseFixture {
 
     void fill()
     {
-        Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("alice"), QStringLiteral("pw"));
+        Credentials::saveAccount(settings(), keyring, QStringLiteral("alice"), QStringLiteral("pw"));
         GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
         for (const char *key : {"brevant.x", "Brevant.x", "brevantx", "brevant.privacy.lock"})
-            AppSettings::setString(QString::fromLatin1(key), QStringLiteral("v"));
+            AppSettings::setString(settings(), QString::fromLatin1(key), QStringLiteral("v"));
         FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/history.json"), "[]", true);
         FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/Chats/abc/chat.json"), "{}", true);
-        AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
-        Diagnostics::write(settings.store(), QStringLiteral("page"), QStringLiteral("page.html"));
+        AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
+        Diagnostics::write(settings(), QStringLiteral("page"), QStringLiteral("page.html"));
         FileIO::writeAtomically(cloud() + QStringLiteral("/Chat Backups/abc/chat.json"), "{}", true);
         center.pending.append(NotificationRequest{});
         center.pending.last().identifier = QStringLiteral("brevant.block.1");
     }
+
+    AppSettingsStore &settings() { return profile.profile().settings(); }
 
     static QString cloud() { return QDir::homePath() + QStringLiteral("/Cloud Drive/Brevant"); }
 };
@@ -118,9 +118,9 @@ TEST(EraseTest, EraseQuietsWritersThenRemovesEverythingAndQuits)
     EXPECT_EQ(f.order, (QStringList{QStringLiteral("assistant"), QStringLiteral("quit")}));
     EXPECT_FALSE(f.store.isDemo());
     EXPECT_TRUE(f.store.needsSignIn());
-    EXPECT_TRUE(AppSettings::allBrevantKeys().isEmpty());
-    EXPECT_EQ(AppSettings::stringValue(QStringLiteral("Brevant.x")), QStringLiteral("v"));
-    EXPECT_EQ(AppSettings::stringValue(QStringLiteral("brevantx")), QStringLiteral("v"));
+    EXPECT_TRUE(AppSettings::allBrevantKeys(f.settings()).isEmpty());
+    EXPECT_EQ(AppSettings::stringValue(f.settings(), QStringLiteral("Brevant.x")), QStringLiteral("v"));
+    EXPECT_EQ(AppSettings::stringValue(f.settings(), QStringLiteral("brevantx")), QStringLiteral("v"));
     EXPECT_TRUE(f.keyring.items().isEmpty());
     EXPECT_FALSE(Credentials::loadPassword(f.keyring, QStringLiteral("alice")));
     EXPECT_FALSE(GeminiSettings::hasKey(f.keyring));

@@ -5,7 +5,6 @@
 #include "services/NotificationManager.h"
 #include "settings/AppSettings.h"
 #include "store/BrevantStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/settings/NotificationsPaneModel.h"
 #include "design/ViewTint.h"
@@ -52,9 +51,10 @@ protected:
         return -1;
     }
 
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
     PaneTestProfile profile;
+    Settings appSettings{settings()};
     RecordingNotificationCenter center;
     NotificationManager manager{appSettings, &center, profile.profile().nowSource()};
     MemorySecretStore keyring;
@@ -112,12 +112,12 @@ TEST_F(NotificationsPaneTest, FreshInstallChoicesAndHourLabels)
     ASSERT_EQ(labels.size(), 24);
     EXPECT_EQ(labels[22], QStringLiteral("10:00 PM"));
     EXPECT_EQ(labels[7], QStringLiteral("7:00 AM"));
-    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    AppSettings::setBool(settings(), AppSettings::Key::use24Hour, true);
     labels = pane->hourLabels();
     EXPECT_EQ(labels[22], QStringLiteral("22:00"));
     EXPECT_EQ(labels[0], QStringLiteral("00:00"));
     // A stored lead that is none of the choices matches no choice.
-    AppSettings::setInt(AppSettings::Key::notifyBlockLead, 10);
+    AppSettings::setInt(settings(), AppSettings::Key::notifyBlockLead, 10);
     EXPECT_EQ(pane->leadIndex(), -1);
 }
 
@@ -128,7 +128,7 @@ TEST_F(NotificationsPaneTest, TurningAlertsOnAsksAndReminderChangesReschedule)
 
     pane->setNewGrades(true); // already on: no change, nothing happens
     pane->setNewGrades(false);
-    EXPECT_FALSE(AppSettings::notifyNewGrades());
+    EXPECT_FALSE(AppSettings::notifyNewGrades(settings()));
     settle();
     EXPECT_EQ(center.authorizationRequests, asked);
     pane->setNewGrades(true);
@@ -140,7 +140,7 @@ TEST_F(NotificationsPaneTest, TurningAlertsOnAsksAndReminderChangesReschedule)
 
     pane->setBlocks(true);
     settle();
-    EXPECT_TRUE(AppSettings::notifyBlocks());
+    EXPECT_TRUE(AppSettings::notifyBlocks(settings()));
     EXPECT_EQ(reschedules(), 1);
     EXPECT_GT(center.authorizationRequests, asked + 2);
 
@@ -152,24 +152,24 @@ TEST_F(NotificationsPaneTest, TurningAlertsOnAsksAndReminderChangesReschedule)
     pane->setBlocks(false);
     settle();
     EXPECT_EQ(reschedules(), 7);
-    EXPECT_EQ(AppSettings::blockLeadMinutes(), 5);
-    EXPECT_EQ(AppSettings::quietHours().startHour, 21);
-    EXPECT_EQ(AppSettings::quietHours().endHour, 6);
-    EXPECT_TRUE(AppSettings::quietHours().skipWeekends);
+    EXPECT_EQ(AppSettings::blockLeadMinutes(settings()), 5);
+    EXPECT_EQ(AppSettings::quietHours(settings()).startHour, 21);
+    EXPECT_EQ(AppSettings::quietHours(settings()).endHour, 6);
+    EXPECT_TRUE(AppSettings::quietHours(settings()).skipWeekends);
 
     // In the demo the switches still store, but nothing is rescheduled.
     store.startDemo();
     pane->setBlocks(true);
     pane->setQuietStart(20);
     settle();
-    EXPECT_TRUE(AppSettings::notifyBlocks());
-    EXPECT_EQ(AppSettings::quietHours().startHour, 20);
+    EXPECT_TRUE(AppSettings::notifyBlocks(settings()));
+    EXPECT_EQ(AppSettings::quietHours(settings()).startHour, 20);
     EXPECT_EQ(reschedules(), 7);
 }
 
 TEST_F(NotificationsPaneTest, MutingKeepsTheStoredListSorted)
 {
-    AppSettings::setMutedCourses({QStringLiteral("Gone Course")});
+    AppSettings::setMutedCourses(settings(), {QStringLiteral("Gone Course")});
     auto pane = makePane();
     QAbstractItemModelTester tester(pane->courses(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(pane->hasCourses());
@@ -177,14 +177,14 @@ TEST_F(NotificationsPaneTest, MutingKeepsTheStoredListSorted)
 
     pane->setCourseOn(row(*pane, QStringLiteral("Spanish 2")), false);
     pane->setCourseOn(row(*pane, QStringLiteral("Biology Honors")), false);
-    const QStringList muted = AppSettings::stringListValue(QString(AppSettings::Key::mutedCourses));
+    const QStringList muted = AppSettings::stringListValue(settings(), QString(AppSettings::Key::mutedCourses));
     EXPECT_EQ(muted, (QStringList{QStringLiteral("Biology Honors"), QStringLiteral("Gone Course"),
                                   QStringLiteral("Spanish 2")}));
     EXPECT_FALSE(pane->courses()->rows().at(row(*pane, QStringLiteral("Spanish 2"))).on);
 
     pane->setCourseOn(row(*pane, QStringLiteral("Spanish 2")), true);
     pane->setCourseOn(row(*pane, QStringLiteral("Biology Honors")), true);
-    EXPECT_EQ(AppSettings::stringListValue(QString(AppSettings::Key::mutedCourses)),
+    EXPECT_EQ(AppSettings::stringListValue(settings(), QString(AppSettings::Key::mutedCourses)),
               QStringList{QStringLiteral("Gone Course")});
     settle();
     EXPECT_EQ(reschedules(), 4);

@@ -6,7 +6,6 @@
 #include "services/AppLock.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
-#include "support/ScopedSettings.h"
 #include "store/BrevantStore.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
@@ -32,8 +31,8 @@ struct LockFixture {
     ScriptedAuthenticator auth;
     ManualClock clock;
     ActivationMonitor monitor;
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     AppLock lock{appSettings, &auth, &clock, &monitor};
 };
 
@@ -46,7 +45,7 @@ TEST(PrivacyPaneTest, ScopeOffDisablesTheLockControlsAndOffUnlocks)
     pane.setLock(&f.lock);
     pane.setSettings(&f.appSettings);
     EXPECT_FALSE(pane.lockControlsEnabled());
-    EXPECT_EQ(AppSettings::intValue(AppSettings::Key::lockAfterMinutes, 5), 5);
+    EXPECT_EQ(AppSettings::intValue(f.profile.profile().settings(), AppSettings::Key::lockAfterMinutes, 5), 5);
     pane.lockNow();
     EXPECT_FALSE(f.lock.locked());
 
@@ -64,7 +63,7 @@ TEST(PrivacyPaneTest, ScopeOffDisablesTheLockControlsAndOffUnlocks)
     EXPECT_FALSE(pane.lockControlsEnabled());
 
     // A scope text nobody wrote through the picker still enables the controls.
-    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("weird"));
+    AppSettings::setString(f.profile.profile().settings(), AppSettings::Key::lockScope, QStringLiteral("weird"));
     EXPECT_TRUE(pane.lockControlsEnabled());
     pane.lockNow();
     EXPECT_FALSE(f.lock.locked());
@@ -72,13 +71,13 @@ TEST(PrivacyPaneTest, ScopeOffDisablesTheLockControlsAndOffUnlocks)
 
 TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
 {
-    ScopedSettings settings;
-    TestProfile profile{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{profile.profile(), keyring, clock};
     Diagnostics::clear();
-    Settings appSettings{settings.store()};
+    Settings appSettings{settings};
     PrivacyPaneModel pane;
     pane.setSettings(&appSettings);
     pane.setStore(&store);
@@ -95,8 +94,8 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
     EXPECT_TRUE(pane.storage()->rows().at(0).key.isEmpty());
 
     // Turning diagnostics on measures nothing new; deleting measures again.
-    AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
-    Diagnostics::write(settings.store(), QStringLiteral("0123456789"), QStringLiteral("page.html"));
+    AppSettings::setBool(settings, AppSettings::Key::saveDiagnostics, true);
+    Diagnostics::write(settings, QStringLiteral("0123456789"), QStringLiteral("page.html"));
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
     pane.refreshSizes();
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 10 bytes"));
@@ -110,7 +109,7 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
     pane.refreshSizes();
     EXPECT_EQ(pane.storage()->rows().at(3).title, QStringLiteral("Chat backups"));
     EXPECT_EQ(pane.storage()->rows().at(3).detail, QStringLiteral("Cloud Drive › Brevant"));
-    AppSettings::setBool(AppSettings::Key::iCloudBackup, false);
+    AppSettings::setBool(settings, AppSettings::Key::iCloudBackup, false);
     EXPECT_EQ(pane.storage()->size(), 5);
     QDir(QDir::homePath() + QStringLiteral("/Cloud Drive")).removeRecursively();
 

@@ -1,6 +1,5 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "support/WarningCollector.h"
 #include "settings/AppSettings.h"
@@ -74,8 +73,9 @@ TEST(SettingsShellTest, NameNamingNoPaneWarns)
 
 TEST(SettingsShellTest, HourLabels)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     const QDateTime day = at(2025, 10, 15);
     const struct {
         int hour;
@@ -83,23 +83,24 @@ TEST(SettingsShellTest, HourLabels)
     } cases[] = {{0, "12:00 AM", "00:00"}, {12, "12:00 PM", "12:00"}, {22, "10:00 PM", "22:00"}, {7, "7:00 AM", "07:00"}};
     for (const auto &c : cases)
         EXPECT_EQ(SettingsPane::hourLabel(c.hour, day, appSettings), QString::fromUtf8(c.twelve));
-    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    AppSettings::setBool(settings, AppSettings::Key::use24Hour, true);
     for (const auto &c : cases)
         EXPECT_EQ(SettingsPane::hourLabel(c.hour, day, appSettings), QString::fromUtf8(c.twentyFour));
-    AppSettings::setBool(AppSettings::Key::use24Hour, false);
+    AppSettings::setBool(settings, AppSettings::Key::use24Hour, false);
     // The spring clock change skips 2 AM: the first time after it.
     EXPECT_EQ(SettingsPane::hourLabel(2, at(2026, 3, 8), appSettings), QStringLiteral("3:00 AM"));
 }
 
 TEST(SettingsShellTest, ChoicesAreStoredAsTheirTextsAndAnyOtherValueReadsAsTheDefault)
 {
-    ScopedSettings settings;
-    Settings s{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings s{settings};
     // A choice written through its property, the exact text in settings.json, and the choice read back.
     const auto check = [&](QLatin1StringView key, auto write, auto read, auto choice, const char *text) {
         write(choice);
-        EXPECT_EQ(settings.store().value(key), QJsonValue(QString::fromLatin1(text))) << text;
-        AppSettingsStore file(settings.store().path()); // the file as the next launch reads it
+        EXPECT_EQ(settings.value(key), QJsonValue(QString::fromLatin1(text))) << text;
+        AppSettingsStore file(settings.path()); // the file as the next launch reads it
         Settings reread{file};
         EXPECT_EQ(read(reread), choice) << text;
     };
@@ -126,11 +127,11 @@ TEST(SettingsShellTest, ChoicesAreStoredAsTheirTextsAndAnyOtherValueReadsAsTheDe
         check(Key::theme, [&](S::Theme c) { s.setTheme(c); }, [](S &r) { return r.theme(); }, choice, text);
 
     // Nothing stored, another case, another type or a text no choice names: the default.
-    Settings fresh{settings.store()};
+    Settings fresh{settings};
     for (const QJsonValue &odd : {QJsonValue(), QJsonValue(QStringLiteral("Dashboard")), QJsonValue(true),
                                   QJsonValue(QStringLiteral("weird"))}) {
         for (QLatin1StringView key : {Key::startScreen, Key::gpaDisplay, Key::aiReasoning, Key::lockScope, Key::theme})
-            settings.store().setValue(key, odd);
+            settings.setValue(key, odd);
         EXPECT_EQ(fresh.startScreen(), S::StartScreen::Today);
         EXPECT_EQ(fresh.gpaDisplay(), S::GpaDisplay::Both);
         EXPECT_EQ(fresh.aiReasoning(), S::AiReasoning::Careful);
@@ -141,8 +142,9 @@ TEST(SettingsShellTest, ChoicesAreStoredAsTheirTextsAndAnyOtherValueReadsAsTheDe
 
 TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     SettingValue display;
     display.setSettings(&appSettings);
     display.setName(QStringLiteral("gpaDisplay"));
@@ -150,10 +152,10 @@ TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
     EXPECT_TRUE(display.valid());
     EXPECT_EQ(display.value(), QVariant(QStringLiteral("both")));
     QSignalSpy changed(&display, &SettingValue::valueChanged);
-    AppSettings::setString(AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
+    AppSettings::setString(settings, AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(display.value(), QVariant(QStringLiteral("weighted")));
-    AppSettings::setString(AppSettings::Key::hideGrades, QStringLiteral("yes")); // another key: no signal
+    AppSettings::setString(settings, AppSettings::Key::hideGrades, QStringLiteral("yes")); // another key: no signal
     EXPECT_EQ(changed.count(), 1);
 
     // A value stored with another type reads as the fallback; writing stores the fallback's type.
@@ -163,17 +165,17 @@ TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
     hide.setFallback(false);
     EXPECT_EQ(hide.value(), QVariant(false));
     hide.setValue(true);
-    EXPECT_TRUE(AppSettings::boolValue(AppSettings::Key::hideGrades, false));
+    EXPECT_TRUE(AppSettings::boolValue(settings, AppSettings::Key::hideGrades, false));
     EXPECT_EQ(hide.value(), QVariant(true));
 
     SettingValue minutes;
     minutes.setSettings(&appSettings);
     minutes.setName(QStringLiteral("autoSyncMinutes"));
     minutes.setFallback(15);
-    AppSettings::setString(AppSettings::Key::autoSyncMinutes, QStringLiteral("30"));
+    AppSettings::setString(settings, AppSettings::Key::autoSyncMinutes, QStringLiteral("30"));
     EXPECT_EQ(minutes.value(), QVariant(15));
     minutes.setValue(30);
-    EXPECT_EQ(AppSettings::intValue(AppSettings::Key::autoSyncMinutes, 0), 30);
+    EXPECT_EQ(AppSettings::intValue(settings, AppSettings::Key::autoSyncMinutes, 0), 30);
 
     SettingValue unknown;
     unknown.setSettings(&appSettings);
@@ -185,27 +187,26 @@ TEST(SettingsShellTest, SettingValueIsTypedByItsFallbackAndFollowsTheStore)
 
 TEST(TodayPaneTest, PreviewFollowsBothClockSettings)
 {
-    ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile{at(2025, 10, 15)};
+    AppSettingsStore &settings = profile.profile().settings();
     BrevantStore store{profile.profile(), keyring, clock};
-    Settings appSettings{settings.store()};
+    Settings appSettings{settings};
     TodayPaneModel pane;
     pane.setStore(&store);
     pane.setSettings(&appSettings);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 1:05 PM · 23:14 left"));
-    AppSettings::setBool(AppSettings::Key::showSeconds, false);
+    AppSettings::setBool(settings, AppSettings::Key::showSeconds, false);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 1:05 PM · 24 min left"));
-    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    AppSettings::setBool(settings, AppSettings::Key::use24Hour, true);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 13:05 · 24 min left"));
-    AppSettings::setBool(AppSettings::Key::showSeconds, true);
+    AppSettings::setBool(settings, AppSettings::Key::showSeconds, true);
     EXPECT_EQ(pane.preview(), QStringLiteral("Block 2 · 13:05 · 23:14 left"));
 }
 
 TEST(SyncPaneTest, SourceAndSampleButtonFollowTheStore)
 {
-    ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile;
