@@ -1,4 +1,3 @@
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 
 #include "ai/AccountKey.h"
@@ -16,8 +15,9 @@ protected:
     // The key of the profile on the settings the test writes.
     QString key() { return AccountKey::current(profile.profile()); }
 
-    ScopedSettings settings;
-    TestProfile profile{settings.store()};
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
 };
 
 TEST_F(AccountKeyTest, KeyFollowsTheSavedUsername)
@@ -34,26 +34,26 @@ TEST_F(AccountKeyTest, KeyFollowsTheSavedUsername)
         {"untrimmed upper case", QStringLiteral(" ABC\n"), QStringLiteral("account-ba7816bf8f01cfea")},
     };
     // A capital sigma ending a word lower-cases to the final form: one account, one key.
-    AppSettings::setString(usernameKey, QStringLiteral(u"Νικος"));
+    AppSettings::setString(settings(), usernameKey, QStringLiteral(u"Νικος"));
     const QString mixed = key();
-    AppSettings::setString(usernameKey, QStringLiteral(u"ΝΙΚΟΣ"));
+    AppSettings::setString(settings(), usernameKey, QStringLiteral(u"ΝΙΚΟΣ"));
     EXPECT_EQ(key(), mixed);
-    AppSettings::setString(usernameKey, QStringLiteral(u"ΣΑΣ ΣΑΣ"));
+    AppSettings::setString(settings(), usernameKey, QStringLiteral(u"ΣΑΣ ΣΑΣ"));
     const QString spaced = key();
-    AppSettings::setString(usernameKey, QStringLiteral(u"σας σας"));
+    AppSettings::setString(settings(), usernameKey, QStringLiteral(u"σας σας"));
     EXPECT_EQ(key(), spaced);
     for (const Case &c : cases) {
         if (c.saved)
-            AppSettings::setString(usernameKey, *c.saved);
+            AppSettings::setString(settings(), usernameKey, *c.saved);
         else
-            AppSettings::remove(usernameKey);
+            settings().remove(usernameKey);
         EXPECT_EQ(key(), c.expected) << c.name;
     }
 }
 
 TEST_F(AccountKeyTest, GivenUsernameAndOtherProfilesIgnoreTheSavedOne)
 {
-    AppSettings::setString(usernameKey, QStringLiteral("student42"));
+    AppSettings::setString(settings(), usernameKey, QStringLiteral("student42"));
     EXPECT_EQ(AccountKey::of(QString()), QStringLiteral("no-account"));
     EXPECT_EQ(AccountKey::of(QStringLiteral("abc")), QStringLiteral("account-ba7816bf8f01cfea"));
     TestProfile other;
@@ -63,15 +63,15 @@ TEST_F(AccountKeyTest, GivenUsernameAndOtherProfilesIgnoreTheSavedOne)
 
 TEST_F(AccountKeyTest, NewUsernameTakesEffectAtOnce)
 {
-    AppSettings::setString(usernameKey, QStringLiteral("student42"));
+    AppSettings::setString(settings(), usernameKey, QStringLiteral("student42"));
     const QString before = key();
-    AppSettings::setString(usernameKey, QStringLiteral("abc"));
+    AppSettings::setString(settings(), usernameKey, QStringLiteral("abc"));
     EXPECT_EQ(key(), QStringLiteral("account-ba7816bf8f01cfea"));
     EXPECT_NE(before, key());
 }
 
 TEST_F(AccountKeyTest, UsernameOfAnotherTypeReadsAsNone)
 {
-    settings.store().setValue(usernameKey, 42);
+    settings().setValue(usernameKey, 42);
     EXPECT_EQ(key(), QStringLiteral("no-account"));
 }

@@ -1,5 +1,5 @@
 #include "fakes/MemorySecretStore.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include "data/Credentials.h"
 #include "data/History.h"
@@ -32,7 +32,9 @@ protected:
 
     QByteArray item(const QString &account) const { return keyring->items().value({genesis, account}); }
 
-    ScopedSettings settings;
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
     std::unique_ptr<MemorySecretStore> keyring = std::make_unique<MemorySecretStore>();
 };
 
@@ -42,24 +44,24 @@ TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
     keyring->store(gemini, QStringLiteral("key"), "gemini-key");
     writeHistory();
 
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
 
     EXPECT_FALSE(historyExists());
-    EXPECT_EQ(Credentials::username(settings.store()), QStringLiteral("Student42"));
+    EXPECT_EQ(Credentials::username(settings()), QStringLiteral("Student42"));
     EXPECT_EQ(keyring->items().size(), 2);
     EXPECT_EQ(item(QStringLiteral("Student42")), QByteArray("pw"));
     EXPECT_EQ(keyring->items().value({gemini, QStringLiteral("key")}), QByteArray("gemini-key"));
-    EXPECT_TRUE(Credentials::hasSavedCredentials(settings.store(), *keyring));
+    EXPECT_TRUE(Credentials::hasSavedCredentials(settings(), *keyring));
 }
 
 TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 {
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw2"));
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("pw2"));
 
     EXPECT_TRUE(historyExists());
-    EXPECT_EQ(Credentials::username(settings.store()), QStringLiteral("student42"));
+    EXPECT_EQ(Credentials::username(settings()), QStringLiteral("student42"));
     // The item under the old spelling goes once the new one is saved.
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(item(QStringLiteral("student42")), QByteArray("pw2"));
@@ -67,9 +69,9 @@ TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 
 TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 {
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("new"));
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("new"));
     EXPECT_TRUE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("student42")), QStringLiteral("new"));
@@ -77,9 +79,9 @@ TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 
 TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
 {
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     writeHistory();
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("sibling7"), QStringLiteral("pw7"));
     EXPECT_FALSE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(item(QStringLiteral("sibling7")), QByteArray("pw7"));
@@ -87,10 +89,10 @@ TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
 
 TEST_F(CredentialsTest, KeyringFailureKeepsUsernameAndNeverStoresThePassword)
 {
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     keyring->failWith(SecretStore::Failure{2, QStringLiteral("Cannot create an item in a locked collection")});
     try {
-        Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("Student42"), QStringLiteral("secret-123"));
+        Credentials::saveAccount(settings(), *keyring, QStringLiteral("Student42"), QStringLiteral("secret-123"));
         FAIL() << "no error";
     } catch (const Credentials::CredentialError &error) {
         EXPECT_EQ(error.kind(), Credentials::CredentialError::Kind::keychain);
@@ -98,12 +100,12 @@ TEST_F(CredentialsTest, KeyringFailureKeepsUsernameAndNeverStoresThePassword)
         EXPECT_EQ(error.message(),
                   QStringLiteral("System keyring error 2: Cannot create an item in a locked collection"));
     }
-    EXPECT_EQ(Credentials::username(settings.store()), QStringLiteral("Student42"));
+    EXPECT_EQ(Credentials::username(settings()), QStringLiteral("Student42"));
     keyring->failWith(std::nullopt);
     // The old spelling's item stays when the new one could not be saved.
     EXPECT_EQ(item(QStringLiteral("student42")), QByteArray("pw"));
 
-    QFile file(settings.store().path());
+    QFile file(settings().path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_FALSE(written.contains("secret-123"));
@@ -124,47 +126,47 @@ TEST_F(CredentialsTest, LoadingAPassword)
 
 TEST_F(CredentialsTest, SavedCredentialsNeedUsernameAndReadablePassword)
 {
-    EXPECT_FALSE(Credentials::hasSavedCredentials(settings.store(), *keyring));
-    Credentials::setUsername(settings.store(), QStringLiteral("student42"));
-    EXPECT_FALSE(Credentials::hasSavedCredentials(settings.store(), *keyring));
+    EXPECT_FALSE(Credentials::hasSavedCredentials(settings(), *keyring));
+    Credentials::setUsername(settings(), QStringLiteral("student42"));
+    EXPECT_FALSE(Credentials::hasSavedCredentials(settings(), *keyring));
     Credentials::savePassword(*keyring, QStringLiteral("pw"), QStringLiteral("student42"));
-    EXPECT_TRUE(Credentials::hasSavedCredentials(settings.store(), *keyring));
+    EXPECT_TRUE(Credentials::hasSavedCredentials(settings(), *keyring));
     keyring->failWith(SecretStore::Failure{5, QString()});
-    EXPECT_FALSE(Credentials::hasSavedCredentials(settings.store(), *keyring));
+    EXPECT_FALSE(Credentials::hasSavedCredentials(settings(), *keyring));
 }
 
 TEST_F(CredentialsTest, ForgettingKeepsAddressAndOnboarding)
 {
-    Credentials::setHost(settings.store(), QStringLiteral("https://portal.test"));
-    Onboarding::setHasCompleted(settings.store(), true);
-    Credentials::saveAccount(settings.store(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
+    Credentials::setHost(settings(), QStringLiteral("https://portal.test"));
+    Onboarding::setHasCompleted(settings(), true);
+    Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
     keyring->store(genesis, QStringLiteral("other"), "x");
 
-    Credentials::forget(settings.store(), *keyring, QStringLiteral("student42"));
-    EXPECT_EQ(Credentials::username(settings.store()), QString());
+    Credentials::forget(settings(), *keyring, QStringLiteral("student42"));
+    EXPECT_EQ(Credentials::username(settings()), QString());
     EXPECT_EQ(keyring->items().size(), 1);
 
-    Credentials::setUsername(settings.store(), QStringLiteral("other"));
-    Credentials::forgetAll(settings.store(), *keyring);
+    Credentials::setUsername(settings(), QStringLiteral("other"));
+    Credentials::forgetAll(settings(), *keyring);
     EXPECT_TRUE(keyring->items().isEmpty());
-    EXPECT_FALSE(settings.store().contains(Credentials::usernameKey));
-    EXPECT_EQ(Credentials::host(settings.store()), QStringLiteral("https://portal.test"));
-    EXPECT_TRUE(Onboarding::hasCompleted(settings.store()));
+    EXPECT_FALSE(settings().contains(Credentials::usernameKey));
+    EXPECT_EQ(Credentials::host(settings()), QStringLiteral("https://portal.test"));
+    EXPECT_TRUE(Onboarding::hasCompleted(settings()));
 }
 
 TEST_F(CredentialsTest, HostDefaultsOnlyWhenMissing)
 {
-    EXPECT_EQ(Credentials::host(settings.store()), QString(Credentials::defaultHost));
-    Credentials::setHost(settings.store(), QString());
-    EXPECT_EQ(Credentials::host(settings.store()), QString());
+    EXPECT_EQ(Credentials::host(settings()), QString(Credentials::defaultHost));
+    Credentials::setHost(settings(), QString());
+    EXPECT_EQ(Credentials::host(settings()), QString());
 }
 
 TEST_F(CredentialsTest, OnboardingFlagDefaultsToFalse)
 {
-    EXPECT_FALSE(Onboarding::hasCompleted(settings.store()));
-    Onboarding::setHasCompleted(settings.store(), true);
-    settings.reopen();
-    EXPECT_TRUE(Onboarding::hasCompleted(settings.store()));
+    EXPECT_FALSE(Onboarding::hasCompleted(settings()));
+    Onboarding::setHasCompleted(settings(), true);
+    const AppSettingsStore reopened(settings().path());
+    EXPECT_TRUE(Onboarding::hasCompleted(reopened));
 }
 
 TEST(CredentialErrorTest, Texts)

@@ -8,7 +8,6 @@
 #include "fakes/MemorySecretStore.h"
 #include "services/AskSession.h"
 #include "settings/AppSettings.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 
@@ -74,10 +73,11 @@ protected:
         return QTest::qWaitFor([&] { return !session->thinking(); }, ms);
     }
 
-    ScopedSettings settings;
+    // The profile's settings, which the tests change directly.
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
     // The profile's clock, fixed at now() until a test moves it; the session and the store read it.
-    // It sits on the installed settings store, which the tests change directly.
-    TestProfile profile{settings.store(), now()};
+    TestProfile profile{now()};
     // The chats of its own folder, signed in as "abc", without a mirror.
     const ChatStore chats{profile.profile()};
     FakeGemini fake;

@@ -74,7 +74,7 @@ protected:
 
     ManualClock clock;
     Navigator navigator;
-    Settings appSettings{settings.store()};
+    Settings appSettings{settings()};
     AssistantNotices notices;
     std::unique_ptr<BrevantStore> store;
 };
@@ -203,7 +203,7 @@ TEST_F(AssistantModelTest, QuickQuestionIsAskedQuicklyUnderItsTitle)
 {
     saveKey();
     fake.script(primary, Reply::answer({"Recap."}));
-    AppSettings::setString(AppSettings::Key::aiReasoning, QStringLiteral("careful"));
+    AppSettings::setString(settings(), AppSettings::Key::aiReasoning, QStringLiteral("careful"));
     auto model = visit();
     EXPECT_EQ(model->quickTitles(), QStringList({QStringLiteral("Weekly recap"), QStringLiteral("What should I focus on?"),
                                                  QStringLiteral("Plan my week")}));
@@ -299,7 +299,7 @@ TEST_F(AssistantModelTest, RemovingTheKeyForgetsTheOpenChatSoItIsNeverOverwritte
 TEST_F(AssistantModelTest, ListsOpenDeleteRestoreAndErase)
 {
     saveKey();
-    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 30);
+    AppSettings::setInt(settings(), AppSettings::Key::recentlyDeletedDays, 30);
     const SavedChat older = chat(QStringLiteral("Older"), now().addDays(-2));
     const SavedChat newer = chat(QStringLiteral("Newer"), now().addSecs(-3 * 3600));
     const SavedChat homework = chat(QStringLiteral("Essay help"), now().addDays(-40), QStringLiteral("homework"));
@@ -388,7 +388,7 @@ TEST_F(AssistantModelTest, DaysLeftAndRetentionTexts)
     c.deletedAt.reset();
     EXPECT_EQ(SavedChatRow::daysLeftText(c, 30, now()), QStringLiteral("30 days left"));
 
-    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    AppSettings::setInt(settings(), AppSettings::Key::recentlyDeletedDays, 0);
     saveKey();
     const SavedChat one = chat(QStringLiteral("One"), now());
     chats.save(one);

@@ -1,6 +1,5 @@
 #include "ai/DemoChat.h"
 #include "data/SampleData.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +44,7 @@ Assignment assignment(const QString &title, const QString &courseName, Assignmen
 
 } // namespace
 
-class DemoChatTest : public ::testing::Test
-{
-protected:
-    ScopedSettings settings;
-};
-
-TEST_F(DemoChatTest, SampleStudentGetsSixTurnsFromTheirOwnGrades)
+TEST(DemoChatTest, SampleStudentGetsSixTurnsFromTheirOwnGrades)
 {
     const QList<ChatTurn> turns = DemoChat::turns(SampleData::make(now(), {}), now());
     ASSERT_EQ(turns.size(), 6);
@@ -79,7 +72,7 @@ TEST_F(DemoChatTest, SampleStudentGetsSixTurnsFromTheirOwnGrades)
     EXPECT_TRUE(turns[5].text.endsWith(QStringLiteral("your English 9 grade instead?")));
 }
 
-TEST_F(DemoChatTest, NothingToPointAtGivesFourTurnsAboutEnglish)
+TEST(DemoChatTest, NothingToPointAtGivesFourTurnsAboutEnglish)
 {
     AppData data;
     data.courses = {course(QStringLiteral("Art"), 95), course(QStringLiteral("Band"), 90), course(QStringLiteral("Gym"), 0)};
@@ -91,7 +84,7 @@ TEST_F(DemoChatTest, NothingToPointAtGivesFourTurnsAboutEnglish)
     EXPECT_TRUE(turns[3].text.endsWith(QStringLiteral("toward your English grade instead?")));
 }
 
-TEST_F(DemoChatTest, FirstOfEqualsAndPortalLettersAndUnmatchedMissingWork)
+TEST(DemoChatTest, FirstOfEqualsAndPortalLettersAndUnmatchedMissingWork)
 {
     AppData data;
     data.courses = {course(QStringLiteral("Biology"), 85, QStringLiteral(" a- ")), course(QStringLiteral("Chemistry"), 85),

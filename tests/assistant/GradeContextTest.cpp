@@ -1,4 +1,4 @@
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "support/TestEnvironment.h"
 
 #include "ai/GradeContext.h"
@@ -43,7 +43,9 @@ QStringList linesOf(const AppData &data, const CVRGrading::Overrides &overrides 
 class GradeContextTest : public ::testing::Test
 {
 protected:
-    ScopedSettings settings;
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
 };
 
 TEST_F(GradeContextTest, DemoStudentSummary)
@@ -116,19 +118,19 @@ TEST_F(GradeContextTest, OverridesDecideTagsAndCredits)
 {
     AppData data;
     data.courses = {course(QStringLiteral("Honors Chemistry"), 95), course(QStringLiteral("Drawing"), 95, {}, 2)};
-    CourseOverrides::setWeighted(settings.store(),
+    CourseOverrides::setWeighted(settings(),
                                  {{QStringLiteral("Honors Chemistry"), false}, {QStringLiteral("Drawing"), true}});
-    CourseOverrides::setCredits(settings.store(), {{QStringLiteral("Drawing"), 1.25}});
-    EXPECT_EQ(linesOf(data, CourseOverrides::all(settings.store())).mid(6),
+    CourseOverrides::setCredits(settings(), {{QStringLiteral("Drawing"), 1.25}});
+    EXPECT_EQ(linesOf(data, CourseOverrides::all(settings())).mid(6),
               QStringList({QStringLiteral("- Honors Chemistry [5 credits]: 95.00% = A"),
                            QStringLiteral("- Drawing [HNS, 1.2 credits]: 95.00% = A")}));
 
     // A stored map holding a value of another type counts as no overrides at all.
-    settings.store().setValue(QStringLiteral("brevant.grades.weightOverrides"),
-                              QJsonObject{{QStringLiteral("Drawing"), true}, {QStringLiteral("Art"), 1}});
-    settings.store().setValue(QStringLiteral("brevant.grades.creditOverrides"),
-                              QJsonObject{{QStringLiteral("Drawing"), QStringLiteral("3")}});
-    EXPECT_EQ(linesOf(data, CourseOverrides::all(settings.store())).mid(6),
+    settings().setValue(QStringLiteral("brevant.grades.weightOverrides"),
+                        QJsonObject{{QStringLiteral("Drawing"), true}, {QStringLiteral("Art"), 1}});
+    settings().setValue(QStringLiteral("brevant.grades.creditOverrides"),
+                        QJsonObject{{QStringLiteral("Drawing"), QStringLiteral("3")}});
+    EXPECT_EQ(linesOf(data, CourseOverrides::all(settings())).mid(6),
               QStringList({QStringLiteral("- Honors Chemistry [HNS, 5 credits]: 95.00% = A"),
                            QStringLiteral("- Drawing [2 credits]: 95.00% = A")}));
 }

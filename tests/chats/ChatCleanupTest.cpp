@@ -16,7 +16,7 @@ TEST_F(ChatCleanupTest, RetentionWording)
 {
     EXPECT_EQ(chatStore->recentlyDeletedDays(), 30);
     EXPECT_EQ(chatStore->retentionDescription(), "for 30 days");
-    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    AppSettings::setInt(profile.profile().settings(), AppSettings::Key::recentlyDeletedDays, 0);
     EXPECT_EQ(chatStore->retentionDescription(), "until you empty Recently Deleted");
 }
 
@@ -45,7 +45,7 @@ TEST_F(ChatCleanupTest, RetentionBoundaryAndOrder)
 
 TEST_F(ChatCleanupTest, RetentionZeroKeepsForever)
 {
-    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    AppSettings::setInt(profile.profile().settings(), AppSettings::Key::recentlyDeletedDays, 0);
     const SavedChat ancient = chat(now.addDays(-4000));
     deleteAt(*chatStore, ancient, now.addDays(-3000));
     EXPECT_EQ(ids(chatStore->loadDeleted(now)), QList<QUuid>{ancient.id});
@@ -135,7 +135,7 @@ class ChatAutoCleanup : public ChatFixture, public ::testing::WithParamInterface
 TEST_P(ChatAutoCleanup, MovesChatsOlderThanTheMonthCutoff)
 {
     const QDateTime may31 = TestEnvironment::local(2026, 5, 31, 12, 0, 0);
-    AppSettings::setInt(AppSettings::Key::autoCleanupMonths, GetParam().months);
+    AppSettings::setInt(profile.profile().settings(), AppSettings::Key::autoCleanupMonths, GetParam().months);
     const SavedChat c = chat(GetParam().updated);
     chatStore->save(c);
     EXPECT_EQ(chatStore->runAutoCleanup(may31), GetParam().moved);

@@ -25,17 +25,15 @@ class ChatFixture : public ::testing::Test
 public:
     void SetUp() override
     {
-        for (const auto &key : {AppSettings::Key::iCloudBackup, AppSettings::Key::recentlyDeletedDays,
-                                AppSettings::Key::autoCleanupMonths})
-            AppSettings::remove(key);
         signIn(QStringLiteral("abc"));
         useMirror(std::nullopt);
         QDir().mkpath(base);
     }
 
-    void TearDown() override { AppSettings::remove(Credentials::usernameKey); }
-
-    void signIn(const QString &username) { AppSettings::setString(Credentials::usernameKey, username); }
+    void signIn(const QString &username)
+    {
+        AppSettings::setString(profile.profile().settings(), Credentials::usernameKey, username);
+    }
 
     // The store with its mirror in `mirrorBase`, whatever the backup setting
     // says; without one the mirror follows the setting and the Cloud Drive folder.
@@ -84,7 +82,7 @@ public:
     }
 
     const QDateTime now = utc("2026-05-31T16:00:00Z");
-    TestProfile profile{AppSettings::defaults(), now};
+    TestProfile profile{now};
     // The chats folder, empty at the start.
     const QString base = profile.profile().dataFolder() + QStringLiteral("/Chats");
     std::optional<ChatStore> chatStore;

@@ -44,7 +44,7 @@ TEST_F(ChatMirrorTest, MirrorExistsOnlyWithTheSettingAndTheCloudDriveFolder)
               cloudDrive() + "/Brevant/Chat Backups/account-ba7816bf8f01cfea/Recently Deleted");
     EXPECT_EQ(chatStore->iCloudRoot(), cloudDrive() + "/Brevant");
 
-    AppSettings::setBool(AppSettings::Key::iCloudBackup, false);
+    AppSettings::setBool(profile.profile().settings(), AppSettings::Key::iCloudBackup, false);
     EXPECT_FALSE(chatStore->backupBase());
     EXPECT_FALSE(chatStore->iCloudRoot());
 
@@ -62,7 +62,7 @@ TEST_F(ChatMirrorTest, SettingOffLeavesMirrorFilesAlone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(onlyInMirror.toFileBytes());
     file.close();
-    AppSettings::setBool(AppSettings::Key::iCloudBackup, false);
+    AppSettings::setBool(profile.profile().settings(), AppSettings::Key::iCloudBackup, false);
 
     const SavedChat local = chat(now.addDays(-1));
     chatStore->save(local);

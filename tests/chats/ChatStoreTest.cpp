@@ -1,6 +1,5 @@
 #include "ChatFixture.h"
 
-#include "settings/Storage.h"
 
 #include <sys/stat.h>
 
@@ -32,8 +31,7 @@ TEST_F(ChatStoreTest, FoldersFollowTheAccountKey)
     EXPECT_EQ(chatStore->chatsFolder(), base + "/account-ba7816bf8f01cfea");
     EXPECT_EQ(chatStore->deletedDirectory(), base + "/account-ba7816bf8f01cfea/Recently Deleted");
     // The standard profile's chats lie in the program folder.
-    const Profile standard(AppSettings::defaults(), Storage::appSupport());
-    EXPECT_EQ(ChatStore(standard).baseDirectory(), TestEnvironment::home() + "/.local/share/Brevant/Chats");
+    EXPECT_EQ(ChatStore(*Profile::standard()).baseDirectory(), TestEnvironment::home() + "/.local/share/Brevant/Chats");
 }
 
 TEST_F(ChatStoreTest, ChatWithoutTurnsWritesNothing)

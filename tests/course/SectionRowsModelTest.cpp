@@ -1,4 +1,4 @@
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include "design/SectionLayoutModel.h"
 #include "design/SectionRowsModel.h"
@@ -54,8 +54,8 @@ protected:
         resets.clear();
     }
 
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     SectionLayoutModel sections;
     QStringListModel list;
     SectionRowsModel rows;

@@ -1,5 +1,5 @@
 #include "support/ModelSnapshot.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include "design/AccentsModel.h"
 #include "design/Appearance.h"
@@ -49,10 +49,11 @@ TEST(Appearance, ResolveLetsACustomBackgroundDecide)
         {"Dark", "", Mode::system},        {"", "", Mode::system},            {"system", "", Mode::system},
     };
     // The theme as stored: a text no choice names follows the system.
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     for (const Case &c : cases) {
-        settings.store().setValue(AppSettings::Key::theme, QString::fromLatin1(c.theme));
+        settings.setValue(AppSettings::Key::theme, QString::fromLatin1(c.theme));
         EXPECT_EQ(Appearance::resolve(appSettings.theme(), QString::fromLatin1(c.background)), c.expected)
             << c.theme << " / " << c.background;
     }
@@ -98,8 +99,9 @@ TEST(BrevantColors, DeriveTintPageAndCard)
 
 TEST(BrevantColors, FollowsTheSettingsLive)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     Appearance::setSystemPrefersDark([] { return false; });
     BrevantColors colors{appSettings};
     int changes = 0;
@@ -108,10 +110,10 @@ TEST(BrevantColors, FollowsTheSettingsLive)
     EXPECT_FALSE(colors.hasCustomBackground());
     EXPECT_EQ(colors.card(), SystemColors::light().controlBackground);
 
-    AppSettings::setString(AppSettings::Key::accent, QStringLiteral("pink"));
+    AppSettings::setString(settings, AppSettings::Key::accent, QStringLiteral("pink"));
     EXPECT_EQ(colors.tint(), *SystemColors::named(QStringLiteral("pink"), false));
     EXPECT_FALSE(Appearance::isDark());
-    AppSettings::setString(AppSettings::Key::backgroundHex, QStringLiteral("#1E1E1E"));
+    AppSettings::setString(settings, AppSettings::Key::backgroundHex, QStringLiteral("#1E1E1E"));
     EXPECT_TRUE(colors.dark());
     EXPECT_EQ(colors.pageBackground().name(), QStringLiteral("#1e1e1e"));
     EXPECT_EQ(colors.tint(), *SystemColors::named(QStringLiteral("pink"), true));
@@ -137,8 +139,8 @@ TEST(BrevantColors, EveryTintDrawsItsSystemColourInLightAndDark)
         {ViewTint::Mint, "#00c7be", "#63e6e2"},   {ViewTint::Cyan, "#32ade6", "#64d2ff"},
         {ViewTint::Gray, "#8e8e93", "#8e8e93"},
     };
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     for (const bool dark : {false, true}) {
         Appearance::setSystemPrefersDark([dark] { return dark; });
         const BrevantColors colors{appSettings};

@@ -1,5 +1,5 @@
 #include "support/ModelSnapshot.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include "design/SectionLayoutModel.h"
 
@@ -32,8 +32,10 @@ class SectionLayoutModelTest : public ::testing::Test
 protected:
     SectionLayoutModelTest() { model.setSettings(&appSettings); }
 
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
+    Settings appSettings{settings()};
     SectionLayoutModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
     QAbstractItemModelTester entriesTester{model.entries(), QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -46,22 +48,23 @@ TEST_F(SectionLayoutModelTest, EditsRewriteTheSettingsAndTheRowsFollow)
     EXPECT_EQ(rowsText(model), QStringLiteral("greeting;numbers;recap+coming;courses+recent;trend+goals;changes"));
 
     model.toggle(QStringLiteral("coming"));
-    EXPECT_EQ(AppSettings::stringValue(Key::hiddenSections), QStringLiteral("dashboard.coming"));
+    EXPECT_EQ(AppSettings::stringValue(settings(), Key::hiddenSections), QStringLiteral("dashboard.coming"));
     EXPECT_EQ(rowsText(model), QStringLiteral("greeting;numbers;recap+courses;recent+trend;goals;changes"));
 
     model.move(QStringLiteral("changes"), -1);
     EXPECT_EQ(rowsText(model), QStringLiteral("greeting;numbers;recap+courses;recent+trend;changes;goals"));
 
-    AppSettings::setString(Key::hiddenSections, QStringLiteral("today.now"));
+    AppSettings::setString(settings(), Key::hiddenSections, QStringLiteral("today.now"));
     model.reset();
-    EXPECT_EQ(AppSettings::stringValue(Key::hiddenSections), QStringLiteral("today.now"));
-    EXPECT_EQ(AppSettings::stringValue(Key::sectionOrder), QString());
+    EXPECT_EQ(AppSettings::stringValue(settings(), Key::hiddenSections), QStringLiteral("today.now"));
+    EXPECT_EQ(AppSettings::stringValue(settings(), Key::sectionOrder), QString());
     EXPECT_EQ(rowsText(model), QStringLiteral("greeting;numbers;recap+coming;courses+recent;trend+goals;changes"));
 }
 
 TEST_F(SectionLayoutModelTest, EntriesListHiddenSectionsWithTheirPlace)
 {
-    AppSettings::setString(Key::hiddenSections, QStringLiteral("today.now,today.schedule,today.homework,today.coming"));
+    AppSettings::setString(settings(), Key::hiddenSections,
+                           QStringLiteral("today.now,today.schedule,today.homework,today.coming"));
     model.setPage(QStringLiteral("today"));
     EXPECT_EQ(model.rowCount(), 0);
     const SectionEntriesModel &entries = *model.entries();
@@ -92,7 +95,7 @@ TEST_F(SectionLayoutModelTest, UnknownPageShowsNothingAndWritesNothing)
     EXPECT_EQ(model.entries()->rowCount(), 0);
     model.toggle(QStringLiteral("recap"));
     model.reset();
-    EXPECT_FALSE(AppSettings::contains(Key::hiddenSections));
+    EXPECT_FALSE(settings().contains(Key::hiddenSections));
     model.setPage(QStringLiteral("course"));
     EXPECT_EQ(model.heading(), QStringLiteral("Customize Course pages"));
     EXPECT_EQ(model.rowCount(), 6);

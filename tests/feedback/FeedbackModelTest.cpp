@@ -1,4 +1,4 @@
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/whatsnew/WhatsNew.h"
 #include "views/feedback/FeedbackModel.h"
 #include "views/whatsnew/WhatsNewModel.h"
@@ -124,10 +124,11 @@ TEST(FeedbackModelTest, SendShowsProgressThenThanksOrTheSentence)
 
 TEST(WhatsNewTest, SeenOnlyForThisReleaseAndOnAnyClose)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     EXPECT_FALSE(WhatsNew::hasSeen(appSettings));
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.0"));
+    AppSettings::setString(settings, AppSettings::Key::whatsNewSeen, QStringLiteral("2.0"));
     EXPECT_FALSE(WhatsNew::hasSeen(appSettings));
 
     WhatsNewModel model;
@@ -140,5 +141,5 @@ TEST(WhatsNewTest, SeenOnlyForThisReleaseAndOnAnyClose)
     EXPECT_EQ(model.subtitle(), QStringLiteral("Everything from the website, now on your computer."));
     model.closed();
     EXPECT_TRUE(WhatsNew::hasSeen(appSettings));
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::whatsNewSeen), QStringLiteral("2.1"));
+    EXPECT_EQ(AppSettings::stringValue(settings, AppSettings::Key::whatsNewSeen), QStringLiteral("2.1"));
 }

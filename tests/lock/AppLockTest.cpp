@@ -2,7 +2,7 @@
 #include "fakes/ScriptedAuthenticator.h"
 #include "services/AppLock.h"
 #include "settings/AppSettings.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 
 #include <QSignalSpy>
 
@@ -16,7 +16,7 @@ namespace {
 class AppLockTest : public ::testing::Test
 {
 protected:
-    void setScope(const QString &scope) { AppSettings::setString(AppSettings::Key::lockScope, scope); }
+    void setScope(const QString &scope) { AppSettings::setString(settings(), AppSettings::Key::lockScope, scope); }
 
     // Leaves for `away` and comes back.
     void absence(std::chrono::milliseconds away)
@@ -26,8 +26,10 @@ protected:
         Q_EMIT monitor.becameActive();
     }
 
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
+    Settings appSettings{settings()};
     ScriptedAuthenticator auth;
     ManualClock clock;
     ActivationMonitor monitor;
@@ -53,7 +55,7 @@ TEST_F(AppLockTest, ScopeSettingAndStartState)
         EXPECT_EQ(appSettings.lockScope(), c.scope) << c.text;
         EXPECT_EQ(AppLock(appSettings, &auth, &clock, &monitor).locked(), c.scope != Scope::Off) << c.text;
     }
-    settings.store().setValue(AppSettings::Key::lockScope, true);
+    settings().setValue(AppSettings::Key::lockScope, true);
     EXPECT_EQ(appSettings.lockScope(), Scope::Off);
 }
 
@@ -87,27 +89,27 @@ TEST_F(AppLockTest, RelockDelayFromTheMinutesSetting)
     lock.unlock();
     ASSERT_FALSE(lock.locked());
 
-    AppSettings::setInt(AppSettings::Key::lockAfterMinutes, 0);
+    AppSettings::setInt(settings(), AppSettings::Key::lockAfterMinutes, 0);
     absence(1ms);
     EXPECT_TRUE(lock.locked());
 
     lock.unlock();
-    settings.store().setValue(AppSettings::Key::lockAfterMinutes, QStringLiteral("1"));
+    settings().setValue(AppSettings::Key::lockAfterMinutes, QStringLiteral("1"));
     absence(299s);
     EXPECT_FALSE(lock.locked()) << "text falls back to five minutes";
-    settings.store().setValue(AppSettings::Key::lockAfterMinutes, 2);
+    settings().setValue(AppSettings::Key::lockAfterMinutes, 2);
     absence(120s);
     EXPECT_TRUE(lock.locked());
 
     // Minutes near the integer limit become seconds without overflowing.
     lock.unlock();
-    AppSettings::setInt(AppSettings::Key::lockAfterMinutes, std::numeric_limits<int>::max());
+    AppSettings::setInt(settings(), AppSettings::Key::lockAfterMinutes, std::numeric_limits<int>::max());
     EXPECT_EQ(lock.relockDelay().count(), qint64(std::numeric_limits<int>::max()) * 60);
     absence(std::chrono::hours(24 * 365));
     EXPECT_FALSE(lock.locked());
 
     // Scope off: an absence never locks.
-    AppSettings::setInt(AppSettings::Key::lockAfterMinutes, 0);
+    AppSettings::setInt(settings(), AppSettings::Key::lockAfterMinutes, 0);
     setScope("off");
     absence(10min);
     EXPECT_FALSE(lock.locked());

@@ -1,6 +1,6 @@
 #include "Navigator.h"
 #include "settings/AppSettings.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "support/WarningCollector.h"
 
 #include <QSignalSpy>
@@ -11,8 +11,9 @@ using Screen = Navigator::Screen;
 
 TEST(NavigatorStart, DashboardOnlyForExactlyThatText)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     EXPECT_EQ(Navigator::startScreen(appSettings), Screen::Today);
     EXPECT_EQ(Navigator().screen(), Screen::Today);
     const struct {
@@ -24,14 +25,14 @@ TEST(NavigatorStart, DashboardOnlyForExactlyThatText)
         {true, Screen::Today},
     };
     for (const auto &c : cases) {
-        settings.store().setValue(AppSettings::Key::startScreen, c.stored);
+        settings.setValue(AppSettings::Key::startScreen, c.stored);
         EXPECT_EQ(Navigator(Navigator::startScreen(appSettings)).screen(), c.expected)
             << c.stored.toVariant().toString().toStdString();
     }
     // Read once at creation: a later change does not move an open window.
-    settings.store().setValue(AppSettings::Key::startScreen, QStringLiteral("dashboard"));
+    settings.setValue(AppSettings::Key::startScreen, QStringLiteral("dashboard"));
     Navigator navigator(Navigator::startScreen(appSettings));
-    settings.store().setValue(AppSettings::Key::startScreen, QStringLiteral("today"));
+    settings.setValue(AppSettings::Key::startScreen, QStringLiteral("today"));
     EXPECT_EQ(navigator.screen(), Screen::Dashboard);
 }
 
@@ -61,7 +62,6 @@ TEST(NavigatorScreens, RawValuesTitlesSymbolsShortcuts)
 
 TEST(NavigatorFields, NotifyOnlyOnChange)
 {
-    ScopedSettings settings;
     Navigator navigator;
     QSignalSpy screen(&navigator, &Navigator::screenChanged);
     QSignalSpy course(&navigator, &Navigator::openCourseChanged);
@@ -104,7 +104,6 @@ TEST(NavigatorFields, NotifyOnlyOnChange)
 
 TEST(NavigatorFields, PropertiesForViewsUseNullForNone)
 {
-    ScopedSettings settings;
     Navigator navigator;
     QSignalSpy course(&navigator, &Navigator::openCourseChanged);
     EXPECT_FALSE(navigator.property("openCourse").isValid());
@@ -128,7 +127,6 @@ TEST(NavigatorFields, PropertiesForViewsUseNullForNone)
 // and refused, so the window stays on the screen it shows.
 TEST(NavigatorFields, ScreenNamingNoScreenIsRefused)
 {
-    ScopedSettings settings;
     Navigator navigator;
     navigator.setScreen(Screen::Calendar);
     QSignalSpy changed(&navigator, &Navigator::screenChanged);

@@ -2,7 +2,7 @@
 #include "notifications/BlockReminders.h"
 #include "services/NotificationManager.h"
 #include "settings/AppSettings.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "support/TestEnvironment.h"
 #include "support/ManualWallClock.h"
 
@@ -48,10 +48,12 @@ protected:
         QCoro::waitFor(manager.refreshPermission());
     }
 
-    ScopedSettings settings;
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
     ManualWallClock wallClock{local(2026, 9, 16, 15, 0)}; // a Wednesday afternoon
     RecordingNotificationCenter center;
-    Settings appSettings{settings.store()};
+    Settings appSettings{settings()};
     NotificationManager manager{appSettings, &center, wallClock.source()};
 };
 
@@ -59,7 +61,7 @@ protected:
 
 TEST_F(NotificationManagerTest, FewerThanSixAlertsArePostedOneByOne)
 {
-    AppSettings::setBool(AppSettings::Key::notifyIncludeScore, true);
+    AppSettings::setBool(settings(), AppSettings::Key::notifyIncludeScore, true);
     QCoro::waitFor(manager.deliver(alerts(3, 2)));
     ASSERT_EQ(center.posted.size(), 5);
     EXPECT_EQ(center.posted.at(0).title, "New grade in Chemistry");
@@ -149,7 +151,7 @@ TEST_F(NotificationManagerTest, UnknownPermissionAsksOnceAndContinuesOnlyWhenAll
 
 TEST_F(NotificationManagerTest, QuietHoursLowerTheLevelAndSilenceTheSound)
 {
-    AppSettings::setBool(AppSettings::Key::quietHoursEnabled, true);
+    AppSettings::setBool(settings(), AppSettings::Key::quietHoursEnabled, true);
     wallClock.set(local(2026, 9, 16, 23, 30));
     QCoro::waitFor(manager.deliver(alerts(1, 0)));
     QCoro::waitFor(manager.deliver(alerts(6, 0)));
@@ -163,8 +165,8 @@ TEST_F(NotificationManagerTest, QuietHoursLowerTheLevelAndSilenceTheSound)
     EXPECT_EQ(center.posted.at(2).level, Level::active);
 
     // Weekend skipping makes a Saturday quiet even with quiet hours off.
-    AppSettings::setBool(AppSettings::Key::quietHoursEnabled, false);
-    AppSettings::setBool(AppSettings::Key::skipWeekends, true);
+    AppSettings::setBool(settings(), AppSettings::Key::quietHoursEnabled, false);
+    AppSettings::setBool(settings(), AppSettings::Key::skipWeekends, true);
     wallClock.set(local(2026, 9, 19, 12, 0));
     QCoro::waitFor(manager.deliver(alerts(1, 0)));
     EXPECT_FALSE(center.posted.last().sound);
@@ -185,18 +187,18 @@ TEST_F(NotificationManagerTest, RecapPostsOnceFromSundayFourPm)
     EXPECT_EQ(center.posted.first().identifier, "brevant.recap.202639");
     EXPECT_EQ(center.posted.first().title, "Your week in Brevant");
     EXPECT_EQ(center.posted.first().body, "3 new grades, GPA steady.");
-    EXPECT_EQ(AppSettings::intValue(AppSettings::Key::lastRecapWeek, 0), 202639);
+    EXPECT_EQ(AppSettings::intValue(settings(), AppSettings::Key::lastRecapWeek, 0), 202639);
 
     QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 20, 23, 59)));
     QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 21, 17, 0)));
     EXPECT_EQ(center.posted.size(), 1);
 
     // Resetting the settings keeps the last recap week.
-    AppSettings::resetAll();
+    AppSettings::resetAll(settings());
     QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 20, 20, 0)));
     EXPECT_EQ(center.posted.size(), 1);
 
-    AppSettings::setBool(AppSettings::Key::notifyWeeklyRecap, false);
+    AppSettings::setBool(settings(), AppSettings::Key::notifyWeeklyRecap, false);
     QCoro::waitFor(manager.deliverWeeklyRecapIfDue(week, local(2026, 9, 27, 16, 0)));
     EXPECT_EQ(center.posted.size(), 1);
 }
@@ -215,7 +217,7 @@ TEST_F(NotificationManagerTest, RecapSkippedForMissingPermissionIsTriedAgain)
     center.status = Auth::denied;
     QCoro::waitFor(manager.refreshPermission());
     QCoro::waitFor(manager.deliverWeeklyRecapIfDue(recap(0), local(2026, 9, 20, 16, 0)));
-    EXPECT_EQ(AppSettings::intValue(AppSettings::Key::lastRecapWeek, 0), 0);
+    EXPECT_EQ(AppSettings::intValue(settings(), AppSettings::Key::lastRecapWeek, 0), 0);
     center.status = Auth::authorized;
     QCoro::waitFor(manager.refreshPermission());
     QCoro::waitFor(manager.deliverWeeklyRecapIfDue(recap(0), local(2026, 9, 20, 17, 0)));
@@ -239,7 +241,7 @@ TEST_F(NotificationManagerTest, ReschedulingReplacesOnlyBlockReminders)
     EXPECT_EQ(center.removals, QList<QStringList>{{oldBlock.identifier}});
     EXPECT_EQ(center.pendingIds(), QStringList{"other.reminder"});
 
-    AppSettings::setBool(AppSettings::Key::notifyBlocks, true);
+    AppSettings::setBool(settings(), AppSettings::Key::notifyBlocks, true);
     QCoro::waitFor(manager.rescheduleBlocks({day}));
     ASSERT_EQ(center.pending.size(), 2);
     const NotificationRequest &reminder = center.pending.last();
@@ -272,7 +274,7 @@ TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
     EXPECT_TRUE(center.posted.isEmpty());
     EXPECT_TRUE(center.removals.isEmpty());
     EXPECT_EQ(center.authorizationRequests, 0);
-    EXPECT_FALSE(AppSettings::contains(AppSettings::Key::lastRecapWeek));
+    EXPECT_FALSE(settings().contains(AppSettings::Key::lastRecapWeek));
 
     NotificationManager none(appSettings, nullptr, wallClock.source());
     QCoro::waitFor(none.deliver(alerts(2, 0)));

@@ -1,7 +1,7 @@
 #include "school/CVRGrading.h"
 #include "settings/AppSettings.h"
 #include "settings/CourseOverrides.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "support/GradeBuilders.h"
 
 #include <QJsonObject>
@@ -143,21 +143,23 @@ TEST(CVRGrading, CreditsFallBackToFive)
 class CVRGradingOverrides : public ::testing::Test
 {
 protected:
-    CVRGrading::Overrides stored() { return CourseOverrides::all(settings.store()); }
+    CVRGrading::Overrides stored() { return CourseOverrides::all(settings()); }
 
-    ScopedSettings settings;
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
 };
 
 TEST_F(CVRGradingOverrides, WeightOverrideDecidesOverTheName)
 {
     const Course honors = course("Honors Chemistry", 95);
-    CourseOverrides::setWeighted(settings.store(), false, honors.name);
+    CourseOverrides::setWeighted(settings(), false, honors.name);
     EXPECT_FALSE(CVRGrading::isWeighted(honors.name, stored()));
     EXPECT_TRUE(CVRGrading::detectedWeighted(honors.name));
     EXPECT_DOUBLE_EQ(CVRGrading::gradePoints(honors, true, stored()), 4);
     EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({honors}, stored()), 4);
 
-    CourseOverrides::setWeighted(settings.store(), true, QStringLiteral("Speech"));
+    CourseOverrides::setWeighted(settings(), true, QStringLiteral("Speech"));
     EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA({course("Speech", 85)}, stored()), 4);
     // Keys are exact course names.
     EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("honors chemistry"), stored()));
@@ -165,19 +167,21 @@ TEST_F(CVRGradingOverrides, WeightOverrideDecidesOverTheName)
 
 TEST_F(CVRGradingOverrides, MalformedOverrideMapsCountAsEmpty)
 {
-    AppSettings::setMap(QStringLiteral("brevant.grades.weightOverrides"),
+    AppSettings::setMap(settings(), QStringLiteral("brevant.grades.weightOverrides"),
                         QJsonObject{{"Honors Chemistry", false}, {"Speech", "yes"}});
     EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("Honors Chemistry"), stored()));
-    AppSettings::setString(QStringLiteral("brevant.grades.weightOverrides"), QStringLiteral("Honors Chemistry"));
+    AppSettings::setString(settings(), QStringLiteral("brevant.grades.weightOverrides"),
+                           QStringLiteral("Honors Chemistry"));
     EXPECT_TRUE(CVRGrading::isWeighted(QStringLiteral("Honors Chemistry"), stored()));
 
-    AppSettings::setMap(QStringLiteral("brevant.grades.creditOverrides"), QJsonObject{{"Art", 2.5}, {"Biology", true}});
+    AppSettings::setMap(settings(), QStringLiteral("brevant.grades.creditOverrides"),
+                        QJsonObject{{"Art", 2.5}, {"Biology", true}});
     EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 1.0), stored()), 1.0);
 }
 
 TEST_F(CVRGradingOverrides, CreditOverrideAboveZeroWins)
 {
-    AppSettings::setMap(QStringLiteral("brevant.grades.creditOverrides"),
+    AppSettings::setMap(settings(), QStringLiteral("brevant.grades.creditOverrides"),
                         QJsonObject{{"Art", 2.5}, {"Biology", 0}, {"History", -1}});
     EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Art", 90, 1.0), stored()), 2.5);
     EXPECT_DOUBLE_EQ(CVRGrading::credits(course("Biology", 90, 1.0), stored()), 1.0);

@@ -68,7 +68,6 @@ protected:
     void SetUp() override
     {
         keyring = std::make_unique<MemorySecretStore>();
-        AppSettings::removeAllBrevantKeys();
         AppSettings::removeAllBrevantKeys(profile.profile().settings());
         portal = FakePortal{};
         scheduleFetches = 0;
@@ -122,9 +121,9 @@ protected:
     RecordingNotificationCenter center;
     std::unique_ptr<MemorySecretStore> keyring;
     ManualClock clock;
-    Settings appSettings{AppSettings::defaults()};
-    std::unique_ptr<NotificationManager> manager;
     TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
+    std::unique_ptr<NotificationManager> manager;
     std::unique_ptr<BrevantStore> store;
 };
 
@@ -381,7 +380,7 @@ TEST_F(StoreTest, AutoSyncWaitsTheSettingWithAFiveMinuteFloor)
     for (const auto &c : cases) {
         SetUp();
         if (c.stored)
-            AppSettings::defaults().setValue(QStringLiteral("brevant.autoSyncIntervalMinutes"), *c.stored);
+            profile.profile().settings().setValue(QStringLiteral("brevant.autoSyncIntervalMinutes"), *c.stored);
         store->startAutoSync();
         store->startAutoSync(); // only one loop ever runs
         ASSERT_EQ(waits.size(), 1);

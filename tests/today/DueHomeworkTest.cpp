@@ -1,6 +1,5 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/homework/HomeworkRowFormat.h"
 #include "views/homework/HomeworkRowsModel.h"
@@ -68,7 +67,6 @@ TEST(HomeworkRowTest, DueLabelsCountCalendarDays)
 
 TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
 {
-    ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile{at(2025, 10, 15, 12)};
@@ -119,7 +117,6 @@ TEST(DueHomeworkTest, DueOnTheDayAndOverdueOnlyToday)
 
 TEST(DueHomeworkTest, DemoDays)
 {
-    ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile{at(2025, 10, 15, 12)};

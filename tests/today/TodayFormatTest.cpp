@@ -1,4 +1,4 @@
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/today/TodayFormat.h"
 
 #include <QTimeZone>
@@ -50,15 +50,15 @@ TEST(TodayFormatTest, ClockRoundsUpInBothForms)
         EXPECT_EQ(TodayFormat::clock(c.seconds, true), QString::fromUtf8(c.withSeconds)) << c.seconds;
         EXPECT_EQ(TodayFormat::clock(c.seconds, false), QString::fromUtf8(c.minutes)) << c.seconds;
     }
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     EXPECT_EQ(TodayFormat::clock(1394, appSettings), QStringLiteral("23:14")) << "seconds are on by default";
 }
 
 TEST(TodayFormatTest, NextSchoolDayLine)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     const QList<DaySchedule> days = {
         DaySchedule(at(2026, 3, 8), QStringLiteral("A"), {}),
         DaySchedule(at(2026, 3, 9), QStringLiteral("A"), {block("Block 1", at(2026, 3, 9, 7, 45), "Chemistry")}),
@@ -73,15 +73,15 @@ TEST(TodayFormatTest, NextSchoolDayLine)
     EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 10, 14), days, at(2026, 3, 10, 14), appSettings, us), std::nullopt);
 
     DaySchedule noLetter(at(2026, 3, 9), std::nullopt, {block("Block 1", at(2026, 3, 9, 7, 45), "Chemistry")});
-    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    AppSettings::setBool(profile.profile().settings(), AppSettings::Key::use24Hour, true);
     EXPECT_EQ(TodayFormat::nextSchoolDayLine(at(2026, 3, 5, 12), {noLetter}, at(2026, 3, 5, 12), appSettings, us),
               QStringLiteral("Monday. First up: Chemistry at 07:45."));
 }
 
 TEST(TodayFormatTest, NextLine)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     const BellBlock third = block("Block 3", at(2025, 10, 15, 10, 40), "English 9");
     const BellBlock fourth = block("Block 4", at(2025, 10, 15, 12, 22), "World History", "122");
     EXPECT_EQ(TodayFormat::nextLine(fourth, third, appSettings),

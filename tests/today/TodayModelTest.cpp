@@ -1,6 +1,5 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/today/TodayModel.h"
 
@@ -43,11 +42,10 @@ protected:
     }
     void TearDown() override {}
 
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     MemorySecretStore keyring;
     ManualClock clock;
-    TestProfile profile;
     BrevantStore store{profile.profile(), keyring, clock};
     Navigator nav;
     std::unique_ptr<TodayModel> page;

@@ -9,7 +9,6 @@
 #include "settings/AppSettings.h"
 #include "store/BrevantStore.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 
 #include <QAbstractItemModelTester>
@@ -117,7 +116,6 @@ protected:
         QString host, username, password;
     };
 
-    ScopedSettings settings;
     std::unique_ptr<MemorySecretStore> keyring;
     ManualClock clock;
     Gate gate;
@@ -446,7 +444,6 @@ TEST_F(WelcomeModelTest, WalkThroughTypesTheDemoSignInAndHandsOver)
     ASSERT_NE(model->errorMessage(), QString());
     requests.clear();
     *keyring = MemorySecretStore();
-    AppSettings::removeAllBrevantKeys();
     AppSettings::removeAllBrevantKeys(profile.profile().settings());
 
     model->startDemo();

@@ -1,7 +1,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "views/menu/MenuCommands.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,10 @@ QStringList describe(const QList<MenuCommand> &items, const QString &menu)
 class MenuCommandsTest : public ::testing::Test
 {
 protected:
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
+    Settings appSettings{settings()};
     ScriptedAuthenticator auth;
     ManualClock clock;
     ActivationMonitor monitor;
@@ -86,7 +88,7 @@ TEST_F(MenuCommandsTest, TriggerActsOnlyWhenEnabled)
     EXPECT_EQ(syncs, 1);
 
     EXPECT_FALSE(commands.trigger(QStringLiteral("lock"))); // scope off
-    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("assistant"));
+    AppSettings::setString(settings(), AppSettings::Key::lockScope, QStringLiteral("assistant"));
     lock.scopeChanged();
     EXPECT_TRUE(commands.trigger(QStringLiteral("lock")));
     EXPECT_TRUE(lock.locked());

@@ -9,7 +9,6 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/ModelSnapshot.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 #include "views/window/ContentChooser.h"
@@ -66,13 +65,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isSyncing(); }, 5000));
     }
 
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    AppSettingsStore &settings() { return profile.profile().settings(); }
+
+    TestProfile profile;
+    Settings appSettings{settings()};
     int fetches = 0;
     std::optional<QString> failure;
     MemorySecretStore keyring;
     ManualClock clock;
-    TestProfile profile;
     BrevantStore store{profile.profile(), keyring, clock, portalServices(&fetches, &failure)};
     ScriptedAuthenticator auth;
     ActivationMonitor monitor;
@@ -110,9 +110,9 @@ int rowOf(const SidebarRowsModel &rows, Screen screen)
 TEST_F(WindowModelTest, HidingTheSelectedScreenMovesToToday)
 {
     navigator.setScreen(Screen::History);
-    AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar"));
+    AppSettings::setString(settings(), AppSettings::Key::hiddenScreens, QStringLiteral("calendar"));
     EXPECT_EQ(navigator.screen(), Screen::History);
-    AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar,,history"));
+    AppSettings::setString(settings(), AppSettings::Key::hiddenScreens, QStringLiteral("calendar,,history"));
     EXPECT_EQ(navigator.screen(), Screen::Today);
     EXPECT_EQ(model.menuRows()->rowCount(), 8); // eleven less the two hidden and Settings
 
@@ -133,7 +133,7 @@ TEST_F(WindowModelTest, NewScreenClosesOpenCourse)
 
 TEST_F(WindowModelTest, GradeCoverFollowsSettingAndReveal)
 {
-    AppSettings::setBool(AppSettings::Key::hideGrades, true);
+    AppSettings::setBool(settings(), AppSettings::Key::hideGrades, true);
     navigator.setScreen(Screen::Dashboard);
     EXPECT_TRUE(model.covered());
     navigator.setScreen(Screen::Today);
@@ -150,7 +150,7 @@ TEST_F(WindowModelTest, GradeCoverFollowsSettingAndReveal)
     EXPECT_FALSE(model.showsHideGradesButton());
 
     model.revealGrades();
-    AppSettings::setBool(AppSettings::Key::hideGrades, false);
+    AppSettings::setBool(settings(), AppSettings::Key::hideGrades, false);
     EXPECT_FALSE(model.showsHideGradesButton());
 }
 
@@ -235,10 +235,10 @@ TEST_F(WindowModelTest, SidebarRowsChangeInPlace)
     store.homeworkStore().setEntries({homeworkEntry(now, now, false), homeworkEntry(now, now, true)});
     EXPECT_EQ(changed.size(), 1) << "a new screen or an unchanged count changes no row";
 
-    AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar,history"));
+    AppSettings::setString(settings(), AppSettings::Key::hiddenScreens, QStringLiteral("calendar,history"));
     EXPECT_EQ(removed.size(), 2);
     EXPECT_EQ(rowOf(rows, Screen::Calendar), -1);
-    AppSettings::setString(AppSettings::Key::hiddenScreens, QString());
+    AppSettings::setString(settings(), AppSettings::Key::hiddenScreens, QString());
     EXPECT_EQ(inserted.size(), 2);
     store.homeworkStore().setEntries({});
     EXPECT_EQ(changed.size(), 2);
@@ -322,7 +322,7 @@ TEST_F(WindowModelTest, WhatsNewOpensByItselfOncePerVersionAfterOnboarding)
     EXPECT_TRUE(navigator.showingWhatsNew());
     navigator.setShowingWhatsNew(false);
     model.markWhatsNewSeen();
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::whatsNewSeen), QStringLiteral("2.1"));
+    EXPECT_EQ(AppSettings::stringValue(settings(), AppSettings::Key::whatsNewSeen), QStringLiteral("2.1"));
     model.appeared();
     EXPECT_FALSE(navigator.showingWhatsNew());
 }
@@ -343,7 +343,7 @@ TEST_F(WindowModelTest, AppearingRestoresTheSessionAndStartsAutoSyncOnce)
 TEST_F(WindowModelTest, AppScopeShowsLockScreenFirst)
 {
     Onboarding::setHasCompleted(profile.profile().settings(), true);
-    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("app"));
+    AppSettings::setString(settings(), AppSettings::Key::lockScope, QStringLiteral("app"));
     AppLock startsLocked(appSettings, &auth, &clock, &monitor);
     ContentChooser chooser;
     chooser.setStore(&store);
@@ -351,7 +351,7 @@ TEST_F(WindowModelTest, AppScopeShowsLockScreenFirst)
     EXPECT_EQ(chooser.content(), ContentChooser::Content::Locked);
     EXPECT_TRUE(chooser.appLocked());
 
-    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("assistant"));
+    AppSettings::setString(settings(), AppSettings::Key::lockScope, QStringLiteral("assistant"));
     EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
     EXPECT_FALSE(chooser.appLocked());
 }
@@ -385,10 +385,10 @@ TEST_F(WindowModelTest, FirstLaunchShowsWelcomeUntilOnboarded)
 
 TEST(AppStartupTest, RetiredCountdownSettingIsRemoved)
 {
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
-    TestProfile profile{settings.store()};
-    AppSettings::setBool(AppSettings::Key::menuBarCountdown, true);
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
+    AppSettings::setBool(settings, AppSettings::Key::menuBarCountdown, true);
     AppStartup::housekeeping(appSettings, ChatStore(profile.profile()), QDateTime::currentDateTime());
-    EXPECT_FALSE(AppSettings::contains(AppSettings::Key::menuBarCountdown));
+    EXPECT_FALSE(settings.contains(AppSettings::Key::menuBarCountdown));
 }
