@@ -768,7 +768,7 @@ int runStudent(int argc, char **argv, const QString &student)
         App app;
         std::unique_ptr<FakeGenesis> portal;
         if (student == QLatin1String("demo") || student == QLatin1String("start")) {
-            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
+            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), Profile::standard());
             app.objects->openDemoWithoutAccount();
             if (!start(app, name.constData()))
                 return 1;
@@ -789,7 +789,7 @@ int runStudent(int argc, char **argv, const QString &student)
             // The real portal calls, with a clock on which auto-sync never comes round.
             BrevantStore::Services services;
             services.sleepContinuous = AppRun::sleepForever;
-            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(services));
+            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(services), Profile::standard());
             // As the welcome flow leaves a signed-in student; the history comes last,
             // since saving a new account clears it.
             Credentials::setHost(app.objects->profile().settings(), portal->host());

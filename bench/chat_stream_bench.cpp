@@ -98,16 +98,17 @@ private:
 
 bool run()
 {
-    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+    const ManualWallClock wallClock(TestEnvironment::local(2025, 10, 15, 12, 0));
+    std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+    AppSettings::setBool(profile->settings(), QStringLiteral("brevant.onboarding.completed"), true);
+    AppSettings::setString(profile->settings(), AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
     FakeGemini fake;
     if (!fake.start())
         return false;
     fake.setApiKey(key.toStdString());
     AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
     platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    const ManualWallClock wallClock(TestEnvironment::local(2025, 10, 15, 12, 0));
-    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
+    AppObjects objects(std::move(platform), std::move(profile));
     objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
     QQmlApplicationEngine engine;
     if (!objects.load(engine))

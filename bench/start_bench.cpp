@@ -268,7 +268,7 @@ void WindowStallWithAHungPortal(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+        AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), Profile::standard());
         objects.openDemoWithoutAccount();
         QQmlApplicationEngine engine;
         QElapsedTimer clock;
@@ -311,7 +311,7 @@ BENCHMARK(WindowStallWithAHungPortal)->UseManualTime()->Iterations(1)->Unit(benc
 // window's thread draws it.
 void OpenMenu(benchmark::State &state)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), Profile::standard());
     objects.openDemoWithoutAccount();
     QQmlApplicationEngine engine;
     if (!objects.load(engine)) {

@@ -75,14 +75,12 @@ void readStoredFiles(const QByteArray &bytes)
     const QString settingsPath = g_root + QStringLiteral("/settings.json");
     store(settingsPath, bytes);
     {
-        AppSettingsStore settings(settingsPath);
-        AppSettings::setDefaults(&settings);
-        (void)AppSettings::blockLeadMinutes();
-        (void)AppSettings::quietHours();
-        (void)AppSettings::mutedCourses();
-        (void)AppSettings::autoCleanupMonths();
-        (void)AppSettings::recentlyDeletedDays();
-        AppSettings::setDefaults(nullptr);
+        const AppSettingsStore settings(settingsPath);
+        (void)AppSettings::blockLeadMinutes(settings);
+        (void)AppSettings::quietHours(settings);
+        (void)AppSettings::mutedCourses(settings);
+        (void)AppSettings::autoCleanupMonths(settings);
+        (void)AppSettings::recentlyDeletedDays(settings);
     }
 
     const QString pendingPath = g_root + QStringLiteral("/pending-notifications.json");
