@@ -2,7 +2,6 @@
 #include "data/GenesisError.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 
 #include <QGuiApplication>
@@ -28,15 +27,16 @@ protected:
 
     // Any warning that QML or its JavaScript raises fails the run.
     WarningCollector warnings;
-    ScopedSettings settings;
 };
 
 } // namespace
 
 TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
 {
-    AppSettings::setBool(AppSettings::Key::hideGrades, true);
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    std::unique_ptr<Profile> profile = AppRun::freshProfile();
+    AppSettings::setBool(profile->settings(), AppSettings::Key::hideGrades, true);
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), std::move(profile));
+    AppSettingsStore &settings = objects.profile().settings();
     ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
@@ -87,7 +87,7 @@ TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
     shoot(settingsWindow, QStringLiteral("settings-window"));
 
     // The whole app locked: both windows show the lock screen.
-    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("app"));
+    AppSettings::setString(settings, AppSettings::Key::lockScope, QStringLiteral("app"));
     objects.lock().scopeChanged();
     objects.lock().lockNow();
     shoot(main, QStringLiteral("lock-screen"));
@@ -100,12 +100,13 @@ TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
 
 TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
 {
-    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-    AppSettings::setBool(AppSettings::Key::hideGrades, true);
+    std::unique_ptr<Profile> profile = AppRun::freshProfile();
+    AppRun::skipFirstRun(profile->settings());
+    AppSettings::setBool(profile->settings(), AppSettings::Key::hideGrades, true);
     AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
     ActivationMonitor *activation = platform.activation.get();
-    AppObjects objects(std::move(platform));
+    AppObjects objects(std::move(platform), std::move(profile));
+    AppSettingsStore &settings = objects.profile().settings();
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
     QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
@@ -126,9 +127,9 @@ TEST_F(AppRunTest, LiveWindowShowsPortalDownBannerAndCoversGradesOnLeaving)
     QQuickItem *search = shown(main->contentItem(), QStringLiteral("searchButton"));
     ASSERT_NE(search, nullptr);
     const int regular = search->property("font").value<QFont>().pixelSize();
-    AppSettings::setBool(AppSettings::Key::compact, true);
+    AppSettings::setBool(settings, AppSettings::Key::compact, true);
     EXPECT_LT(search->property("font").value<QFont>().pixelSize(), regular);
-    AppSettings::setBool(AppSettings::Key::compact, false);
+    AppSettings::setBool(settings, AppSettings::Key::compact, false);
     EXPECT_EQ(search->property("font").value<QFont>().pixelSize(), regular);
 
     Q_EMIT activation->resignedActive();

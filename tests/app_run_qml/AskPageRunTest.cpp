@@ -4,7 +4,6 @@
 #include "fakes/FakeGemini.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -30,9 +29,6 @@ protected:
     AskPageRunTest()
     {
         wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0));
-        AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-        AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-        AppSettings::setBool(AppSettings::Key::hideGrades, false);
         EXPECT_TRUE(fake.start());
         fake.setApiKey(key.toStdString());
     }
@@ -59,7 +55,6 @@ protected:
 
     static inline const QString key = QStringLiteral("AIza-run-test-key");
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     FakeGemini fake;
@@ -69,7 +64,7 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
 {
     AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
     platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
+    AppObjects objects(std::move(platform), AppRun::gradesShownOn(wallClock));
     QQmlApplicationEngine engine;
     QQuickWindow *main = showMain(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -210,7 +205,7 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
 {
     AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
     platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
+    AppObjects objects(std::move(platform), AppRun::gradesShownOn(wallClock));
     objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
     // 300 saved chats, the newest a long conversation.
     const QDateTime now = wallClock.now();
@@ -275,14 +270,14 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
         return answer && inside(answer, conversation);
     }, 3000));
     main->resize(1000, 680);
-    AppSettings::setString(AppSettings::Key::theme, QStringLiteral("dark"));
+    AppSettings::setString(objects.profile().settings(), AppSettings::Key::theme, QStringLiteral("dark"));
     shoot(main, QStringLiteral("ask-long-chat-dark-small"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
 TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPane)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::gradesShownOn(wallClock));
     objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
     QQmlApplicationEngine engine;
     QQuickWindow *main = showMain(objects, engine);

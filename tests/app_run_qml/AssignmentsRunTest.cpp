@@ -3,7 +3,6 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/LargeGradebook.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -56,9 +55,6 @@ protected:
     AssignmentsRunTest()
     {
         wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0));
-        AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-        AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-        AppSettings::setBool(AppSettings::Key::hideGrades, false);
         portal.fetched = TestData::largeGradebook(wallClock.now());
     }
     ~AssignmentsRunTest() override {}
@@ -66,10 +62,11 @@ protected:
     // The main window at `size` on the Assignments page after the first sync; null when it did not open.
     QQuickWindow *open(QSize size)
     {
+        std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-        Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+        Credentials::saveAccount(profile->settings(), *platform.keyring,
                                  QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         if (!objects->load(engine))
             return nullptr;
         QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
@@ -143,7 +140,6 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     AppRun::HeldPortal portal;
@@ -284,7 +280,7 @@ TEST_F(AssignmentsRunTest, EveryColumnFitsFromTheSmallestWindowUp)
         for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
             const QString name = QStringLiteral("%1-%2x%3").arg(theme).arg(size.width()).arg(size.height());
             SCOPED_TRACE(name.toStdString());
-            AppSettings::setString(AppSettings::Key::theme, theme);
+            AppSettings::setString(objects->profile().settings(), AppSettings::Key::theme, theme);
             QTest::qWait(100);
             const double page = rightEdge(table);
             EXPECT_LE(page, main->width());

@@ -3,7 +3,6 @@
 #include "data/SampleData.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -48,7 +47,6 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
 };
@@ -90,8 +88,8 @@ TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
 
 TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
 {
-    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+    std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+    AppRun::skipFirstRun(profile->settings());
     const AppData fetched = SampleData::make(wallClock.now(), {});
     auto gate = std::make_shared<QTimer>();
     gate->setSingleShot(true);
@@ -105,9 +103,9 @@ TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
         co_return fetched;
     };
     AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
-    Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+    Credentials::saveAccount(profile->settings(), *platform.keyring,
                              QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
+    AppObjects objects(std::move(platform), std::move(profile));
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);
     ASSERT_NE(main, nullptr);

@@ -1,7 +1,6 @@
 #include "AppObjects.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -47,7 +46,6 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     QQuickWindow *main = nullptr;
@@ -100,13 +98,13 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
     scrollToEnd();
     shoot(QStringLiteral("course-english-9-no-match"));
 
-    AppSettings::setString(AppSettings::Key::hiddenSections,
+    AppSettings::setString(objects.profile().settings(), AppSettings::Key::hiddenSections,
                            QStringLiteral("course.header,course.counts,course.trend,course.need,course.homework,"
                                           "course.assignments"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("whatDoINeedCard")) == nullptr; }, 3000));
     EXPECT_NE(item(QStringLiteral("backButton")), nullptr);
     shoot(QStringLiteral("course-english-9-all-hidden"));
-    AppSettings::setString(AppSettings::Key::hiddenSections, QString());
+    AppSettings::setString(objects.profile().settings(), AppSettings::Key::hiddenSections, QString());
 
     // Escape leaves the page for the screen it covered.
     QTest::keyClick(main, Qt::Key_Escape);

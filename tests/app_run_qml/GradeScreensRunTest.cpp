@@ -3,7 +3,6 @@
 #include "data/GenesisError.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -166,7 +165,6 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     AppRun::HeldPortal portal;
@@ -204,7 +202,7 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
 // and figure inside itself: five tiles that cannot share one row take two.
 TEST_F(GradeScreensRunTest, DashboardTilesShowWholeCaptionsAndFiguresAtEverySize)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()));
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::freshProfile());
     QQmlApplicationEngine engine;
     QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -291,7 +289,7 @@ TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
 // the page, and open with the entries they always had; an entry does what it did.
 TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()));
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::freshProfile());
     QQmlApplicationEngine engine;
     QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -354,15 +352,15 @@ TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
 
 TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
 {
-    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+    std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+    AppRun::skipFirstRun(profile->settings());
     // The saved session's first sync brings a student with nothing recorded yet.
     portal.fetched.studentName = QStringLiteral("Maya");
     portal.fetched.lastSync = QStringLiteral("Today, 11:56 AM");
     AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+    Credentials::saveAccount(profile->settings(), *platform.keyring,
                              QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
+    AppObjects objects(std::move(platform), std::move(profile));
     QQmlApplicationEngine engine;
     QQuickWindow *main = open(objects, engine);
     ASSERT_NE(main, nullptr);

@@ -7,7 +7,6 @@
 #include "fakes/ManualClock.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -41,17 +40,15 @@ protected:
     // account, or a signed-in student whose first sync brings `portal.fetched`.
     void start(Student student)
     {
-        AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-        AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-        AppSettings::setBool(AppSettings::Key::hideGrades, false);
+        std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
         AppObjects::Platform platform =
             AppRun::fakePlatform(student == Student::live ? portal.services() : AppRun::noPortal());
         if (geminiUrl.isValid())
             platform.geminiBaseUrl = geminiUrl;
         if (student == Student::live)
-            Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+            Credentials::saveAccount(profile->settings(), *platform.keyring,
                                      QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         if (student == Student::demo)
             ASSERT_TRUE(objects->openDemoWithoutAccount());
         engine = std::make_unique<QQmlApplicationEngine>();
@@ -80,7 +77,6 @@ protected:
     // The Gemini service the program asks; none: the platform's default.
     QUrl geminiUrl;
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;

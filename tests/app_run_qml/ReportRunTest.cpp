@@ -1,7 +1,6 @@
 #include "AppObjects.h"
 #include "data/GenesisError.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 
 #include <QQmlApplicationEngine>
@@ -19,8 +18,7 @@ namespace {
 TEST(ReportRunTest, SheetPreviewsTheDemoReportAndEscapeCloses)
 {
     WarningCollector warnings;
-    ScopedSettings settings;
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
     ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));

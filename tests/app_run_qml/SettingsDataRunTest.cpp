@@ -1,7 +1,6 @@
 #include "AppObjects.h"
 #include "ai/ChatStore.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 
 #include <QQmlApplicationEngine>
@@ -46,8 +45,7 @@ bool press(QQuickWindow *window, const QString &name)
 TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
 {
     WarningCollector warnings;
-    ScopedSettings settings;
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()));
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
     for (int i = 0; i < 7; ++i)
         objects.store().chats().save(
             sampleChat(40 + 30 * i, QStringLiteral("How is my chemistry grade trending? (%1)").arg(i),
@@ -92,7 +90,8 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
     ASSERT_TRUE(show("appearance", "compactSwitch"));
     EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-data-appearance")));
     ASSERT_TRUE(press(window, QStringLiteral("preset-workshop")));
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::backgroundHex), QStringLiteral("#121110"));
+    EXPECT_EQ(AppSettings::stringValue(objects.profile().settings(), AppSettings::Key::backgroundHex),
+                                       QStringLiteral("#121110"));
     EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-data-appearance-workshop")));
     ASSERT_TRUE(press(window, QStringLiteral("customize-dashboard")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(root(window), QStringLiteral("sectionEditorDone")); }, 3000));
@@ -101,7 +100,7 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
     ASSERT_TRUE(press(window, QStringLiteral("preset-default")));
 
     // With the lock closed, the panes it guards show the unlock prompt instead.
-    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("assistant"));
+    AppSettings::setString(objects.profile().settings(), AppSettings::Key::lockScope, QStringLiteral("assistant"));
     objects.lock().lockNow();
     ASSERT_TRUE(objects.lock().locked());
     for (const char *pane : {"ai", "chats", "privacy"}) {

@@ -2,7 +2,6 @@
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 
 #include <QQmlApplicationEngine>
@@ -19,7 +18,7 @@ class SettingsRun
 {
 public:
     SettingsRun()
-        : objects(platform(&owner))
+        : objects(platform(&owner), AppRun::freshProfile())
     {
     }
 
@@ -59,7 +58,6 @@ public:
         return button && QMetaObject::invokeMethod(button, "clicked");
     }
 
-    ScopedSettings settings;
     ScriptedAuthenticator *owner = nullptr;
     AppObjects objects;
     QQmlApplicationEngine engine;
@@ -188,7 +186,7 @@ TEST(SettingsRunTest, AboutResetAsksForThePasswordWhileTheLockIsClosed)
     ASSERT_TRUE(run.start());
     // Only the Ask page is locked, so the settings stay open: the reset, which
     // would turn the lock off, must not.
-    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("assistant"));
+    AppSettings::setString(run.objects.profile().settings(), AppSettings::Key::lockScope, QStringLiteral("assistant"));
     run.objects.lock().lockNow();
     ASSERT_TRUE(run.objects.lock().locked());
     QQuickItem *shell = run.openWindow(QStringLiteral("about"));
@@ -218,7 +216,8 @@ TEST(SettingsRunTest, AboutResetAsksForThePasswordWhileTheLockIsClosed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 3000));
     run.objects.lock().lockNow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000));
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::lockScope), QStringLiteral("assistant"));
+    EXPECT_EQ(AppSettings::stringValue(run.objects.profile().settings(), AppSettings::Key::lockScope),
+                                       QStringLiteral("assistant"));
     EXPECT_FALSE(AppRun::shown(shell, QStringLiteral("resetMessage")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -3,7 +3,6 @@
 #include "fakes/FakeFeedbackForm.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 #include "views/whatsnew/WhatsNew.h"
 
@@ -36,8 +35,7 @@ protected:
     QQuickItem *item(const QString &name) { return AppRun::find(main->contentItem(), name); }
 
     WarningCollector warnings;
-    ScopedSettings settings;
-    AppObjects objects{AppRun::fakePlatform(AppRun::noPortal())};
+    AppObjects objects{AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile()};
     QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
 };

@@ -3,7 +3,8 @@
 #include "design/Appearance.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
+#include "support/TestEnvironment.h"
+#include "support/TestProfile.h"
 #include "support/WarningCollector.h"
 #include "views/menu/MenuCommands.h"
 #include "views/welcome/WelcomeModel.h"
@@ -36,7 +37,7 @@ protected:
     {
         AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
         platform.version = QStringLiteral("9.8");
-        objects = std::make_unique<AppObjects>(std::move(platform));
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         if (demo)
             ASSERT_TRUE(objects->openDemoWithoutAccount());
         ASSERT_TRUE(objects->load(engine));
@@ -83,7 +84,10 @@ protected:
         EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("shell-") + name, settleMs)) << name.toStdString();
     }
 
-    ScopedSettings settings;
+    // The student's profile until launch() hands it to the objects; its
+    // settings store stays theirs.
+    std::unique_ptr<Profile> profile = AppRun::freshProfile();
+    AppSettingsStore &settings = profile->settings();
     WarningCollector warnings;
     std::unique_ptr<AppObjects> objects;
     QQmlApplicationEngine engine;
@@ -113,7 +117,7 @@ TEST_F(ShellRunTest, LeavingTheDemoWithoutAnAccountOpensTheSignInStep)
 
 TEST_F(ShellRunTest, TheWholeAppLockFocusesItsPasswordAndEscapeCancels)
 {
-    AppSettings::setString(AppSettings::Key::lockScope, QStringLiteral("app"));
+    AppSettings::setString(settings, AppSettings::Key::lockScope, QStringLiteral("app"));
     launch(false);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(shown(window->contentItem(), QStringLiteral("lockedView")));
@@ -216,8 +220,8 @@ TEST_F(ShellRunTest, WelcomeStepsAreCentredInTheWindow)
 TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
 {
     // Onboarded with nobody signed in: the main window on the sample data, no demo.
-    AppSettings::setBool(Onboarding::completedKey, true);
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, WhatsNew::currentVersion());
+    AppSettings::setBool(settings, Onboarding::completedKey, true);
+    AppSettings::setString(settings, AppSettings::Key::whatsNewSeen, WhatsNew::currentVersion());
     launch(false);
     ASSERT_FALSE(HasFatalFailure());
     // The first frame shows the content, not a fade from nothing.
@@ -235,7 +239,7 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     ASSERT_TRUE(before);
     const QUrl beforeSource = before->property("source").toUrl();
     objects->navigator().setScreen(Navigator::Screen::History);
-    EXPECT_EQ(AppSettings::stringValue(Settings::lastScreenKey), QStringLiteral("history"));
+    EXPECT_EQ(AppSettings::stringValue(settings, Settings::lastScreenKey), QStringLiteral("history"));
     QQuickItem *after = stack->property("item").value<QQuickItem *>();
     ASSERT_TRUE(before && after);
     ASSERT_NE(before.data(), after);
@@ -301,9 +305,9 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->property("text").toInt(), due + 1);
     EXPECT_EQ(item(QStringLiteral("sidebarRow_homework")), homeworkRow.data()) << "the row was rebuilt for its badge";
-    AppSettings::setString(AppSettings::Key::hiddenScreens, QStringLiteral("calendar"));
+    AppSettings::setString(settings, AppSettings::Key::hiddenScreens, QStringLiteral("calendar"));
     EXPECT_FALSE(item(QStringLiteral("sidebarRow_calendar")));
-    AppSettings::setString(AppSettings::Key::hiddenScreens, QString());
+    AppSettings::setString(settings, AppSettings::Key::hiddenScreens, QString());
     EXPECT_TRUE(item(QStringLiteral("sidebarRow_calendar")));
     EXPECT_TRUE(homeworkRow && todayRow) << "showing or hiding a screen rebuilt the other rows";
 
@@ -318,7 +322,7 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     shoot(QStringLiteral("portal-down-banner"));
 
     // A covered page leaves at once: nothing it hid shows while it would fade.
-    AppSettings::setBool(AppSettings::Key::hideGrades, true);
+    AppSettings::setBool(settings, AppSettings::Key::hideGrades, true);
     objects->navigator().setScreen(Navigator::Screen::Dashboard);
     ASSERT_TRUE(item(QStringLiteral("rootView"))->property("model").value<WindowModel *>()->covered());
     QPointer<QQuickItem> covered = stack->property("item").value<QQuickItem *>();
@@ -332,11 +336,14 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
 // presses, and the window behind dimmed.
 TEST_F(ShellRunTest, DialogsDrawInTheDesignLookAndDimTheWindowInBothThemes)
 {
+    // Both runs on one profile, the second on what the first left.
+    const QString folder = TestEnvironment::freshFolder(QStringLiteral("profile"));
     for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
         SCOPED_TRACE(theme.toStdString());
         Appearance::setSystemPrefersDark([] { return false; });
-        AppSettings::setString(AppSettings::Key::theme, theme);
-        AppObjects app(AppRun::fakePlatform(AppRun::noPortal()));
+        std::unique_ptr<Profile> appProfile = TestProfile::make(folder, Profile::NowSource());
+        AppSettings::setString(appProfile->settings(), AppSettings::Key::theme, theme);
+        AppObjects app(AppRun::fakePlatform(AppRun::noPortal()), std::move(appProfile));
         ASSERT_TRUE(app.openDemoWithoutAccount());
         QQmlApplicationEngine appEngine;
         ASSERT_TRUE(app.load(appEngine));

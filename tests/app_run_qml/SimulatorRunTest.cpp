@@ -5,7 +5,6 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -45,10 +44,6 @@ protected:
     SimulatorRunTest()
     {
         wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0));
-        // The main window on the sample data, grades shown.
-        AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-        AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
-        AppSettings::setBool(AppSettings::Key::hideGrades, false);
     }
     ~SimulatorRunTest() override {}
 
@@ -76,7 +71,6 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
 };
@@ -85,7 +79,7 @@ protected:
 
 TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssignmentsSearch)
 {
-    AppObjects objects(AppRun::fakePlatform(noPortal()), AppRun::profileOn(wallClock));
+    AppObjects objects(AppRun::fakePlatform(noPortal()), AppRun::gradesShownOn(wallClock));
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
     QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
@@ -194,9 +188,10 @@ TEST_F(SimulatorRunTest, ALongCategoryMakesOnlyTheRowsOnScreenWhichScrollWithThe
             TestData::assignment(title).course(QStringLiteral("Biology Honors")).category(QStringLiteral("Labs")).graded(8, 10));
     }
     AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+    std::unique_ptr<Profile> student = AppRun::gradesShownOn(wallClock);
+    Credentials::saveAccount(student->settings(), *platform.keyring,
                              QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), AppRun::profileOn(wallClock));
+    AppObjects objects(std::move(platform), std::move(student));
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
     QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));

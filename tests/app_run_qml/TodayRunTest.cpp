@@ -4,7 +4,6 @@
 #include "data/SampleData.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
 
@@ -54,7 +53,6 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;
@@ -84,7 +82,7 @@ TEST_F(TodayRunTest, SchoolDayThroughTheDay)
     }
     // Today's page lists the tests coming up.
     EXPECT_TRUE(QTest::qWaitFor([&] { return AppRun::find(main->contentItem(), QStringLiteral("comingUpCard")); }, 3000));
-    AppSettings::setBool(AppSettings::Key::use24Hour, true);
+    AppSettings::setBool(objects->profile().settings(), AppSettings::Key::use24Hour, true);
     QMetaObject::invokeMethod(model, "tick");
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-24-hour")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
@@ -107,8 +105,8 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
 {
     const QDateTime now = at(2025, 10, 15, 12);
     wallClock.set(now);
-    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+    std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+    AppRun::skipFirstRun(profile->settings());
     // A signed-in student whose sync knows only today's bell schedule, so the
     // next school day has to come from the portal, which holds the answer
     // until the test lets it fail.
@@ -124,9 +122,9 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
         throw GenesisError::network(QStringLiteral("The request timed out."));
     };
     AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
-    Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+    Credentials::saveAccount(profile->settings(), *platform.keyring,
                              QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
+    objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
     engine = std::make_unique<QQmlApplicationEngine>();
     ASSERT_TRUE(objects->load(*engine));
     main = AppRun::window(*engine, QStringLiteral("mainWindow"));

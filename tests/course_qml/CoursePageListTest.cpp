@@ -4,7 +4,6 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -36,8 +35,6 @@ protected:
     CoursePageListTest()
     {
         wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0));
-        AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-        AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
         AppData &data = portal.fetched;
         data.studentName = QStringLiteral("Maya");
         data.courses = {course(QStringLiteral("Chemistry")).average(87).weights({{"Tests", 60}, {"Labs", 40}}),
@@ -64,10 +61,12 @@ protected:
     // The app signed in and synced, at the smallest window, with `course` open.
     void open(const QString &course)
     {
+        std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+        AppRun::skipFirstRun(profile->settings());
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-        Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+        Credentials::saveAccount(profile->settings(), *platform.keyring,
                                  QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         ASSERT_TRUE(objects->load(engine));
         main = AppRun::window(engine, QStringLiteral("mainWindow"));
         ASSERT_NE(main, nullptr);
@@ -120,7 +119,6 @@ protected:
     void settle() { QTest::qWait(Motion::standardDuration() + 150); }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     AppRun::HeldPortal portal;
@@ -247,7 +245,7 @@ TEST_F(CoursePageListTest, SectionsMoveAndHideInPlace)
     EXPECT_TRUE(noRowOverlaps());
     EXPECT_LT(yOf(need), yOf(count));
 
-    AppSettings::setString(AppSettings::Key::sectionOrder,
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::sectionOrder,
                            QStringLiteral("course:header,counts,assignments,trend,need,homework"));
     settle();
     EXPECT_EQ(AppRun::find(list, QStringLiteral("whatDoINeedCard")), need.data());
@@ -257,20 +255,22 @@ TEST_F(CoursePageListTest, SectionsMoveAndHideInPlace)
 
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-table-moved-up")));
 
-    AppSettings::setString(AppSettings::Key::hiddenSections, QStringLiteral("course.need"));
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::hiddenSections,
+                           QStringLiteral("course.need"));
     settle();
     EXPECT_EQ(need, nullptr);
     EXPECT_EQ(AppRun::find(list, QStringLiteral("assignmentCount")), count.data());
     EXPECT_TRUE(noRowOverlaps());
 
-    AppSettings::setString(AppSettings::Key::hiddenSections, QStringLiteral("course.assignments"));
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::hiddenSections,
+                           QStringLiteral("course.assignments"));
     settle();
     EXPECT_EQ(AppRun::find(list, QStringLiteral("assignmentTitle")), nullptr);
     EXPECT_NE(AppRun::find(list, QStringLiteral("whatDoINeedCard")), nullptr);
     EXPECT_TRUE(noRowOverlaps());
 
     // Shown again, the table comes back where it stood, and so do its rows.
-    AppSettings::setString(AppSettings::Key::hiddenSections, QString());
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::hiddenSections, QString());
     settle();
     EXPECT_NE(AppRun::find(list, QStringLiteral("assignmentTitle")), nullptr);
     EXPECT_TRUE(noRowOverlaps());

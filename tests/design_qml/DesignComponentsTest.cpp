@@ -1,4 +1,4 @@
-#include "support/ScopedSettings.h"
+#include "support/TestProfile.h"
 #include "support/WarningCollector.h"
 
 #include "design/Appearance.h"
@@ -122,8 +122,9 @@ protected:
         return window;
     }
 
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
     QQmlEngine engine;
     std::optional<WarningCollector> warnings;
 };
@@ -148,9 +149,10 @@ TEST_F(DesignComponentsTest, SectionStackFollowsTheSettingsLive)
     ASSERT_TRUE(stack);
     EXPECT_EQ(stack->property("count").toInt(), 6);
     const qreal fullHeight = stack->height();
-    AppSettings::setString(AppSettings::Key::hiddenSections, QStringLiteral("dashboard.coming,dashboard.greeting"));
+    AppSettings::setString(settings, AppSettings::Key::hiddenSections,
+                           QStringLiteral("dashboard.coming,dashboard.greeting"));
     EXPECT_EQ(stack->property("count").toInt(), 5);
-    AppSettings::setString(AppSettings::Key::hiddenSections, QString());
+    AppSettings::setString(settings, AppSettings::Key::hiddenSections, QString());
     EXPECT_EQ(stack->property("count").toInt(), 6);
     EXPECT_GT(fullHeight, 0);
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
@@ -177,15 +179,16 @@ CustomizeSections { page: "dashboard"; width: 320; height: 600 }
     const QPoint centre = greeting->mapToScene(QPointF(greeting->width() / 2, greeting->height() / 2)).toPoint();
 
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::hiddenSections), QStringLiteral("dashboard.greeting"));
+    EXPECT_EQ(AppSettings::stringValue(settings, AppSettings::Key::hiddenSections),
+                                       QStringLiteral("dashboard.greeting"));
     EXPECT_FALSE(greeting->property("checked").toBool());
     // The rows change in place, so the box clicked must still follow the setting.
-    AppSettings::setString(AppSettings::Key::hiddenSections, QString());
+    AppSettings::setString(settings, AppSettings::Key::hiddenSections, QString());
     EXPECT_TRUE(greeting->property("checked").toBool());
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
-    AppSettings::setString(AppSettings::Key::hiddenSections, QString());
+    AppSettings::setString(settings, AppSettings::Key::hiddenSections, QString());
     EXPECT_TRUE(greeting->property("checked").toBool());
-    AppSettings::setString(AppSettings::Key::hiddenSections, QStringLiteral("dashboard.greeting"));
+    AppSettings::setString(settings, AppSettings::Key::hiddenSections, QStringLiteral("dashboard.greeting"));
     EXPECT_FALSE(greeting->property("checked").toBool());
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }

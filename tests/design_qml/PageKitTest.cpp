@@ -5,7 +5,6 @@
 #include "fakes/RecordingClipboard.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 #include "design/ViewTint.h"
 
@@ -55,7 +54,7 @@ protected:
         Appearance::setSystemPrefersDark([] { return false; });
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
         clipboard = static_cast<RecordingClipboard *>(platform.clipboard.get());
-        objects = std::make_unique<AppObjects>(std::move(platform));
+        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::freshProfile());
         objects->install(engine);
     }
 
@@ -87,7 +86,6 @@ protected:
         return AppRun::find(window.contentItem(), QString::fromLatin1(name));
     }
 
-    ScopedSettings settings;
     WarningCollector warnings;
     HeldPortal portal;
     RecordingClipboard *clipboard = nullptr;
@@ -303,16 +301,16 @@ TEST_F(PageKitTest, SettingsHaveOneNotifyingPropertyPerKey)
     EXPECT_TRUE(s.autoSyncEnabled());
     QSignalSpy gpa(&s, &Settings::gpaDisplayChanged);
     QSignalSpy days(&s, &Settings::recentlyDeletedDaysChanged);
-    AppSettings::setString(AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
-    AppSettings::setString(AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::gpaDisplay, QStringLiteral("weighted"));
     EXPECT_EQ(gpa.count(), 1) << "a write of the stored value notifies nobody";
     EXPECT_EQ(days.count(), 0);
     EXPECT_EQ(s.gpaDisplay(), Settings::GpaDisplay::Weighted);
 
     s.setRecentlyDeletedDays(7);
     EXPECT_EQ(days.count(), 1);
-    EXPECT_EQ(AppSettings::intValue(AppSettings::Key::recentlyDeletedDays, 0), 7);
-    AppSettings::setString(AppSettings::Key::recentlyDeletedDays, QStringLiteral("7"));
+    EXPECT_EQ(AppSettings::intValue(objects->profile().settings(), AppSettings::Key::recentlyDeletedDays, 0), 7);
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::recentlyDeletedDays, QStringLiteral("7"));
     EXPECT_EQ(s.recentlyDeletedDays(), 30) << "a value of another type reads as the default";
 }
 
@@ -335,10 +333,11 @@ Item {
     QQuickItem *root = item(*window, "root");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->property("days").toInt(), 30);
-    AppSettings::setInt(AppSettings::Key::recentlyDeletedDays, 0);
+    AppSettings::setInt(objects->profile().settings(), AppSettings::Key::recentlyDeletedDays, 0);
     EXPECT_EQ(root->property("days").toInt(), 0) << "follows the stored value";
     root->setProperty("goals", QStringLiteral("Biology=95"));
-    EXPECT_EQ(AppSettings::stringValue(AppSettings::Key::goals), QStringLiteral("Biology=95"));
+    EXPECT_EQ(AppSettings::stringValue(objects->profile().settings(), AppSettings::Key::goals),
+                                       QStringLiteral("Biology=95"));
     EXPECT_FALSE(root->property("hidden").toBool());
     objects->settings().setHideGrades(true);
     EXPECT_TRUE(root->property("hidden").toBool());

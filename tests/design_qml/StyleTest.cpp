@@ -2,7 +2,6 @@
 #include "design/Appearance.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 
 #include <QQmlComponent>
@@ -283,8 +282,9 @@ protected:
     void SetUp() override
     {
         Appearance::setSystemPrefersDark([] { return false; });
-        AppSettings::setString(AppSettings::Key::theme, QString::fromLatin1(GetParam()));
-        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()));
+        std::unique_ptr<Profile> profile = AppRun::freshProfile();
+        AppSettings::setString(profile->settings(), AppSettings::Key::theme, QString::fromLatin1(GetParam()));
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), std::move(profile));
         objects->install(engine);
     }
 
@@ -319,7 +319,6 @@ protected:
 
     bool dark() const { return qstrcmp(GetParam(), "dark") == 0; }
 
-    ScopedSettings settings;
     WarningCollector warnings;
     std::unique_ptr<AppObjects> objects;
     QQmlEngine engine;
@@ -380,7 +379,7 @@ TEST_P(StyleTest, PlainControlsDrawInTheAppStyle)
 // labels drawn on it turn dark.
 TEST_P(StyleTest, BordersSitOnWholePixelsAndLabelsReadOnAYellowAccent)
 {
-    AppSettings::setString(AppSettings::Key::accentHex, QStringLiteral("#F5C518"));
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::accentHex, QStringLiteral("#F5C518"));
     auto window = show(kGallery);
     for (const char *name : {"bordered", "filledField", "combo", "spin"}) {
         QQuickItem *control = item(*window, name);
@@ -401,7 +400,7 @@ TEST_P(StyleTest, BordersSitOnWholePixelsAndLabelsReadOnAYellowAccent)
     EXPECT_EQ(label->property("color").value<QColor>(), dark) << "dark text on the yellow fill";
     shoot(*window, "controls-yellow");
 
-    AppSettings::setString(AppSettings::Key::accentHex, QStringLiteral("#2F6FED"));
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::accentHex, QStringLiteral("#2F6FED"));
     EXPECT_EQ(label->property("color").value<QColor>(), QColor(Qt::white)) << "white again on blue";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

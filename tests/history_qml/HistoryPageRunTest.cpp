@@ -2,7 +2,6 @@
 #include "data/Credentials.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -25,8 +24,6 @@ protected:
     void SetUp() override
     {
         wallClock.set(TestEnvironment::local(2025, 10, 15, 12));
-        AppRun::skipFirstRun();
-        AppSettings::setBool(AppSettings::Key::hideGrades, false);
         portal.fetched.studentName = QStringLiteral("Maya");
         portal.fetched.lastSync = QStringLiteral("Today, 11:56 AM");
         for (int i = 0; i < 200; ++i) {
@@ -38,10 +35,11 @@ protected:
             event.tint = Tint::teal;
             portal.fetched.changes.append(event);
         }
+        std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-        Credentials::saveAccount(AppSettings::defaults(), *platform.keyring,
+        Credentials::saveAccount(profile->settings(), *platform.keyring,
                                  QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::profileOn(wallClock));
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         engine = std::make_unique<QQmlApplicationEngine>();
         ASSERT_NE(main = AppRun::openMainWindow(*objects, *engine, QSize(1000, 680)), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
@@ -69,7 +67,6 @@ protected:
 
     AppRun::HeldPortal portal;
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;

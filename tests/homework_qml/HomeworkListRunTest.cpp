@@ -1,6 +1,5 @@
 #include "AppObjects.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -25,8 +24,9 @@ protected:
     void SetUp() override
     {
         wallClock.set(TestEnvironment::local(2025, 10, 15, 11));
-        AppRun::skipFirstRun();
-        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
+        std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+        AppRun::skipFirstRun(profile->settings());
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), std::move(profile));
         ASSERT_TRUE(objects->openDemoWithoutAccount());
         engine = std::make_unique<QQmlApplicationEngine>();
         // The smallest window the app allows.
@@ -89,7 +89,6 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;

@@ -5,7 +5,6 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 #include "views/homework/HomeworkFormModel.h"
@@ -60,7 +59,6 @@ protected:
         return e;
     }
 
-    ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
     // The store builds the sample student from the clock: Wednesday 15 October

@@ -57,7 +57,7 @@ TEST(CommaLocale, NumbersAreReadWholeWithAPoint)
 TEST(CommaLocale, AppSetsTheCLibraryNumbersBackToC)
 {
     {
-        AppObjects objects(AppRun::fakePlatform({}));
+        AppObjects objects(AppRun::fakePlatform({}), AppRun::freshProfile());
         EXPECT_STREQ(std::localeconv()->decimal_point, ".");
     }
     // The other tests of this program run under the comma again.

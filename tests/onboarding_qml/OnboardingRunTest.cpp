@@ -6,7 +6,6 @@
 #include "fakes/MemorySecretStore.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -81,7 +80,6 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     FakeGenesis portal;
@@ -100,7 +98,7 @@ TEST_F(OnboardingRunTest, FirstRunSignsInSyncsAndOpensTheMainWindow)
     shoot(QStringLiteral("onboarding-welcome"));
 
     signIn(QString::fromStdString(portal.password()));
-    EXPECT_EQ(Credentials::host(AppSettings::defaults()), portal.host());
+    EXPECT_EQ(Credentials::host(objects->profile().settings()), portal.host());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("rootView")) != nullptr; },
                                 30000));
 
@@ -110,8 +108,9 @@ TEST_F(OnboardingRunTest, FirstRunSignsInSyncsAndOpensTheMainWindow)
     EXPECT_FALSE(store.needsSignIn());
     EXPECT_TRUE(store.didAttemptSessionRestore());
     EXPECT_TRUE(store.isAutoSyncRunning());
-    EXPECT_TRUE(AppSettings::boolValue(QStringLiteral("brevant.onboarding.completed"), false));
-    EXPECT_EQ(Credentials::username(AppSettings::defaults()), QString::fromStdString(portal.username()));
+    EXPECT_TRUE(AppSettings::boolValue(objects->profile().settings(), QStringLiteral("brevant.onboarding.completed"),
+                                       false));
+    EXPECT_EQ(Credentials::username(objects->profile().settings()), QString::fromStdString(portal.username()));
     EXPECT_EQ(shown(window->contentItem(), QStringLiteral("welcomeView")), nullptr);
     shoot(QStringLiteral("onboarding-signed-in"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
@@ -134,7 +133,8 @@ TEST_F(OnboardingRunTest, WrongPasswordKeepsThePasswordAndShowsTheStoresText)
     EXPECT_EQ(model->errorMessage(), storeTexts.first());
     EXPECT_EQ(objects->store().syncError(), std::nullopt);
     EXPECT_EQ(model->password(), QStringLiteral("not the password"));
-    EXPECT_FALSE(AppSettings::boolValue(QStringLiteral("brevant.onboarding.completed"), false));
+    EXPECT_FALSE(AppSettings::boolValue(objects->profile().settings(), QStringLiteral("brevant.onboarding.completed"),
+                                        false));
     shoot(QStringLiteral("onboarding-sign-in-failed"));
     EXPECT_TRUE(shown(window->contentItem(), QStringLiteral("welcomeError")));
     EXPECT_TRUE(shown(window->contentItem(), QStringLiteral("welcomeView")));

@@ -8,7 +8,6 @@
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
 #include "support/WarningCollector.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/AppSingletons.h"
 
@@ -99,11 +98,10 @@ protected:
     }
 
     WarningCollector warnings;
-    ScopedSettings settings;
-    Settings appSettings{settings.store()};
+    TestProfile profile;
+    Settings appSettings{profile.profile().settings()};
     ManualClock clock;
     MemorySecretStore keyring;
-    TestProfile profile;
     std::unique_ptr<BrevantStore> store;
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;

@@ -1,7 +1,6 @@
 #include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/report/ReportModel.h"
 #include "support/StatusLine.h"
@@ -15,7 +14,6 @@
 
 TEST(ReportModelTest, SavingReportsEveryOutcome)
 {
-    ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile;
@@ -53,7 +51,6 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
 
 TEST(ReportModelTest, CancelledPrintPrintsNothing)
 {
-    ScopedSettings settings;
     ReportModel model;
     int asked = 0;
     model.setPrinterChooser([&](QPrinter &printer) {

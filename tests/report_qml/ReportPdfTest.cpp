@@ -2,7 +2,6 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "data/SampleData.h"
-#include "support/ScopedSettings.h"
 #include "support/TestProfile.h"
 #include "views/report/ReportModel.h"
 #include "support/StatusLine.h"
@@ -58,7 +57,6 @@ protected:
         EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts (letter)"))) << info.toStdString();
     }
 
-    ScopedSettings settings;
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile;

@@ -71,10 +71,10 @@ void HeldPortal::release()
     Q_EMIT released();
 }
 
-void skipFirstRun()
+void skipFirstRun(AppSettingsStore &settings)
 {
-    AppSettings::setBool(QStringLiteral("brevant.onboarding.completed"), true);
-    AppSettings::setString(AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
+    AppSettings::setBool(settings, QStringLiteral("brevant.onboarding.completed"), true);
+    AppSettings::setString(settings, AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
 }
 
 QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine, QSize size)
@@ -107,11 +107,20 @@ AppObjects::Platform fakePlatform(BrevantStore::Services services)
 
 std::unique_ptr<Profile> profileOn(const ManualWallClock &clock)
 {
-    // Like the standard profile, it sits on the installed settings store: the
-    // test sets values there and the program's typed settings read them.
-    return std::make_unique<Profile>(AppSettings::defaults(),
-                                     TestEnvironment::freshFolder(QStringLiteral("profile")) + QStringLiteral("/Brevant"),
-                                     clock.source());
+    return TestProfile::make(TestEnvironment::freshFolder(QStringLiteral("profile")), clock);
+}
+
+std::unique_ptr<Profile> freshProfile()
+{
+    return TestProfile::make(TestEnvironment::freshFolder(QStringLiteral("profile")), Profile::NowSource());
+}
+
+std::unique_ptr<Profile> gradesShownOn(const ManualWallClock &clock)
+{
+    std::unique_ptr<Profile> profile = profileOn(clock);
+    skipFirstRun(profile->settings());
+    AppSettings::setBool(profile->settings(), AppSettings::Key::hideGrades, false);
+    return profile;
 }
 #endif
 

@@ -45,9 +45,9 @@ private:
     bool m_held = false;
 };
 
-// Marks the welcome flow done and What's New seen, so the main window opens
-// on its screens; call before the objects are built.
-void skipFirstRun();
+// Marks the welcome flow done and What's New seen in `settings`, so the main
+// window opens on its screens; call before the objects are built on them.
+void skipFirstRun(AppSettingsStore &settings);
 // Loads the program `objects` builds into `engine` and shows its main window
 // at `size`; null when it did not open.
 QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine, QSize size);
@@ -55,9 +55,14 @@ QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine,
 // The desktop services replaced by fakes (an in-memory keyring among them);
 // the store calls `services`.
 AppObjects::Platform fakePlatform(BrevantStore::Services services);
-// A profile for the objects on a fresh folder and the installed settings store
-// (AppSettings::defaults()), whose time is `clock`'s.
+// A profile for the objects on a fresh folder holding its own settings store,
+// whose time is `clock`'s.
 std::unique_ptr<Profile> profileOn(const ManualWallClock &clock);
+// The same on the system clock, for runs whose time is not set by the test.
+std::unique_ptr<Profile> freshProfile();
+// A profile on `clock` past the first run with the grades shown: the main
+// window opens on its screens with nothing covered.
+std::unique_ptr<Profile> gradesShownOn(const ManualWallClock &clock);
 #endif
 
 // The loaded top-level window of that object name, or null.

@@ -6,7 +6,6 @@
 #include "models/Models.h"
 #include "services/Settings.h"
 #include "store/BrevantStore.h"
-#include "support/ScopedSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 
@@ -59,7 +58,6 @@ protected:
         return values;
     }
 
-    ScopedSettings settings;
     TestProfile profile{now()};
     Settings appSettings{profile.profile().settings()};
     MemorySecretStore keyring;

@@ -16,6 +16,11 @@ TestProfile::TestProfile(AppSettingsStore &settings, const QDateTime &now)
 
 std::unique_ptr<Profile> TestProfile::make(const QString &folder, const ManualWallClock &clock)
 {
+    return make(folder, clock.source());
+}
+
+std::unique_ptr<Profile> TestProfile::make(const QString &folder, Profile::NowSource now)
+{
     return std::make_unique<Profile>(std::make_unique<AppSettingsStore>(folder + QStringLiteral("/settings.json")),
-                                     folder + QStringLiteral("/Brevant"), clock.source());
+                                     folder + QStringLiteral("/Brevant"), std::move(now));
 }

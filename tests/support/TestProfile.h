@@ -27,6 +27,8 @@ public:
     // A profile on `clock` with its files in `folder`, for code that takes
     // the profile over (AppObjects).
     static std::unique_ptr<Profile> make(const QString &folder, const ManualWallClock &clock);
+    // The same on `now`; none is the system clock.
+    static std::unique_ptr<Profile> make(const QString &folder, Profile::NowSource now);
 
 private:
     QTemporaryDir m_folder;

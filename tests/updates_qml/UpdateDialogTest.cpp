@@ -1,7 +1,6 @@
 #include "AppObjects.h"
 #include "fakes/FakeUpdateFeed.h"
 #include "support/AppRun.h"
-#include "support/ScopedSettings.h"
 #include "support/WarningCollector.h"
 
 #include <QQmlApplicationEngine>
@@ -35,7 +34,6 @@ TEST(UpdateDialogTest, MenuCommandOpensTheDialogWithTheResult)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shot);
-        ScopedSettings settings;
         WarningCollector warnings;
         BrevantStore::Services services;
         services.sleepContinuous = AppRun::sleepForever;
@@ -43,7 +41,7 @@ TEST(UpdateDialogTest, MenuCommandOpensTheDialogWithTheResult)
         platform.updateFeed = c.feed;
         // The feed's "same" answer names this version.
         platform.version = QStringLiteral("2.1");
-        AppObjects objects(std::move(platform));
+        AppObjects objects(std::move(platform), AppRun::freshProfile());
         QQmlApplicationEngine engine;
         ASSERT_TRUE(objects.load(engine));
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
