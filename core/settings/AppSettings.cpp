@@ -179,13 +179,21 @@ int toInt(const QJsonValue &value, int fallback)
 
 double doubleValue(const AppSettingsStore &settings, const QString &key, double fallback)
 {
-    const QJsonValue value = settings.value(key);
+    return toDouble(settings.value(key), fallback);
+}
+
+double toDouble(const QJsonValue &value, double fallback)
+{
     return value.isDouble() ? value.toDouble() : fallback;
 }
 
 QString stringValue(const AppSettingsStore &settings, const QString &key, const QString &fallback)
 {
-    const QJsonValue value = settings.value(key);
+    return toString(settings.value(key), fallback);
+}
+
+QString toString(const QJsonValue &value, const QString &fallback)
+{
     return value.isString() ? value.toString() : fallback;
 }
 
@@ -209,7 +217,11 @@ QStringList toStringList(const QJsonValue &value, const QStringList &fallback)
 
 QJsonObject mapValue(const AppSettingsStore &settings, const QString &key, const QJsonObject &fallback)
 {
-    const QJsonValue value = settings.value(key);
+    return toMap(settings.value(key), fallback);
+}
+
+QJsonObject toMap(const QJsonValue &value, const QJsonObject &fallback)
+{
     return value.isObject() ? value.toObject() : fallback;
 }
 

@@ -125,7 +125,10 @@ QJsonObject mapValue(const QString &key, const QJsonObject &fallback = {});
 // readers of a store other than defaults().
 bool toBool(const QJsonValue &value, bool fallback);
 int toInt(const QJsonValue &value, int fallback);
+double toDouble(const QJsonValue &value, double fallback);
+QString toString(const QJsonValue &value, const QString &fallback = {});
 QStringList toStringList(const QJsonValue &value, const QStringList &fallback = {});
+QJsonObject toMap(const QJsonValue &value, const QJsonObject &fallback = {});
 
 bool contains(const QString &key);
 void setBool(const QString &key, bool value);
