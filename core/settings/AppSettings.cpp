@@ -21,7 +21,7 @@
 
 Q_LOGGING_CATEGORY(lcSettings, "brevant.settings")
 
-AppSettingsStore::AppSettingsStore(const QString &path, QObject *parent)
+AppSettingsStore::AppSettingsStore(const QString &path, const NowSource &now, QObject *parent)
     : QObject(parent)
     , m_path(path)
 {
@@ -37,9 +37,7 @@ AppSettingsStore::AppSettingsStore(const QString &path, QObject *parent)
     }
     // Keep what cannot be read, so a later write does not destroy it for good.
     qCWarning(lcSettings) << "settings file unreadable, starting with defaults:" << path;
-    // The store is read before the profile that will hold it exists, so its
-    // kept copy is stamped by the system clock.
-    FileIO::keepUnreadable(path, QDateTime::currentDateTime());
+    FileIO::keepUnreadable(path, now ? now() : QDateTime::currentDateTime());
 }
 
 QString AppSettingsStore::standardPath()
