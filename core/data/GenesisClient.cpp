@@ -154,7 +154,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     const Profile::NowSource now = profile.nowSource();
     // A large history is decoded on the history's worker while the pages come in, not in the
     // window's thread; a sync that the store started has it in memory already.
-    History::startPreload();
+    History::startPreload(profile.dataFolder());
     GenesisSession session(host, limits);
     const Landing signedIn = co_await signIn(session, username, password);
     const QString &landing = signedIn.page;
@@ -298,7 +298,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     // Deltas, snapshot, change feed, both files and the trend are worked out on the history's
     // worker, after the read started above; this thread stays free for the window meanwhile.
     QCoro::Task<History::SyncRecord> recording =
-        History::recordSync(courses, overall, assignments, now(), record);
+        History::recordSync(profile.dataFolder(), courses, overall, assignments, now(), record);
     History::SyncRecord recorded = co_await std::move(recording);
     courses = std::move(recorded.courses);
 

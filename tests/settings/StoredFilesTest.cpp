@@ -64,11 +64,11 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
     };
     const QList<Case> cases{
         {"history",
-         [] {
+         [&] {
              const QDateTime now = QDateTime::currentDateTime();
-             History::append(Snapshot::build(91.5, {}, {}, now), now);
+             History::append(profile.profile().dataFolder(), Snapshot::build(91.5, {}, {}, now), now);
          },
-         History::snapshotsFile()},
+         History::snapshotsFile(profile.profile().dataFolder())},
         {"schedule cache",
          [&] { ScheduleCache(profile.profile()).save({DaySchedule(TestEnvironment::local(2025, 10, 15), "A", {})}); },
          ScheduleCache(profile.profile()).file()},

@@ -120,7 +120,8 @@ QCoro::Task<> EraseModel::eraseNow()
         Credentials::forgetAll(s->profile().settings(), s->keyring());
     if (m_gemini)
         m_gemini->removeKey();
-    History::clear();
+    if (BrevantStore *s = store())
+        History::clear(s->profile().dataFolder());
     const QString cloud = cloudFolder();
     FolderRemover &folders = m_desktop->folders();
     folders.removeFolder(Storage::appSupport());
