@@ -154,7 +154,7 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
         ::chmod(QFile::encodeName(path).constData(), 0644);
     }
 
-    Storage::tidy();
+    Storage::tidy(support, config);
 
     for (const QString &path : stale)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();

@@ -22,16 +22,24 @@
 
 namespace {
 
-// Keeps its pending list in the program folder and rewrites it on every
+// Keeps its pending list in the profile's data folder and rewrites it on every
 // removal, as the desktop's reminder scheduler does.
 class FolderKeepingCenter : public RecordingNotificationCenter
 {
 public:
+    explicit FolderKeepingCenter(QString folder)
+        : m_folder(std::move(folder))
+    {
+    }
+
     void removePending(const QStringList &identifiers) override
     {
         RecordingNotificationCenter::removePending(identifiers);
-        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/pending-notifications.json"), "[]", true);
+        FileIO::writeAtomically(m_folder + QStringLiteral("/pending-notifications.json"), "[]", true);
     }
+
+private:
+    QString m_folder;
 };
 
 struct EraseFixture {
@@ -41,7 +49,7 @@ struct EraseFixture {
     ManualClock clock;
     TestProfile profile;
     BrevantStore store{profile.profile(), keyring, clock};
-    FolderKeepingCenter center;
+    FolderKeepingCenter center{profile.profile().dataFolder()};
     NotificationManager notifications{appSettings, &center, profile.profile().nowSource()};
     FakeDesktop desktop;
     GeminiAccess gemini{keyring, profile.profile().settings(), {}};
@@ -67,8 +75,8 @@ struct EraseFixture {
         GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
         for (const char *key : {"brevant.x", "Brevant.x", "brevantx", "brevant.privacy.lock"})
             AppSettings::setString(QString::fromLatin1(key), QStringLiteral("v"));
-        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/history.json"), "[]", true);
-        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/Chats/abc/chat.json"), "{}", true);
+        FileIO::writeAtomically(profile.profile().dataFolder() + QStringLiteral("/history.json"), "[]", true);
+        FileIO::writeAtomically(profile.profile().dataFolder() + QStringLiteral("/Chats/abc/chat.json"), "{}", true);
         AppSettings::setBool(AppSettings::Key::saveDiagnostics, true);
         Diagnostics::write(settings.store(), QStringLiteral("page"), QStringLiteral("page.html"));
         FileIO::writeAtomically(cloud() + QStringLiteral("/Chat Backups/abc/chat.json"), "{}", true);
@@ -126,7 +134,7 @@ TEST(EraseTest, EraseQuietsWritersThenRemovesEverythingAndQuits)
     EXPECT_FALSE(GeminiSettings::hasKey(f.keyring));
     // The reminder list was cleared before the folder went, so nothing brings it back.
     EXPECT_TRUE(f.center.pendingIds().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(Storage::appSupport()));
+    EXPECT_FALSE(QFileInfo::exists(f.profile.profile().dataFolder()));
     EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
     EXPECT_TRUE(QFileInfo::exists(EraseFixture::cloud() + QStringLiteral("/Chat Backups/abc/chat.json")));
     QDir(EraseFixture::cloud()).removeRecursively();

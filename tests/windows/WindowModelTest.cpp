@@ -389,6 +389,6 @@ TEST(AppStartupTest, RetiredCountdownSettingIsRemoved)
     Settings appSettings{settings.store()};
     TestProfile profile{settings.store()};
     AppSettings::setBool(AppSettings::Key::menuBarCountdown, true);
-    AppStartup::housekeeping(appSettings, ChatStore(profile.profile()), QDateTime::currentDateTime());
+    AppStartup::housekeeping(profile.profile(), appSettings, ChatStore(profile.profile()));
     EXPECT_FALSE(AppSettings::contains(AppSettings::Key::menuBarCountdown));
 }

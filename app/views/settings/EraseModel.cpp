@@ -5,7 +5,6 @@
 #include "data/History.h"
 #include "settings/Diagnostics.h"
 #include "settings/Profile.h"
-#include "settings/Storage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,9 +123,10 @@ QCoro::Task<> EraseModel::eraseNow()
         History::clear(s->profile().dataFolder());
     const QString cloud = cloudFolder();
     FolderRemover &folders = m_desktop->folders();
-    folders.removeFolder(Storage::appSupport());
-    if (BrevantStore *s = store())
+    if (BrevantStore *s = store()) {
+        folders.removeFolder(s->profile().dataFolder());
         folders.removeFolder(s->chats().baseDirectory());
+    }
     Diagnostics::clear();
     if (m_includeBackups)
         folders.removeFolder(cloud);
