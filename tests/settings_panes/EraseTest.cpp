@@ -58,6 +58,10 @@ struct EraseFixture {
     int assistantCancels = 0;
     QStringList order; // what happened, in order
 
+    // The Cloud Drive folder is the student's, so the erase leaves it; the
+    // next test in this process must not find it.
+    ~EraseFixture() { QDir(QDir::homePath() + QStringLiteral("/Cloud Drive")).removeRecursively(); }
+
     EraseFixture()
     {
         erase.setStore(&store);
