@@ -312,3 +312,20 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
     EXPECT_FALSE(QFile::exists(store.scheduleCache().file()));
     EXPECT_NE(store.studentName(), QStringLiteral("Leo"));
 }
+
+TEST_F(GradeSyncTest, OneInstantChoosesThePeriodAndTheDaysOfASyncAcrossMidnight)
+{
+    // The sync starts a second before midnight, and each read of the clock finds it a second later.
+    QDateTime clock = TestEnvironment::local(2025, 12, 17, 23, 59, 59);
+    const Profile lateNight(student.profile().settings(), student.profile().dataFolder(), [&clock] {
+        const QDateTime now = clock;
+        clock = clock.addSecs(1);
+        return now;
+    });
+    const AppData data =
+        AwaitTask::run(Genesis::fetchAppData(lateNight, portal.host(), username(), password(), {}, unpaced()));
+    ASSERT_FALSE(data.schedule.isEmpty());
+    // The marking period was chosen on Wednesday: so is the first school day shown.
+    EXPECT_EQ(data.schedule.first().date, TestEnvironment::local(2025, 12, 17));
+    EXPECT_EQ(data.schedule.first().letter, QStringLiteral("C"));
+}
