@@ -20,7 +20,7 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
 {
     Platform platform;
     platform.keyring = std::make_unique<SecretServiceStore>();
-    platform.center = NotificationCenter::system(appIdentity, profile.nowSource());
+    platform.center = NotificationCenter::system(appIdentity, profile);
     platform.clock = ContinuousClock::system();
     platform.authenticator = OwnerAuthenticator::system();
     platform.activation = std::make_unique<ApplicationActivationMonitor>();
@@ -93,7 +93,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     // numbers the C library reads or writes stay in the C locale ("9.5", never "9,5").
     std::setlocale(LC_NUMERIC, "C");
     m_updates.startAutomaticChecks();
-    AppStartup::housekeeping(m_settings, m_store->chats(), m_profile->now());
+    AppStartup::housekeeping(*m_profile, m_settings, m_store->chats());
     m_notifications.start();
 }
 

@@ -2,8 +2,10 @@
 
 #include "ai/ChatStore.h"
 #include "desktop/SoftwareRendering.h"
+#include "settings/Profile.h"
 #include "settings/Storage.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -16,11 +18,11 @@
 
 namespace AppStartup {
 
-void housekeeping(Settings &settings, const ChatStore &chats, const QDateTime &now)
+void housekeeping(const Profile &profile, Settings &settings, const ChatStore &chats)
 {
-    Storage::tidy();
+    Storage::tidy(profile.dataFolder(), QFileInfo(profile.settings().path()).absolutePath());
     settings.forgetMenuBarCountdown();
-    chats.runAutoCleanup(now);
+    chats.runAutoCleanup(profile.now());
 }
 
 void chooseRenderer()

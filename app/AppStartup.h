@@ -5,14 +5,15 @@
 #include <QDateTime>
 
 class ChatStore;
+class Profile;
 
 // Housekeeping done once at every launch, before any window shows.
 namespace AppStartup {
 
-// Tidies the program's folders (leftover temporary files, folder permissions),
+// Tidies the profile's folders (leftover temporary files, folder permissions),
 // removes the retired settings nothing reads any more, then clears out chats
-// past the user's clean-up age as of `now`.
-void housekeeping(Settings &settings, const ChatStore &chats, const QDateTime &now);
+// past the user's clean-up age as of the profile's now.
+void housekeeping(const Profile &profile, Settings &settings, const ChatStore &chats);
 
 // How the windows draw, chosen before the first one opens: without a graphics
 // device Qt Quick paints them itself, which starts and animates far faster

@@ -798,7 +798,7 @@ int runStudent(int argc, char **argv, const QString &student)
                                      QString::fromStdString(portal->password()));
             Onboarding::setHasCompleted(app.objects->profile().settings(), true);
             WhatsNew::markSeen(app.objects->settings());
-            const qint64 historyBytes = LargeStudent::writeHistory(now);
+            const qint64 historyBytes = LargeStudent::writeHistory(app.objects->profile().dataFolder(), now);
             say("large: %d courses and %d assignments on the fake portal, history %.1f MB\n", LargeStudent::courseCount,
                 LargeStudent::assignmentCount, double(historyBytes) / 1e6);
             if (!start(app, name.constData()))

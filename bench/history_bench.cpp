@@ -48,15 +48,22 @@ QList<Assignment> assignments(int count, int sync)
 
 const QDateTime kStart = TestEnvironment::local(2026, 9, 1, 7, 0);
 
+// The data folder the benchmarks keep their history in.
+const QString &folder()
+{
+    static const QString path = TestEnvironment::freshFolder(QStringLiteral("history"));
+    return path;
+}
+
 // A history of 90 syncs, twelve hours apart, as the program writes it.
 QByteArray historyFile(int count)
 {
     QList<Snapshot> snapshots;
     for (int sync = 0; sync < History::maxSnapshots; ++sync)
         snapshots.append(Snapshot::build(85, courses(), assignments(count, sync), kStart.addSecs(sync * 43'200)));
-    History::clear();
-    History::save(snapshots, snapshots.last().takenAt);
-    return FileIO::readAll(History::snapshotsFile());
+    History::clear(folder());
+    History::save(folder(), snapshots, snapshots.last().takenAt);
+    return FileIO::readAll(History::snapshotsFile(folder()));
 }
 
 // Decoding the whole file, as the first read of a process does (on a worker thread).
@@ -66,12 +73,12 @@ void decode(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         // A file written by someone else just now is never served from memory.
-        FileIO::writeAtomically(History::snapshotsFile(), file, true);
+        FileIO::writeAtomically(History::snapshotsFile(folder()), file, true);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(History::loadSnapshots().size());
+        benchmark::DoNotOptimize(History::loadSnapshots(folder()).size());
     }
     state.counters["file_MB"] = double(file.size()) / 1e6;
-    History::clear();
+    History::clear(folder());
 }
 BENCHMARK(decode)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -84,13 +91,13 @@ void syncWork(benchmark::State &state)
 {
     const int count = int(state.range(0));
     historyFile(count);
-    AwaitTask::run(History::preload());
+    AwaitTask::run(History::preload(folder()));
     const QList<Assignment> fresh = assignments(count, 1000);
     int sync = History::maxSnapshots;
     for (auto _ : state) {
         const QDateTime now = kStart.addSecs(++sync * 43'200);
-        QFuture<std::optional<Snapshot>> stored = History::latestInTurn();
-        QCoro::Task<History::SyncRecord> recording = History::recordSync(courses(), 85, fresh, now, true);
+        QFuture<std::optional<Snapshot>> stored = History::latestInTurn(folder());
+        QCoro::Task<History::SyncRecord> recording = History::recordSync(folder(), courses(), 85, fresh, now, true);
         const History::SyncRecord recorded = AwaitTask::run(std::move(recording));
         stored.waitForFinished();
         QHash<QString, QString> previous;
@@ -99,10 +106,10 @@ void syncWork(benchmark::State &state)
             previous.insert(it.key(), it.value());
         benchmark::DoNotOptimize(recorded.changes.size());
         benchmark::DoNotOptimize(
-            GradeMath::weeklyRecap(recorded.courses, fresh, History::loadSnapshots(), now, {}).newGrades.size());
+            GradeMath::weeklyRecap(recorded.courses, fresh, History::loadSnapshots(folder()), now, {}).newGrades.size());
     }
-    state.counters["file_MB"] = double(QFileInfo(History::snapshotsFile()).size()) / 1e6;
-    History::clear();
+    state.counters["file_MB"] = double(QFileInfo(History::snapshotsFile(folder())).size()) / 1e6;
+    History::clear(folder());
 }
 BENCHMARK(syncWork)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -115,19 +122,19 @@ void cardsAtStart(benchmark::State &state)
     const QByteArray file = historyFile(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        FileIO::writeAtomically(History::snapshotsFile(), file, true);
+        FileIO::writeAtomically(History::snapshotsFile(folder()), file, true);
         state.ResumeTiming();
-        std::optional<QList<Snapshot>> atHand = History::snapshotsAtHand();
+        std::optional<QList<Snapshot>> atHand = History::snapshotsAtHand(folder());
         QFuture<void> read;
         if (!atHand)
-            read = History::startPreload();
+            read = History::startPreload(folder());
         benchmark::DoNotOptimize(atHand.has_value());
         state.PauseTiming();
         read.waitForFinished();
         state.ResumeTiming();
     }
     state.counters["file_MB"] = double(file.size()) / 1e6;
-    History::clear();
+    History::clear(folder());
 }
 // The timed part is tiny beside the untimed read: a fixed count keeps the run short.
 BENCHMARK(cardsAtStart)->Arg(200)->Arg(2000)->Iterations(5)->Unit(benchmark::kMicrosecond);

@@ -248,21 +248,21 @@ const QByteArray &largeHistory()
             }
             snapshots.append(s);
         }
-        History::clear();
-        History::save(snapshots, snapshots.last().takenAt);
-        const QByteArray bytes = FileIO::readAll(History::snapshotsFile());
-        History::clear();
+        const QString folder = TestEnvironment::freshFolder(QStringLiteral("history"));
+        History::save(folder, snapshots, snapshots.last().takenAt);
+        const QByteArray bytes = FileIO::readAll(History::snapshotsFile(folder));
+        History::clear(folder);
         return bytes;
     }();
     return file;
 }
 
-// The history as an earlier run left it: on disk, a day old, nothing of it in memory.
-void writeLargeHistory()
+// The history as an earlier run left it in `folder`: on disk, a day old, nothing of it in memory.
+void writeLargeHistory(const QString &folder)
 {
-    History::clear();
-    FileIO::writeAtomically(History::snapshotsFile(), largeHistory(), true);
-    QFile file(History::snapshotsFile());
+    History::clear(folder);
+    FileIO::writeAtomically(History::snapshotsFile(folder), largeHistory(), true);
+    QFile file(History::snapshotsFile(folder));
     if (file.open(QIODevice::ReadWrite))
         file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime);
 }
@@ -316,7 +316,7 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
     if (kind == Kind::later) {
         // Signed in and synced once already: the history is in memory.
         signIn();
-        writeLargeHistory();
+        writeLargeHistory(app->profile.profile().dataFolder());
         app->store.useGenesis();
         if (!AwaitTask::run(app->store.syncAfterRunning())) {
             state.SkipWithError("the sync before the timed ones failed");
@@ -336,9 +336,9 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
             // A fresh start of the app and a sign-in: no history (or one only on disk), no schedule cache.
             signIn();
             if (kind == Kind::firstAfterSignIn)
-                writeLargeHistory();
+                writeLargeHistory(app->profile.profile().dataFolder());
             else
-                History::clear();
+                History::clear(app->profile.profile().dataFolder());
             QFile::remove(app->store.scheduleCache().file());
         }
         portal.clearRequests();
@@ -375,10 +375,11 @@ void sync(benchmark::State &state, const Student &student, Kind kind)
     state.counters["worst_over_floor_pct"] = worstOver * 100;
     state.counters["longest_stall_ms"] = worstStall;
     state.counters["thread_cpu_ms"] = cpu / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * 1000;
-    if (app)
+    if (app) {
         QFile::remove(app->store.scheduleCache().file());
+        History::clear(app->profile.profile().dataFolder());
+    }
     app.reset();
-    History::clear();
 }
 
 void firstSync(benchmark::State &state)

@@ -51,13 +51,13 @@ void store(const QString &path, const QByteArray &bytes)
 
 void readStoredFiles(const QByteArray &bytes)
 {
-    store(History::snapshotsFile(), bytes);
-    for (const Snapshot &snapshot : History::loadSnapshots()) {
+    store(History::snapshotsFile(g_profile->dataFolder()), bytes);
+    for (const Snapshot &snapshot : History::loadSnapshots(g_profile->dataFolder())) {
         if (!std::isfinite(snapshot.overallAverage))
             __builtin_trap();
     }
-    store(History::eventsFile(), bytes);
-    (void)History::loadEvents();
+    store(History::eventsFile(g_profile->dataFolder()), bytes);
+    (void)History::loadEvents(g_profile->dataFolder());
 
     const Homework homework(*g_profile);
     store(homework.file(), bytes);

@@ -4,7 +4,6 @@
 #include "services/Settings.h"
 #include "settings/AppSettings.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 
@@ -62,14 +61,14 @@ QVariant SettingValue::value() const
     case QMetaType::LongLong:
         return AppSettings::toInt(stored, m_fallback.toInt());
     case QMetaType::Double:
-        return stored.isDouble() ? stored.toDouble() : m_fallback.toDouble();
+        return AppSettings::toDouble(stored, m_fallback.toDouble());
     case QMetaType::QStringList:
     case QMetaType::QVariantList:
         return AppSettings::toStringList(stored, m_fallback.toStringList());
     case QMetaType::QVariantMap:
-        return stored.isObject() ? stored.toObject().toVariantMap() : m_fallback.toMap();
+        return AppSettings::toMap(stored, QJsonObject::fromVariantMap(m_fallback.toMap())).toVariantMap();
     default:
-        return stored.isString() ? stored.toString() : m_fallback.toString();
+        return AppSettings::toString(stored, m_fallback.toString());
     }
 }
 
@@ -80,24 +79,24 @@ void SettingValue::setValue(const QVariant &value)
     AppSettingsStore &store = m_settings->store();
     switch (m_fallback.typeId()) {
     case QMetaType::Bool:
-        store.setValue(m_key, value.toBool());
+        AppSettings::setBool(store, m_key, value.toBool());
         break;
     case QMetaType::Int:
     case QMetaType::LongLong:
-        store.setValue(m_key, value.toInt());
+        AppSettings::setInt(store, m_key, value.toInt());
         break;
     case QMetaType::Double:
-        store.setValue(m_key, value.toDouble());
+        AppSettings::setDouble(store, m_key, value.toDouble());
         break;
     case QMetaType::QStringList:
     case QMetaType::QVariantList:
-        store.setValue(m_key, QJsonArray::fromStringList(value.toStringList()));
+        AppSettings::setStringList(store, m_key, value.toStringList());
         break;
     case QMetaType::QVariantMap:
-        store.setValue(m_key, QJsonObject::fromVariantMap(value.toMap()));
+        AppSettings::setMap(store, m_key, QJsonObject::fromVariantMap(value.toMap()));
         break;
     default:
-        store.setValue(m_key, value.toString());
+        AppSettings::setString(store, m_key, value.toString());
         break;
     }
 }

@@ -297,7 +297,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     // The last results before this sync records its own: read on the history's worker in
     // turn, while the portal's pages come in, so a large history neither holds the window
     // nor delays the first request.
-    QFuture<std::optional<Snapshot>> storedBefore = History::latestInTurn();
+    QFuture<std::optional<Snapshot>> storedBefore = History::latestInTurn(m_profile.dataFolder());
 
     bool succeeded = false;
     std::optional<AppData> fetched;
@@ -357,7 +357,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
         if (!m_isDemo && m_notifications && signOutGeneration == m_signOutGeneration)
             co_await m_notifications->rescheduleBlocks(m_schedule->knownScheduleDays());
         const QDateTime now = m_profile.now();
-        const auto recap = GradeMath::weeklyRecap(result.courses, result.assignments, History::loadSnapshots(), now,
+        const auto recap = GradeMath::weeklyRecap(result.courses, result.assignments, History::loadSnapshots(m_profile.dataFolder()), now,
                                                   courseOverrides());
         if (m_notifications && signOutGeneration == m_signOutGeneration)
             co_await m_notifications->deliverWeeklyRecapIfDue(recap, now);
@@ -508,6 +508,13 @@ void BrevantStore::useSampleData()
     setData(SampleData::make(now(), courseOverrides()));
     setSyncError(std::nullopt);
     setLastSyncMessage(std::nullopt);
+}
+
+void BrevantStore::saveAccount(const QString &name, const QString &password)
+{
+    if (!Credentials::isSavedAccount(m_profile.settings(), name))
+        History::clear(m_profile.dataFolder());
+    Credentials::saveAccount(m_profile.settings(), m_keyring, name, password);
 }
 
 void BrevantStore::signOut()

@@ -156,6 +156,10 @@ public:
     // come back when it ends); false, and nothing changes, when none are.
     bool changeHomeworkBeforeDemo(const std::function<void(QList<HomeworkEntry> &)> &change);
     void useSampleData();
+    // Saves the account in the profile's settings and the store's keyring
+    // (Credentials::saveAccount); for another account than the saved one, the
+    // profile's grade history goes first. Throws CredentialError.
+    void saveAccount(const QString &name, const QString &password);
     void signOut();
     bool updateStudentName(const QString &name);
     void recomputeGPA();

@@ -1,6 +1,5 @@
 #include "Credentials.h"
 
-#include "data/History.h"
 #include "data/SecretStore.h"
 #include "settings/AppSettings.h"
 #include "util/TextCase.h"
@@ -59,13 +58,16 @@ void setHost(AppSettingsStore &settings, const QString &address)
     AppSettings::setString(settings, hostKey, address);
 }
 
+bool isSavedAccount(const AppSettingsStore &settings, const QString &name)
+{
+    return TextCase::lower(username(settings)) == TextCase::lower(name);
+}
+
 void saveAccount(AppSettingsStore &settings, SecretStore &keyring, const QString &name, const QString &password)
 {
     const QString previous = username(settings);
-    if (TextCase::lower(previous) != TextCase::lower(name)) {
+    if (!isSavedAccount(settings, name))
         forgetAll(settings, keyring);
-        History::clear();
-    }
     setUsername(settings, name);
     savePassword(keyring, password, name);
     // The keyring matches accounts exactly: drop the item saved under the old

@@ -64,10 +64,13 @@ void setUsername(AppSettingsStore &settings, const QString &name);
 QString host(const AppSettingsStore &settings);
 void setHost(AppSettingsStore &settings, const QString &address);
 
-// Saves the account: when the username differs from the saved one ignoring letter
-// case (or none is saved), forgets every saved password and clears the grade history
-// first. Stores the username, then the password. Throws CredentialError when the
-// password cannot be saved; the username stays stored.
+// True when `name` is the saved username (empty when none is saved), ignoring letter case.
+bool isSavedAccount(const AppSettingsStore &settings, const QString &name);
+
+// Saves the account: for another account than the saved one (isSavedAccount), forgets
+// every saved password first; the grade history kept for the old one is cleared by whoever
+// holds its folder (BrevantStore::saveAccount). Stores the username, then the password.
+// Throws CredentialError when the password cannot be saved; the username stays stored.
 void saveAccount(AppSettingsStore &settings, SecretStore &keyring, const QString &name, const QString &password);
 
 // Creates or replaces the password of `account`. Throws CredentialError.

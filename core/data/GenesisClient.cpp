@@ -154,7 +154,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     const Profile::NowSource now = profile.nowSource();
     // A large history is decoded on the history's worker while the pages come in, not in the
     // window's thread; a sync that the store started has it in memory already.
-    History::startPreload();
+    History::startPreload(profile.dataFolder());
     GenesisSession session(host, limits);
     const Landing signedIn = co_await signIn(session, username, password);
     const QString &landing = signedIn.page;
@@ -273,7 +273,10 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
         return read;
     });
     const CoursePagesRead coursePagesRead = co_await std::move(parsingCoursePages);
-    const std::optional<MarkingPeriodRange> period = currentPeriod(coursePagesRead.ranges, now());
+    // One instant picks the marking period, the school days fetched and the school year,
+    // so that a sync running across midnight or a period's end gives them all for one day.
+    const QDateTime chosenAt = now();
+    const std::optional<MarkingPeriodRange> period = currentPeriod(coursePagesRead.ranges, chosenAt);
 
     for (qsizetype index = 0; index < coursePages.size(); ++index) {
         for (Course &course : courses) {
@@ -282,7 +285,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
         }
     }
 
-    const QList<DaySchedule> schedule = co_await fetchSchedule(session, host, studentID, now());
+    const QList<DaySchedule> schedule = co_await fetchSchedule(session, host, studentID, chosenAt);
     // A student who signed out while the pages came in must not find this
     // account's grades or classes written back afterwards.
     const bool record = !stillWanted || stillWanted();
@@ -298,20 +301,20 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     // Deltas, snapshot, change feed, both files and the trend are worked out on the history's
     // worker, after the read started above; this thread stays free for the window meanwhile.
     QCoro::Task<History::SyncRecord> recording =
-        History::recordSync(courses, overall, assignments, now(), record);
+        History::recordSync(profile.dataFolder(), courses, overall, assignments, now(), record);
     History::SyncRecord recorded = co_await std::move(recording);
     courses = std::move(recorded.courses);
 
     AppData data;
     data.studentName = gradingRead.studentName;
-    data.schoolYear = gradingRead.schoolYear.value_or(schoolYearOf(now().toLocalTime().date()));
+    data.schoolYear = gradingRead.schoolYear.value_or(schoolYearOf(chosenAt.toLocalTime().date()));
     data.markingPeriod = period ? period->name : QStringLiteral("All marking periods");
     data.overallAverage = overall;
     // The overrides as they are now, after the wait for the pages.
     const CVRGrading::Overrides overrides = CourseOverrides::all(profile.settings());
     data.estimatedGPA = CVRGrading::gpa(courses, overrides);
     data.weightedGPA = CVRGrading::weightedGPA(courses, overrides);
-    // Fixed pattern with upper-case AM/PM, whatever the user's locale.
+    // When the sync finished, in a fixed pattern with upper-case AM/PM, whatever the user's locale.
     data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(now().toLocalTime().time(), QStringLiteral("h:mm AP"));
     data.courses = courses;
     data.assignments = assignments;

@@ -1,6 +1,5 @@
 #include "data/History.h"
 
-#include "settings/Storage.h"
 #include "util/CFormat.h"
 #include "util/FileIO.h"
 #include "util/IsoDate.h"
@@ -458,29 +457,24 @@ std::optional<Snapshot> Snapshot::fromJson(const QJsonObject &o)
 
 namespace History {
 
-QString directory()
+QString snapshotsFile(const QString &folder)
 {
-    return Storage::appSupport();
+    return folder + QStringLiteral("/history.json");
 }
 
-QString snapshotsFile()
+QString eventsFile(const QString &folder)
 {
-    return directory() + QStringLiteral("/history.json");
+    return folder + QStringLiteral("/changes.json");
 }
 
-QString eventsFile()
+QList<Snapshot> loadSnapshots(const QString &folder)
 {
-    return directory() + QStringLiteral("/changes.json");
+    return readFile(keptSnapshots, snapshotsFile(folder), decodeSnapshots).value_or(QList<Snapshot>());
 }
 
-QList<Snapshot> loadSnapshots()
+QFuture<void> startPreload(const QString &folder)
 {
-    return readFile(keptSnapshots, snapshotsFile(), decodeSnapshots).value_or(QList<Snapshot>());
-}
-
-QFuture<void> startPreload()
-{
-    const QString path = snapshotsFile();
+    const QString path = snapshotsFile(folder);
     const FileStamp stamp = FileStamp::of(path);
     if (!stamp.exists || keptCopy(keptSnapshots, path, stamp)) {
         QPromise<void> finished;
@@ -496,37 +490,37 @@ QFuture<void> startPreload()
     });
 }
 
-std::optional<QList<Snapshot>> snapshotsAtHand()
+std::optional<QList<Snapshot>> snapshotsAtHand(const QString &folder)
 {
     // A file this small decodes in a few milliseconds.
     constexpr off_t kReadAtOnce = 128 * 1024;
-    const QString path = snapshotsFile();
+    const QString path = snapshotsFile(folder);
     const FileStamp stamp = FileStamp::of(path);
     if (!stamp.exists)
         return QList<Snapshot>();
     if (const auto copy = keptCopy(keptSnapshots, path, stamp))
         return copy->records.value_or(QList<Snapshot>());
     if (stamp.size <= kReadAtOnce)
-        return loadSnapshots();
+        return loadSnapshots(folder);
     return std::nullopt;
 }
 
-QCoro::Task<> preload()
+QCoro::Task<> preload(QString folder)
 {
-    co_await startPreload();
+    co_await startPreload(folder);
 }
 
-std::optional<Snapshot> latest()
+std::optional<Snapshot> latest(const QString &folder)
 {
-    const QList<Snapshot> snapshots = loadSnapshots();
+    const QList<Snapshot> snapshots = loadSnapshots(folder);
     if (snapshots.isEmpty())
         return std::nullopt;
     return snapshots.last();
 }
 
-QFuture<std::optional<Snapshot>> latestInTurn()
+QFuture<std::optional<Snapshot>> latestInTurn(const QString &folder)
 {
-    const QString path = snapshotsFile();
+    const QString path = snapshotsFile(folder);
     const FileStamp stamp = FileStamp::of(path);
     const auto kept = keptCopy(keptSnapshots, path, stamp);
     if (queued == 0 && (!stamp.exists || kept)) {
@@ -551,9 +545,9 @@ namespace {
 // holds (usually the stored ones, then the new one) keeps its text, so only the others are
 // serialised; matching them is cheap, since kept snapshots share their maps with the
 // copies handed out. A file that cannot hold every snapshot is not written at all.
-void writeSnapshots(const QList<Snapshot> &all, const QDateTime &writtenAt)
+void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDateTime &writtenAt)
 {
-    const QString path = snapshotsFile();
+    const QString path = snapshotsFile(folder);
     QList<Snapshot> snapshots = all.mid(std::max<qsizetype>(0, all.size() - maxSnapshots));
 
     const std::shared_ptr<const Kept<Snapshot>> stored = keptCopy(keptSnapshots, path, FileStamp::of(path));
@@ -590,76 +584,78 @@ void writeSnapshots(const QList<Snapshot> &all, const QDateTime &writtenAt)
 
 } // namespace
 
-void save(const QList<Snapshot> &snapshots, const QDateTime &writtenAt)
+void save(const QString &folder, const QList<Snapshot> &snapshots, const QDateTime &writtenAt)
 {
-    now([snapshots, writtenAt] { writeSnapshots(snapshots, writtenAt); });
+    now([folder, snapshots, writtenAt] { writeSnapshots(folder, snapshots, writtenAt); });
 }
 
-QList<Snapshot> append(const Snapshot &snapshot, const QDateTime &writtenAt)
+QList<Snapshot> append(const QString &folder, const Snapshot &snapshot, const QDateTime &writtenAt)
 {
-    return now([snapshot, writtenAt] {
-        QList<Snapshot> snapshots = loadSnapshots();
+    return now([folder, snapshot, writtenAt] {
+        QList<Snapshot> snapshots = loadSnapshots(folder);
         snapshots.append(snapshot);
-        writeSnapshots(snapshots, writtenAt);
+        writeSnapshots(folder, snapshots, writtenAt);
         return snapshots;
     });
 }
 
-QCoro::Task<> appendInBackground(Snapshot snapshot, QDateTime writtenAt)
+QCoro::Task<> appendInBackground(QString folder, Snapshot snapshot, QDateTime writtenAt)
 {
     // Started outside the co_await: GCC 12 destroys a lambda temporary of that expression twice.
-    const QFuture<void> done =
-        later([snapshot = std::move(snapshot), writtenAt] { append(snapshot, writtenAt); });
+    const QFuture<void> done = later(
+        [folder = std::move(folder), snapshot = std::move(snapshot), writtenAt] { append(folder, snapshot, writtenAt); });
     co_await done;
 }
 
-QCoro::Task<SyncRecord> recordSync(QList<Course> courses, double overall, QList<Assignment> assignments,
+QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double overall, QList<Assignment> assignments,
                                    QDateTime takenAt, bool record)
 {
-    QFuture<SyncRecord> done = later([courses = std::move(courses), overall, assignments = std::move(assignments),
-                                      takenAt, record]() mutable {
+    QFuture<SyncRecord> done = later([folder = std::move(folder), courses = std::move(courses), overall,
+                                      assignments = std::move(assignments), takenAt, record]() mutable {
         SyncRecord recorded;
-        applyDeltas(courses);
+        applyDeltas(folder, courses);
         const Snapshot snapshot = Snapshot::build(overall, courses, assignments, takenAt);
-        const QList<ChangeEvent> events = diff(latest(), snapshot);
+        const QList<ChangeEvent> events = diff(latest(folder), snapshot);
         if (record) {
-            append(snapshot, takenAt);
-            recorded.changes = accumulate(events, takenAt);
+            append(folder, snapshot, takenAt);
+            recorded.changes = accumulate(folder, events, takenAt);
         }
         recorded.courses = std::move(courses);
-        recorded.trend = trendSeries(std::nullopt);
+        recorded.trend = trendSeries(loadSnapshots(folder));
         return recorded;
     });
     co_return co_await done;
 }
 
-QList<ChangeEvent> loadEvents()
+QList<ChangeEvent> loadEvents(const QString &folder)
 {
-    QList<ChangeEvent> events = readFile(keptEvents, eventsFile(), decodeEvents).value_or(QList<ChangeEvent>());
+    QList<ChangeEvent> events =
+        readFile(keptEvents, eventsFile(folder), decodeEvents).value_or(QList<ChangeEvent>());
     // An event read back is a new value every time, kept copy or not.
     for (ChangeEvent &event : events)
         event.id = QUuid::createUuid();
     return events;
 }
 
-QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events, const QDateTime &writtenAt)
+QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &events, const QDateTime &writtenAt)
 {
-    return now([events, writtenAt] {
-        QList<ChangeEvent> feed = events + loadEvents();
+    return now([folder, events, writtenAt] {
+        QList<ChangeEvent> feed = events + loadEvents(folder);
         if (feed.size() > maxEvents)
             feed.resize(maxEvents);
         QJsonArray array;
         for (const ChangeEvent &event : feed)
             array.append(event.toJson());
-        keepIfUnreadable(keptEvents, eventsFile(), decodeEvents, writtenAt);
-        write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), eventsFile(), feed);
+        const QString path = eventsFile(folder);
+        keepIfUnreadable(keptEvents, path, decodeEvents, writtenAt);
+        write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), path, feed);
         return feed;
     });
 }
 
-void applyDeltas(QList<Course> &courses)
+void applyDeltas(const QString &folder, QList<Course> &courses)
 {
-    const auto previous = latest();
+    const auto previous = latest(folder);
     if (!previous)
         return;
     for (Course &course : courses) {
@@ -669,12 +665,12 @@ void applyDeltas(QList<Course> &courses)
     }
 }
 
-void clear()
+void clear(const QString &folder)
 {
     // After any write already asked for, so that none of them brings a file back.
-    now([] {
+    now([folder] {
         // A kept unreadable copy is history too: the user asked for all of it to go.
-        for (const QString &path : {snapshotsFile(), eventsFile()}) {
+        for (const QString &path : {snapshotsFile(folder), eventsFile(folder)}) {
             QFile::remove(path);
             QFile::remove(path + QStringLiteral(".unreadable")); // the single copy older versions kept
             FileIO::removeKeptCopies(path);
@@ -747,9 +743,8 @@ QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot 
     return events;
 }
 
-QList<TrendPoint> trendSeries(const std::optional<QList<Snapshot>> &snapshots)
+QList<TrendPoint> trendSeries(const QList<Snapshot> &all)
 {
-    const QList<Snapshot> all = snapshots ? *snapshots : loadSnapshots();
     QList<TrendPoint> points;
     for (const Snapshot &snapshot : all.mid(std::max<qsizetype>(0, all.size() - trendPoints)))
         points.append(TrendPoint{QUuid::createUuid(), dayLabel(snapshot.takenAt),

@@ -38,7 +38,8 @@ struct Snapshot {
 };
 
 // The grade history: the last snapshots in "history.json" and the change feed in
-// "changes.json"; nothing is ever reported and unreadable files count as empty. Each
+// "changes.json", both in the folder the caller names (the profile's data folder);
+// nothing is ever reported and unreadable files count as empty. Each
 // file is decoded once and kept in memory: a read decodes again only when the file
 // changed on disk since this process last read or wrote it, and every write here
 // updates the kept copy. Reads work on any thread. Every write, and every read made
@@ -62,38 +63,37 @@ constexpr int trendPoints = 7;
 constexpr int courseTrendPoints = 40;
 constexpr double minimumDelta = 0.05;
 
-// The program folder that holds both files; the writers create it.
-QString directory();
-QString snapshotsFile();
-QString eventsFile();
+// The two files in `folder`; the writers create the folder.
+QString snapshotsFile(const QString &folder);
+QString eventsFile(const QString &folder);
 
 // Oldest first; empty when the file is missing or unreadable.
-QList<Snapshot> loadSnapshots();
+QList<Snapshot> loadSnapshots(const QString &folder);
 // Reads and decodes "history.json" on a worker thread when no current copy is kept, so
 // that a large history is not decoded on the caller's thread; the reads after it are
 // served from memory. Finishes at once when the copy is current or there is no file.
-QCoro::Task<> preload();
+QCoro::Task<> preload(QString folder);
 // Starts that read and hands back its end, so that the caller can do other work meanwhile.
 // A read asked for while another is still queued finds that one's copy and ends at once.
-QFuture<void> startPreload();
+QFuture<void> startPreload(const QString &folder);
 // The stored snapshots when giving them costs the caller's thread no decoding to speak of:
 // the copy in memory, none without a file, or a small file read at once; nullopt when a
 // large file still has to be read (startPreload).
-std::optional<QList<Snapshot>> snapshotsAtHand();
+std::optional<QList<Snapshot>> snapshotsAtHand(const QString &folder);
 // The newest stored snapshot; nullopt when there is none.
-std::optional<Snapshot> latest();
+std::optional<Snapshot> latest(const QString &folder);
 // The same, read on the history's worker in turn: after the writes asked for before it and
 // before those asked for after it, with a large file decoded there, not on the caller's thread.
-QFuture<std::optional<Snapshot>> latestInTurn();
+QFuture<std::optional<Snapshot>> latestInTurn(const QString &folder);
 // The writers keep a file they cannot read beside itself first, stamped with `writtenAt`.
 
 // Writes the last 90 snapshots of `snapshots`.
-void save(const QList<Snapshot> &snapshots, const QDateTime &writtenAt);
+void save(const QString &folder, const QList<Snapshot> &snapshots, const QDateTime &writtenAt);
 // Appends one snapshot to the stored ones and returns the list as saved.
-QList<Snapshot> append(const Snapshot &snapshot, const QDateTime &writtenAt);
+QList<Snapshot> append(const QString &folder, const Snapshot &snapshot, const QDateTime &writtenAt);
 // Like append, on the history's worker: a full history is megabytes. Reads before it
 // finishes give the stored list; a clear asked for after it runs after it.
-QCoro::Task<> appendInBackground(Snapshot snapshot, QDateTime writtenAt);
+QCoro::Task<> appendInBackground(QString folder, Snapshot snapshot, QDateTime writtenAt);
 
 // The history work of one sync, run on the history's worker thread after the writes asked
 // for before it, while the caller's thread goes on with its events: sets each course's change
@@ -101,28 +101,27 @@ QCoro::Task<> appendInBackground(Snapshot snapshot, QDateTime writtenAt);
 // taken at `takenAt` and its events against the latest one, and, when `record` is true,
 // appends the snapshot and puts the events above the stored feed, both written at `takenAt`. A clear asked for later
 // runs after it and removes what it wrote.
-QCoro::Task<SyncRecord> recordSync(QList<Course> courses, double overall, QList<Assignment> assignments,
-                                   QDateTime takenAt, bool record);
+QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double overall,
+                                   QList<Assignment> assignments, QDateTime takenAt, bool record);
 
 // Newest first; every event read gets a new id; empty when missing or unreadable.
-QList<ChangeEvent> loadEvents();
+QList<ChangeEvent> loadEvents(const QString &folder);
 // Puts one sync's events above the stored feed, keeps the 200 newest, writes and returns them.
-QList<ChangeEvent> accumulate(const QList<ChangeEvent> &events, const QDateTime &writtenAt);
+QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &events, const QDateTime &writtenAt);
 
 // Sets each course's change since the latest snapshot, rounded to one decimal;
 // courses at 0 or unknown to the snapshot keep the change they had.
-void applyDeltas(QList<Course> &courses);
+void applyDeltas(const QString &folder, QList<Course> &courses);
 
 // Deletes both files and any unreadable copies kept beside them; a missing file is fine.
-void clear();
+void clear(const QString &folder);
 
 // The events between two syncs: assignment events first, then course averages,
 // then the overall average. Without a previous snapshot only the baseline event.
 QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot &current);
 
-// The overall average of the last 7 snapshots, rounded to one decimal; with no
-// list given, the snapshots of "history.json".
-QList<TrendPoint> trendSeries(const std::optional<QList<Snapshot>> &snapshots = std::nullopt);
+// The overall average of the last 7 of `snapshots`, rounded to one decimal.
+QList<TrendPoint> trendSeries(const QList<Snapshot> &snapshots);
 
 // One course's average per calendar day of `calendar` (its latest reading that
 // day, today's being `current` when above 0), the last 40 days, oldest first.

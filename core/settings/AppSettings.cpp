@@ -21,7 +21,7 @@
 
 Q_LOGGING_CATEGORY(lcSettings, "brevant.settings")
 
-AppSettingsStore::AppSettingsStore(const QString &path, QObject *parent)
+AppSettingsStore::AppSettingsStore(const QString &path, const NowSource &now, QObject *parent)
     : QObject(parent)
     , m_path(path)
 {
@@ -37,9 +37,7 @@ AppSettingsStore::AppSettingsStore(const QString &path, QObject *parent)
     }
     // Keep what cannot be read, so a later write does not destroy it for good.
     qCWarning(lcSettings) << "settings file unreadable, starting with defaults:" << path;
-    // The store is read before the profile that will hold it exists, so its
-    // kept copy is stamped by the system clock.
-    FileIO::keepUnreadable(path, QDateTime::currentDateTime());
+    FileIO::keepUnreadable(path, now ? now() : QDateTime::currentDateTime());
 }
 
 QString AppSettingsStore::standardPath()
@@ -179,13 +177,21 @@ int toInt(const QJsonValue &value, int fallback)
 
 double doubleValue(const AppSettingsStore &settings, const QString &key, double fallback)
 {
-    const QJsonValue value = settings.value(key);
+    return toDouble(settings.value(key), fallback);
+}
+
+double toDouble(const QJsonValue &value, double fallback)
+{
     return value.isDouble() ? value.toDouble() : fallback;
 }
 
 QString stringValue(const AppSettingsStore &settings, const QString &key, const QString &fallback)
 {
-    const QJsonValue value = settings.value(key);
+    return toString(settings.value(key), fallback);
+}
+
+QString toString(const QJsonValue &value, const QString &fallback)
+{
     return value.isString() ? value.toString() : fallback;
 }
 
@@ -209,7 +215,11 @@ QStringList toStringList(const QJsonValue &value, const QStringList &fallback)
 
 QJsonObject mapValue(const AppSettingsStore &settings, const QString &key, const QJsonObject &fallback)
 {
-    const QJsonValue value = settings.value(key);
+    return toMap(settings.value(key), fallback);
+}
+
+QJsonObject toMap(const QJsonValue &value, const QJsonObject &fallback)
+{
     return value.isObject() ? value.toObject() : fallback;
 }
 

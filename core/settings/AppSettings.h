@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The persistent per-user key-value store behind every "brevant." setting: one
 // JSON file whose values keep their JSON type (boolean, number, string, list of
 // strings, object), so a value written with one type never reads as another.
@@ -21,9 +23,13 @@ class AppSettingsStore : public QObject
 {
     Q_OBJECT
 public:
+    // The clock that stamps the kept copy of an unreadable file.
+    using NowSource = std::function<QDateTime()>;
+
     // Reads the file at `path`. A missing file is an empty store; a file that
-    // cannot be parsed is kept beside itself (".unreadable-<time>") and the store starts empty.
-    explicit AppSettingsStore(const QString &path, QObject *parent = nullptr);
+    // cannot be parsed is kept beside itself (".unreadable-<time>", the time read
+    // from `now`, the system clock when empty) and the store starts empty.
+    explicit AppSettingsStore(const QString &path, const NowSource &now = {}, QObject *parent = nullptr);
 
     // The file of the standard store: the config folder + "/Brevant/settings.json".
     static QString standardPath();
@@ -125,7 +131,10 @@ QJsonObject mapValue(const QString &key, const QJsonObject &fallback = {});
 // readers of a store other than defaults().
 bool toBool(const QJsonValue &value, bool fallback);
 int toInt(const QJsonValue &value, int fallback);
+double toDouble(const QJsonValue &value, double fallback);
+QString toString(const QJsonValue &value, const QString &fallback = {});
 QStringList toStringList(const QJsonValue &value, const QStringList &fallback = {});
+QJsonObject toMap(const QJsonValue &value, const QJsonObject &fallback = {});
 
 bool contains(const QString &key);
 void setBool(const QString &key, bool value);

@@ -30,8 +30,10 @@ Profile::~Profile() = default;
 
 std::unique_ptr<Profile> Profile::standard()
 {
-    return std::make_unique<Profile>(std::make_unique<AppSettingsStore>(AppSettingsStore::standardPath()),
-                                     Storage::appSupport());
+    // The store is read before the profile exists: it reads the profile's clock.
+    const NowSource now = orSystemClock({});
+    return std::make_unique<Profile>(std::make_unique<AppSettingsStore>(AppSettingsStore::standardPath(), now),
+                                     Storage::appSupport(), now);
 }
 
 QDateTime Profile::now() const

@@ -1,6 +1,5 @@
 #include "Storage.h"
 
-#include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "util/CFormat.h"
 #include "util/FileIO.h"
@@ -20,11 +19,10 @@ QString appSupport()
     return base + QStringLiteral("/Brevant");
 }
 
-void tidy()
+void tidy(const QString &dataFolder, const QString &settingsFolder)
 {
     const QString diagnostics = Diagnostics::directory();
-    const QStringList folders{appSupport(), QFileInfo(AppSettingsStore::standardPath()).absolutePath(),
-                              QFileInfo(diagnostics).absolutePath(), diagnostics};
+    const QStringList folders{dataFolder, settingsFolder, QFileInfo(diagnostics).absolutePath(), diagnostics};
     for (const QString &folder : folders) {
         if (!QFileInfo(folder).isDir())
             continue;
@@ -35,7 +33,7 @@ void tidy()
         if (folder != QFileInfo(diagnostics).absolutePath())
             FileIO::restrictFiles(folder);
     }
-    const QString chats = appSupport() + QStringLiteral("/Chats");
+    const QString chats = dataFolder + QStringLiteral("/Chats");
     QDirIterator it(chats, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
     FileIO::restrictFolder(chats);
     while (it.hasNext())

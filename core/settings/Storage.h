@@ -11,9 +11,10 @@ namespace Storage {
 QString appSupport();
 
 // Once at launch: removes what interrupted writes left behind in the program's
-// folders (the program folder, the settings folder, the diagnostics folder),
-// sets those folders to 0700 where they already exist and the files in them 0600.
-void tidy();
+// folders (the profile's data folder `dataFolder` and its chats, the settings
+// folder `settingsFolder`, the diagnostics folder), sets those folders to 0700
+// where they already exist and the files in them 0600.
+void tidy(const QString &dataFolder, const QString &settingsFolder);
 
 // The bytes the file, or every file below the folder, at `path` holds; 0 when
 // nothing is there or it cannot be read. Symbolic links count 0 and are not followed.

@@ -33,10 +33,11 @@ QCoro::Task<QDBusMessage> call(QDBusConnection connection, QDBusMessage message)
 
 } // namespace
 
-std::unique_ptr<NotificationCenter> NotificationCenter::system(const QString &appIdentity, Profile::NowSource now)
+std::unique_ptr<NotificationCenter> NotificationCenter::system(const QString &appIdentity, const Profile &profile)
 {
     return std::make_unique<DBusNotificationCenter>(appIdentity, QDBusConnection::sessionBus(),
-                                                    ReminderScheduler::standardPath(), std::move(now));
+                                                    ReminderScheduler::pathIn(profile.dataFolder()),
+                                                    profile.nowSource());
 }
 
 DBusNotificationCenter::DBusNotificationCenter(const QString &appIdentity,

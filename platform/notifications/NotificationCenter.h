@@ -40,7 +40,8 @@ public:
     virtual void openSystemSettings() = 0;
 
     // The desktop's center: org.freedesktop.Notifications on the session bus,
-    // with timed requests kept by the program and timed on `now`. `appIdentity`
-    // is the desktop entry name the program posts under; empty means no identity.
-    static std::unique_ptr<NotificationCenter> system(const QString &appIdentity, Profile::NowSource now);
+    // with timed requests kept by the program in the profile's data folder and
+    // timed on its clock. `appIdentity` is the desktop entry name the program
+    // posts under; empty means no identity.
+    static std::unique_ptr<NotificationCenter> system(const QString &appIdentity, const Profile &profile);
 };

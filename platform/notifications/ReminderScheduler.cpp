@@ -1,6 +1,5 @@
 #include "notifications/ReminderScheduler.h"
 
-#include "settings/Storage.h"
 #include "util/FileIO.h"
 
 #include <QJsonArray>
@@ -29,9 +28,9 @@ ReminderScheduler::ReminderScheduler(const QString &path, Profile::NowSource now
     rearm();
 }
 
-QString ReminderScheduler::standardPath()
+QString ReminderScheduler::pathIn(const QString &folder)
 {
-    return Storage::appSupport() + QStringLiteral("/pending-notifications.json");
+    return folder + QStringLiteral("/pending-notifications.json");
 }
 
 void ReminderScheduler::add(const NotificationRequest &request)

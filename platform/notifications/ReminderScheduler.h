@@ -24,8 +24,8 @@ public:
     // (or is dropped) from the event loop. Every moment is read from `now`.
     ReminderScheduler(const QString &path, Profile::NowSource now, QObject *parent = nullptr);
 
-    // The standard file: "pending-notifications.json" in the program folder.
-    static QString standardPath();
+    // The program's file: "pending-notifications.json" in the data folder `folder`.
+    static QString pathIn(const QString &folder);
 
     // Adds a request with a fire date, replacing a pending one with the same identifier.
     void add(const NotificationRequest &request);

@@ -2,7 +2,6 @@
 #include "support/TestProfile.h"
 
 #include "data/Credentials.h"
-#include "data/History.h"
 #include "data/Onboarding.h"
 #include "settings/AppSettings.h"
 #include "util/FileIO.h"
@@ -19,17 +18,6 @@ const QString gemini = QStringLiteral("Brevant Gemini");
 class CredentialsTest : public ::testing::Test
 {
 protected:
-    // Puts a grade history in place; it is there until something clears it.
-    static void writeHistory()
-    {
-        ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), "[]", true));
-        ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(), "[]", true));
-    }
-    static bool historyExists()
-    {
-        return QFile::exists(History::snapshotsFile()) || QFile::exists(History::eventsFile());
-    }
-
     QByteArray item(const QString &account) const { return keyring->items().value({genesis, account}); }
 
     AppSettingsStore &settings() { return profile.profile().settings(); }
@@ -38,15 +26,14 @@ protected:
     std::unique_ptr<MemorySecretStore> keyring = std::make_unique<MemorySecretStore>();
 };
 
-TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
+TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPassword)
 {
     keyring->store(genesis, QStringLiteral("left-over"), "old");
     keyring->store(gemini, QStringLiteral("key"), "gemini-key");
-    writeHistory();
+    EXPECT_FALSE(Credentials::isSavedAccount(settings(), QStringLiteral("Student42")));
 
     Credentials::saveAccount(settings(), *keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
 
-    EXPECT_FALSE(historyExists());
     EXPECT_EQ(Credentials::username(settings()), QStringLiteral("Student42"));
     EXPECT_EQ(keyring->items().size(), 2);
     EXPECT_EQ(item(QStringLiteral("Student42")), QByteArray("pw"));
@@ -54,13 +41,12 @@ TEST_F(CredentialsTest, FirstSaveForgetsEveryPortalPasswordAndClearsHistory)
     EXPECT_TRUE(Credentials::hasSavedCredentials(settings(), *keyring));
 }
 
-TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
+TEST_F(CredentialsTest, SameUsernameInOtherCaseIsTheSameAccountAndMovesThePassword)
 {
     Credentials::saveAccount(settings(), *keyring, QStringLiteral("Student42"), QStringLiteral("pw"));
-    writeHistory();
+    EXPECT_TRUE(Credentials::isSavedAccount(settings(), QStringLiteral("student42")));
     Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("pw2"));
 
-    EXPECT_TRUE(historyExists());
     EXPECT_EQ(Credentials::username(settings()), QStringLiteral("student42"));
     // The item under the old spelling goes once the new one is saved.
     EXPECT_EQ(keyring->items().size(), 1);
@@ -70,9 +56,8 @@ TEST_F(CredentialsTest, SameUsernameInOtherCaseKeepsHistoryAndMovesThePassword)
 TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 {
     Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
-    writeHistory();
+    EXPECT_TRUE(Credentials::isSavedAccount(settings(), QStringLiteral("student42")));
     Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("new"));
-    EXPECT_TRUE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(Credentials::loadPassword(*keyring, QStringLiteral("student42")), QStringLiteral("new"));
 }
@@ -80,9 +65,8 @@ TEST_F(CredentialsTest, SameUsernameUpdatesThePassword)
 TEST_F(CredentialsTest, AnotherAccountForgetsThePreviousOne)
 {
     Credentials::saveAccount(settings(), *keyring, QStringLiteral("student42"), QStringLiteral("pw"));
-    writeHistory();
+    EXPECT_FALSE(Credentials::isSavedAccount(settings(), QStringLiteral("sibling7")));
     Credentials::saveAccount(settings(), *keyring, QStringLiteral("sibling7"), QStringLiteral("pw7"));
-    EXPECT_FALSE(historyExists());
     EXPECT_EQ(keyring->items().size(), 1);
     EXPECT_EQ(item(QStringLiteral("sibling7")), QByteArray("pw7"));
 }

@@ -15,7 +15,7 @@ class CourseTrendModelTest : public GradeStoreTest
 protected:
     void TearDown() override
     {
-        History::clear();
+        History::clear(store->profile().dataFolder());
         GradeStoreTest::TearDown();
     }
 
@@ -42,7 +42,7 @@ TEST_F(CourseTrendModelTest, DemoHistoryGivesTheChangeSinceTheFirstDay)
 {
     store->startDemo();
     // The demo never reads the history file.
-    History::save({snapshotAt(now().addDays(-3), {{"English 9", 50}})}, now());
+    History::save(store->profile().dataFolder(), {snapshotAt(now().addDays(-3), {{"English 9", 50}})}, now());
     attach(model);
     model.setCourse(QStringLiteral("English 9"));
     EXPECT_TRUE(model.hasChart());
@@ -83,7 +83,7 @@ TEST_F(CourseTrendModelTest, GoalFromTheCardReachesTheSettingStatusAndChart)
 
 TEST_F(CourseTrendModelTest, FirstSyncOnlyShowsTheWaitingText)
 {
-    History::clear();
+    History::clear(store->profile().dataFolder());
     attach(model);
     model.setCourse(QStringLiteral("English 9"));
     EXPECT_FALSE(model.hasChart());
@@ -91,13 +91,13 @@ TEST_F(CourseTrendModelTest, FirstSyncOnlyShowsTheWaitingText)
     EXPECT_EQ(model.waitingText(), QStringLiteral("The line appears after a few syncs on different days."));
 
     // Two syncs earlier today still make one point: today's current average.
-    History::save({snapshotAt(now().addSecs(-7200), {{"English 9", 80}}),
+    History::save(store->profile().dataFolder(), {snapshotAt(now().addSecs(-7200), {{"English 9", 80}}),
                    snapshotAt(now().addSecs(-3600), {{"English 9", 81}})}, now());
     store->useSampleData();
     EXPECT_FALSE(model.hasChart());
 
     // A sync on another day gives the line.
-    History::save({snapshotAt(now().addDays(-2), {{"English 9", 80}})}, now());
+    History::save(store->profile().dataFolder(), {snapshotAt(now().addDays(-2), {{"English 9", 80}})}, now());
     store->useSampleData();
     EXPECT_TRUE(model.hasChart());
     EXPECT_EQ(model.changeText(), QStringLiteral("+9.5 since Oct 13"));

@@ -90,7 +90,7 @@ TEST_F(WeekCardsTest, RecapOfTheDemoWeek)
     // The demo never reads the history file, whatever it holds.
     const Snapshot everythingGraded =
         Snapshot::build(90, store->data().courses, store->data().assignments, now().addDays(-7));
-    History::save({everythingGraded}, now());
+    History::save(store->profile().dataFolder(), {everythingGraded}, now());
     attach(recap);
     EXPECT_EQ(recap.newGrades(), QStringLiteral("9"));
     EXPECT_EQ(recap.missing(), QStringLiteral("1"));
@@ -110,7 +110,7 @@ TEST_F(WeekCardsTest, RecapOfTheDemoWeek)
     EXPECT_EQ(recap.newGrades(), QStringLiteral("0"));
     EXPECT_EQ(recap.grades()->rowCount(), 0);
     EXPECT_EQ(recap.more(), QString());
-    History::clear();
+    History::clear(store->profile().dataFolder());
 }
 
 TEST_F(WeekCardsTest, ALargeHistoryIsReadOffTheWindowsThreadBeforeTheRecapCompares)
@@ -121,12 +121,12 @@ TEST_F(WeekCardsTest, ALargeHistoryIsReadOffTheWindowsThreadBeforeTheRecapCompar
         snapshots.append(Snapshot::build(90, store->data().courses, store->data().assignments,
                                          now().addDays(-7).addSecs(-3600 * (History::maxSnapshots - i))));
     }
-    History::save(snapshots, now());
-    const QByteArray file = FileIO::readAll(History::snapshotsFile());
+    History::save(store->profile().dataFolder(), snapshots, now());
+    const QByteArray file = FileIO::readAll(History::snapshotsFile(store->profile().dataFolder()));
     ASSERT_GT(file.size(), 128 * 1024);
     // As another run of the program left it: not in this one's memory.
-    History::clear();
-    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), file, true));
+    History::clear(store->profile().dataFolder());
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(store->profile().dataFolder()), file, true));
 
     attach(recap);
     EXPECT_TRUE(recap.loading());
@@ -135,12 +135,12 @@ TEST_F(WeekCardsTest, ALargeHistoryIsReadOffTheWindowsThreadBeforeTheRecapCompar
     EXPECT_EQ(recap.newGrades(), QStringLiteral("0"));
     EXPECT_EQ(recap.gpaCaption(), QStringLiteral("weighted GPA, steady"));
     EXPECT_EQ(recap.grades()->rowCount(), 0);
-    History::clear();
+    History::clear(store->profile().dataFolder());
 }
 
 TEST_F(WeekCardsTest, RecapWithoutHistoryTakesTheWeeksDueDates)
 {
-    History::clear();
+    History::clear(store->profile().dataFolder());
     attach(recap);
     EXPECT_EQ(recap.newGrades(), QStringLiteral("8"));
     EXPECT_EQ(recap.gpaCaption(), QStringLiteral("weighted GPA"));

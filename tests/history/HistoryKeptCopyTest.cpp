@@ -14,6 +14,13 @@
 
 namespace {
 
+// The data folder these tests keep the history in, as a profile names it.
+const QString &folder()
+{
+    static const QString path = TestEnvironment::freshFolder(QStringLiteral("data"));
+    return path;
+}
+
 Snapshot snapshot(int sync, int assignments = 3)
 {
     Snapshot s;
@@ -39,11 +46,11 @@ class HistoryKeptCopy : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir(History::directory()).removeRecursively();
+        QDir(folder()).removeRecursively();
     }
     void TearDown() override
     {
-        History::clear();
+        History::clear(folder());
     }
 
     // When the writes happen; an unreadable file kept aside is stamped with it.
@@ -57,102 +64,102 @@ TEST_F(HistoryKeptCopy, AppendWritesTheSameFileAsTheWholeWriter)
     QList<Snapshot> all;
     for (int sync = 0; sync < 3; ++sync)
         all.append(snapshot(sync));
-    History::save(all, writtenAt());
-    EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile(all));
+    History::save(folder(), all, writtenAt());
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), wholeFile(all));
 
     // Appends reuse what the file holds and drop the oldest beyond 90.
     for (int sync = 3; sync < History::maxSnapshots + 4; ++sync) {
         all.append(snapshot(sync, 1 + sync % 4));
-        History::append(all.last(), writtenAt());
+        History::append(folder(), all.last(), writtenAt());
     }
     const QList<Snapshot> kept = all.mid(all.size() - History::maxSnapshots);
-    EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile(kept));
-    EXPECT_EQ(History::loadSnapshots().size(), History::maxSnapshots);
-    EXPECT_EQ(History::loadSnapshots().first().takenAt, kept.first().takenAt);
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), wholeFile(kept));
+    EXPECT_EQ(History::loadSnapshots(folder()).size(), History::maxSnapshots);
+    EXPECT_EQ(History::loadSnapshots(folder()).first().takenAt, kept.first().takenAt);
 
     // A list that is not the stored one plus one is written whole, and just as well.
     const QList<Snapshot> other{snapshot(200), kept.at(5), snapshot(201)};
-    History::save(other, writtenAt());
-    EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile(other));
-    History::save({}, writtenAt());
-    EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), QByteArray("[]\n"));
+    History::save(folder(), other, writtenAt());
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), wholeFile(other));
+    History::save(folder(), {}, writtenAt());
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), QByteArray("[]\n"));
 }
 
 TEST_F(HistoryKeptCopy, OwnWritesAreServedFromMemory)
 {
-    History::append(snapshot(0), writtenAt());
-    History::append(snapshot(1), writtenAt());
-    const QList<Snapshot> first = History::loadSnapshots();
-    EXPECT_TRUE(first.isSharedWith(History::loadSnapshots()));
+    History::append(folder(), snapshot(0), writtenAt());
+    History::append(folder(), snapshot(1), writtenAt());
+    const QList<Snapshot> first = History::loadSnapshots(folder());
+    EXPECT_TRUE(first.isSharedWith(History::loadSnapshots(folder())));
     ASSERT_EQ(first.size(), 2);
-    EXPECT_EQ(History::latest()->overallAverage, snapshot(1).overallAverage);
+    EXPECT_EQ(History::latest(folder())->overallAverage, snapshot(1).overallAverage);
     // The feed too, though every read hands out new ids.
-    History::accumulate({ChangeEvent{QUuid::createUuid(), QStringLiteral("Lab graded"), QStringLiteral("Mar 5, 2:07 PM"),
+    History::accumulate(folder(), {ChangeEvent{QUuid::createUuid(), QStringLiteral("Lab graded"), QStringLiteral("Mar 5, 2:07 PM"),
                                      QStringLiteral("star.fill"), Tint::green}}, writtenAt());
-    EXPECT_EQ(History::loadEvents().first().title, QStringLiteral("Lab graded"));
+    EXPECT_EQ(History::loadEvents(folder()).first().title, QStringLiteral("Lab graded"));
 }
 
 TEST_F(HistoryKeptCopy, ChangesOnDiskAreRead)
 {
-    History::append(snapshot(0), writtenAt());
-    ASSERT_EQ(History::loadSnapshots().size(), 1);
+    History::append(folder(), snapshot(0), writtenAt());
+    ASSERT_EQ(History::loadSnapshots(folder()).size(), 1);
 
     // Rewritten in place by someone else, at the same size; the file's time tells. (Within
     // one tick of the file clock after our own write, a same-size rewrite would not.)
-    QByteArray text = FileIO::readAll(History::snapshotsFile());
+    QByteArray text = FileIO::readAll(History::snapshotsFile(folder()));
     const QByteArray rewritten = QByteArray(text).replace("\"Art\": 95", "\"Art\": 97");
     ASSERT_EQ(rewritten.size(), text.size());
     {
-        QFile file(History::snapshotsFile());
+        QFile file(History::snapshotsFile(folder()));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.write(rewritten);
         file.flush();
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
     }
-    EXPECT_EQ(History::latest()->courseAverages.value(QStringLiteral("Art")), 97);
+    EXPECT_EQ(History::latest(folder())->courseAverages.value(QStringLiteral("Art")), 97);
 
     // Replaced, then removed.
-    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), wholeFile({snapshot(0), snapshot(1)}), true));
-    EXPECT_EQ(History::loadSnapshots().size(), 2);
-    QFile::remove(History::snapshotsFile());
-    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(folder()), wholeFile({snapshot(0), snapshot(1)}), true));
+    EXPECT_EQ(History::loadSnapshots(folder()).size(), 2);
+    QFile::remove(History::snapshotsFile(folder()));
+    EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
 }
 
 TEST_F(HistoryKeptCopy, PreloadDecodesOffTheCallersThread)
 {
     const QList<Snapshot> stored{snapshot(0), snapshot(1, 40)};
-    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), wholeFile(stored), true));
-    AwaitTask::run(History::preload());
-    ASSERT_EQ(History::loadSnapshots().size(), 2);
-    EXPECT_EQ(History::loadSnapshots().last().assignmentResults, stored.last().assignmentResults);
-    History::append(snapshot(2), writtenAt());
-    EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile({snapshot(0), snapshot(1, 40), snapshot(2)}));
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(folder()), wholeFile(stored), true));
+    AwaitTask::run(History::preload(folder()));
+    ASSERT_EQ(History::loadSnapshots(folder()).size(), 2);
+    EXPECT_EQ(History::loadSnapshots(folder()).last().assignmentResults, stored.last().assignmentResults);
+    History::append(folder(), snapshot(2), writtenAt());
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), wholeFile({snapshot(0), snapshot(1, 40), snapshot(2)}));
 
     // Nothing to read: finishes at once.
-    History::clear();
-    AwaitTask::run(History::preload());
-    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    History::clear(folder());
+    AwaitTask::run(History::preload(folder()));
+    EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
 }
 
 TEST_F(HistoryKeptCopy, AppendInBackgroundWritesWhatAppendWrites)
 {
     const QList<Snapshot> stored{snapshot(0), snapshot(1, 40)};
-    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), wholeFile(stored), true));
-    AwaitTask::run(History::appendInBackground(snapshot(2), writtenAt()));
-    EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), wholeFile({snapshot(0), snapshot(1, 40), snapshot(2)}));
-    ASSERT_EQ(History::loadSnapshots().size(), 3);
-    EXPECT_EQ(History::latest()->assignmentResults, snapshot(2).assignmentResults);
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(folder()), wholeFile(stored), true));
+    AwaitTask::run(History::appendInBackground(folder(), snapshot(2), writtenAt()));
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), wholeFile({snapshot(0), snapshot(1, 40), snapshot(2)}));
+    ASSERT_EQ(History::loadSnapshots(folder()).size(), 3);
+    EXPECT_EQ(History::latest(folder())->assignmentResults, snapshot(2).assignmentResults);
 
     // A snapshot that cannot be written leaves the file as it was.
     Snapshot broken = snapshot(3);
     broken.overallAverage = std::nan("");
-    AwaitTask::run(History::appendInBackground(broken, writtenAt()));
-    EXPECT_EQ(History::loadSnapshots().size(), 3);
+    AwaitTask::run(History::appendInBackground(folder(), broken, writtenAt()));
+    EXPECT_EQ(History::loadSnapshots(folder()).size(), 3);
 
     // Clearing while the write is under way leaves no history behind, whichever comes first.
-    QCoro::Task<> writing = History::appendInBackground(snapshot(4), writtenAt());
-    History::clear();
+    QCoro::Task<> writing = History::appendInBackground(folder(), snapshot(4), writtenAt());
+    History::clear(folder());
     AwaitTask::run(std::move(writing));
-    EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
-    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    EXPECT_FALSE(QFile::exists(History::snapshotsFile(folder())));
+    EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
 }

@@ -13,6 +13,13 @@
 
 namespace {
 
+// The data folder these tests keep the history in, as a profile names it.
+const QString &folder()
+{
+    static const QString path = TestEnvironment::freshFolder(QStringLiteral("data"));
+    return path;
+}
+
 Course course(const QString &name, double average, std::optional<double> change = std::nullopt)
 {
     return TestData::course(name).average(average).change(change);
@@ -48,7 +55,7 @@ class HistoryStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir(History::directory()).removeRecursively();
+        QDir(folder()).removeRecursively();
     }
 
     // When the writes happen; an unreadable file kept aside is stamped with it.
@@ -57,26 +64,25 @@ protected:
 
 } // namespace
 
-TEST_F(HistoryStore, DirectoryIsTheProgramDataFolder)
+TEST_F(HistoryStore, FilesLieInTheNamedFolder)
 {
-    EXPECT_EQ(History::directory(), TestEnvironment::home() + QStringLiteral("/.local/share/Brevant"));
-    EXPECT_EQ(History::snapshotsFile(), History::directory() + QStringLiteral("/history.json"));
-    EXPECT_EQ(History::eventsFile(), History::directory() + QStringLiteral("/changes.json"));
+    EXPECT_EQ(History::snapshotsFile(folder()), folder() + QStringLiteral("/history.json"));
+    EXPECT_EQ(History::eventsFile(folder()), folder() + QStringLiteral("/changes.json"));
 }
 
 TEST_F(HistoryStore, NothingStoredReadsAsEmpty)
 {
-    EXPECT_TRUE(History::loadSnapshots().isEmpty());
-    EXPECT_FALSE(History::latest().has_value());
-    EXPECT_TRUE(History::loadEvents().isEmpty());
+    EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
+    EXPECT_FALSE(History::latest(folder()).has_value());
+    EXPECT_TRUE(History::loadEvents(folder()).isEmpty());
 
     QList<Course> courses{course(QStringLiteral("Chemistry"), 91, 1.5), course(QStringLiteral("Art"), 80)};
-    History::applyDeltas(courses);
+    History::applyDeltas(folder(), courses);
     EXPECT_EQ(courses[0].change, 1.5);
     EXPECT_FALSE(courses[1].change.has_value());
 
-    History::clear(); // nothing there: no effect, no report
-    EXPECT_FALSE(QFileInfo::exists(History::directory()));
+    History::clear(folder()); // nothing there: no effect, no report
+    EXPECT_FALSE(QFileInfo::exists(folder()));
 }
 
 TEST_F(HistoryStore, BuildTakesItsTimeAndFirstOfDuplicates)
@@ -115,10 +121,10 @@ TEST_F(HistoryStore, ResultValueForms)
 TEST_F(HistoryStore, FileIsOwnerOnlyPrettyJsonInFixedMemberOrder)
 {
     const QDateTime taken = TestEnvironment::local(2026, 3, 5, 14, 7, 0).addMSecs(250);
-    History::append(snapshot(88.25, {{QStringLiteral("Chemistry"), 91.5}},
+    History::append(folder(), snapshot(88.25, {{QStringLiteral("Chemistry"), 91.5}},
                              {{QStringLiteral("Chemistry|Lab 3"), QStringLiteral("Graded|18 / 20")}}, taken), writtenAt());
 
-    const QString path = History::snapshotsFile();
+    const QString path = History::snapshotsFile(folder());
     EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     const QByteArray text = FileIO::readAll(path);
     EXPECT_TRUE(text.contains("\n    {\n        \"takenAt\": \"2026-03-05T19:07:00Z\",\n"));
@@ -128,7 +134,7 @@ TEST_F(HistoryStore, FileIsOwnerOnlyPrettyJsonInFixedMemberOrder)
     const qsizetype results = text.indexOf("\"assignmentResults\"");
     EXPECT_TRUE(takenAt >= 0 && takenAt < overall && overall < courses && courses < results) << text.constData();
 
-    const auto stored = History::latest();
+    const auto stored = History::latest(folder());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->takenAt, taken.addMSecs(-250)); // whole seconds only
     EXPECT_EQ(stored->overallAverage, 88.25);
@@ -138,9 +144,9 @@ TEST_F(HistoryStore, FileIsOwnerOnlyPrettyJsonInFixedMemberOrder)
 
 TEST_F(HistoryStore, ReadsAnyMemberOrderAndIgnoresUnknownMembers)
 {
-    writeRaw(History::snapshotsFile(), R"([{"extra": true, "assignmentResults": {}, "courseAverages": {"Art": 90},
+    writeRaw(History::snapshotsFile(folder()), R"([{"extra": true, "assignmentResults": {}, "courseAverages": {"Art": 90},
         "overallAverage": 90, "takenAt": "2026-03-05T19:07:00Z"}])");
-    const auto snapshots = History::loadSnapshots();
+    const auto snapshots = History::loadSnapshots(folder());
     ASSERT_EQ(snapshots.size(), 1);
     EXPECT_EQ(snapshots[0].courseAverages.value(QStringLiteral("Art")), 90);
 }
@@ -150,11 +156,11 @@ TEST_F(HistoryStore, AppendKeepsTheNewest90)
     QList<Snapshot> ninety;
     for (int i = 0; i < History::maxSnapshots; ++i)
         ninety.append(snapshot(i));
-    History::save(ninety, writtenAt());
-    const QList<Snapshot> returned = History::append(snapshot(1000), writtenAt());
+    History::save(folder(), ninety, writtenAt());
+    const QList<Snapshot> returned = History::append(folder(), snapshot(1000), writtenAt());
     EXPECT_EQ(returned.size(), 91);
 
-    const QList<Snapshot> stored = History::loadSnapshots();
+    const QList<Snapshot> stored = History::loadSnapshots(folder());
     ASSERT_EQ(stored.size(), 90);
     EXPECT_EQ(stored.first().overallAverage, 1);
     EXPECT_EQ(stored.last().overallAverage, 1000);
@@ -165,29 +171,29 @@ TEST_F(HistoryStore, AccumulatePutsNewEventsFirstAndKeeps200)
     QList<ChangeEvent> stored;
     for (int i = 0; i < 198; ++i)
         stored.append(changeEvent(QStringLiteral("old %1").arg(i)));
-    History::accumulate(stored, writtenAt());
+    History::accumulate(folder(), stored, writtenAt());
     QList<ChangeEvent> fresh;
     for (int i = 0; i < 5; ++i)
         fresh.append(changeEvent(QStringLiteral("new %1").arg(i)));
 
-    const QList<ChangeEvent> feed = History::accumulate(fresh, writtenAt());
+    const QList<ChangeEvent> feed = History::accumulate(folder(), fresh, writtenAt());
     ASSERT_EQ(feed.size(), 200);
     EXPECT_EQ(feed[0], fresh[0]);
     EXPECT_EQ(feed[4], fresh[4]);
     EXPECT_EQ(feed[5].title, QStringLiteral("old 0"));
     EXPECT_EQ(feed[199].title, QStringLiteral("old 194"));
 
-    const QList<ChangeEvent> loaded = History::loadEvents();
+    const QList<ChangeEvent> loaded = History::loadEvents(folder());
     ASSERT_EQ(loaded.size(), 200);
     EXPECT_EQ(loaded[199].title, QStringLiteral("old 194"));
-    EXPECT_EQ(QFile::permissions(History::eventsFile()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+    EXPECT_EQ(QFile::permissions(History::eventsFile(folder())) & (QFile::ReadGroup | QFile::ReadOther), 0);
 }
 
 TEST_F(HistoryStore, EventsReadTwiceGetNewIds)
 {
-    History::accumulate({changeEvent(QStringLiteral("Lab 3 graded"))}, writtenAt());
-    const auto first = History::loadEvents();
-    const auto second = History::loadEvents();
+    History::accumulate(folder(), {changeEvent(QStringLiteral("Lab 3 graded"))}, writtenAt());
+    const auto first = History::loadEvents(folder());
+    const auto second = History::loadEvents(folder());
     ASSERT_EQ(first.size(), 1);
     ASSERT_EQ(second.size(), 1);
     EXPECT_NE(first[0].id, second[0].id);
@@ -198,52 +204,52 @@ TEST_F(HistoryStore, EventsReadTwiceGetNewIds)
 TEST_F(HistoryStore, UnreadableHistoryReadsEmptyAndIsKeptBeforeReplacement)
 {
     const QByteArray broken = R"([{"takenAt": "2026-03-05T19:07:00Z", "overallAverage": 90, "courseAverages": {}}])";
-    writeRaw(History::snapshotsFile(), broken);
-    EXPECT_TRUE(History::loadSnapshots().isEmpty());
-    EXPECT_FALSE(History::latest());
+    writeRaw(History::snapshotsFile(folder()), broken);
+    EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
+    EXPECT_FALSE(History::latest(folder()));
 
-    History::append(snapshot(91), writtenAt());
-    const auto stored = History::loadSnapshots();
+    History::append(folder(), snapshot(91), writtenAt());
+    const auto stored = History::loadSnapshots(folder());
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].overallAverage, 91);
-    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(History::snapshotsFile()).value(0)), broken);
+    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(History::snapshotsFile(folder())).value(0)), broken);
 }
 
 TEST_F(HistoryStore, UnreadableFeedReadsEmptyAndIsKeptBeforeReplacement)
 {
     const QByteArray broken = R"([{"title": "x", "timestamp": "y", "symbol": "z", "tint": "chartreuse"}])";
-    writeRaw(History::eventsFile(), broken);
-    EXPECT_TRUE(History::loadEvents().isEmpty());
+    writeRaw(History::eventsFile(folder()), broken);
+    EXPECT_TRUE(History::loadEvents(folder()).isEmpty());
 
-    const auto feed = History::accumulate({changeEvent(QStringLiteral("fresh"))}, writtenAt());
+    const auto feed = History::accumulate(folder(), {changeEvent(QStringLiteral("fresh"))}, writtenAt());
     ASSERT_EQ(feed.size(), 1);
-    EXPECT_EQ(History::loadEvents().size(), 1);
-    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(History::eventsFile()).value(0)), broken);
+    EXPECT_EQ(History::loadEvents(folder()).size(), 1);
+    EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(History::eventsFile(folder())).value(0)), broken);
 }
 
 TEST_F(HistoryStore, ReadableFilesLeaveNoUnreadableCopy)
 {
-    History::append(snapshot(90), writtenAt());
-    History::append(snapshot(91), writtenAt());
-    History::accumulate({changeEvent(QStringLiteral("a"))}, writtenAt());
-    History::accumulate({changeEvent(QStringLiteral("b"))}, writtenAt());
-    EXPECT_TRUE(FileIO::keptCopies(History::snapshotsFile()).isEmpty());
-    EXPECT_TRUE(FileIO::keptCopies(History::eventsFile()).isEmpty());
+    History::append(folder(), snapshot(90), writtenAt());
+    History::append(folder(), snapshot(91), writtenAt());
+    History::accumulate(folder(), {changeEvent(QStringLiteral("a"))}, writtenAt());
+    History::accumulate(folder(), {changeEvent(QStringLiteral("b"))}, writtenAt());
+    EXPECT_TRUE(FileIO::keptCopies(History::snapshotsFile(folder())).isEmpty());
+    EXPECT_TRUE(FileIO::keptCopies(History::eventsFile(folder())).isEmpty());
 }
 
 TEST_F(HistoryStore, AverageThatIsNotANumberWritesNothing)
 {
-    History::append(snapshot(90), writtenAt());
-    History::append(snapshot(std::nan("")), writtenAt());
-    const auto stored = History::loadSnapshots();
+    History::append(folder(), snapshot(90), writtenAt());
+    History::append(folder(), snapshot(std::nan("")), writtenAt());
+    const auto stored = History::loadSnapshots(folder());
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].overallAverage, 90);
 }
 
 TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
 {
-    History::append(snapshot(0, {{QStringLiteral("Old"), 10}}), writtenAt());
-    History::append(snapshot(90, {{QStringLiteral("Chemistry"), 91.24}, {QStringLiteral("Art"), 88.00},
+    History::append(folder(), snapshot(0, {{QStringLiteral("Old"), 10}}), writtenAt());
+    History::append(folder(), snapshot(90, {{QStringLiteral("Chemistry"), 91.24}, {QStringLiteral("Art"), 88.00},
                                   {QStringLiteral("Gym"), 85}, {QStringLiteral("Math"), 90}}), writtenAt());
     QList<Course> courses{
         course(QStringLiteral("Chemistry"), 91.31), // +0.07 rounds to 0.1
@@ -252,7 +258,7 @@ TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
         course(QStringLiteral("Math"), 89.75),      // -2.5 tenths round away from zero
         course(QStringLiteral("Old"), 50),          // only in an older snapshot
     };
-    History::applyDeltas(courses);
+    History::applyDeltas(folder(), courses);
     EXPECT_EQ(courses[0].change, 0.1);
     ASSERT_TRUE(courses[1].change);
     EXPECT_EQ(*courses[1].change, 0.0);
@@ -263,13 +269,13 @@ TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
 
 TEST_F(HistoryStore, ClearDeletesBothFilesAndKeptCopies)
 {
-    writeRaw(History::snapshotsFile(), "not json");
-    History::append(snapshot(90), writtenAt());
-    History::accumulate({changeEvent(QStringLiteral("a"))}, writtenAt());
-    ASSERT_EQ(FileIO::keptCopies(History::snapshotsFile()).size(), 1);
-    History::clear();
-    EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile()));
-    EXPECT_FALSE(QFileInfo::exists(History::eventsFile()));
-    EXPECT_TRUE(FileIO::keptCopies(History::snapshotsFile()).isEmpty());
-    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    writeRaw(History::snapshotsFile(folder()), "not json");
+    History::append(folder(), snapshot(90), writtenAt());
+    History::accumulate(folder(), {changeEvent(QStringLiteral("a"))}, writtenAt());
+    ASSERT_EQ(FileIO::keptCopies(History::snapshotsFile(folder())).size(), 1);
+    History::clear(folder());
+    EXPECT_FALSE(QFileInfo::exists(History::snapshotsFile(folder())));
+    EXPECT_FALSE(QFileInfo::exists(History::eventsFile(folder())));
+    EXPECT_TRUE(FileIO::keptCopies(History::snapshotsFile(folder())).isEmpty());
+    EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
 }

@@ -18,6 +18,13 @@
 
 namespace {
 
+// The data folder these tests keep the history in, as a profile names it.
+const QString &folder()
+{
+    static const QString path = TestEnvironment::freshFolder(QStringLiteral("data"));
+    return path;
+}
+
 QList<Course> courses(double shift)
 {
     return {TestData::course(QStringLiteral("Chemistry")).average(90 + shift).build(),
@@ -77,15 +84,15 @@ History::SyncRecord recordedInPlace(QList<Course> synced, double overall, const 
                                     const QDateTime &takenAt, bool record)
 {
     History::SyncRecord recorded;
-    History::applyDeltas(synced);
+    History::applyDeltas(folder(), synced);
     const Snapshot snapshot = Snapshot::build(overall, synced, list, takenAt);
-    const QList<ChangeEvent> events = History::diff(History::latest(), snapshot);
+    const QList<ChangeEvent> events = History::diff(History::latest(folder()), snapshot);
     if (record) {
-        History::append(snapshot, takenAt);
-        recorded.changes = History::accumulate(events, takenAt);
+        History::append(folder(), snapshot, takenAt);
+        recorded.changes = History::accumulate(folder(), events, takenAt);
     }
     recorded.courses = synced;
-    recorded.trend = History::trendSeries(std::nullopt);
+    recorded.trend = History::trendSeries(History::loadSnapshots(folder()));
     return recorded;
 }
 
@@ -93,12 +100,12 @@ class SyncRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        History::clear();
-        QDir(History::directory()).removeRecursively();
+        History::clear(folder());
+        QDir(folder()).removeRecursively();
     }
     void TearDown() override
     {
-        History::clear();
+        History::clear(folder());
     }
 
     // Two earlier syncs in both files.
@@ -107,8 +114,8 @@ protected:
         for (int sync = 0; sync < 2; ++sync) {
             const Snapshot snapshot =
                 Snapshot::build(85 + sync, courses(-1 - sync), assignments(12, sync), at(8 + sync));
-            History::accumulate(History::diff(History::latest(), snapshot), at(15));
-            History::append(snapshot, at(15));
+            History::accumulate(folder(), History::diff(History::latest(folder()), snapshot), at(15));
+            History::append(folder(), snapshot, at(15));
         }
     }
 };
@@ -119,24 +126,24 @@ TEST_F(SyncRecord, WritesAndReturnsWhatTheSyncRecordedInPlace)
 {
     for (const bool record : {true, false}) {
         SCOPED_TRACE(record ? "recorded" : "not recorded (signed out meanwhile)");
-        History::clear();
+        History::clear(folder());
         seed();
-        const QByteArray seededSnapshots = FileIO::readAll(History::snapshotsFile());
-        const QByteArray seededFeed = FileIO::readAll(History::eventsFile());
+        const QByteArray seededSnapshots = FileIO::readAll(History::snapshotsFile(folder()));
+        const QByteArray seededFeed = FileIO::readAll(History::eventsFile(folder()));
 
         const History::SyncRecord expected = recordedInPlace(courses(0.5), 87.25, assignments(15, 3), at(15), record);
-        const QByteArray expectedSnapshots = FileIO::readAll(History::snapshotsFile());
-        const QByteArray expectedFeed = FileIO::readAll(History::eventsFile());
+        const QByteArray expectedSnapshots = FileIO::readAll(History::snapshotsFile(folder()));
+        const QByteArray expectedFeed = FileIO::readAll(History::eventsFile(folder()));
 
         // The same state again, read from disk as at the start of a run.
-        History::clear();
-        ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), seededSnapshots, true));
-        ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(), seededFeed, true));
+        History::clear(folder());
+        ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(folder()), seededSnapshots, true));
+        ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(folder()), seededFeed, true));
         const History::SyncRecord recorded =
-            AwaitTask::run(History::recordSync(courses(0.5), 87.25, assignments(15, 3), at(15), record));
+            AwaitTask::run(History::recordSync(folder(), courses(0.5), 87.25, assignments(15, 3), at(15), record));
 
-        EXPECT_EQ(FileIO::readAll(History::snapshotsFile()), expectedSnapshots);
-        EXPECT_EQ(withoutIds(FileIO::readAll(History::eventsFile())), withoutIds(expectedFeed));
+        EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), expectedSnapshots);
+        EXPECT_EQ(withoutIds(FileIO::readAll(History::eventsFile(folder()))), withoutIds(expectedFeed));
         EXPECT_EQ(recorded.courses, expected.courses);
         EXPECT_EQ(withoutIds(recorded.changes), withoutIds(expected.changes));
         EXPECT_EQ(points(recorded.trend), points(expected.trend));
@@ -149,12 +156,12 @@ TEST_F(SyncRecord, SyncsAskedForBackToBackRunOneAfterTheOther)
 {
     seed();
     // Both are queued before either runs; the second must see the first's snapshot and feed.
-    QCoro::Task<History::SyncRecord> first = History::recordSync(courses(0), 87, assignments(12, 5), at(15), true);
-    QCoro::Task<History::SyncRecord> second = History::recordSync(courses(1), 88, assignments(12, 6), at(16), true);
+    QCoro::Task<History::SyncRecord> first = History::recordSync(folder(), courses(0), 87, assignments(12, 5), at(15), true);
+    QCoro::Task<History::SyncRecord> second = History::recordSync(folder(), courses(1), 88, assignments(12, 6), at(16), true);
     const History::SyncRecord later = AwaitTask::run(std::move(second));
     const History::SyncRecord earlier = AwaitTask::run(std::move(first));
 
-    const QList<Snapshot> stored = History::loadSnapshots();
+    const QList<Snapshot> stored = History::loadSnapshots(folder());
     ASSERT_EQ(stored.size(), 4);
     EXPECT_EQ(stored.at(2).takenAt, at(15));
     EXPECT_EQ(stored.at(3).takenAt, at(16));
@@ -162,16 +169,16 @@ TEST_F(SyncRecord, SyncsAskedForBackToBackRunOneAfterTheOther)
     const qsizetype ownEvents = later.changes.size() - earlier.changes.size();
     ASSERT_GT(ownEvents, 0);
     EXPECT_EQ(withoutIds(later.changes.mid(ownEvents)), withoutIds(earlier.changes));
-    EXPECT_EQ(withoutIds(History::loadEvents()), withoutIds(later.changes));
+    EXPECT_EQ(withoutIds(History::loadEvents(folder())), withoutIds(later.changes));
     EXPECT_EQ(later.trend.size(), 4);
 
     // A clear asked for after a queued sync comes after its writes, and leaves nothing.
-    QCoro::Task<History::SyncRecord> third = History::recordSync(courses(2), 89, assignments(12, 7), at(17), true);
-    History::clear();
+    QCoro::Task<History::SyncRecord> third = History::recordSync(folder(), courses(2), 89, assignments(12, 7), at(17), true);
+    History::clear(folder());
     AwaitTask::run(std::move(third));
-    EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
-    EXPECT_FALSE(QFile::exists(History::eventsFile()));
-    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    EXPECT_FALSE(QFile::exists(History::snapshotsFile(folder())));
+    EXPECT_FALSE(QFile::exists(History::eventsFile(folder())));
+    EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
 }
 
 TEST_F(SyncRecord, CallersThreadKeepsRunningItsEventsMeanwhile)
@@ -180,22 +187,22 @@ TEST_F(SyncRecord, CallersThreadKeepsRunningItsEventsMeanwhile)
     QList<Snapshot> full;
     for (int sync = 0; sync < History::maxSnapshots; ++sync)
         full.append(Snapshot::build(85, courses(0), assignments(600, sync), at(8).addDays(-sync)));
-    History::save(full, at(15));
-    const QByteArray file = FileIO::readAll(History::snapshotsFile());
-    History::clear();
-    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), file, true));
+    History::save(folder(), full, at(15));
+    const QByteArray file = FileIO::readAll(History::snapshotsFile(folder()));
+    History::clear(folder());
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(folder()), file, true));
 
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { ++ticks; });
     ticker.start(0);
     const History::SyncRecord recorded =
-        AwaitTask::run(History::recordSync(courses(0), 86, assignments(600, 99), at(15), true));
+        AwaitTask::run(History::recordSync(folder(), courses(0), 86, assignments(600, 99), at(15), true));
     ticker.stop();
 
     // Done here, the work would have held the loop for its whole length: a tick or two at most.
     EXPECT_GT(ticks, 10);
-    EXPECT_EQ(History::loadSnapshots().size(), History::maxSnapshots);
-    EXPECT_EQ(History::loadSnapshots().last().takenAt, at(15));
+    EXPECT_EQ(History::loadSnapshots(folder()).size(), History::maxSnapshots);
+    EXPECT_EQ(History::loadSnapshots(folder()).last().takenAt, at(15));
     EXPECT_FALSE(recorded.changes.isEmpty());
 }

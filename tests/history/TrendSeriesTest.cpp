@@ -32,18 +32,18 @@ QList<double> values(const QList<TrendPoint> &points)
 
 } // namespace
 
-TEST(TrendSeries, ReadsTheFileWhenGivenNoList)
+TEST(TrendSeries, FollowsTheStoredSnapshots)
 {
-    QDir(History::directory()).removeRecursively();
-    EXPECT_TRUE(History::trendSeries().isEmpty());
+    const QString folder = TestEnvironment::freshFolder(QStringLiteral("data"));
+    EXPECT_TRUE(History::trendSeries(History::loadSnapshots(folder)).isEmpty());
 
     for (int i = 0; i < 3; ++i)
-        History::append(overallAt(local(2026, 3, 5 + i, 9), 90 + i), local(2026, 3, 5 + i, 9));
-    const auto points = History::trendSeries();
+        History::append(folder, overallAt(local(2026, 3, 5 + i, 9), 90 + i), local(2026, 3, 5 + i, 9));
+    const auto points = History::trendSeries(History::loadSnapshots(folder));
     EXPECT_EQ(values(points), (QList<double>{90, 91, 92}));
     EXPECT_EQ(points[0].label, QStringLiteral("Mar 5"));
     EXPECT_EQ(points[0].date, local(2026, 3, 5, 9));
-    QDir(History::directory()).removeRecursively();
+    History::clear(folder);
 }
 
 TEST(TrendSeries, KeepsTheLastSevenRoundedToOneDecimal)

@@ -1,7 +1,6 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
 #include "data/GenesisSession.h"
-#include "data/History.h"
 #include "fakes/FakeGenesis.h"
 #include "fakes/MemorySecretStore.h"
 #include "settings/AppSettings.h"
@@ -31,7 +30,6 @@ protected:
         ASSERT_TRUE(portal.start());
         // A school afternoon the portal's pages were written for.
         wallClock.set(TestEnvironment::local(2025, 12, 17, 15, 5));
-        History::clear();
     }
 
     void TearDown() override

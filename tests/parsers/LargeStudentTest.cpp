@@ -52,17 +52,18 @@ TEST(LargeStudent, PortalPagesReadAsTheStudentItDescribes)
 
 TEST(LargeStudent, HistoryHoldsNinetySyncsOfEveryAssignment)
 {
-    const qint64 bytes = LargeStudent::writeHistory(kNow);
+    const QString folder = TestEnvironment::freshFolder(QStringLiteral("data"));
+    const qint64 bytes = LargeStudent::writeHistory(folder, kNow);
     EXPECT_GT(bytes, 11'000'000);
     EXPECT_LT(bytes, 14'000'000);
-    const QList<Snapshot> snapshots = History::loadSnapshots();
+    const QList<Snapshot> snapshots = History::loadSnapshots(folder);
     ASSERT_EQ(snapshots.size(), History::maxSnapshots);
     EXPECT_EQ(snapshots.last().takenAt, kNow.addSecs(-12 * 3600));
     for (const Snapshot &snapshot : snapshots)
         ASSERT_EQ(snapshot.assignmentResults.size(), LargeStudent::assignmentCount);
     // Grades were posted between the syncs, so the feed has news to show.
-    EXPECT_EQ(History::loadEvents().size(), History::maxEvents);
-    History::clear();
+    EXPECT_EQ(History::loadEvents(folder).size(), History::maxEvents);
+    History::clear(folder);
 }
 
 } // namespace

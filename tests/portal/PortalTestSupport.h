@@ -75,7 +75,7 @@ protected:
     {
         FakePortalTest::SetUp();
         student.profile().settings().setValue(Credentials::usernameKey, username());
-        History::clear();
+        History::clear(student.profile().dataFolder());
     }
 
     AppData sync()
@@ -92,7 +92,9 @@ protected:
     QMap<QString, QByteArray> storedFiles()
     {
         QMap<QString, QByteArray> files;
-        for (const QString &path : {History::snapshotsFile(), History::eventsFile(), ScheduleCache(student.profile()).file()})
+        const QString folder = student.profile().dataFolder();
+        for (const QString &path :
+             {History::snapshotsFile(folder), History::eventsFile(folder), ScheduleCache(student.profile()).file()})
             files.insert(path, FileIO::readAll(path));
         return files;
     }

@@ -243,6 +243,6 @@ TEST_F(ProductionPathTest, WithoutAKeyringTheSignInShowsTheKeyringsErrorAndSaves
     EXPECT_EQ(model->password(), QString::fromStdString(portalPassword)) << "the field keeps what was typed";
     EXPECT_FALSE(objects->store().isLive());
     EXPECT_TRUE(portal.requests().empty()) << "no sign-in without a saved password";
-    EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
+    EXPECT_FALSE(QFile::exists(History::snapshotsFile(objects->profile().dataFolder())));
     EXPECT_EQ(filesHoldingThePassword(), QStringList());
 }

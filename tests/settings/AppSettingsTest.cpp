@@ -248,3 +248,17 @@ TEST(AppSettingsStandardStore, LivesInTheConfigFolder)
     EXPECT_TRUE(AppSettingsStore::standardPath().startsWith(TestEnvironment::home()));
     EXPECT_TRUE(AppSettingsStore::standardPath().endsWith(QStringLiteral("/Brevant/settings.json")));
 }
+
+TEST(AppSettingsStoreClock, UnreadableFileIsKeptUnderItsOwnersTime)
+{
+    const QString path = TestEnvironment::freshFolder("unreadable") + QStringLiteral("/settings.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{ not json");
+    file.close();
+
+    const QDateTime readAt = QDateTime(QDate(2025, 10, 15), QTime(16, 2, 9), Qt::UTC);
+    const AppSettingsStore store(path, [readAt] { return readAt; });
+    EXPECT_TRUE(store.keys().isEmpty());
+    EXPECT_EQ(FileIO::keptCopies(path), QStringList{path + QStringLiteral(".unreadable-20251015T160209Z")});
+}

@@ -62,11 +62,11 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
     };
     const QList<Case> cases{
         {"history",
-         [] {
+         [&] {
              const QDateTime now = QDateTime::currentDateTime();
-             History::append(Snapshot::build(91.5, {}, {}, now), now);
+             History::append(profile.profile().dataFolder(), Snapshot::build(91.5, {}, {}, now), now);
          },
-         History::snapshotsFile()},
+         History::snapshotsFile(profile.profile().dataFolder())},
         {"schedule cache",
          [&] { ScheduleCache(profile.profile()).save({DaySchedule(TestEnvironment::local(2025, 10, 15), "A", {})}); },
          ScheduleCache(profile.profile()).file()},
@@ -152,7 +152,7 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
         ::chmod(QFile::encodeName(path).constData(), 0644);
     }
 
-    Storage::tidy();
+    Storage::tidy(support, config);
 
     for (const QString &path : stale)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();

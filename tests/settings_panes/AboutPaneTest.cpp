@@ -34,7 +34,6 @@ protected:
         pane->setStore(&store);
         pane->setNavigator(&navigator);
         pane->setSettings(&appSettings);
-        pane->setLock(lock.get());
         pane->setNotifications(&manager);
         pane->setEmbedded(embedded);
         return pane;

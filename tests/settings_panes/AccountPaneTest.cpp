@@ -34,7 +34,7 @@ protected:
     {
         FakePortalTest::SetUp();
         Credentials::setHost(profile.profile().settings(), portal.host());
-        History::clear();
+        History::clear(profile.profile().dataFolder());
     }
 
     void makeStore(std::unique_ptr<MemorySecretStore> ring = std::make_unique<MemorySecretStore>())
@@ -61,7 +61,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static void writeHistory() { ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), "[]", true)); }
+    void writeHistory() { ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(profile.profile().dataFolder()), "[]", true)); }
 
     ManualClock clock;
     std::unique_ptr<MemorySecretStore> keyring;
@@ -183,7 +183,7 @@ TEST_F(AccountPaneTest, DisconnectForgetsEverythingAndSaysSo)
     EXPECT_FALSE(statusIsError(*pane));
     EXPECT_TRUE(keyring->items().isEmpty());
     EXPECT_EQ(Credentials::username(profile.profile().settings()), QString());
-    EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
+    EXPECT_FALSE(QFile::exists(History::snapshotsFile(profile.profile().dataFolder())));
     EXPECT_EQ(pane->username(), QString());
     EXPECT_TRUE(store->needsSignIn());
     EXPECT_FALSE(store->isLive());

@@ -21,16 +21,24 @@
 
 namespace {
 
-// Keeps its pending list in the program folder and rewrites it on every
+// Keeps its pending list in the profile's data folder and rewrites it on every
 // removal, as the desktop's reminder scheduler does.
 class FolderKeepingCenter : public RecordingNotificationCenter
 {
 public:
+    explicit FolderKeepingCenter(QString folder)
+        : m_folder(std::move(folder))
+    {
+    }
+
     void removePending(const QStringList &identifiers) override
     {
         RecordingNotificationCenter::removePending(identifiers);
-        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/pending-notifications.json"), "[]", true);
+        FileIO::writeAtomically(m_folder + QStringLiteral("/pending-notifications.json"), "[]", true);
     }
+
+private:
+    QString m_folder;
 };
 
 struct EraseFixture {
@@ -39,7 +47,7 @@ struct EraseFixture {
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{profile.profile(), keyring, clock};
-    FolderKeepingCenter center;
+    FolderKeepingCenter center{profile.profile().dataFolder()};
     NotificationManager notifications{appSettings, &center, profile.profile().nowSource()};
     FakeDesktop desktop;
     GeminiAccess gemini{keyring, settings(), {}};
@@ -47,6 +55,10 @@ struct EraseFixture {
     int quits = 0;
     int assistantCancels = 0;
     QStringList order; // what happened, in order
+
+    // The Cloud Drive folder is the student's, so the erase leaves it; the
+    // next test in this process must not find it.
+    ~EraseFixture() { QDir(QDir::homePath() + QStringLiteral("/Cloud Drive")).removeRecursively(); }
 
     EraseFixture()
     {
@@ -65,8 +77,8 @@ struct EraseFixture {
         GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
         for (const char *key : {"brevant.x", "Brevant.x", "brevantx", "brevant.privacy.lock"})
             AppSettings::setString(settings(), QString::fromLatin1(key), QStringLiteral("v"));
-        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/history.json"), "[]", true);
-        FileIO::writeAtomically(Storage::appSupport() + QStringLiteral("/Chats/abc/chat.json"), "{}", true);
+        FileIO::writeAtomically(profile.profile().dataFolder() + QStringLiteral("/history.json"), "[]", true);
+        FileIO::writeAtomically(profile.profile().dataFolder() + QStringLiteral("/Chats/abc/chat.json"), "{}", true);
         AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
         Diagnostics::write(settings(), QStringLiteral("page"), QStringLiteral("page.html"));
         FileIO::writeAtomically(cloud() + QStringLiteral("/Chat Backups/abc/chat.json"), "{}", true);
@@ -126,7 +138,7 @@ TEST(EraseTest, EraseQuietsWritersThenRemovesEverythingAndQuits)
     EXPECT_FALSE(GeminiSettings::hasKey(f.keyring));
     // The reminder list was cleared before the folder went, so nothing brings it back.
     EXPECT_TRUE(f.center.pendingIds().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(Storage::appSupport()));
+    EXPECT_FALSE(QFileInfo::exists(f.profile.profile().dataFolder()));
     EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
     EXPECT_TRUE(QFileInfo::exists(EraseFixture::cloud() + QStringLiteral("/Chat Backups/abc/chat.json")));
     QDir(EraseFixture::cloud()).removeRecursively();

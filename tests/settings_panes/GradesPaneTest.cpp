@@ -137,14 +137,14 @@ TEST_F(GradesPaneTest, OverridesAreStoredAndTheGpaFollowsAtOnce)
 
 TEST_F(GradesPaneTest, ClearingTheHistoryKeepsTheDataOnScreen)
 {
-    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(), "[]", true));
-    ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(), "[]", true));
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(profile.profile().dataFolder()), "[]", true));
+    ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(profile.profile().dataFolder()), "[]", true));
     auto pane = makePane();
     const qsizetype trend = store.data().trend.size();
     pane->clearHistory();
     EXPECT_TRUE(pane->cleared());
-    EXPECT_FALSE(QFile::exists(History::snapshotsFile()));
-    EXPECT_FALSE(QFile::exists(History::eventsFile()));
+    EXPECT_FALSE(QFile::exists(History::snapshotsFile(profile.profile().dataFolder())));
+    EXPECT_FALSE(QFile::exists(History::eventsFile(profile.profile().dataFolder())));
     EXPECT_EQ(store.data().trend.size(), trend);
     // Nothing left to delete still reports it cleared.
     auto again = makePane();

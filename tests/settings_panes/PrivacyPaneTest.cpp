@@ -89,7 +89,7 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
               (QStringList{QStringLiteral("Genesis password"), QStringLiteral("Gemini API key"), QStringLiteral("Chats"),
                            QStringLiteral("Grade history, schedule and chats"), QStringLiteral("Settings")}));
     EXPECT_EQ(pane.storage()->rows().at(2).key, store.chats().chatsFolder());
-    EXPECT_EQ(pane.storage()->rows().at(3).key, Storage::appSupport());
+    EXPECT_EQ(pane.storage()->rows().at(3).key, profile.profile().dataFolder());
     EXPECT_TRUE(pane.storage()->rows().at(3).detail.startsWith(QStringLiteral(".local/share › Brevant · ")));
     EXPECT_TRUE(pane.storage()->rows().at(0).key.isEmpty());
 

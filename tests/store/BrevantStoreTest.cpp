@@ -13,9 +13,11 @@
 #include "support/TestEnvironment.h"
 #include "support/GradeBuilders.h"
 #include "support/TestProfile.h"
+#include "util/FileIO.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -538,4 +540,31 @@ TEST_F(StoreTest, HomeworkListFollowsTheDataSource)
     EXPECT_EQ(entries.count(), 1) << "the same list again notifies nobody";
     store->exitDemo();
     EXPECT_TRUE(store->homeworkStore().entries().isEmpty());
+}
+
+TEST_F(StoreTest, SavingAnotherAccountClearsTheProfilesHistory)
+{
+    const QString folder = profile.profile().dataFolder();
+    const auto writeHistory = [&folder] {
+        ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(folder), "[]", true));
+        ASSERT_TRUE(FileIO::writeAtomically(History::eventsFile(folder), "[]", true));
+    };
+    const auto historyExists = [&folder] {
+        return QFile::exists(History::snapshotsFile(folder)) || QFile::exists(History::eventsFile(folder));
+    };
+
+    writeHistory();
+    store->saveAccount(QStringLiteral("Student42"), QStringLiteral("pw"));
+    EXPECT_FALSE(historyExists()) << "the first account";
+
+    writeHistory();
+    store->saveAccount(QStringLiteral("student42"), QStringLiteral("pw2"));
+    EXPECT_TRUE(historyExists()) << "the same account spelt in another case";
+    store->saveAccount(QStringLiteral("student42"), QStringLiteral("pw3"));
+    EXPECT_TRUE(historyExists()) << "the same account with a new password";
+
+    store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    EXPECT_FALSE(historyExists()) << "another account";
+    EXPECT_EQ(Credentials::username(profile.profile().settings()), QStringLiteral("sibling7"));
+    EXPECT_EQ(keyring->items().size(), 1);
 }

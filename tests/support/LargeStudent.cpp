@@ -405,10 +405,10 @@ AppData make(const QDateTime &now)
     return data;
 }
 
-qint64 writeHistory(const QDateTime &now)
+qint64 writeHistory(const QString &folder, const QDateTime &now)
 {
     const QList<Row> rows = makeRows(now);
-    History::clear();
+    History::clear(folder);
     QList<Snapshot> snapshots;
     std::optional<Snapshot> previous;
     for (int sync = History::maxSnapshots; sync >= 1; --sync) {
@@ -416,20 +416,20 @@ qint64 writeHistory(const QDateTime &now)
         const QList<Assignment> assignments = assignmentsAt(rows, taken);
         const QList<Course> courses = coursesAt(assignments);
         const Snapshot snapshot = Snapshot::build(GenesisParser::overallAverage(courses), courses, assignments, taken);
-        History::accumulate(History::diff(previous, snapshot), now);
+        History::accumulate(folder, History::diff(previous, snapshot), now);
         previous = snapshot;
         snapshots.append(snapshot);
     }
-    History::save(snapshots, now);
+    History::save(folder, snapshots, now);
 
     // Rewritten as plain files with older times: this process keeps nothing of
     // them, and reads them as settled files left by an earlier run.
-    const QByteArray history = FileIO::readAll(History::snapshotsFile());
-    const QByteArray events = FileIO::readAll(History::eventsFile());
-    History::clear();
+    const QByteArray history = FileIO::readAll(History::snapshotsFile(folder));
+    const QByteArray events = FileIO::readAll(History::eventsFile(folder));
+    History::clear(folder);
     const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
     bool ok = !history.isEmpty();
-    for (const auto &[path, bytes] : {std::pair(History::snapshotsFile(), history), std::pair(History::eventsFile(), events)}) {
+    for (const auto &[path, bytes] : {std::pair(History::snapshotsFile(folder), history), std::pair(History::eventsFile(folder), events)}) {
         ok = ok && FileIO::writeAtomically(path, bytes, true);
         QFile file(path);
         ok = ok && file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime);

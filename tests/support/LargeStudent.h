@@ -24,10 +24,10 @@ bool writePortal(const QString &root, const QDateTime &now);
 AppData make(const QDateTime &now);
 
 // The student's 90 syncs before `now`, twelve hours apart (grades posted
-// over time): "history.json" and "changes.json"
+// over time): "history.json" and "changes.json" in the data folder `folder`,
 // built and written by History as syncs write them, then left on disk as an
 // earlier run of the program leaves them, with nothing of them kept in this
 // process's memory. Returns the size of "history.json" in bytes; 0 on failure.
-qint64 writeHistory(const QDateTime &now);
+qint64 writeHistory(const QString &folder, const QDateTime &now);
 
 } // namespace LargeStudent

@@ -108,9 +108,9 @@ TEST_F(GradeSyncTest, FirstSyncReturnsThePortalsDataAndRecordsIt)
     EXPECT_EQ(data.schedule[0].date, TestEnvironment::local(2025, 12, 17));
     EXPECT_EQ(data.schedule[0].blocks.size(), 4);
 
-    EXPECT_EQ(History::loadSnapshots().size(), 1);
+    EXPECT_EQ(History::loadSnapshots(student.profile().dataFolder()).size(), 1);
     // 0600: Qt reports the owner's bits twice, as owner and as the current user.
-    EXPECT_EQ(QFileInfo(History::snapshotsFile()).permissions(),
+    EXPECT_EQ(QFileInfo(History::snapshotsFile(student.profile().dataFolder())).permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(ScheduleCache(student.profile()).load(), data.schedule);
     EXPECT_FALSE(QDir(Diagnostics::directory()).exists());
@@ -129,7 +129,7 @@ TEST_F(GradeSyncTest, SecondSyncReportsWhatChanged)
     EXPECT_TRUE(events.contains(QStringLiteral("Algebra 2 Honors average increased to 92.0%"))) << events.join('\n').toStdString();
     EXPECT_TRUE(events.contains(QStringLiteral("Overall average up to 88.4%"))) << events.join('\n').toStdString();
     EXPECT_EQ(events.last(), QStringLiteral("First Genesis sync — baseline recorded"));
-    EXPECT_EQ(History::loadSnapshots().size(), 2);
+    EXPECT_EQ(History::loadSnapshots(student.profile().dataFolder()).size(), 2);
     EXPECT_EQ(data.trend.size(), 2);
 }
 
@@ -308,7 +308,24 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
     EXPECT_FALSE(AwaitTask::run(store.syncGenesis()));
     EXPECT_FALSE(watch.isActive()) << "the sign-out came too late to test anything";
 
-    EXPECT_TRUE(History::loadSnapshots().isEmpty());
+    EXPECT_TRUE(History::loadSnapshots(store.profile().dataFolder()).isEmpty());
     EXPECT_FALSE(QFile::exists(store.scheduleCache().file()));
     EXPECT_NE(store.studentName(), QStringLiteral("Leo"));
+}
+
+TEST_F(GradeSyncTest, OneInstantChoosesThePeriodAndTheDaysOfASyncAcrossMidnight)
+{
+    // The sync starts a second before midnight, and each read of the clock finds it a second later.
+    QDateTime clock = TestEnvironment::local(2025, 12, 17, 23, 59, 59);
+    const Profile lateNight(student.profile().settings(), student.profile().dataFolder(), [&clock] {
+        const QDateTime now = clock;
+        clock = clock.addSecs(1);
+        return now;
+    });
+    const AppData data =
+        AwaitTask::run(Genesis::fetchAppData(lateNight, portal.host(), username(), password(), {}, unpaced()));
+    ASSERT_FALSE(data.schedule.isEmpty());
+    // The marking period was chosen on Wednesday: so is the first school day shown.
+    EXPECT_EQ(data.schedule.first().date, TestEnvironment::local(2025, 12, 17));
+    EXPECT_EQ(data.schedule.first().letter, QStringLiteral("C"));
 }

@@ -389,6 +389,6 @@ TEST(AppStartupTest, RetiredCountdownSettingIsRemoved)
     AppSettingsStore &settings = profile.profile().settings();
     Settings appSettings{settings};
     AppSettings::setBool(settings, AppSettings::Key::menuBarCountdown, true);
-    AppStartup::housekeeping(appSettings, ChatStore(profile.profile()), QDateTime::currentDateTime());
+    AppStartup::housekeeping(profile.profile(), appSettings, ChatStore(profile.profile()));
     EXPECT_FALSE(settings.contains(AppSettings::Key::menuBarCountdown));
 }

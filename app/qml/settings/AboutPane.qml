@@ -15,7 +15,6 @@ SettingsForm {
         store: Store
         navigator: Nav
         settings: Settings
-        lock: Lock
         notifications: Notifications
         embedded: about.embedded
         window: about.Window.window

@@ -1,5 +1,6 @@
 #include "views/dashboard/SyncHistory.h"
 
+#include "settings/Profile.h"
 #include "store/BrevantStore.h"
 #include "views/ViewModel.h"
 
@@ -26,11 +27,15 @@ SyncHistory::SyncHistory(ViewModel *model, std::function<void()> recompute)
 
 std::optional<QList<Snapshot>> SyncHistory::snapshots()
 {
-    if (const BrevantStore *store = m_model->store(); store && store->isDemo())
+    const BrevantStore *store = m_model->store();
+    if (!store)
+        return QList<Snapshot>();
+    if (store->isDemo())
         return store->demoSnapshots();
+    const QString folder = store->profile().dataFolder();
     if (std::exchange(m_read, false))
-        return History::loadSnapshots();
-    if (std::optional<QList<Snapshot>> atHand = History::snapshotsAtHand())
+        return History::loadSnapshots(folder);
+    if (std::optional<QList<Snapshot>> atHand = History::snapshotsAtHand(folder))
         return atHand;
     if (!m_reading) {
         m_reading = true;
@@ -41,7 +46,7 @@ std::optional<QList<Snapshot>> SyncHistory::snapshots()
             m_read = true;
             m_recompute();
         });
-        watcher->setFuture(History::startPreload());
+        watcher->setFuture(History::startPreload(folder));
     }
     return std::nullopt;
 }

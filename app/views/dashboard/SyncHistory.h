@@ -10,7 +10,8 @@
 class ViewModel;
 
 // The sync history the week and trend cards compare with: the demo's made-up
-// one while the demo runs, else the history file. A large file is decoded on a
+// one while the demo runs, else the history file in the store's profile (none
+// without a store). A large file is decoded on a
 // worker thread, never in the window's: until it is in memory there is no
 // history to give, and the card recomputes once it is.
 class SyncHistory

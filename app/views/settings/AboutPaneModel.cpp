@@ -11,14 +11,6 @@ AboutPaneModel::AboutPaneModel(QObject *parent)
 {
 }
 
-void AboutPaneModel::setLock(AppLock *lock)
-{
-    if (lock == m_lock)
-        return;
-    m_lock = lock;
-    Q_EMIT objectsChanged();
-}
-
 void AboutPaneModel::setNotifications(NotificationManager *manager)
 {
     if (manager == m_notifications)

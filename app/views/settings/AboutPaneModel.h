@@ -1,6 +1,5 @@
 #pragma once
 
-#include "services/AppLock.h"
 #include "services/NotificationManager.h"
 #include "views/ViewModel.h"
 
@@ -18,7 +17,6 @@ class AboutPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppLock *lock READ lock WRITE setLock NOTIFY objectsChanged)
     Q_PROPERTY(NotificationManager *notifications READ notifications WRITE setNotifications NOTIFY objectsChanged)
     Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY objectsChanged)
     // The window the pane shows in: the one to close before the main window comes forward.
@@ -29,8 +27,6 @@ class AboutPaneModel : public ViewModel
 public:
     explicit AboutPaneModel(QObject *parent = nullptr);
 
-    AppLock *lock() const { return m_lock; }
-    void setLock(AppLock *lock);
     NotificationManager *notifications() const { return m_notifications; }
     void setNotifications(NotificationManager *manager);
     bool embedded() const { return m_embedded; }
@@ -58,7 +54,6 @@ Q_SIGNALS:
     void didResetChanged();
 
 private:
-    QPointer<AppLock> m_lock;
     QPointer<NotificationManager> m_notifications;
     QPointer<QWindow> m_window;
     bool m_embedded = false;

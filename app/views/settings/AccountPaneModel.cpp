@@ -104,7 +104,7 @@ QCoro::Task<> AccountPaneModel::signIn()
     if (!m_password.isEmpty()) {
         // The password is used exactly as typed.
         try {
-            Credentials::saveAccount(store->profile().settings(), store->keyring(), name, m_password);
+            store->saveAccount(name, m_password);
         } catch (const Credentials::CredentialError &error) {
             setOutcome(WelcomeModel::keyringFailurePrefix() + error.message(), true);
             co_return;
@@ -147,7 +147,7 @@ void AccountPaneModel::disconnectAccount()
         return;
     const QString saved = Credentials::username(s->profile().settings());
     Credentials::forgetAll(s->profile().settings(), s->keyring());
-    History::clear();
+    History::clear(s->profile().dataFolder());
     setPassword(QString());
     setUsername(QString());
     s->signOut();

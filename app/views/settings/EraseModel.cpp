@@ -5,7 +5,6 @@
 #include "data/History.h"
 #include "settings/Diagnostics.h"
 #include "settings/Profile.h"
-#include "settings/Storage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,12 +119,14 @@ QCoro::Task<> EraseModel::eraseNow()
         Credentials::forgetAll(s->profile().settings(), s->keyring());
     if (m_gemini)
         m_gemini->removeKey();
-    History::clear();
+    if (BrevantStore *s = store())
+        History::clear(s->profile().dataFolder());
     const QString cloud = cloudFolder();
     FolderRemover &folders = m_desktop->folders();
-    folders.removeFolder(Storage::appSupport());
-    if (BrevantStore *s = store())
+    if (BrevantStore *s = store()) {
+        folders.removeFolder(s->profile().dataFolder());
         folders.removeFolder(s->chats().baseDirectory());
+    }
     Diagnostics::clear();
     if (m_includeBackups)
         folders.removeFolder(cloud);

@@ -122,6 +122,7 @@ void GradesPaneModel::setCredits(int row, int choice)
 
 void GradesPaneModel::clearHistory()
 {
-    History::clear();
+    if (store())
+        History::clear(store()->profile().dataFolder());
     assign(m_cleared, true, &GradesPaneModel::clearedChanged);
 }

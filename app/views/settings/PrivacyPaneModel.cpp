@@ -2,6 +2,7 @@
 
 #include "ai/ChatStore.h"
 #include "settings/Diagnostics.h"
+#include "settings/Profile.h"
 #include "settings/Storage.h"
 #include "views/menu/MenuCommands.h"
 
@@ -80,7 +81,8 @@ void PrivacyPaneModel::refreshSizes()
 {
     m_measured = store();
     const qint64 chats = store() ? Storage::size(store()->chats().chatsFolder()) : 0;
-    m_sizes = Sizes{Storage::size(Storage::appSupport()), chats, Diagnostics::size()};
+    const qint64 support = store() ? Storage::size(store()->profile().dataFolder()) : 0;
+    m_sizes = Sizes{support, chats, Diagnostics::size()};
     rebuildRows();
 }
 
@@ -101,7 +103,7 @@ void PrivacyPaneModel::rebuildRows()
     if (const auto backup = chats ? chats->backupFolder() : std::nullopt)
         rows.append(StorageRow{.key = *backup, .title = QStringLiteral("Chat backups"),
                                .detail = QStringLiteral("Cloud Drive › Brevant"), .symbol = QStringLiteral("icloud.fill")});
-    rows.append(StorageRow{.key = Storage::appSupport(),
+    rows.append(StorageRow{.key = store() ? store()->profile().dataFolder() : QString(),
                         .title = QStringLiteral("Grade history, schedule and chats"),
                         .detail = QStringLiteral(".local/share › Brevant · ") + Storage::format(m_sizes.support),
                         .symbol = QStringLiteral("internaldrive.fill")});

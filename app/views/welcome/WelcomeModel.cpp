@@ -249,7 +249,7 @@ QCoro::Task<> WelcomeModel::connect()
     setLoading(true);
     setErrorMessage(QString());
     try {
-        Credentials::saveAccount(store->profile().settings(), store->keyring(), name, password);
+        store->saveAccount(name, password);
     } catch (const Credentials::CredentialError &error) {
         setErrorMessage(keyringFailurePrefix() + error.message());
         setLoading(false);
