@@ -4,7 +4,6 @@
 #include "SecretServiceStore.h"
 #include "data/Credentials.h"
 #include "services/ApplicationActivationMonitor.h"
-#include "settings/Storage.h"
 #include "views/AppSingletons.h"
 #include "views/window/ContentChooser.h"
 
@@ -33,17 +32,9 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
     return platform;
 }
 
-// The profile of an AppObjects built without one: on the process's shared settings
-// store, which tests that build no profile of their own install for themselves.
-// main() builds Profile::standard() instead, so the program itself never reaches it.
-std::unique_ptr<Profile> AppObjects::standardProfile()
-{
-    return std::make_unique<Profile>(AppSettings::defaults(), Storage::appSupport());
-}
-
 AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     : m_platform(std::move(platform))
-    , m_profile(profile ? std::move(profile) : standardProfile())
+    , m_profile(std::move(profile))
     , m_settings(m_profile->settings())
     , m_store(std::make_unique<BrevantStore>(*m_profile, *m_platform.keyring, *m_platform.clock,
                                              m_platform.storeServices.value_or(BrevantStore::Services())))

@@ -60,12 +60,9 @@ public:
     // The desktop's own services, posting notifications as `appIdentity` and
     // timing them on `profile`'s clock; `version` is the running program's.
     static Platform systemPlatform(const QString &appIdentity, const QString &version, const Profile &profile);
-    // A profile on the process's shared settings store, for callers that hand in none.
-    static std::unique_ptr<Profile> standardProfile();
-
-    // Builds the objects on `profile` and runs the launch housekeeping; none
-    // means the student's standard profile.
-    explicit AppObjects(Platform platform, std::unique_ptr<Profile> profile = {});
+    // Builds the objects on `profile` (main() hands in Profile::standard(), a test
+    // one on a temporary folder) and runs the launch housekeeping.
+    AppObjects(Platform platform, std::unique_ptr<Profile> profile);
     ~AppObjects();
 
     // Hands the objects to QML and prepares `engine` as the program does: the

@@ -2,7 +2,6 @@
 
 #include "util/FileIO.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,11 +12,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <mutex>
 
 Q_LOGGING_CATEGORY(lcSettings, "brevant.settings")
 
@@ -107,37 +104,6 @@ void AppSettingsStore::writeLocked() const
 }
 
 namespace AppSettings {
-
-namespace {
-
-AppSettingsStore &standardStore()
-{
-    static std::unique_ptr<AppSettingsStore> store;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        store = std::make_unique<AppSettingsStore>(AppSettingsStore::standardPath());
-        // Signals reach receivers on the main thread even when the first use is elsewhere.
-        if (auto *app = QCoreApplication::instance(); app && store->thread() != app->thread())
-            store->moveToThread(app->thread());
-    });
-    return *store;
-}
-
-std::atomic<AppSettingsStore *> g_installed{nullptr};
-
-} // namespace
-
-AppSettingsStore &defaults()
-{
-    if (AppSettingsStore *store = g_installed.load())
-        return *store;
-    return standardStore();
-}
-
-void setDefaults(AppSettingsStore *store)
-{
-    g_installed.store(store);
-}
 
 bool boolValue(const AppSettingsStore &settings, const QString &key, bool fallback)
 {
@@ -338,42 +304,5 @@ QString time(const QDateTime &date, bool use24Hour)
     const QString pattern = use24Hour ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP");
     return QLocale::c().toString(date.toLocalTime().time(), pattern);
 }
-
-bool boolValue(const QString &key, bool fallback) { return boolValue(defaults(), key, fallback); }
-int intValue(const QString &key, int fallback) { return intValue(defaults(), key, fallback); }
-double doubleValue(const QString &key, double fallback) { return doubleValue(defaults(), key, fallback); }
-QString stringValue(const QString &key, const QString &fallback) { return stringValue(defaults(), key, fallback); }
-QStringList stringListValue(const QString &key, const QStringList &fallback)
-{
-    return stringListValue(defaults(), key, fallback);
-}
-QJsonObject mapValue(const QString &key, const QJsonObject &fallback) { return mapValue(defaults(), key, fallback); }
-bool contains(const QString &key) { return defaults().contains(key); }
-void setBool(const QString &key, bool value) { setBool(defaults(), key, value); }
-void setInt(const QString &key, int value) { setInt(defaults(), key, value); }
-void setDouble(const QString &key, double value) { setDouble(defaults(), key, value); }
-void setString(const QString &key, const QString &value) { setString(defaults(), key, value); }
-void setStringList(const QString &key, const QStringList &value) { setStringList(defaults(), key, value); }
-void setMap(const QString &key, const QJsonObject &value) { setMap(defaults(), key, value); }
-void remove(const QString &key) { defaults().remove(key); }
-QStringList allBrevantKeys() { return allBrevantKeys(defaults()); }
-void removeAllBrevantKeys() { removeAllBrevantKeys(defaults()); }
-bool notifyNewGrades() { return notifyNewGrades(defaults()); }
-bool notifyIncludeScore() { return notifyIncludeScore(defaults()); }
-bool notifyMissing() { return notifyMissing(defaults()); }
-bool notifyBlocks() { return notifyBlocks(defaults()); }
-bool notifyWeeklyRecap() { return notifyWeeklyRecap(defaults()); }
-bool showSeconds() { return showSeconds(defaults()); }
-bool use24Hour() { return use24Hour(defaults()); }
-bool saveDiagnostics() { return saveDiagnostics(defaults()); }
-bool iCloudBackup() { return iCloudBackup(defaults()); }
-int blockLeadMinutes() { return blockLeadMinutes(defaults()); }
-int recentlyDeletedDays() { return recentlyDeletedDays(defaults()); }
-int autoCleanupMonths() { return autoCleanupMonths(defaults()); }
-QuietHours quietHours() { return quietHours(defaults()); }
-QSet<QString> mutedCourses() { return mutedCourses(defaults()); }
-void setMutedCourses(const QSet<QString> &courses) { setMutedCourses(defaults(), courses); }
-void resetAll() { resetAll(defaults()); }
-QString time(const QDateTime &date) { return time(defaults(), date); }
 
 } // namespace AppSettings

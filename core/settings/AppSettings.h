@@ -58,7 +58,7 @@ private:
 };
 
 // The program's settings: key names, typed reads with defaults, and the few
-// settings operations of the core. Every read goes to `defaults()`.
+// settings operations of the core, each on the store it is given.
 namespace AppSettings {
 
 namespace Key {
@@ -106,29 +106,21 @@ inline constexpr QLatin1StringView autoSyncMinutes{"brevant.autoSyncIntervalMinu
 inline constexpr QLatin1StringView geminiModel{"brevant.gemini.model"};
 } // namespace Key
 
-// The store every operation uses: the standard store (created on first use at
-// AppSettingsStore::standardPath()) unless another one was installed.
-AppSettingsStore &defaults();
-
-// Installs `store` for every later call (not owned; it must outlive its use);
-// nullptr returns to the standard store. Tests install a store on a fresh file.
-void setDefaults(AppSettingsStore *store);
-
-// Typed reads. A missing key or a value stored with another type gives the
-// fallback; a value is converted only when the conversion is exact: a boolean
-// reads from a boolean or a number equal to 0 or 1, an integer from a whole
-// number within range or a boolean (0 or 1). Stored values are never rewritten.
-bool boolValue(const QString &key, bool fallback);
-int intValue(const QString &key, int fallback);
-double doubleValue(const QString &key, double fallback);
-QString stringValue(const QString &key, const QString &fallback = {});
+// Typed reads of the store the caller names, the profile's. A missing key or a
+// value stored with another type gives the fallback; a value is converted only
+// when the conversion is exact: a boolean reads from a boolean or a number equal
+// to 0 or 1, an integer from a whole number within range or a boolean (0 or 1).
+// Stored values are never rewritten.
+bool boolValue(const AppSettingsStore &settings, const QString &key, bool fallback);
+int intValue(const AppSettingsStore &settings, const QString &key, int fallback);
+double doubleValue(const AppSettingsStore &settings, const QString &key, double fallback);
+QString stringValue(const AppSettingsStore &settings, const QString &key, const QString &fallback = {});
 // A list holding anything but strings reads as the fallback.
-QStringList stringListValue(const QString &key, const QStringList &fallback = {});
+QStringList stringListValue(const AppSettingsStore &settings, const QString &key, const QStringList &fallback = {});
 // An object; anything else reads as the fallback.
-QJsonObject mapValue(const QString &key, const QJsonObject &fallback = {});
+QJsonObject mapValue(const AppSettingsStore &settings, const QString &key, const QJsonObject &fallback = {});
 
-// The same conversions of one stored value (Undefined when missing), for
-// readers of a store other than defaults().
+// The same conversions of one stored value (Undefined when missing).
 bool toBool(const QJsonValue &value, bool fallback);
 int toInt(const QJsonValue &value, int fallback);
 double toDouble(const QJsonValue &value, double fallback);
@@ -136,67 +128,17 @@ QString toString(const QJsonValue &value, const QString &fallback = {});
 QStringList toStringList(const QJsonValue &value, const QStringList &fallback = {});
 QJsonObject toMap(const QJsonValue &value, const QJsonObject &fallback = {});
 
-bool contains(const QString &key);
-void setBool(const QString &key, bool value);
-void setInt(const QString &key, int value);
-void setDouble(const QString &key, double value);
-void setString(const QString &key, const QString &value);
-void setStringList(const QString &key, const QStringList &value);
-void setMap(const QString &key, const QJsonObject &value);
-void remove(const QString &key);
-
-// Every stored key that begins with "brevant." (for erasing everything), and its removal.
-QStringList allBrevantKeys();
-void removeAllBrevantKeys();
-
-bool notifyNewGrades();
-bool notifyIncludeScore();
-bool notifyMissing();
-bool notifyBlocks();
-bool notifyWeeklyRecap();
-bool showSeconds();
-bool use24Hour();
-bool saveDiagnostics();
-bool iCloudBackup();
-
-int blockLeadMinutes();
-int recentlyDeletedDays();
-int autoCleanupMonths();
-
-// The four quiet-hours settings (defaults: off, 22, 7, no weekend skipping).
-QuietHours quietHours();
-
-// The muted course names; duplicates vanish. Writing stores them as a list
-// sorted by plain string comparison, replacing the old list.
-QSet<QString> mutedCourses();
-void setMutedCourses(const QSet<QString> &courses);
-
-// The keys resetAll() removes: every Key constant except lastRecapWeek, goals
-// and whatsNewSeen.
-QStringList resettable();
-// Removes every resettable key; the portal account, onboarding flag, goals,
-// What's-New marker, last recap week and feedback time stamp stay.
-void resetAll();
-
-// A time of day in the system time zone: "HH:mm" with 24-hour times on, else "h:mm AM".
-QString time(const QDateTime &date);
-QString time(const QDateTime &date, bool use24Hour);
-
-// The same reads and writes on a store the caller names, the profile's.
-bool boolValue(const AppSettingsStore &settings, const QString &key, bool fallback);
-int intValue(const AppSettingsStore &settings, const QString &key, int fallback);
-double doubleValue(const AppSettingsStore &settings, const QString &key, double fallback);
-QString stringValue(const AppSettingsStore &settings, const QString &key, const QString &fallback = {});
-QStringList stringListValue(const AppSettingsStore &settings, const QString &key, const QStringList &fallback = {});
-QJsonObject mapValue(const AppSettingsStore &settings, const QString &key, const QJsonObject &fallback = {});
 void setBool(AppSettingsStore &settings, const QString &key, bool value);
 void setInt(AppSettingsStore &settings, const QString &key, int value);
 void setDouble(AppSettingsStore &settings, const QString &key, double value);
 void setString(AppSettingsStore &settings, const QString &key, const QString &value);
 void setStringList(AppSettingsStore &settings, const QString &key, const QStringList &value);
 void setMap(AppSettingsStore &settings, const QString &key, const QJsonObject &value);
+
+// Every stored key that begins with "brevant." (for erasing everything), and its removal.
 QStringList allBrevantKeys(const AppSettingsStore &settings);
 void removeAllBrevantKeys(AppSettingsStore &settings);
+
 bool notifyNewGrades(const AppSettingsStore &settings);
 bool notifyIncludeScore(const AppSettingsStore &settings);
 bool notifyMissing(const AppSettingsStore &settings);
@@ -209,10 +151,24 @@ bool iCloudBackup(const AppSettingsStore &settings);
 int blockLeadMinutes(const AppSettingsStore &settings);
 int recentlyDeletedDays(const AppSettingsStore &settings);
 int autoCleanupMonths(const AppSettingsStore &settings);
+
+// The four quiet-hours settings (defaults: off, 22, 7, no weekend skipping).
 QuietHours quietHours(const AppSettingsStore &settings);
+
+// The muted course names; duplicates vanish. Writing stores them as a list
+// sorted by plain string comparison, replacing the old list.
 QSet<QString> mutedCourses(const AppSettingsStore &settings);
 void setMutedCourses(AppSettingsStore &settings, const QSet<QString> &courses);
+
+// The keys resetAll() removes: every Key constant except lastRecapWeek, goals
+// and whatsNewSeen.
+QStringList resettable();
+// Removes every resettable key; the portal account, onboarding flag, goals,
+// What's-New marker, last recap week and feedback time stamp stay.
 void resetAll(AppSettingsStore &settings);
+
+// A time of day in the system time zone: "HH:mm" with 24-hour times on, else "h:mm AM".
+QString time(const QDateTime &date, bool use24Hour);
 QString time(const AppSettingsStore &settings, const QDateTime &date);
 
 } // namespace AppSettings

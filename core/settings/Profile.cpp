@@ -12,15 +12,7 @@ Profile::NowSource orSystemClock(Profile::NowSource now)
 } // namespace
 
 Profile::Profile(std::unique_ptr<AppSettingsStore> settings, QString dataFolder, NowSource now)
-    : m_ownedSettings(std::move(settings))
-    , m_settings(m_ownedSettings.get())
-    , m_dataFolder(std::move(dataFolder))
-    , m_now(orSystemClock(std::move(now)))
-{
-}
-
-Profile::Profile(AppSettingsStore &settings, QString dataFolder, NowSource now)
-    : m_settings(&settings)
+    : m_settings(std::move(settings))
     , m_dataFolder(std::move(dataFolder))
     , m_now(orSystemClock(std::move(now)))
 {

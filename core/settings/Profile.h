@@ -17,10 +17,8 @@ class Profile
 public:
     using NowSource = std::function<QDateTime()>;
 
-    // A profile that owns its settings store. An empty `now` is the system clock.
+    // A profile on its own settings store. An empty `now` is the system clock.
     Profile(std::unique_ptr<AppSettingsStore> settings, QString dataFolder, NowSource now = {});
-    // A profile on a store that someone else owns and that outlives it.
-    Profile(AppSettingsStore &settings, QString dataFolder, NowSource now = {});
     ~Profile();
     Profile(const Profile &) = delete;
     Profile &operator=(const Profile &) = delete;
@@ -38,8 +36,7 @@ public:
     const NowSource &nowSource() const { return m_now; }
 
 private:
-    std::unique_ptr<AppSettingsStore> m_ownedSettings;
-    AppSettingsStore *m_settings;
+    std::unique_ptr<AppSettingsStore> m_settings;
     QString m_dataFolder;
     NowSource m_now;
 };

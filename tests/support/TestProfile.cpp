@@ -8,12 +8,6 @@ TestProfile::TestProfile(const QDateTime &now)
 {
 }
 
-TestProfile::TestProfile(AppSettingsStore &settings, const QDateTime &now)
-    : m_clock(now)
-    , m_profile(std::make_unique<Profile>(settings, m_folder.path() + QStringLiteral("/Brevant"), m_clock.source()))
-{
-}
-
 std::unique_ptr<Profile> TestProfile::make(const QString &folder, const ManualWallClock &clock)
 {
     return make(folder, clock.source());

@@ -15,9 +15,6 @@ class TestProfile
 {
 public:
     explicit TestProfile(const QDateTime &now = QDateTime::currentDateTime());
-    // The same on a settings store the test owns elsewhere (one it installed for
-    // code that still reads the process's store), with its data folder here.
-    explicit TestProfile(AppSettingsStore &settings, const QDateTime &now = QDateTime::currentDateTime());
 
     Profile &profile() { return *m_profile; }
     ManualWallClock &clock() { return m_clock; }

@@ -317,7 +317,9 @@ TEST_F(GradeSyncTest, OneInstantChoosesThePeriodAndTheDaysOfASyncAcrossMidnight)
 {
     // The sync starts a second before midnight, and each read of the clock finds it a second later.
     QDateTime clock = TestEnvironment::local(2025, 12, 17, 23, 59, 59);
-    const Profile lateNight(student.profile().settings(), student.profile().dataFolder(), [&clock] {
+    // The student's own settings and files, read as another process would.
+    const Profile lateNight(std::make_unique<AppSettingsStore>(student.profile().settings().path()),
+                            student.profile().dataFolder(), [&clock] {
         const QDateTime now = clock;
         clock = clock.addSecs(1);
         return now;
