@@ -49,6 +49,12 @@ void limitHeapRetention()
     // parsed) nearly every large block then comes from the heap and stays there after
     // use, tens of megabytes held for nothing. A fixed bound keeps large blocks mapped.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Each thread that allocates gets an arena of its own, up to eight per core, and an
+    // arena keeps what its thread freed for that thread alone: the history worker's
+    // decode and the page decoders on the thread pool left tens of megabytes free in
+    // arenas no other thread would use again. Two arenas let the window's thread keep
+    // one mostly to itself while the workers reuse each other's freed memory.
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

@@ -25,7 +25,8 @@ void chooseFont();
 
 // Large blocks of memory (a decoded grade history, a portal page being parsed, the image
 // of a page fading out) go back to the system when they are freed instead of staying in
-// the heap for good.
+// the heap for good, and worker threads share the memory they freed instead of each
+// keeping its own.
 void limitHeapRetention();
 
 } // namespace AppStartup
