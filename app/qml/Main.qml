@@ -68,16 +68,41 @@ ApplicationWindow {
         }
     }
 
-    UpdateDialog {}
-    AboutDialog {}
-
-    SettingsWindow {
+    // The update and about dialogs and the Settings window are built the first
+    // time they are asked for, then kept: none of them is in the first frame.
+    Loader {
+        id: updateDialog
+        active: false
+        sourceComponent: UpdateDialog {}
+    }
+    Loader {
+        id: aboutDialog
+        active: false
+        sourceComponent: AboutDialog {}
+    }
+    Loader {
         id: settingsWindow
-        appLocked: chooser.appLocked
+        active: false
+        sourceComponent: SettingsWindow {
+            appLocked: chooser.appLocked
+        }
     }
 
     Connections {
+        target: Updates
+        // The dialog opens itself while the check is presented.
+        function onPresentedChanged() { updateDialog.active = true }
+    }
+    Connections {
         target: Commands
-        function onSettingsRequested() { settingsWindow.show(); settingsWindow.raise() }
+        function onAboutRequested() {
+            aboutDialog.active = true
+            aboutDialog.item.open()
+        }
+        function onSettingsRequested() {
+            settingsWindow.active = true
+            settingsWindow.item.show()
+            settingsWindow.item.raise()
+        }
     }
 }

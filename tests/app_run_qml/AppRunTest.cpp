@@ -80,9 +80,9 @@ TEST_F(AppRunTest, EveryScreenAndSheetOfTheDemoLoadsWithoutQmlWarnings)
     objects.store().exitDemo();
     shoot(main, QStringLiteral("welcome"));
 
+    QMetaObject::invokeMethod(&objects.commands(), "trigger", Q_ARG(QString, QStringLiteral("settings")));
     QQuickWindow *settingsWindow = AppRun::window(engine, QStringLiteral("settingsWindow"));
     ASSERT_NE(settingsWindow, nullptr);
-    QMetaObject::invokeMethod(&objects.commands(), "trigger", Q_ARG(QString, QStringLiteral("settings")));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(settingsWindow));
     shoot(settingsWindow, QStringLiteral("settings-window"));
 

@@ -357,9 +357,9 @@ TEST_F(ShellRunTest, DialogsDrawInTheDesignLookAndDimTheWindowInBothThemes)
         const int undimmed = window->grabWindow().pixelColor(corner).lightness();
         const auto dimmed = [&] { return window->grabWindow().pixelColor(corner).lightness() < undimmed * 0.8; };
 
+        ASSERT_TRUE(app.commands().trigger(QStringLiteral("about")));
         QObject *about = window->findChild<QObject *>(QStringLiteral("aboutDialog"));
         ASSERT_TRUE(about);
-        ASSERT_TRUE(app.commands().trigger(QStringLiteral("about")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return about->property("opened").toBool(); }, 3000));
         EXPECT_EQ(about->property("padding").toInt(), 20);
         EXPECT_EQ(item(QStringLiteral("aboutTitle"))->property("text").toString(), QStringLiteral("About Brevant"));

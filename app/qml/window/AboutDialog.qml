@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Brevant
 
 // "About Brevant" from the application menu: the name, the version and what
-// the program does.
+// the program does. The main window opens it.
 AppSheet {
     id: dialog
     objectName: "aboutDialog"
@@ -12,11 +12,6 @@ AppSheet {
     width: 320
     defaultButton: okButton
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    Connections {
-        target: Commands
-        function onAboutRequested() { dialog.open() }
-    }
 
     ColumnLayout {
         anchors.fill: parent
