@@ -8,6 +8,20 @@ import Brevant
 MenuBar {
     id: bar
 
+    // Whether the window has drawn its first frame (or a second has passed, for a
+    // window that starts hidden): the menus' entries are built from then on.
+    property bool windowDrawn: false
+    Connections {
+        target: bar.Window.window
+        enabled: !bar.windowDrawn
+        function onFrameSwapped() { bar.windowDrawn = true }
+    }
+    Timer {
+        running: !bar.windowDrawn
+        interval: 1000
+        onTriggered: bar.windowDrawn = true
+    }
+
     // The lock scope lives in the settings, not in the commands: follow it so
     // the Lock item and its shortcut are right before any menu opens.
     Connections { target: Settings; function onLockScopeChanged() { Commands.refresh() } }
@@ -30,6 +44,7 @@ MenuBar {
             // nobody sees them before a menu opens, and their shortcuts work
             // a moment later.
             Instantiator {
+                active: bar.windowDrawn
                 asynchronous: true
                 model: menu.modelData
                 onObjectAdded: (index, object) => menu.insertItem(index, object)

@@ -92,10 +92,13 @@ Item {
                     anchors.fill: parent
                     model: windowModel
                 }
-                GradeCover {
+                // Built while grades are hidden, so a start that shows them builds none.
+                Loader {
                     anchors.centerIn: parent
-                    visible: windowModel.covered
-                    onShowGrades: windowModel.revealGrades()
+                    active: windowModel.covered
+                    sourceComponent: GradeCover {
+                        onShowGrades: windowModel.revealGrades()
+                    }
                 }
             }
         }
@@ -116,15 +119,26 @@ Item {
         source: windowModel.whatsNewSheet
     }
 
-    AppDialog {
+    // Built when a sync first fails, then kept.
+    Loader {
         id: syncFailed
-        objectName: "syncFailedAlert"
-        title: "Sync failed"
-        text: message
-        readonly property string message: windowModel.syncError
-        onMessageChanged: message !== "" ? open() : close()
-        Component.onCompleted: if (message !== "") open()
-        // OK, Return or Escape: each one clears the error.
-        onClosed: windowModel.dismissSyncError()
+        active: windowModel.syncError !== ""
+        sourceComponent: AppDialog {
+            objectName: "syncFailedAlert"
+            title: "Sync failed"
+            text: message
+            readonly property string message: windowModel.syncError
+            onMessageChanged: message !== "" ? open() : close()
+            Component.onCompleted: if (message !== "") open()
+            // OK, Return or Escape: each one clears the error.
+            onClosed: windowModel.dismissSyncError()
+        }
+    }
+    Connections {
+        target: windowModel
+        function onChanged() {
+            if (windowModel.syncError !== "")
+                syncFailed.active = true
+        }
     }
 }
