@@ -18,11 +18,15 @@ template<typename Row>
 class RowList : public QAbstractListModel
 {
 public:
+    static constexpr int stepInterval = 20; // ms, see setRowsInSteps()
+
     explicit RowList(QObject *parent = nullptr)
         : QAbstractListModel(parent)
     {
         m_nextStep.setSingleShot(true);
-        m_nextStep.setInterval(0);
+        // A frame's time apart: at no interval the steps would all run before
+        // the window's next frame, and it would wait for every row again.
+        m_nextStep.setInterval(stepInterval);
         QObject::connect(&m_nextStep, &QTimer::timeout, this, [this] { takeStep(m_step); });
     }
 
@@ -61,9 +65,9 @@ public:
     // Turns the list into `rows` over several turns of the event loop, so a
     // view that builds a delegate for every row (a Repeater) draws frames in
     // between: at most `first` rows change or come in now, then at most `step`
-    // per turn, from the top down. Rows that stay equal are left alone and rows
-    // past the new end leave at once; nothing resets. A later call, or setRows(),
-    // takes over from wherever the filling has got to.
+    // per turn, a frame's time apart, from the top down. Rows that stay equal
+    // are left alone and rows past the new end leave at once; nothing resets.
+    // A later call, or setRows(), takes over from wherever the filling has got to.
     void setRowsInSteps(const QList<Row> &rows, qsizetype first, qsizetype step)
     {
         m_target = rows;
