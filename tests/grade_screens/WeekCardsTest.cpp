@@ -56,6 +56,43 @@ TEST_F(WeekCardsTest, ComingUpListsTheSampleTestsOfTheNextWeek)
                                                  "Teachers sometimes post them late, so check again after a sync."));
 }
 
+TEST_F(WeekCardsTest, ALongWeekFillsInStepsToEveryRowInOrder)
+{
+    // Forty tests over nine days from today: more than a window shows.
+    AppData data;
+    for (int i = 0; i < 40; ++i)
+        data.assignments.append(dueOn(QStringLiteral("Test %1").arg(i), QStringLiteral("10/%1").arg(15 + i % 9), i + 1));
+    sync(data);
+    const auto rowsOn = [&](int days) { return ComingUpModel::rowsFor(store->data().assignments, now().addDays(days)); };
+    const auto settled = [&] { return QTest::qWaitFor([&] { return !coming.rows()->filling(); }, 5000); };
+    ASSERT_GT(rowsOn(0).size(), ComingUpModel::firstRows + 2 * ComingUpModel::rowsPerStep);
+
+    check(coming.rows());
+    attach(coming);
+    // The rows a window shows come at once, as they will stay.
+    EXPECT_EQ(coming.rows()->rows(), rowsOn(0).first(ComingUpModel::firstRows));
+    EXPECT_FALSE(coming.empty());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(coming.rows()->rows(), rowsOn(0));
+
+    // Another day changes rows in place and takes the rest in steps.
+    coming.setNow(now().addDays(2));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(coming.rows()->rows(), rowsOn(2));
+
+    // A change while the list still fills: it ends on the newest rows, none of the earlier ones left.
+    coming.setNow(now());
+    ASSERT_TRUE(coming.rows()->filling());
+    coming.setNow(now().addDays(6));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(coming.rows()->rows(), rowsOn(6));
+    coming.setNow(now().addDays(1));
+    coming.setNow(now().addDays(30));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(coming.rows()->rowCount(), 0);
+    EXPECT_TRUE(coming.empty());
+}
+
 TEST_F(WeekCardsTest, DayNamesAndDetailLines)
 {
     const QList<ComingUpRow> rows = ComingUpModel::rowsFor(

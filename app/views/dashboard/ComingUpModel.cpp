@@ -87,7 +87,7 @@ void ComingUpModel::refresh()
         return;
     const QDateTime now = m_now.isValid() ? m_now : ViewModel::now();
     const QList<ComingUpRow> rows = rowsFor(store()->data().assignments, now);
-    m_rows.setRows(rows);
+    m_rows.setRowsInSteps(rows, firstRows, rowsPerStep);
     assign(m_empty, rows.isEmpty(), &ComingUpModel::emptyChanged);
 }
 

@@ -46,6 +46,11 @@ class ComingUpModel : public ViewModel
 
 public:
     static constexpr int days = 7;
+    // A large student has dozens of tests in a week, and the card builds a row
+    // for each: the rows a window shows come at once, the rest a few per turn
+    // of the event loop, so the window keeps drawing while they come.
+    static constexpr int firstRows = 12;
+    static constexpr int rowsPerStep = 6;
 
     // "Today", "Tomorrow", else the full weekday name in the user's locale.
     static QString dayName(const QDateTime &due, const QDateTime &now);
