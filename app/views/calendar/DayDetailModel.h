@@ -57,12 +57,6 @@ class DayDetailModel : public QObject
     Q_PROPERTY(HomeworkRowsModel *homework READ homework CONSTANT)
 
 public:
-    // A large student's busiest days list dozens of assignments, each a row the
-    // card builds: those a window shows come at once, the rest a few per turn
-    // of the event loop, so the page opens and draws while they come.
-    static constexpr int firstRows = 12;
-    static constexpr int rowsPerStep = 6;
-
     explicit DayDetailModel(QObject *parent = nullptr);
 
     // "Springfield · Quiz · 10 pts" without the empty parts.
@@ -74,8 +68,7 @@ public:
     QString title() const { return m_title; }
     QString letterLine() const { return m_letterLine; }
     bool empty() const { return rowCount() == 0; }
-    // Counted as the list will stand once it has filled.
-    int assignmentCount() const { return int(m_assignments.finalRows().size()); }
+    int assignmentCount() const { return int(m_assignments.size()); }
     int rowCount() const { return assignmentCount() + m_homework.count(); }
     static QString emptyText();
     DayAssignmentList *assignments() { return &m_assignments; }
