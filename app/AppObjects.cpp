@@ -90,12 +90,17 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
 
 AppObjects::~AppObjects()
 {
-    AppSingletons::install({});
+    // An engine that outlives these objects no longer hands them out.
+    for (const QPointer<QQmlEngine> &engine : std::as_const(m_engines)) {
+        if (engine)
+            AppSingletons::install(*engine, {});
+    }
 }
 
 void AppObjects::install(QQmlEngine &engine)
 {
-    AppSingletons::install({m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
+    m_engines.append(&engine);
+    AppSingletons::install(engine, {m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
                             &m_store->homeworkStore(), m_homeworkSaver.get(), m_askSession.get(),
                             &m_assistantNotices, m_gemini.get(), m_desktop.get()});

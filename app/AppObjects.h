@@ -20,6 +20,8 @@
 #include "views/menu/MenuCommands.h"
 #include "views/homework/HomeworkSaver.h"
 
+#include <QList>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 
 #include <memory>
@@ -110,4 +112,6 @@ private:
     std::unique_ptr<HomeworkSaver> m_homeworkSaver;
     AssistantNotices m_assistantNotices;
     std::unique_ptr<AskSession> m_askSession;
+    // The engines the objects were installed on.
+    QList<QPointer<QQmlEngine>> m_engines;
 };

@@ -39,9 +39,9 @@ BrevantColors::BrevantColors(Settings &settings, QObject *parent)
     applyTheme();
 }
 
-BrevantColors *BrevantColors::create(QQmlEngine *, QJSEngine *)
+BrevantColors *BrevantColors::create(QQmlEngine *engine, QJSEngine *)
 {
-    return new BrevantColors(*AppSingletons::settings());
+    return new BrevantColors(*AppSingletons::of(engine).settings);
 }
 
 void BrevantColors::applyTheme()

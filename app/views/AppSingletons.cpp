@@ -1,89 +1,22 @@
 #include "views/AppSingletons.h"
 
+Q_DECLARE_METATYPE(AppSingletons::Objects)
+
 namespace {
-AppSingletons::Objects g_objects;
+// The engine's dynamic property that holds its objects.
+constexpr char objectsProperty[] = "_brevantObjects";
 } // namespace
 
 namespace AppSingletons {
 
-void install(const Objects &objects)
+void install(QQmlEngine &engine, const Objects &objects)
 {
-    g_objects = objects;
+    engine.setProperty(objectsProperty, QVariant::fromValue(objects));
 }
 
-BrevantStore *store()
+Objects of(const QQmlEngine *engine)
 {
-    return g_objects.store;
-}
-
-Navigator *navigator()
-{
-    return g_objects.navigator;
-}
-
-AppLock *lock()
-{
-    return g_objects.lock;
-}
-
-NotificationManager *notifications()
-{
-    return g_objects.notifications;
-}
-
-MenuCommands *commands()
-{
-    return g_objects.commands;
-}
-
-UpdateChecker *updateChecker()
-{
-    return g_objects.updates;
-}
-
-Settings *settings()
-{
-    return g_objects.settings;
-}
-
-Clipboard *clipboard()
-{
-    return g_objects.clipboard;
-}
-
-ScheduleBrowser *scheduleBrowser()
-{
-    return g_objects.schedule;
-}
-
-HomeworkStore *homeworkStore()
-{
-    return g_objects.homework;
-}
-
-HomeworkSaver *homeworkSaver()
-{
-    return g_objects.homeworkSaver;
-}
-
-AskSession *askSession()
-{
-    return g_objects.askSession;
-}
-
-AssistantNotices *assistantNotices()
-{
-    return g_objects.assistantNotices;
-}
-
-GeminiAccess *gemini()
-{
-    return g_objects.gemini;
-}
-
-DesktopServices *desktop()
-{
-    return g_objects.desktop;
+    return engine ? engine->property(objectsProperty).value<Objects>() : Objects();
 }
 
 } // namespace AppSingletons

@@ -41,9 +41,11 @@ struct Objects {
     DesktopServices *desktop = nullptr;
 };
 
-// Installs the objects every QML singleton returns (none is owned); an empty
-// set withdraws them.
-void install(const Objects &objects);
+// Installs on `engine` the objects its QML singletons return (none is owned); an
+// empty set withdraws them. Each engine has its own, so nothing is process-wide.
+void install(QQmlEngine &engine, const Objects &objects);
+// What is installed on `engine`; all null when nothing is.
+Objects of(const QQmlEngine *engine);
 
 template<typename T>
 T *handOut(T *object)
@@ -53,22 +55,6 @@ T *handOut(T *object)
     return object;
 }
 
-BrevantStore *store();
-Navigator *navigator();
-AppLock *lock();
-NotificationManager *notifications();
-MenuCommands *commands();
-UpdateChecker *updateChecker();
-Settings *settings();
-Clipboard *clipboard();
-ScheduleBrowser *scheduleBrowser();
-HomeworkStore *homeworkStore();
-HomeworkSaver *homeworkSaver();
-AskSession *askSession();
-AssistantNotices *assistantNotices();
-GeminiAccess *gemini();
-DesktopServices *desktop();
-
 } // namespace AppSingletons
 
 struct StoreSingleton {
@@ -77,7 +63,7 @@ struct StoreSingleton {
     QML_NAMED_ELEMENT(Store)
     QML_SINGLETON
 public:
-    static BrevantStore *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::store()); }
+    static BrevantStore *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).store); }
 };
 
 struct NotificationManagerSingleton {
@@ -86,9 +72,9 @@ struct NotificationManagerSingleton {
     QML_NAMED_ELEMENT(Notifications)
     QML_SINGLETON
 public:
-    static NotificationManager *create(QQmlEngine *, QJSEngine *)
+    static NotificationManager *create(QQmlEngine *engine, QJSEngine *)
     {
-        return AppSingletons::handOut(AppSingletons::notifications());
+        return AppSingletons::handOut(AppSingletons::of(engine).notifications);
     }
 };
 
@@ -98,7 +84,7 @@ struct NavigatorSingleton {
     QML_NAMED_ELEMENT(Nav)
     QML_SINGLETON
 public:
-    static Navigator *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::navigator()); }
+    static Navigator *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).navigator); }
 };
 
 struct AppLockSingleton {
@@ -107,7 +93,7 @@ struct AppLockSingleton {
     QML_NAMED_ELEMENT(Lock)
     QML_SINGLETON
 public:
-    static AppLock *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::lock()); }
+    static AppLock *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).lock); }
 };
 
 struct MenuCommandsSingleton {
@@ -116,9 +102,9 @@ struct MenuCommandsSingleton {
     QML_NAMED_ELEMENT(Commands)
     QML_SINGLETON
 public:
-    static MenuCommands *create(QQmlEngine *, QJSEngine *)
+    static MenuCommands *create(QQmlEngine *engine, QJSEngine *)
     {
-        return AppSingletons::handOut(AppSingletons::commands());
+        return AppSingletons::handOut(AppSingletons::of(engine).commands);
     }
 };
 
@@ -128,9 +114,9 @@ struct UpdateCheckerSingleton {
     QML_NAMED_ELEMENT(Updates)
     QML_SINGLETON
 public:
-    static UpdateChecker *create(QQmlEngine *, QJSEngine *)
+    static UpdateChecker *create(QQmlEngine *engine, QJSEngine *)
     {
-        return AppSingletons::handOut(AppSingletons::updateChecker());
+        return AppSingletons::handOut(AppSingletons::of(engine).updates);
     }
 };
 
@@ -140,7 +126,7 @@ struct SettingsSingleton {
     QML_NAMED_ELEMENT(Settings)
     QML_SINGLETON
 public:
-    static Settings *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::settings()); }
+    static Settings *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).settings); }
 };
 
 struct ClipboardSingleton {
@@ -149,7 +135,7 @@ struct ClipboardSingleton {
     QML_NAMED_ELEMENT(Clipboard)
     QML_SINGLETON
 public:
-    static Clipboard *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::clipboard()); }
+    static Clipboard *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).clipboard); }
 };
 
 struct ScheduleBrowserSingleton {
@@ -158,9 +144,9 @@ struct ScheduleBrowserSingleton {
     QML_NAMED_ELEMENT(Schedule)
     QML_SINGLETON
 public:
-    static ScheduleBrowser *create(QQmlEngine *, QJSEngine *)
+    static ScheduleBrowser *create(QQmlEngine *engine, QJSEngine *)
     {
-        return AppSingletons::handOut(AppSingletons::scheduleBrowser());
+        return AppSingletons::handOut(AppSingletons::of(engine).schedule);
     }
 };
 
@@ -170,9 +156,9 @@ struct HomeworkStoreSingleton {
     QML_NAMED_ELEMENT(Homework)
     QML_SINGLETON
 public:
-    static HomeworkStore *create(QQmlEngine *, QJSEngine *)
+    static HomeworkStore *create(QQmlEngine *engine, QJSEngine *)
     {
-        return AppSingletons::handOut(AppSingletons::homeworkStore());
+        return AppSingletons::handOut(AppSingletons::of(engine).homework);
     }
 };
 
@@ -182,9 +168,9 @@ struct HomeworkSaverSingleton {
     QML_NAMED_ELEMENT(HomeworkSaver)
     QML_SINGLETON
 public:
-    static HomeworkSaver *create(QQmlEngine *, QJSEngine *)
+    static HomeworkSaver *create(QQmlEngine *engine, QJSEngine *)
     {
-        return AppSingletons::handOut(AppSingletons::homeworkSaver());
+        return AppSingletons::handOut(AppSingletons::of(engine).homeworkSaver);
     }
 };
 
@@ -194,7 +180,7 @@ struct AskSessionSingleton {
     QML_NAMED_ELEMENT(AskSession)
     QML_SINGLETON
 public:
-    static AskSession *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::askSession()); }
+    static AskSession *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).askSession); }
 };
 
 struct AssistantNoticesSingleton {
@@ -203,9 +189,9 @@ struct AssistantNoticesSingleton {
     QML_NAMED_ELEMENT(AssistantNotices)
     QML_SINGLETON
 public:
-    static AssistantNotices *create(QQmlEngine *, QJSEngine *)
+    static AssistantNotices *create(QQmlEngine *engine, QJSEngine *)
     {
-        return AppSingletons::handOut(AppSingletons::assistantNotices());
+        return AppSingletons::handOut(AppSingletons::of(engine).assistantNotices);
     }
 };
 
@@ -215,7 +201,7 @@ struct GeminiAccessSingleton {
     QML_NAMED_ELEMENT(Gemini)
     QML_SINGLETON
 public:
-    static GeminiAccess *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::gemini()); }
+    static GeminiAccess *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).gemini); }
 };
 
 struct DesktopSingleton {
@@ -224,5 +210,5 @@ struct DesktopSingleton {
     QML_NAMED_ELEMENT(Desktop)
     QML_SINGLETON
 public:
-    static DesktopServices *create(QQmlEngine *, QJSEngine *) { return AppSingletons::handOut(AppSingletons::desktop()); }
+    static DesktopServices *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).desktop); }
 };

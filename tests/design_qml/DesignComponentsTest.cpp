@@ -88,7 +88,7 @@ protected:
     {
         Appearance::setSystemPrefersDark([] { return false; });
         // The components read the colours and section layouts from the program's settings.
-        AppSingletons::install({.settings = &appSettings});
+        AppSingletons::install(engine, {.settings = &appSettings});
         warnings.emplace();
         engine.addImportPath(QStringLiteral("qrc:/"));
     }
@@ -96,7 +96,7 @@ protected:
     void TearDown() override
     {
         warnings.reset();
-        AppSingletons::install({});
+        AppSingletons::install(engine, {});
         Appearance::setSystemPrefersDark({});
     }
 

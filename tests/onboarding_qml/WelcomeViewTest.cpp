@@ -37,7 +37,7 @@ protected:
     {
         Appearance::setSystemPrefersDark([] { return false; });
         // The view draws in the colours of the program's settings.
-        AppSingletons::install({.settings = &appSettings});
+        AppSingletons::install(engine, {.settings = &appSettings});
         engine.addImportPath(QStringLiteral("qrc:/"));
         BrevantStore::Services services;
         services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> { co_return AppData{}; };
@@ -50,7 +50,7 @@ protected:
 
     void TearDown() override
     {
-        AppSingletons::install({});
+        AppSingletons::install(engine, {});
         Appearance::setSystemPrefersDark({});
     }
 
