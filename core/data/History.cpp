@@ -283,21 +283,88 @@ void write(KeptSlot<T> &kept, const QByteArray &bytes, const QString &path, cons
         keep(kept, Kept<T>{path, FileStamp::of(path), records, elements, true});
 }
 
-// A snapshot as the history file holds it: indented, one level into the array;
-// nullopt when it cannot be written.
+// Counts the bytes of a text, or writes them into a buffer reserved for that count.
+struct TextSink {
+    QByteArray *out = nullptr;
+    qsizetype size = 0;
+
+    void add(QByteArrayView bytes)
+    {
+        size += bytes.size();
+        if (out)
+            out->append(bytes);
+    }
+    void addString(QStringView text)
+    {
+        if (out)
+            OrderedJson::appendString(*out, text);
+        else
+            size += OrderedJson::stringSize(text);
+    }
+};
+
+// A map as an object one level into a snapshot, members in key order (as QJsonObject
+// orders them); `value` writes one member's value.
+template<typename Map, typename Value>
+void writeMember(TextSink &sink, QByteArrayView name, const Map &map, Value value)
+{
+    sink.add(name);
+    if (map.isEmpty()) {
+        sink.add("{}");
+        return;
+    }
+    sink.add("{");
+    qsizetype i = 0;
+    for (auto it = map.cbegin(); it != map.cend(); ++it, ++i) {
+        sink.add(i > 0 ? QByteArrayView(",\n            ") : QByteArrayView("\n            "));
+        sink.addString(it.key());
+        sink.add(": ");
+        value(sink, i, it.value());
+    }
+    sink.add("\n        }");
+}
+
+// A snapshot as the history file holds it: Snapshot::toJson laid out by
+// OrderedJson::indented, one level into the array; nullopt when it cannot be written.
+// Written straight into one buffer of its final size: a snapshot holds thousands of
+// results, and a big buffer grown step by step leaves a hole in the heap when freed.
 std::optional<QByteArray> snapshotElement(const Snapshot &snapshot)
 {
-    const auto compact = snapshot.toJson();
-    if (!compact)
+    if (!std::isfinite(snapshot.overallAverage))
         return std::nullopt;
-    QByteArray text = OrderedJson::indented(*compact);
-    text.chop(1); // the final line break
-    return text.replace('\n', QByteArrayLiteral("\n    "));
+    QList<QByteArray> averages;
+    averages.reserve(snapshot.courseAverages.size());
+    for (const double average : snapshot.courseAverages) {
+        if (!std::isfinite(average))
+            return std::nullopt;
+        averages.append(OrderedJson::value(average));
+    }
+    const QByteArray takenAt = OrderedJson::value(IsoDate::write(snapshot.takenAt));
+    const QByteArray overall = OrderedJson::value(snapshot.overallAverage);
+    const auto writeAll = [&](TextSink &sink) {
+        sink.add("{\n        \"takenAt\": ");
+        sink.add(takenAt);
+        sink.add(",\n        \"overallAverage\": ");
+        sink.add(overall);
+        writeMember(sink, ",\n        \"courseAverages\": ", snapshot.courseAverages,
+                    [&averages](TextSink &out, qsizetype i, double) { out.add(averages.at(i)); });
+        writeMember(sink, ",\n        \"assignmentResults\": ", snapshot.assignmentResults,
+                    [](TextSink &out, qsizetype, const QString &result) { out.addString(result); });
+        sink.add("\n    }");
+    };
+    TextSink counter;
+    writeAll(counter);
+    QByteArray text;
+    text.reserve(counter.size);
+    TextSink writer{&text};
+    writeAll(writer);
+    return text;
 }
 
 QList<QByteArray> snapshotElements(const QList<Snapshot> &snapshots)
 {
     QList<QByteArray> elements;
+    elements.reserve(snapshots.size());
     for (const Snapshot &snapshot : snapshots) {
         const auto element = snapshotElement(snapshot);
         if (!element)

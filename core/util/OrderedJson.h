@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <utility>
 
@@ -14,6 +15,11 @@ namespace OrderedJson {
 
 // One value as compact JSON text, exactly as QJsonDocument writes it.
 QByteArray value(const QJsonValue &value);
+
+// The size of `text` as value() writes it, and the same text appended to `out`: straight
+// from the string, without a document, for text that needs no escaping.
+qsizetype stringSize(QStringView text);
+void appendString(QByteArray &out, QStringView text);
 
 // An object made of already-written member values, in the given order.
 QByteArray object(const QList<std::pair<QString, QByteArray>> &members);
