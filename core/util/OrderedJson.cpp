@@ -90,29 +90,18 @@ QByteArray indented(const QByteArray &compact)
     QByteArray out;
     out.reserve(compact.size() * 2);
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    StringTracker strings;
     const auto newline = [&out](int level) {
         out += '\n';
         out += QByteArray(level * 4, ' ');
     };
     for (qsizetype i = 0; i < compact.size(); ++i) {
         const char c = compact[i];
-        if (inString) {
+        if (strings.inString(c)) {
             out += c;
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
             continue;
         }
         switch (c) {
-        case '"':
-            inString = true;
-            out += c;
-            break;
         case '{':
         case '[':
             out += c;

@@ -27,6 +27,30 @@ QByteArray object(const QList<std::pair<QString, QByteArray>> &members);
 // An array made of already-written elements.
 QByteArray array(const QList<QByteArray> &elements);
 
+// Follows JSON text byte by byte to tell the bytes of strings, quotes included, from the rest.
+class StringTracker {
+public:
+    // True when `c`, the next byte, belongs to a string.
+    bool inString(char c)
+    {
+        if (!open) {
+            open = c == '"';
+            return open;
+        }
+        if (escaped)
+            escaped = false;
+        else if (c == '\\')
+            escaped = true;
+        else if (c == '"')
+            open = false;
+        return true;
+    }
+
+private:
+    bool open = false;
+    bool escaped = false;
+};
+
 // Compact JSON text re-laid out with one member or element per line and four
 // spaces per level; empty objects and arrays stay "{}" and "[]".
 QByteArray indented(const QByteArray &compact);
