@@ -57,17 +57,71 @@ std::optional<QList<T>> decodeArray(const QByteArray &bytes, std::optional<T> (*
     return records;
 }
 
+// Where each element of `text` lies, when it is a JSON array whose elements all start as
+// objects; nullopt otherwise. Whether each element is a whole, valid object is left to
+// whoever parses it.
+std::optional<QList<std::pair<qsizetype, qsizetype>>> objectSpans(QByteArrayView text)
+{
+    qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte order mark, as the JSON reader allows
+    const auto skipSpace = [&text, &i] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+            ++i;
+    };
+    const auto at = [&text, &i](char c) { return i < text.size() && text[i] == c; };
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    skipSpace();
+    if (!at('['))
+        return std::nullopt;
+    ++i;
+    skipSpace();
+    if (at(']')) {
+        ++i;
+    } else {
+        for (;;) {
+            skipSpace();
+            if (!at('{'))
+                return std::nullopt;
+            const qsizetype start = i;
+            int depth = 0;
+            OrderedJson::StringTracker strings;
+            for (; i < text.size(); ++i) {
+                const char c = text[i];
+                if (strings.inString(c))
+                    continue;
+                if (c == '{' || c == '[') {
+                    ++depth;
+                } else if ((c == '}' || c == ']') && --depth == 0) {
+                    break;
+                }
+            }
+            if (i == text.size())
+                return std::nullopt;
+            ++i;
+            spans.append({start, i - start});
+            skipSpace();
+            if (at(',')) {
+                ++i;
+                continue;
+            }
+            if (!at(']'))
+                return std::nullopt;
+            ++i;
+            break;
+        }
+    }
+    skipSpace();
+    if (i != text.size())
+        return std::nullopt;
+    return spans;
+}
+
 // The snapshots of a history name the same courses, assignments and results over and
 // over: one copy of each distinct string, shared by every snapshot that names it, keeps a
 // year of history to a fraction of the memory a copy per snapshot takes.
-void shareStrings(QList<Snapshot> &snapshots)
-{
-    QSet<QString> seen;
-    const auto shared = [&seen](const QString &text) {
-        const auto found = seen.constFind(text);
-        return found != seen.cend() ? *found : *seen.insert(text);
-    };
-    for (Snapshot &snapshot : snapshots) {
+class SharedStrings {
+public:
+    void share(Snapshot &snapshot)
+    {
         QMap<QString, double> courses;
         for (auto it = snapshot.courseAverages.cbegin(); it != snapshot.courseAverages.cend(); ++it)
             courses.insert(courses.cend(), shared(it.key()), it.value());
@@ -77,13 +131,40 @@ void shareStrings(QList<Snapshot> &snapshots)
             results.insert(results.cend(), shared(it.key()), shared(it.value()));
         snapshot.assignmentResults = std::move(results);
     }
-}
 
+private:
+    QString shared(const QString &text)
+    {
+        const auto found = seen.constFind(text);
+        return found != seen.cend() ? *found : *seen.insert(text);
+    }
+
+    QSet<QString> seen;
+};
+
+// Decoded one snapshot at a time, each sharing the strings of those before it: the whole
+// document at once builds buffers several times the file's size that grow step by step,
+// and, freed, they leave holes in the heap that the snapshots decoded meanwhile pin.
 std::optional<QList<Snapshot>> decodeSnapshots(const QByteArray &bytes)
 {
-    std::optional<QList<Snapshot>> snapshots = decodeArray(bytes, &Snapshot::fromJson);
-    if (snapshots)
-        shareStrings(*snapshots);
+    const auto spans = objectSpans(bytes);
+    if (!spans)
+        return std::nullopt;
+    QList<Snapshot> snapshots;
+    snapshots.reserve(spans->size());
+    SharedStrings strings;
+    for (const auto &[start, size] : *spans) {
+        QJsonParseError error;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromRawData(bytes.constData() + start, size), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return std::nullopt;
+        std::optional<Snapshot> snapshot = Snapshot::fromJson(document.object());
+        if (!snapshot)
+            return std::nullopt;
+        strings.share(*snapshot);
+        snapshots.append(std::move(*snapshot));
+    }
     return snapshots;
 }
 
@@ -283,21 +364,88 @@ void write(KeptSlot<T> &kept, const QByteArray &bytes, const QString &path, cons
         keep(kept, Kept<T>{path, FileStamp::of(path), records, elements, true});
 }
 
-// A snapshot as the history file holds it: indented, one level into the array;
-// nullopt when it cannot be written.
+// Counts the bytes of a text, or writes them into a buffer reserved for that count.
+struct TextSink {
+    QByteArray *out = nullptr;
+    qsizetype size = 0;
+
+    void add(QByteArrayView bytes)
+    {
+        size += bytes.size();
+        if (out)
+            out->append(bytes);
+    }
+    void addString(QStringView text)
+    {
+        if (out)
+            OrderedJson::appendString(*out, text);
+        else
+            size += OrderedJson::stringSize(text);
+    }
+};
+
+// A map as an object one level into a snapshot, members in key order (as QJsonObject
+// orders them); `value` writes one member's value.
+template<typename Map, typename Value>
+void writeMember(TextSink &sink, QByteArrayView name, const Map &map, Value value)
+{
+    sink.add(name);
+    if (map.isEmpty()) {
+        sink.add("{}");
+        return;
+    }
+    sink.add("{");
+    qsizetype i = 0;
+    for (auto it = map.cbegin(); it != map.cend(); ++it, ++i) {
+        sink.add(i > 0 ? QByteArrayView(",\n            ") : QByteArrayView("\n            "));
+        sink.addString(it.key());
+        sink.add(": ");
+        value(sink, i, it.value());
+    }
+    sink.add("\n        }");
+}
+
+// A snapshot as the history file holds it: Snapshot::toJson laid out by
+// OrderedJson::indented, one level into the array; nullopt when it cannot be written.
+// Written straight into one buffer of its final size: a snapshot holds thousands of
+// results, and a big buffer grown step by step leaves a hole in the heap when freed.
 std::optional<QByteArray> snapshotElement(const Snapshot &snapshot)
 {
-    const auto compact = snapshot.toJson();
-    if (!compact)
+    if (!std::isfinite(snapshot.overallAverage))
         return std::nullopt;
-    QByteArray text = OrderedJson::indented(*compact);
-    text.chop(1); // the final line break
-    return text.replace('\n', QByteArrayLiteral("\n    "));
+    QList<QByteArray> averages;
+    averages.reserve(snapshot.courseAverages.size());
+    for (const double average : snapshot.courseAverages) {
+        if (!std::isfinite(average))
+            return std::nullopt;
+        averages.append(OrderedJson::value(average));
+    }
+    const QByteArray takenAt = OrderedJson::value(IsoDate::write(snapshot.takenAt));
+    const QByteArray overall = OrderedJson::value(snapshot.overallAverage);
+    const auto writeAll = [&](TextSink &sink) {
+        sink.add("{\n        \"takenAt\": ");
+        sink.add(takenAt);
+        sink.add(",\n        \"overallAverage\": ");
+        sink.add(overall);
+        writeMember(sink, ",\n        \"courseAverages\": ", snapshot.courseAverages,
+                    [&averages](TextSink &out, qsizetype i, double) { out.add(averages.at(i)); });
+        writeMember(sink, ",\n        \"assignmentResults\": ", snapshot.assignmentResults,
+                    [](TextSink &out, qsizetype, const QString &result) { out.addString(result); });
+        sink.add("\n    }");
+    };
+    TextSink counter;
+    writeAll(counter);
+    QByteArray text;
+    text.reserve(counter.size);
+    TextSink writer{&text};
+    writeAll(writer);
+    return text;
 }
 
 QList<QByteArray> snapshotElements(const QList<Snapshot> &snapshots)
 {
     QList<QByteArray> elements;
+    elements.reserve(snapshots.size());
     for (const Snapshot &snapshot : snapshots) {
         const auto element = snapshotElement(snapshot);
         if (!element)

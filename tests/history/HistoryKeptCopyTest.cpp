@@ -163,3 +163,64 @@ TEST_F(HistoryKeptCopy, AppendInBackgroundWritesWhatAppendWrites)
     EXPECT_FALSE(QFile::exists(History::snapshotsFile(folder())));
     EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
 }
+
+// Text the writer has to escape or encode, numbers with more than one spelling, empty maps,
+// keys whose order differs between code units and code points, and a year's worth of results.
+TEST_F(HistoryKeptCopy, AwkwardSnapshotsAreWrittenAsTheDocumentWriterWritesThem)
+{
+    const QList<QString> texts{
+        QString(),
+        QStringLiteral("say \"hi\""),
+        QStringLiteral("C:\\path\\\"x\\"),
+        QStringLiteral("tab\there\nline\rret\bback\fform"),
+        QString::fromUtf16(u"ctl\u0001\u001f\u007f end"),
+        QString(QChar(0)) + QStringLiteral("nul"),
+        QStringLiteral("{braces}, [brackets]: \"and\" commas,"),
+        QString::fromUtf16(u"Français — Ünïcödé 中文 \u00a0\u2028"),
+        QString::fromUtf16(u"emoji \U0001F600 and \U00010000"),
+        QString::fromUtf16(u"private \uE000 last \uFFFF"),
+        QString(QChar(0xD800)) + QStringLiteral("lone high"),
+        QStringLiteral("lone low ") + QChar(0xDC00),
+        QChar(0xDC00) + QString(QChar(0xD800)),
+    };
+    Snapshot awkward = snapshot(0);
+    awkward.overallAverage = 1.0 / 3;
+    awkward.courseAverages.clear();
+    const QList<double> numbers{0, -0.0, 95, -12.5, 0.1, 1e21, 1e-7, 123456789012345.0, 9007199254740993.0, 2.0 / 3};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        awkward.courseAverages.insert(texts.at(i), numbers.at(i % numbers.size()));
+        awkward.assignmentResults.insert(texts.at(i) + QStringLiteral("|k"), texts.at(texts.size() - 1 - i));
+    }
+    Snapshot empty = snapshot(1);
+    empty.courseAverages.clear();
+    empty.assignmentResults.clear();
+    Snapshot large = snapshot(2, 2500);
+    large.overallAverage = 100;
+
+    const QList<Snapshot> all{awkward, empty, large, snapshot(3)};
+    History::save(folder(), all, writtenAt());
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), wholeFile(all));
+
+    // A file read (long written, so its copy is kept) lends the next append the text of the
+    // snapshots it holds, when it spells them as this writer does; spelt any other way, it
+    // is written again whole.
+    const QList<Snapshot> stored = History::loadSnapshots(folder());
+    ASSERT_EQ(stored.size(), all.size());
+    const QList<Snapshot> appended = stored + QList<Snapshot>{snapshot(4)};
+    for (const QByteArray &file : {wholeFile(stored), QByteArray(wholeFile(stored)).replace("\n    ", "\n")}) {
+        History::clear(folder());
+        const QString path = History::snapshotsFile(folder());
+        ASSERT_TRUE(FileIO::writeAtomically(path, file, true));
+        {
+            QFile written(path);
+            ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(written.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                            QFileDevice::FileModificationTime));
+        }
+        AwaitTask::run(History::preload(folder()));
+        History::append(folder(), snapshot(4), writtenAt());
+        EXPECT_EQ(FileIO::readAll(path), wholeFile(appended));
+        History::append(folder(), snapshot(5), writtenAt());
+        EXPECT_EQ(FileIO::readAll(path), wholeFile(appended + QList<Snapshot>{snapshot(5)}));
+    }
+}

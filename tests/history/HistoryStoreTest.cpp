@@ -215,6 +215,47 @@ TEST_F(HistoryStore, UnreadableHistoryReadsEmptyAndIsKeptBeforeReplacement)
     EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(History::snapshotsFile(folder())).value(0)), broken);
 }
 
+// The history is read one snapshot at a time; it reads exactly the files the JSON reader
+// reads as a whole: an array of snapshots, whatever the white space, and nothing else.
+TEST_F(HistoryStore, ReadsWhatTheJsonReaderReadsAsAnArrayOfSnapshots)
+{
+    const QByteArray one = R"({"takenAt": "2026-03-05T19:07:00Z", "overallAverage": 90, )"
+                           R"("courseAverages": {"a}]\"{[": 1}, "assignmentResults": {"x\\": "]},{"}})";
+    const QList<QByteArray> texts{
+        "[" + one + "]",
+        "\xEF\xBB\xBF[" + one + "]",
+        " \t\r\n[ " + one + " ,\n" + one + " ]\n\n",
+        "[]",
+        " [ ] ",
+        "[" + one + ",]",
+        "[," + one + "]",
+        "[" + one + ",," + one + "]",
+        "[" + one + " " + one + "]",
+        "[" + one + "] x",
+        "[" + one + "]]",
+        "[" + one,
+        "[" + one.chopped(1) + "]",
+        "[{]}]",
+        "[1]",
+        "[" + one + ",1]",
+        "[" + one + ",[]]",
+        one,
+        "",
+    };
+    ASSERT_EQ(QJsonDocument::fromJson(texts.at(2)).array().size(), 2);
+    for (const QByteArray &text : texts) {
+        History::clear(folder());
+        writeRaw(History::snapshotsFile(folder()), text);
+        const QJsonDocument whole = QJsonDocument::fromJson(text);
+        bool readable = whole.isArray();
+        for (const QJsonValue &value : whole.array())
+            readable = readable && value.isObject();
+        EXPECT_EQ(History::loadSnapshots(folder()).size(), readable ? whole.array().size() : 0) << text.constData();
+        if (readable && !whole.array().isEmpty())
+            EXPECT_EQ(History::latest(folder())->courseAverages.firstKey(), QStringLiteral("a}]\"{[")) << text.constData();
+    }
+}
+
 TEST_F(HistoryStore, UnreadableFeedReadsEmptyAndIsKeptBeforeReplacement)
 {
     const QByteArray broken = R"([{"title": "x", "timestamp": "y", "symbol": "z", "tint": "chartreuse"}])";
