@@ -27,7 +27,7 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
     platform.version = version;
     // BREVANT_GEMINI_BASE_URL, when set, points the assistant at another server.
     platform.geminiBaseUrl = GeminiClient::defaultBaseUrl();
-    // The clipboard, the motion setting, the file windows, the file manager and
+    // The clipboard, the motion and colour scheme settings, the file windows, the file manager and
     // folder removal are the desktop's own when left empty; AppObjects fills them.
     return platform;
 }
@@ -47,6 +47,8 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
         m_platform.clipboard = std::make_unique<Clipboard>();
     if (!m_platform.motion)
         m_platform.motion = MotionPreference::system();
+    if (!m_platform.colorScheme)
+        m_platform.colorScheme = ColorSchemePreference::system();
     if (!m_platform.dialogs)
         m_platform.dialogs = FileDialogs::system();
     if (!m_platform.revealer)
@@ -103,7 +105,7 @@ void AppObjects::install(QQmlEngine &engine)
     AppSingletons::install(engine, {m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
                             &m_store->homeworkStore(), m_homeworkSaver.get(), m_askSession.get(),
-                            &m_assistantNotices, m_gemini.get(), m_desktop.get()});
+                            &m_assistantNotices, m_gemini.get(), m_desktop.get(), m_platform.colorScheme.get()});
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
     engine.addImportPath(QStringLiteral("qrc:/"));
     // Every plain Button, TextField, Menu and Dialog draws in the app's own

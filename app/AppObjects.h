@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navigator.h"
+#include "appearance/ColorSchemePreference.h"
 #include "auth/OwnerAuthenticator.h"
 #include "clock/ContinuousClock.h"
 #include "data/SecretStore.h"
@@ -51,6 +52,8 @@ public:
         std::optional<BrevantStore::Services> storeServices;
         // The desktop's wish for less motion; none means the desktop's own setting.
         std::unique_ptr<MotionPreference> motion;
+        // The desktop's dark or light preference; none means the desktop's own setting.
+        std::unique_ptr<ColorSchemePreference> colorScheme;
         // The save and open windows; none means the desktop's.
         std::unique_ptr<FileDialogs> dialogs;
         // Shows a file in the file manager; none means the desktop's.

@@ -1,6 +1,5 @@
 #include "design/Appearance.h"
 
-#include "appearance/DesktopColorScheme.h"
 #include "design/Palette.h"
 #include "design/SystemColors.h"
 
@@ -11,14 +10,6 @@ namespace Appearance {
 namespace {
 
 bool s_dark = false;
-std::function<bool()> s_systemSource;
-
-DesktopColorScheme *portal()
-{
-    // One reader for the life of the program; it follows the portal's changes.
-    static DesktopColorScheme *scheme = new DesktopColorScheme(QDBusConnection::sessionBus(), QCoreApplication::instance());
-    return scheme;
-}
 
 } // namespace
 
@@ -64,10 +55,10 @@ Mode resolve(Settings::Theme theme, const QString &backgroundHex)
     return Mode::system;
 }
 
-void apply(Settings::Theme theme, const QString &backgroundHex)
+void apply(Settings::Theme theme, const QString &backgroundHex, bool systemPrefersDark)
 {
     const Mode mode = resolve(theme, backgroundHex);
-    const bool dark = mode == Mode::dark || (mode == Mode::system && systemPrefersDark());
+    const bool dark = mode == Mode::dark || (mode == Mode::system && systemPrefersDark);
     s_dark = dark;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setPalette(SystemColors::palette(SystemColors::scheme(dark)));
@@ -76,27 +67,6 @@ void apply(Settings::Theme theme, const QString &backgroundHex)
 bool isDark()
 {
     return s_dark;
-}
-
-void setSystemPrefersDark(std::function<bool()> source)
-{
-    s_systemSource = std::move(source);
-}
-
-bool systemPrefersDark()
-{
-    if (s_systemSource)
-        return s_systemSource();
-    if (!QCoreApplication::instance())
-        return false;
-    return portal()->prefersDark();
-}
-
-void onSystemChange(QObject *context, std::function<void()> callback)
-{
-    if (s_systemSource || !QCoreApplication::instance())
-        return;
-    QObject::connect(portal(), &DesktopColorScheme::changed, context, std::move(callback));
 }
 
 } // namespace Appearance

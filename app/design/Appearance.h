@@ -7,13 +7,12 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // The named accent colours and the one operation that sets the whole
 // program's light or dark appearance. Qt 6.4 cannot switch the colour scheme,
 // so "light" and "dark" install our own palettes (SystemColors) and "follow the
-// system" asks the desktop portal, falling back to light when nobody answers.
+// system" takes the desktop's preference from whoever applies it.
 namespace Appearance {
 
 struct Accent {
@@ -38,19 +37,11 @@ enum class Mode { light, dark, system };
 Mode resolve(Settings::Theme theme, const QString &backgroundHex);
 
 // Sets the application's appearance from `theme` and the custom background,
-// and installs the matching application palette.
-void apply(Settings::Theme theme, const QString &backgroundHex);
+// following `systemPrefersDark` when they leave it to the desktop, and installs
+// the matching application palette.
+void apply(Settings::Theme theme, const QString &backgroundHex, bool systemPrefersDark);
 
 // Whether the appearance applied last is dark (light before any apply).
 bool isDark();
-
-// Where "follow the system" looks: returns true when the desktop prefers dark.
-// The default asks the desktop portal on the session bus; tests install their own.
-void setSystemPrefersDark(std::function<bool()> source);
-bool systemPrefersDark();
-
-// Calls `callback` (while `context` lives) whenever the desktop's preference
-// changes, so "follow the system" keeps following it.
-void onSystemChange(QObject *context, std::function<void()> callback);
 
 } // namespace Appearance

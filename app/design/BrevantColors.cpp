@@ -23,9 +23,10 @@ BrevantColors::Derived BrevantColors::derive(const QString &accent, const QStrin
     return result;
 }
 
-BrevantColors::BrevantColors(Settings &settings, QObject *parent)
+BrevantColors::BrevantColors(Settings &settings, ColorSchemePreference &scheme, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
+    , m_scheme(scheme)
 {
     connect(&m_settings, &Settings::themeChanged, this, &BrevantColors::applyTheme);
     connect(&m_settings, &Settings::backgroundHexChanged, this, &BrevantColors::applyTheme);
@@ -35,18 +36,19 @@ BrevantColors::BrevantColors(Settings &settings, QObject *parent)
     // window after a reset, too); the colours follow whichever applied last.
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
-    Appearance::onSystemChange(this, [this] { applyTheme(); });
+    connect(&m_scheme, &ColorSchemePreference::changed, this, &BrevantColors::applyTheme);
     applyTheme();
 }
 
 BrevantColors *BrevantColors::create(QQmlEngine *engine, QJSEngine *)
 {
-    return new BrevantColors(*AppSingletons::of(engine).settings);
+    const AppSingletons::Objects objects = AppSingletons::of(engine);
+    return new BrevantColors(*objects.settings, *objects.colorScheme);
 }
 
 void BrevantColors::applyTheme()
 {
-    Appearance::apply(m_settings.theme(), m_settings.backgroundHex());
+    Appearance::apply(m_settings.theme(), m_settings.backgroundHex(), m_scheme.prefersDark());
     refresh();
 }
 

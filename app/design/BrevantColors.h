@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/ColorSchemePreference.h"
 #include "design/ViewTint.h"
 #include "services/Settings.h"
 
@@ -54,10 +55,11 @@ public:
     // card fill: lifted 6 % towards white on a dark page, 70 % on a light one.
     static Derived derive(const QString &accent, const QString &accentHex, const QString &backgroundHex, bool dark);
 
-    // Reads `settings` (not owned; it must outlive this object) and applies
-    // the stored theme, as a window does when shown.
-    explicit BrevantColors(Settings &settings, QObject *parent = nullptr);
-    // QML's one instance per engine, on the program's settings.
+    // Reads `settings` and, for "follow the system", `scheme` (neither owned; both
+    // must outlive this object) and applies the stored theme, as a window does
+    // when shown; it applies again whenever the desktop's preference changes.
+    BrevantColors(Settings &settings, ColorSchemePreference &scheme, QObject *parent = nullptr);
+    // QML's one instance per engine, on the program's settings and colour scheme.
     static BrevantColors *create(QQmlEngine *, QJSEngine *);
 
     QColor tint() const;
@@ -81,6 +83,10 @@ public:
     // The label colour on a surface of that fill (see Palette::labelOn).
     Q_INVOKABLE QColor labelOn(const QColor &fill) const;
 
+    // Applies the stored theme and page colour (and the desktop's preference,
+    // when they follow it) to the whole application, then re-derives.
+    void applyTheme();
+
 Q_SIGNALS:
     void changed();
 
@@ -88,10 +94,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void applyTheme();
     void refresh();
 
     Settings &m_settings;
+    ColorSchemePreference &m_scheme;
     Derived m_derived;
     bool m_dark = false;
 };

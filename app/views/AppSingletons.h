@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navigator.h"
+#include "appearance/ColorSchemePreference.h"
 #include "services/AskSession.h"
 #include "services/AssistantNotices.h"
 #include "services/Clipboard.h"
@@ -39,6 +40,8 @@ struct Objects {
     AssistantNotices *assistantNotices = nullptr;
     GeminiAccess *gemini = nullptr;
     DesktopServices *desktop = nullptr;
+    // The desktop's dark or light preference, which "follow the system" follows.
+    ColorSchemePreference *colorScheme = nullptr;
 };
 
 // Installs on `engine` the objects its QML singletons return (none is owned); an

@@ -16,8 +16,13 @@ uint numberIn(const QVariant &value)
 
 } // namespace
 
+std::unique_ptr<ColorSchemePreference> ColorSchemePreference::system()
+{
+    return std::make_unique<DesktopColorScheme>(QDBusConnection::sessionBus());
+}
+
 DesktopColorScheme::DesktopColorScheme(const QDBusConnection &connection, QObject *parent)
-    : QObject(parent), m_connection(connection)
+    : ColorSchemePreference(parent), m_connection(connection)
 {
     // The answer arrives later; until then the default holds. A change the
     // portal announced meanwhile is newer than that answer and wins.

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "appearance/ColorSchemePreference.h"
+
 #include <QDBusConnection>
 #include <QDBusVariant>
-#include <QObject>
 
 // The desktop's light or dark preference, read from the desktop portal's
 // setting org.freedesktop.appearance color-scheme and followed while the
 // program runs. Without a session bus or a portal there is no preference.
-class DesktopColorScheme : public QObject
+class DesktopColorScheme : public ColorSchemePreference
 {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
                                 QObject *parent = nullptr);
 
     Preference preference() const { return m_preference; }
-    bool prefersDark() const { return m_preference == Preference::dark; }
+    bool prefersDark() const override { return m_preference == Preference::dark; }
 
     // The portal's value: 1 prefers dark, 2 prefers light, anything else none.
     static Preference fromPortalValue(uint value);
@@ -32,7 +33,6 @@ public:
     bool hasAnswered() const { return m_answered; }
 
 Q_SIGNALS:
-    void changed();
     // The first read ended, with or without a value.
     void answered();
 

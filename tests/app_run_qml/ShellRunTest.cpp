@@ -1,6 +1,5 @@
 #include "AppObjects.h"
 #include "data/Onboarding.h"
-#include "design/Appearance.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
@@ -340,7 +339,6 @@ TEST_F(ShellRunTest, DialogsDrawInTheDesignLookAndDimTheWindowInBothThemes)
     const QString folder = TestEnvironment::freshFolder(QStringLiteral("profile"));
     for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
         SCOPED_TRACE(theme.toStdString());
-        Appearance::setSystemPrefersDark([] { return false; });
         std::unique_ptr<Profile> appProfile = TestProfile::make(folder, Profile::NowSource());
         AppSettings::setString(appProfile->settings(), AppSettings::Key::theme, theme);
         AppObjects app(AppRun::fakePlatform(AppRun::noPortal()), std::move(appProfile));
@@ -378,7 +376,6 @@ TEST_F(ShellRunTest, DialogsDrawInTheDesignLookAndDimTheWindowInBothThemes)
         QTest::keyClick(window, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !app.store().syncError().has_value(); }, 2000)) << "Return is OK";
         window = nullptr;
-        Appearance::setSystemPrefersDark({});
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -1,3 +1,4 @@
+#include "fakes/FakeDesktop.h"
 #include "support/ModelSnapshot.h"
 #include "support/TestProfile.h"
 
@@ -61,16 +62,12 @@ TEST(Appearance, ResolveLetsACustomBackgroundDecide)
 
 TEST(Appearance, ApplyFollowsTheSystemPreference)
 {
-    bool systemDark = true;
-    Appearance::setSystemPrefersDark([&systemDark] { return systemDark; });
-    Appearance::apply(Settings::Theme::System, QString());
+    Appearance::apply(Settings::Theme::System, QString(), true);
     EXPECT_TRUE(Appearance::isDark());
-    systemDark = false;
-    Appearance::apply(Settings::Theme::System, QString());
+    Appearance::apply(Settings::Theme::System, QString(), false);
     EXPECT_FALSE(Appearance::isDark());
-    Appearance::apply(Settings::Theme::Light, QStringLiteral("#101010"));
+    Appearance::apply(Settings::Theme::Light, QStringLiteral("#101010"), false);
     EXPECT_TRUE(Appearance::isDark());
-    Appearance::setSystemPrefersDark({});
 }
 
 TEST(BrevantColors, DeriveTintPageAndCard)
@@ -102,8 +99,8 @@ TEST(BrevantColors, FollowsTheSettingsLive)
     TestProfile profile;
     AppSettingsStore &settings = profile.profile().settings();
     Settings appSettings{settings};
-    Appearance::setSystemPrefersDark([] { return false; });
-    BrevantColors colors{appSettings};
+    FakeColorSchemePreference scheme;
+    BrevantColors colors{appSettings, scheme};
     int changes = 0;
     QObject::connect(&colors, &BrevantColors::changed, [&changes] { ++changes; });
     EXPECT_FALSE(colors.hasTint());
@@ -119,7 +116,26 @@ TEST(BrevantColors, FollowsTheSettingsLive)
     EXPECT_EQ(colors.tint(), *SystemColors::named(QStringLiteral("pink"), true));
     EXPECT_GE(changes, 2);
     EXPECT_EQ(colors.tintColor(ViewTint::Pink), *SystemColors::named(QStringLiteral("pink"), true));
-    Appearance::setSystemPrefersDark({});
+}
+
+// "Follow the system" recolours as soon as the desktop changes its mind; a
+// chosen theme ignores it.
+TEST(BrevantColors, FollowsTheDesktopsPreferenceLive)
+{
+    TestProfile profile;
+    AppSettingsStore &settings = profile.profile().settings();
+    Settings appSettings{settings};
+    FakeColorSchemePreference scheme;
+    BrevantColors colors{appSettings, scheme};
+    EXPECT_FALSE(colors.dark());
+    scheme.setPrefersDark(true);
+    EXPECT_TRUE(colors.dark());
+    EXPECT_TRUE(Appearance::isDark());
+    AppSettings::setString(settings, AppSettings::Key::theme, QStringLiteral("light"));
+    EXPECT_FALSE(colors.dark());
+    scheme.setPrefersDark(false);
+    scheme.setPrefersDark(true);
+    EXPECT_FALSE(colors.dark());
 }
 
 // Views draw course tints and status colours through one lookup by tint; each
@@ -142,8 +158,9 @@ TEST(BrevantColors, EveryTintDrawsItsSystemColourInLightAndDark)
     TestProfile profile;
     Settings appSettings{profile.profile().settings()};
     for (const bool dark : {false, true}) {
-        Appearance::setSystemPrefersDark([dark] { return dark; });
-        const BrevantColors colors{appSettings};
+        FakeColorSchemePreference scheme;
+        scheme.setPrefersDark(dark);
+        const BrevantColors colors{appSettings, scheme};
         ASSERT_EQ(colors.dark(), dark);
         for (const Case &c : cases) {
             const QColor drawn = colors.tintColor(c.tint);
@@ -161,7 +178,6 @@ TEST(BrevantColors, EveryTintDrawsItsSystemColourInLightAndDark)
         for (const ViewTint::Value notACourse : {ViewTint::Label, ViewTint::SecondaryLabel, ViewTint::None})
             EXPECT_FALSE(ViewTint::courseTint(notACourse).has_value()) << notACourse;
     }
-    Appearance::setSystemPrefersDark({});
 }
 
 TEST(DesignFormat, DeltaTextAndTone)

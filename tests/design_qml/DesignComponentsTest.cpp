@@ -1,7 +1,7 @@
 #include "support/TestProfile.h"
 #include "support/WarningCollector.h"
 
-#include "design/Appearance.h"
+#include "fakes/FakeDesktop.h"
 #include "design/Symbols.h"
 #include "settings/AppSettings.h"
 #include "views/AppSingletons.h"
@@ -86,9 +86,8 @@ class DesignComponentsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Appearance::setSystemPrefersDark([] { return false; });
         // The components read the colours and section layouts from the program's settings.
-        AppSingletons::install(engine, {.settings = &appSettings});
+        AppSingletons::install(engine, {.settings = &appSettings, .colorScheme = &colorScheme});
         warnings.emplace();
         engine.addImportPath(QStringLiteral("qrc:/"));
     }
@@ -97,7 +96,6 @@ protected:
     {
         warnings.reset();
         AppSingletons::install(engine, {});
-        Appearance::setSystemPrefersDark({});
     }
 
     // Creates the QML text offscreen in a window and lets it lay out and draw once;
@@ -125,6 +123,8 @@ protected:
     TestProfile profile;
     AppSettingsStore &settings = profile.profile().settings();
     Settings appSettings{settings};
+    // Light: the colours never depend on the desktop running the tests.
+    FakeColorSchemePreference colorScheme;
     QQmlEngine engine;
     std::optional<WarningCollector> warnings;
 };

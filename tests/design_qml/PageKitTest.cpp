@@ -1,7 +1,7 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
-#include "design/Appearance.h"
 #include "design/StatusBadgeValues.h"
+#include "fakes/FakeDesktop.h"
 #include "fakes/RecordingClipboard.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
@@ -51,14 +51,12 @@ class PageKitTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Appearance::setSystemPrefersDark([] { return false; });
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
         clipboard = static_cast<RecordingClipboard *>(platform.clipboard.get());
+        colorScheme = static_cast<FakeColorSchemePreference *>(platform.colorScheme.get());
         objects = std::make_unique<AppObjects>(std::move(platform), AppRun::freshProfile());
         objects->install(engine);
     }
-
-    void TearDown() override { Appearance::setSystemPrefersDark({}); }
 
     // Creates `qml` in an offscreen window and draws it once; saves the drawing
     // as `name`.png in the screenshots folder when a name is given.
@@ -89,9 +87,34 @@ protected:
     WarningCollector warnings;
     HeldPortal portal;
     RecordingClipboard *clipboard = nullptr;
+    FakeColorSchemePreference *colorScheme = nullptr;
     std::unique_ptr<AppObjects> objects;
     QQmlEngine engine;
 };
+
+// The desktop's preference the platform hands in is the one QML's colours
+// follow, live, while the theme follows the system.
+TEST_F(PageKitTest, FollowingTheSystemRecoloursWithTheDesktop)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+Rectangle {
+    objectName: "page"
+    width: 100; height: 100
+    color: BrevantColors.pageBackground
+    property bool dark: BrevantColors.dark
+}
+)");
+    QQuickItem *page = item(*window, "page");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->property("dark").toBool());
+    colorScheme->setPrefersDark(true);
+    EXPECT_TRUE(page->property("dark").toBool());
+    colorScheme->setPrefersDark(false);
+    EXPECT_FALSE(page->property("dark").toBool());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
 
 TEST_F(PageKitTest, DataTextShowsMarkupAsItsCharacters)
 {

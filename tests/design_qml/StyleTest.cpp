@@ -1,5 +1,4 @@
 #include "AppObjects.h"
-#include "design/Appearance.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
@@ -281,14 +280,11 @@ class StyleTest : public ::testing::TestWithParam<const char *>
 protected:
     void SetUp() override
     {
-        Appearance::setSystemPrefersDark([] { return false; });
         std::unique_ptr<Profile> profile = AppRun::freshProfile();
         AppSettings::setString(profile->settings(), AppSettings::Key::theme, QString::fromLatin1(GetParam()));
         objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), std::move(profile));
         objects->install(engine);
     }
-
-    void TearDown() override { Appearance::setSystemPrefersDark({}); }
 
     std::unique_ptr<QQuickWindow> show(const QByteArray &qml)
     {

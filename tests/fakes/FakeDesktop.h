@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/ColorSchemePreference.h"
 #include "services/DesktopServices.h"
 
 #include <QDir>
@@ -22,6 +23,23 @@ public:
 
 private:
     bool m_reduce = false;
+};
+
+// The desktop's dark or light preference, set by the test.
+class FakeColorSchemePreference : public ColorSchemePreference
+{
+public:
+    bool prefersDark() const override { return m_dark; }
+    void setPrefersDark(bool dark)
+    {
+        if (dark == m_dark)
+            return;
+        m_dark = dark;
+        Q_EMIT changed();
+    }
+
+private:
+    bool m_dark = false;
 };
 
 // File windows that open nothing: they answer with what the test set (empty,

@@ -1,7 +1,7 @@
 #include "views/welcome/WelcomeModel.h"
 #include "support/AppRun.h"
 
-#include "design/Appearance.h"
+#include "fakes/FakeDesktop.h"
 #include "design/Motion.h"
 #include "data/Credentials.h"
 #include "fakes/ManualClock.h"
@@ -35,9 +35,8 @@ class WelcomeViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Appearance::setSystemPrefersDark([] { return false; });
         // The view draws in the colours of the program's settings.
-        AppSingletons::install(engine, {.settings = &appSettings});
+        AppSingletons::install(engine, {.settings = &appSettings, .colorScheme = &colorScheme});
         engine.addImportPath(QStringLiteral("qrc:/"));
         BrevantStore::Services services;
         services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> { co_return AppData{}; };
@@ -51,7 +50,6 @@ protected:
     void TearDown() override
     {
         AppSingletons::install(engine, {});
-        Appearance::setSystemPrefersDark({});
     }
 
     // The welcome view in a 1000 × 680 window, the window's smallest size.
@@ -100,6 +98,8 @@ protected:
     WarningCollector warnings;
     TestProfile profile;
     Settings appSettings{profile.profile().settings()};
+    // Light: the colours never depend on the desktop running the tests.
+    FakeColorSchemePreference colorScheme;
     ManualClock clock;
     MemorySecretStore keyring;
     std::unique_ptr<BrevantStore> store;

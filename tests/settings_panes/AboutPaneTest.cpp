@@ -2,6 +2,8 @@
 #include "Navigator.h"
 #include "data/Credentials.h"
 #include "design/Appearance.h"
+#include "design/BrevantColors.h"
+#include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingNotificationCenter.h"
@@ -25,9 +27,6 @@ using Key = QLatin1StringView;
 class AboutPaneTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Appearance::setSystemPrefersDark([] { return false; }); }
-    void TearDown() override { Appearance::setSystemPrefersDark({}); }
-
     std::unique_ptr<AboutPaneModel> makePane(bool embedded = true)
     {
         auto pane = std::make_unique<AboutPaneModel>();
@@ -35,6 +34,7 @@ protected:
         pane->setNavigator(&navigator);
         pane->setSettings(&appSettings);
         pane->setNotifications(&manager);
+        pane->setColors(&colors);
         pane->setEmbedded(embedded);
         return pane;
     }
@@ -56,6 +56,9 @@ protected:
     NotificationManager manager{appSettings, &center, profile.profile().nowSource()};
     ScriptedAuthenticator authenticator;
     ActivationMonitor activation;
+    // Light: "follow the system" after a reset never depends on the desktop running the tests.
+    FakeColorSchemePreference colorScheme;
+    BrevantColors colors{appSettings, colorScheme};
     std::unique_ptr<AppLock> lock;
 };
 

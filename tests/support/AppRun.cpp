@@ -98,6 +98,7 @@ AppObjects::Platform fakePlatform(BrevantStore::Services services)
     platform.activation = std::make_unique<ActivationMonitor>();
     platform.clipboard = std::make_unique<RecordingClipboard>();
     platform.motion = std::make_unique<FakeMotionPreference>();
+    platform.colorScheme = std::make_unique<FakeColorSchemePreference>();
     platform.dialogs = std::make_unique<FakeFileDialogs>();
     platform.revealer = std::make_unique<RecordingFileRevealer>();
     platform.folders = std::make_unique<RecordingFolderRemover>();

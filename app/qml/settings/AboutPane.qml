@@ -16,6 +16,7 @@ SettingsForm {
         navigator: Nav
         settings: Settings
         notifications: Notifications
+        colors: BrevantColors
         embedded: about.embedded
         window: about.Window.window
     }

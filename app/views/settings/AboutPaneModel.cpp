@@ -1,6 +1,5 @@
 #include "AboutPaneModel.h"
 
-#include "design/Appearance.h"
 #include "views/settings/NotificationsPaneModel.h"
 #include "views/whatsnew/WhatsNew.h"
 
@@ -16,6 +15,14 @@ void AboutPaneModel::setNotifications(NotificationManager *manager)
     if (manager == m_notifications)
         return;
     m_notifications = manager;
+    Q_EMIT objectsChanged();
+}
+
+void AboutPaneModel::setColors(BrevantColors *colors)
+{
+    if (colors == m_colors)
+        return;
+    m_colors = colors;
     Q_EMIT objectsChanged();
 }
 
@@ -90,7 +97,8 @@ void AboutPaneModel::resetAll()
     if (!settings())
         return;
     settings()->resetAll();
-    Appearance::apply(settings()->theme(), settings()->backgroundHex());
+    if (m_colors)
+        m_colors->applyTheme();
     if (BrevantStore *s = store()) {
         s->recomputeGPA();
         NotificationsPaneModel::reschedule(m_notifications, s);
