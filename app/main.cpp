@@ -17,14 +17,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevant"));
     QApplication::setOrganizationName(QStringLiteral("Brevant"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("brevant"));
+    // The desktop entry's name, which notifications are posted as too: named once here
+    // and handed to both, not read back from the application later.
+    const QString appIdentity = QStringLiteral("brevant");
+    QGuiApplication::setDesktopFileName(appIdentity);
     // The icon the desktop entry names, so a window looks the same before and after installing.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
 
     // The profile's folders follow the names set above.
     std::unique_ptr<Profile> profile = Profile::standard();
     AppObjects::Platform platform =
-        AppObjects::systemPlatform(QGuiApplication::desktopFileName(), AppVersion::current(), *profile);
+        AppObjects::systemPlatform(appIdentity, AppVersion::current(), *profile);
     // What --version prints.
     QApplication::setApplicationVersion(platform.version);
 
