@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 // The list models of the screens: rows of one plain struct, replaced whole by
@@ -20,25 +21,17 @@ class RowList : public QAbstractListModel
 public:
     static constexpr int stepInterval = 20; // ms, see setRowsInSteps()
 
-    explicit RowList(QObject *parent = nullptr)
-        : QAbstractListModel(parent)
-    {
-        m_nextStep.setSingleShot(true);
-        // A frame's time apart: at no interval the steps would all run before
-        // the window's next frame, and it would wait for every row again.
-        m_nextStep.setInterval(stepInterval);
-        QObject::connect(&m_nextStep, &QTimer::timeout, this, [this] { takeStep(m_step); });
-    }
+    using QAbstractListModel::QAbstractListModel;
 
     const QList<Row> &rows() const { return m_rows; }
     qsizetype size() const { return m_rows.size(); }
-    // The rows the list is still filling towards: rows() once it has settled.
-    const QList<Row> &finalRows() const { return m_filling ? m_target : m_rows; }
+    // Whether setRowsInSteps() is still adding rows.
     bool filling() const { return m_filling; }
 
     void setRows(const QList<Row> &rows)
     {
-        m_nextStep.stop();
+        if (m_nextStep)
+            m_nextStep->stop();
         m_filling = false;
         m_target.clear();
         if (rows == m_rows)
@@ -84,13 +77,26 @@ protected:
     virtual QVariant value(const Row &row, int role) const = 0;
 
 private:
+    void scheduleStep()
+    {
+        if (!m_nextStep) {
+            m_nextStep = std::make_unique<QTimer>();
+            m_nextStep->setSingleShot(true);
+            // A frame's time apart: at no interval the steps would all run before
+            // the window's next frame, and it would wait for every row again.
+            m_nextStep->setInterval(stepInterval);
+            QObject::connect(m_nextStep.get(), &QTimer::timeout, this, [this] { takeStep(m_step); });
+        }
+        m_nextStep->start();
+    }
+
     void takeStep(qsizetype budget)
     {
         for (qsizetype i = 0; i < std::min(m_rows.size(), m_target.size()); ++i) {
             if (m_rows.at(i) == m_target.at(i))
                 continue;
             if (budget-- == 0)
-                return m_nextStep.start();
+                return scheduleStep();
             m_rows[i] = m_target.at(i);
             Q_EMIT dataChanged(index(int(i)), index(int(i)));
         }
@@ -106,7 +112,7 @@ private:
             endInsertRows();
         }
         if (m_rows.size() < m_target.size())
-            return m_nextStep.start();
+            return scheduleStep();
         m_filling = false;
         m_target.clear();
     }
@@ -115,7 +121,8 @@ private:
     QList<Row> m_target;
     qsizetype m_step = 1;
     bool m_filling = false;
-    QTimer m_nextStep;
+    // Made by the first list that fills in steps; most never do.
+    std::unique_ptr<QTimer> m_nextStep;
 };
 
 // The optional change of an average as QML's DeltaText takes it: undefined when none.
