@@ -553,27 +553,6 @@ QString Snapshot::resultValue(const Assignment &assignment)
     return AssignmentStatusInfo::toString(assignment.status) + QLatin1Char('|') + assignment.result();
 }
 
-std::optional<QByteArray> Snapshot::toJson() const
-{
-    if (!std::isfinite(overallAverage))
-        return std::nullopt;
-    QJsonObject courses;
-    for (auto it = courseAverages.cbegin(); it != courseAverages.cend(); ++it) {
-        if (!std::isfinite(it.value()))
-            return std::nullopt;
-        courses.insert(it.key(), it.value());
-    }
-    QJsonObject results;
-    for (auto it = assignmentResults.cbegin(); it != assignmentResults.cend(); ++it)
-        results.insert(it.key(), it.value());
-    return OrderedJson::object({
-        {QStringLiteral("takenAt"), OrderedJson::value(IsoDate::write(takenAt))},
-        {QStringLiteral("overallAverage"), OrderedJson::value(overallAverage)},
-        {QStringLiteral("courseAverages"), OrderedJson::value(courses)},
-        {QStringLiteral("assignmentResults"), OrderedJson::value(results)},
-    });
-}
-
 std::optional<Snapshot> Snapshot::fromJson(const QJsonObject &o)
 {
     const QJsonValue takenAt = o.value(QStringLiteral("takenAt"));

@@ -30,9 +30,6 @@ struct Snapshot {
     // The assignment's status text, "|", then its result text.
     static QString resultValue(const Assignment &assignment);
 
-    // The members "takenAt", "overallAverage", "courseAverages", "assignmentResults", in that
-    // order; nullopt when an average is not a finite number, which JSON cannot hold.
-    std::optional<QByteArray> toJson() const;
     // nullopt when a member is missing or cannot be read as its type.
     static std::optional<Snapshot> fromJson(const QJsonObject &object);
 };

@@ -3,10 +3,12 @@
 #include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
 #include "util/FileIO.h"
+#include "util/IsoDate.h"
 #include "util/OrderedJson.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +35,35 @@ Snapshot snapshot(int sync, int assignments = 3)
     return s;
 }
 
+// A snapshot as the document writer spells it: its members in order, through
+// QJsonObject and OrderedJson. The history's own writer must match it byte for byte.
+std::optional<QByteArray> documentJson(const Snapshot &s)
+{
+    if (!std::isfinite(s.overallAverage))
+        return std::nullopt;
+    QJsonObject courses;
+    for (auto it = s.courseAverages.cbegin(); it != s.courseAverages.cend(); ++it) {
+        if (!std::isfinite(it.value()))
+            return std::nullopt;
+        courses.insert(it.key(), it.value());
+    }
+    QJsonObject results;
+    for (auto it = s.assignmentResults.cbegin(); it != s.assignmentResults.cend(); ++it)
+        results.insert(it.key(), it.value());
+    return OrderedJson::object({
+        {QStringLiteral("takenAt"), OrderedJson::value(IsoDate::write(s.takenAt))},
+        {QStringLiteral("overallAverage"), OrderedJson::value(s.overallAverage)},
+        {QStringLiteral("courseAverages"), OrderedJson::value(courses)},
+        {QStringLiteral("assignmentResults"), OrderedJson::value(results)},
+    });
+}
+
 // The file as the one-piece writer lays it out: every snapshot serialised, then indented.
 QByteArray wholeFile(const QList<Snapshot> &snapshots)
 {
     QList<QByteArray> elements;
     for (const Snapshot &s : snapshots)
-        elements.append(*s.toJson());
+        elements.append(*documentJson(s));
     return OrderedJson::indented(OrderedJson::array(elements));
 }
 
