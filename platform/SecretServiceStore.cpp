@@ -4,7 +4,78 @@
 
 #include "SecretServiceStore.h"
 
+#include <dlfcn.h>
+
 namespace {
+
+// libsecret (with GIO and GObject under it) is loaded the first time the keyring
+// is used, not when the program starts: a start without a saved account never
+// needs it, and mapping and relocating those libraries cost the start several
+// milliseconds. Only its declarations are taken from its header; the calls go
+// through the addresses looked up here.
+struct Libsecret {
+    decltype(&secret_value_new) valueNew = nullptr;
+    decltype(&secret_value_get) valueGet = nullptr;
+    decltype(&secret_value_unref) valueUnref = nullptr;
+    decltype(&secret_password_storev_binary_sync) storeSync = nullptr;
+    decltype(&secret_password_lookupv_binary_sync) lookupSync = nullptr;
+    decltype(&secret_password_clearv_sync) clearSync = nullptr;
+    decltype(&secret_service_get_sync) serviceGetSync = nullptr;
+    decltype(&secret_collection_for_alias_sync) collectionForAliasSync = nullptr;
+    decltype(&secret_collection_get_locked) collectionGetLocked = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    // Why the library could not be used; empty once every address was found.
+    QString unavailable;
+};
+
+const char libsecretName[] = "libsecret-1.so.0";
+
+template<typename Function>
+bool resolve(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+Libsecret load()
+{
+    Libsecret loaded;
+    void *library = dlopen(libsecretName, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        loaded.unavailable = QStringLiteral("The system keyring library %1 could not be loaded: %2")
+                                 .arg(QLatin1String(libsecretName), QString::fromLocal8Bit(dlerror()));
+        return loaded;
+    }
+    const bool complete = resolve(library, "secret_value_new", loaded.valueNew)
+        && resolve(library, "secret_value_get", loaded.valueGet)
+        && resolve(library, "secret_value_unref", loaded.valueUnref)
+        && resolve(library, "secret_password_storev_binary_sync", loaded.storeSync)
+        && resolve(library, "secret_password_lookupv_binary_sync", loaded.lookupSync)
+        && resolve(library, "secret_password_clearv_sync", loaded.clearSync)
+        && resolve(library, "secret_service_get_sync", loaded.serviceGetSync)
+        && resolve(library, "secret_collection_for_alias_sync", loaded.collectionForAliasSync)
+        && resolve(library, "secret_collection_get_locked", loaded.collectionGetLocked)
+        && resolve(library, "g_object_unref", loaded.objectUnref);
+    if (!complete)
+        loaded.unavailable = QStringLiteral("The system keyring library %1 lacks a function: %2")
+                                 .arg(QLatin1String(libsecretName), QString::fromLocal8Bit(dlerror()));
+    // The library stays loaded for the rest of the process, as a linked one would.
+    return loaded;
+}
+
+// The library, loaded on the first call from any thread.
+const Libsecret &libsecret()
+{
+    static const Libsecret loaded = load();
+    return loaded;
+}
+
+// What a call reports when the library is missing: no keyring status code, and the
+// reason in the message.
+SecretStore::Failure unavailableFailure()
+{
+    return SecretStore::Failure{-1, libsecret().unavailable};
+}
 
 const SecretSchema *schema()
 {
@@ -21,12 +92,36 @@ const SecretSchema *schema()
     return &brevantSchema;
 }
 
+// The item's attributes: "service", and "account" unless it is null (every item of
+// the service). The table borrows the texts; they must outlive it.
+GHashTable *attributes(const QByteArray &service, const QByteArray *account = nullptr)
+{
+    GHashTable *table = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(table, const_cast<char *>("service"), const_cast<char *>(service.constData()));
+    if (account)
+        g_hash_table_insert(table, const_cast<char *>("account"), const_cast<char *>(account->constData()));
+    return table;
+}
+
 // Takes ownership of `error`.
 SecretStore::Failure failureOf(GError *error)
 {
     SecretStore::Failure failure{error->code, QString::fromUtf8(error->message)};
     g_error_free(error);
     return failure;
+}
+
+// Removes the items matching `item` (and frees the table); a removal reports nothing,
+// so neither does a missing library.
+void clear(GHashTable *item)
+{
+    const Libsecret &secrets = libsecret();
+    if (secrets.unavailable.isEmpty()) {
+        GError *error = nullptr;
+        secrets.clearSync(schema(), item, nullptr, &error);
+        g_clear_error(&error);
+    }
+    g_hash_table_unref(item);
 }
 
 } // namespace
@@ -37,12 +132,15 @@ std::optional<SecretStore::Failure> SecretServiceStore::store(const QString &ser
     const QByteArray serviceUtf8 = service.toUtf8();
     const QByteArray accountUtf8 = account.toUtf8();
     const QByteArray label = (service + QStringLiteral(" (") + account + QLatin1Char(')')).toUtf8();
-    SecretValue *value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+    const Libsecret &secrets = libsecret();
+    if (!secrets.unavailable.isEmpty())
+        return unavailableFailure();
+    SecretValue *value = secrets.valueNew(secret.constData(), secret.size(), "text/plain");
+    GHashTable *item = attributes(serviceUtf8, &accountUtf8);
     GError *error = nullptr;
-    secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value,
-                                      nullptr, &error, "service", serviceUtf8.constData(), "account",
-                                      accountUtf8.constData(), nullptr);
-    secret_value_unref(value);
+    secrets.storeSync(schema(), item, SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr, &error);
+    g_hash_table_unref(item);
+    secrets.valueUnref(value);
     if (error)
         return failureOf(error);
     return std::nullopt;
@@ -52,21 +150,24 @@ SecretStore::Lookup SecretServiceStore::lookup(const QString &service, const QSt
 {
     const QByteArray serviceUtf8 = service.toUtf8();
     const QByteArray accountUtf8 = account.toUtf8();
+    const Libsecret &secrets = libsecret();
+    if (!secrets.unavailable.isEmpty())
+        return {std::nullopt, unavailableFailure()};
+    GHashTable *item = attributes(serviceUtf8, &accountUtf8);
     GError *error = nullptr;
-    SecretValue *value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service",
-                                                            serviceUtf8.constData(), "account",
-                                                            accountUtf8.constData(), nullptr);
+    SecretValue *value = secrets.lookupSync(schema(), item, nullptr, &error);
+    g_hash_table_unref(item);
     if (error) {
         if (value)
-            secret_value_unref(value);
+            secrets.valueUnref(value);
         return {std::nullopt, failureOf(error)};
     }
     if (!value)
         return {};
     gsize length = 0;
-    const gchar *bytes = secret_value_get(value, &length);
+    const gchar *bytes = secrets.valueGet(value, &length);
     Lookup found{QByteArray(bytes, qsizetype(length)), std::nullopt};
-    secret_value_unref(value);
+    secrets.valueUnref(value);
     return found;
 }
 
@@ -74,34 +175,32 @@ void SecretServiceStore::remove(const QString &service, const QString &account)
 {
     const QByteArray serviceUtf8 = service.toUtf8();
     const QByteArray accountUtf8 = account.toUtf8();
-    GError *error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", serviceUtf8.constData(), "account",
-                               accountUtf8.constData(), nullptr);
-    g_clear_error(&error);
+    clear(attributes(serviceUtf8, &accountUtf8));
 }
 
 void SecretServiceStore::removeAll(const QString &service)
 {
     const QByteArray serviceUtf8 = service.toUtf8();
-    GError *error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", serviceUtf8.constData(), nullptr);
-    g_clear_error(&error);
+    clear(attributes(serviceUtf8));
 }
 
 bool SecretServiceStore::isReachable()
 {
+    const Libsecret &secrets = libsecret();
+    if (!secrets.unavailable.isEmpty())
+        return false;
     GError *error = nullptr;
-    SecretService *secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    SecretService *secretService = secrets.serviceGetSync(SECRET_SERVICE_NONE, nullptr, &error);
     if (!secretService) {
         g_clear_error(&error);
         return false;
     }
-    SecretCollection *collection = secret_collection_for_alias_sync(
+    SecretCollection *collection = secrets.collectionForAliasSync(
         secretService, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
     g_clear_error(&error);
-    const bool unlocked = collection && !secret_collection_get_locked(collection);
+    const bool unlocked = collection && !secrets.collectionGetLocked(collection);
     if (collection)
-        g_object_unref(collection);
-    g_object_unref(secretService);
+        secrets.objectUnref(collection);
+    secrets.objectUnref(secretService);
     return unlocked;
 }

@@ -1,11 +1,13 @@
 #include "auth/PamAuthenticator.h"
 
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
 #include <security/pam_appl.h>
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -15,7 +17,52 @@
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcAuth, "brevant.auth")
+
 const char *const kServices[] = {"brevant", "other"};
+
+// PAM is loaded the first time the owner is asked for the password, not when the
+// program starts: only the privacy lock needs it. Only its declarations are taken
+// from its header; the calls go through the addresses looked up here.
+struct Pam {
+    decltype(&pam_start) start = nullptr;
+    decltype(&pam_end) end = nullptr;
+    decltype(&pam_authenticate) authenticate = nullptr;
+    decltype(&pam_strerror) strerror = nullptr;
+    bool available() const { return start && end && authenticate && strerror; }
+};
+
+template<typename Function>
+void resolve(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+Pam load()
+{
+    const char name[] = "libpam.so.0";
+    Pam pam;
+    void *library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (library) {
+        resolve(library, "pam_start", pam.start);
+        resolve(library, "pam_end", pam.end);
+        resolve(library, "pam_authenticate", pam.authenticate);
+        resolve(library, "pam_strerror", pam.strerror);
+    }
+    // Without it no transaction starts, which the callers report as authentication
+    // not being available; the reason goes to the log.
+    if (!pam.available())
+        qCWarning(lcAuth) << "PAM could not be loaded from" << name << ":" << dlerror();
+    // The library stays loaded for the rest of the process, as a linked one would.
+    return pam;
+}
+
+// The library, loaded on the first call from any thread.
+const Pam &pam()
+{
+    static const Pam loaded = load();
+    return loaded;
+}
 
 // Overwrites a buffer in a way the optimiser may not drop.
 void wipe(void *data, size_t size)
@@ -67,12 +114,14 @@ int converse(int count, const pam_message **messages, pam_response **responses, 
 // Starts a PAM transaction for `user`, "brevant" first; nullptr when none starts.
 pam_handle_t *startPam(const QByteArray &user, pam_conv *conversation)
 {
+    if (!pam().available())
+        return nullptr;
     for (const char *service : kServices) {
         pam_handle_t *handle = nullptr;
-        if (pam_start(service, user.constData(), conversation, &handle) == PAM_SUCCESS)
+        if (pam().start(service, user.constData(), conversation, &handle) == PAM_SUCCESS)
             return handle;
         if (handle)
-            pam_end(handle, PAM_SYSTEM_ERR);
+            pam().end(handle, PAM_SYSTEM_ERR);
     }
     return nullptr;
 }
@@ -91,11 +140,11 @@ Outcome check(const QByteArray &user, QByteArray &password)
     if (!handle) {
         outcome.error = QStringLiteral("Authentication is not available.");
     } else {
-        const int rc = pam_authenticate(handle, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
+        const int rc = pam().authenticate(handle, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
         outcome.success = rc == PAM_SUCCESS;
         if (!outcome.success)
-            outcome.error = QString::fromLocal8Bit(pam_strerror(handle, rc));
-        pam_end(handle, rc);
+            outcome.error = QString::fromLocal8Bit(pam().strerror(handle, rc));
+        pam().end(handle, rc);
     }
     wipe(password.data(), size_t(password.size()));
     return outcome;
@@ -135,7 +184,7 @@ bool PamAuthenticator::canEvaluate()
     pam_handle_t *handle = startPam(m_user.toLocal8Bit(), &conversation);
     if (!handle)
         return false;
-    pam_end(handle, PAM_SUCCESS);
+    pam().end(handle, PAM_SUCCESS);
     return true;
 }
 
