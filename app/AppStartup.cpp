@@ -33,11 +33,20 @@ void chooseRenderer()
 
 void chooseFont()
 {
+    // Reading the list fills the font database from the desktop's font list.
     if (QFontDatabase::families().contains(QStringLiteral("Inter"))) {
         QFont font(QStringLiteral("Inter"));
         font.setPointSizeF(QGuiApplication::font().pointSizeF());
         QGuiApplication::setFont(font);
     }
+#ifdef BREVANT_ICON_FONT_FILE
+    // The desktop's list offers the symbols' font as a WOFF2 file, which FreeType
+    // unpacks into memory every time it opens it (a few milliseconds and half a
+    // megabyte of the start). The same font from the same package as a TrueType file
+    // is read as it lies on disk. Registered after the desktop's fonts, it is the one
+    // the family name finds; where the file is missing, the desktop's copy still is.
+    QFontDatabase::addApplicationFont(QStringLiteral(BREVANT_ICON_FONT_FILE));
+#endif
 }
 
 void limitHeapRetention()
