@@ -12,11 +12,22 @@
 #include <QProcessEnvironment>
 #include <QQuickWindow>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace AppStartup {
+
+namespace {
+
+// The font configuration being read; not valid when nobody started reading it.
+std::future<void> fontConfiguration;
+
+} // namespace
 
 void housekeeping(const Profile &profile, Settings &settings, const ChatStore &chats)
 {
@@ -31,8 +42,20 @@ void chooseRenderer()
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+void startReadingFontConfiguration()
+{
+    // Parsing fontconfig's dozens of configuration files and mapping its caches takes
+    // several milliseconds that the font database would otherwise spend on the window's
+    // thread the first time it is asked for a family. fontconfig loads its default
+    // configuration once per process, safely from any thread, and Qt's font database
+    // then finds it loaded.
+    fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+}
+
 void chooseFont()
 {
+    if (fontConfiguration.valid())
+        fontConfiguration.wait();
     // Reading the list fills the font database from the desktop's font list.
     if (QFontDatabase::families().contains(QStringLiteral("Inter"))) {
         QFont font(QStringLiteral("Inter"));

@@ -20,6 +20,13 @@ void housekeeping(const Profile &profile, Settings &settings, const ChatStore &c
 // than OpenGL emulated on the CPU.
 void chooseRenderer();
 
+// Reads the desktop's font configuration (fontconfig's files and caches) on a thread
+// of its own while this one builds the platform services; call it right after the
+// application object exists (it sets the C library's locale, which fontconfig reads
+// numbers in, and nothing may change that locale while the thread runs).
+// chooseFont() waits for it, as the first use of a font would need it anyway.
+void startReadingFontConfiguration();
+
 // Every text draws in Inter when it is installed, the desktop's font otherwise.
 void chooseFont();
 

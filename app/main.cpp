@@ -15,6 +15,7 @@ int main(int argc, char **argv)
 {
     AppStartup::limitHeapRetention();
     QApplication app(argc, argv);
+    AppStartup::startReadingFontConfiguration();
     QApplication::setApplicationName(QStringLiteral("Brevant"));
     QApplication::setOrganizationName(QStringLiteral("Brevant"));
     // The desktop entry's name, which notifications are posted as too: named once here
@@ -41,11 +42,13 @@ int main(int argc, char **argv)
     options.process(app);
 
     AppStartup::chooseRenderer();
-    AppStartup::chooseFont();
 
     AppObjects objects(std::move(platform), std::move(profile));
     if (options.isSet(demo))
         objects.openDemoWithoutAccount();
+    // Fonts are first needed by the window; until here the font configuration was
+    // being read alongside.
+    AppStartup::chooseFont();
     QQmlApplicationEngine engine;
     if (!objects.load(engine))
         return 1;
