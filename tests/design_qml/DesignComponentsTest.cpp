@@ -1,3 +1,4 @@
+#include "AppStartup.h"
 #include "support/TestProfile.h"
 #include "support/WarningCollector.h"
 
@@ -10,6 +11,7 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainterPath>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -251,7 +253,9 @@ EqualHeightRow {
 }
 
 // Each ligature of the table must exist in the icon font; a misspelt one
-// would draw its letters instead of a glyph.
+// would draw its letters instead of a glyph. The program registers the icon font's
+// own file at start (AppStartup::chooseFont()): with it every ligature must still be
+// one glyph of the family, drawn exactly as the desktop's copy draws it.
 TEST_F(DesignComponentsTest, EveryLigatureIsOneGlyphOfTheIconFont)
 {
     QFont font(Symbols::fontFamily());
@@ -259,16 +263,33 @@ TEST_F(DesignComponentsTest, EveryLigatureIsOneGlyphOfTheIconFont)
     QStringList ligatures = {Symbols::fallback()};
     for (const QString &name : Symbols::names())
         ligatures.append(Symbols::ligatureFor(name));
-    for (const QString &ligature : std::as_const(ligatures)) {
-        QTextLayout layout(ligature, font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        qsizetype glyphs = 0;
-        for (const QGlyphRun &run : layout.glyphRuns()) {
-            EXPECT_EQ(run.rawFont().familyName(), Symbols::fontFamily());
-            glyphs += run.glyphIndexes().size();
+    // The outline of each ligature's one glyph, empty where it is not one glyph.
+    const auto outlines = [&] {
+        QList<QPainterPath> drawn;
+        for (const QString &ligature : std::as_const(ligatures)) {
+            QTextLayout layout(ligature, QFont(font));
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            qsizetype glyphs = 0;
+            QPainterPath outline;
+            for (const QGlyphRun &run : layout.glyphRuns()) {
+                EXPECT_EQ(run.rawFont().familyName(), Symbols::fontFamily());
+                glyphs += run.glyphIndexes().size();
+                if (run.glyphIndexes().size() == 1)
+                    outline = run.rawFont().pathForGlyph(run.glyphIndexes().constFirst());
+            }
+            EXPECT_EQ(glyphs, 1) << ligature.toStdString();
+            drawn.append(glyphs == 1 ? outline : QPainterPath());
         }
-        EXPECT_EQ(glyphs, 1) << ligature.toStdString();
+        return drawn;
+    };
+    const QList<QPainterPath> desktops = outlines();
+    AppStartup::chooseFont();
+    const QList<QPainterPath> programs = outlines();
+    ASSERT_EQ(programs.size(), desktops.size());
+    for (qsizetype i = 0; i < ligatures.size(); ++i) {
+        EXPECT_FALSE(desktops[i].isEmpty()) << ligatures[i].toStdString();
+        EXPECT_TRUE(programs[i] == desktops[i]) << ligatures[i].toStdString();
     }
 }
