@@ -106,8 +106,14 @@ void AppObjects::install(QQmlEngine &engine)
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
                             &m_store->homeworkStore(), m_homeworkSaver.get(), m_askSession.get(),
                             &m_assistantNotices, m_gemini.get(), m_desktop.get(), m_platform.colorScheme.get()});
+    prepare(engine);
+}
+
+void AppObjects::prepare(QQmlEngine &engine)
+{
     // The module's QML files live under qrc:/Brevant; its qmldir is found from here.
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    if (!engine.importPathList().contains(QStringLiteral("qrc:/")))
+        engine.addImportPath(QStringLiteral("qrc:/"));
     // Every plain Button, TextField, Menu and Dialog draws in the app's own
     // look. The style binds once per process, before the first control loads.
     if (QQuickStyle::name() != QLatin1String("Brevant.Style"))
@@ -117,8 +123,13 @@ void AppObjects::install(QQmlEngine &engine)
 bool AppObjects::load(QQmlApplicationEngine &engine)
 {
     install(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/Brevant/Main.qml")));
+    engine.load(mainWindow());
     return !engine.rootObjects().isEmpty();
+}
+
+QUrl AppObjects::mainWindow()
+{
+    return QUrl(QStringLiteral("qrc:/Brevant/Main.qml"));
 }
 
 bool AppObjects::openDemoWithoutAccount()

@@ -70,11 +70,16 @@ public:
     AppObjects(Platform platform, std::unique_ptr<Profile> profile);
     ~AppObjects();
 
-    // Hands the objects to QML and prepares `engine` as the program does: the
-    // app's controls style and the module's import path.
+    // Prepares `engine` for the app's QML before any of it loads: the app's
+    // controls style and the module's import path. Needs no objects, so the
+    // window's QML can start compiling before they are built.
+    static void prepare(QQmlEngine &engine);
+    // Hands the objects to QML and prepares `engine` as the program does.
     void install(QQmlEngine &engine);
     // install(), then loads the main window; false when it failed to load.
     bool load(QQmlApplicationEngine &engine);
+    // The main window's QML.
+    static QUrl mainWindow();
 
     // Opens the sample student when no portal account is saved, as the welcome
     // flow's demo button does; false (and nothing changes) when one is saved.

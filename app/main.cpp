@@ -6,7 +6,10 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(BrevantPlugin)
 Q_IMPORT_QML_PLUGIN(BrevantStylePlugin)
@@ -43,14 +46,22 @@ int main(int argc, char **argv)
 
     AppStartup::chooseRenderer();
 
-    AppObjects objects(std::move(platform), std::move(profile));
+    // Declared before the engine, so they are destroyed after it and its window, but
+    // built once the window's QML has started compiling.
+    std::optional<AppObjects> objects;
+    QQmlApplicationEngine engine;
+    // The window's QML compiles on the engine's loader thread while this one builds
+    // the objects; loading the window then waits for what is left of it.
+    AppObjects::prepare(engine);
+    QQmlComponent window(&engine, AppObjects::mainWindow(), QQmlComponent::Asynchronous);
+
+    objects.emplace(std::move(platform), std::move(profile));
     if (options.isSet(demo))
-        objects.openDemoWithoutAccount();
+        objects->openDemoWithoutAccount();
     // Fonts are first needed by the window; until here the font configuration was
     // being read alongside.
     AppStartup::chooseFont();
-    QQmlApplicationEngine engine;
-    if (!objects.load(engine))
+    if (!objects->load(engine))
         return 1;
     return app.exec();
 }
