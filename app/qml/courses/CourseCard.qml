@@ -101,13 +101,15 @@ Item {
         }
 
         // The average and its change on one baseline at the left, the letter
-        // over its points at the right, centred on the line.
+        // over its points at the right, centred on the line. Each part takes
+        // its width rounded up to whole pixels, as a layout would give it.
         Item {
             width: body.width
             height: Math.max(average.height, change.height + 4, grade.visible ? grade.height : 0)
             RollingText {
                 id: average
                 y: Math.round(parent.height - height)
+                width: Math.ceil(implicitWidth)
                 text: card.average
                 font.pixelSize: 30
                 font.weight: Font.DemiBold
@@ -116,24 +118,27 @@ Item {
             }
             DeltaText {
                 id: change
-                x: Math.round(average.width + 8)
+                x: average.width + 8
                 y: Math.round(parent.height - 4 - height)
+                width: Math.ceil(implicitWidth)
                 value: card.change
             }
             Column {
                 id: grade
                 visible: card.letter !== ""
-                x: Math.round(parent.width - width)
+                x: parent.width - width
                 y: Math.round((parent.height - height) / 2)
                 Text {
-                    anchors.right: parent.right
+                    x: grade.width - width
+                    width: Math.ceil(implicitWidth)
                     text: card.letter
                     font.pixelSize: 26
                     font.weight: Font.Bold
                     color: card.tone
                 }
                 Text {
-                    anchors.right: parent.right
+                    x: grade.width - width
+                    width: Math.ceil(implicitWidth)
                     text: card.points
                     font.pixelSize: TextStyle.caption2
                     color: BrevantColors.secondaryLabel
@@ -206,18 +211,24 @@ Item {
         implicitHeight: row.implicitHeight + 8
         radius: height / 2
         color: Qt.rgba(tone.r, tone.g, tone.b, 0.1)
+        // Its parts take whole pixels, as a layout gives them, so the capsule
+        // and the one beside it keep whole-pixel widths and places.
         Row {
             id: row
             anchors.centerIn: parent
             spacing: 4
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
                 name: label.symbol
                 size: TextStyle.caption + 1
                 color: label.tone
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
                 text: label.text
                 font.pixelSize: TextStyle.caption
                 color: label.tone
