@@ -58,9 +58,10 @@ class DayDetailModel : public QObject
 
 public:
     // A large student's busiest days list dozens of assignments, each a row the
-    // card builds: the first come at once, the rest a few per frame, so the
+    // card builds. The card starts below the month grid, out of sight when the
+    // page opens: a few rows come at once, the rest a few per frame, so the
     // page opens and draws while they come.
-    static constexpr int firstRows = 8;
+    static constexpr int firstRows = 4;
     static constexpr int rowsPerStep = 6;
 
     explicit DayDetailModel(QObject *parent = nullptr);
