@@ -24,6 +24,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     const QList<Row> &rows() const { return m_rows; }
+    // The rows as the list will stand once setRowsInSteps() has done.
+    const QList<Row> &finalRows() const { return m_filling ? m_target : m_rows; }
     qsizetype size() const { return m_rows.size(); }
     // Whether setRowsInSteps() is still adding rows.
     bool filling() const { return m_filling; }

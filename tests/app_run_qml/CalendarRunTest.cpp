@@ -3,10 +3,13 @@
 #include "data/SampleData.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
+#include "support/GradeBuilders.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
 
+#include <QAbstractItemModel>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,6 +19,8 @@
 #include <QCoro/QCoroTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +41,27 @@ protected:
         objects.navigator().setGradesRevealed(true);
         objects.navigator().setScreen(Navigator::Screen::Calendar);
         if (!QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("calendarPage")); }, 3000))
+            return nullptr;
+        return main;
+    }
+
+    // The app signed in to a portal that `services` play, its saved session
+    // syncing at start.
+    std::unique_ptr<AppObjects> signedIn(BrevantStore::Services services)
+    {
+        std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+        AppRun::skipFirstRun(profile->settings());
+        AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
+        Credentials::saveAccount(profile->settings(), *platform.keyring,
+                                 QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+        return std::make_unique<AppObjects>(std::move(platform), std::move(profile));
+    }
+
+    // The Calendar once the sync at start is done; null when it did not show.
+    QQuickWindow *openSynced(AppObjects &objects, QQmlApplicationEngine &engine)
+    {
+        QQuickWindow *main = open(objects, engine);
+        if (!main || !QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000))
             return nullptr;
         return main;
     }
@@ -86,10 +112,67 @@ TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A busy day's rows come in after the card first draws: once they are all
+// in, they stand one below the other in the day's order, inside the card.
+TEST_F(CalendarRunTest, ABusyDaysRowsStackInOrderOnceTheyAreIn)
+{
+    AppData fetched = SampleData::make(wallClock.now(), {});
+    for (int i = 0; i < 14; ++i)
+        fetched.assignments.append(TestData::assignment(QStringLiteral("Work %1").arg(i))
+                                       .course(fetched.courses.first().name)
+                                       .status(AssignmentStatus::notGraded)
+                                       .due(QStringLiteral("10/15")));
+    BrevantStore::Services services = AppRun::noPortal();
+    services.fetchAppData = [fetched](QString, QString, QString) -> QCoro::Task<AppData> { co_return fetched; };
+    std::unique_ptr<AppObjects> app = signedIn(std::move(services));
+    AppObjects &objects = *app;
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openSynced(objects, engine);
+    ASSERT_NE(main, nullptr);
+    // Opened anew, the page builds the day card while the rows of today come in.
+    const QPointer<QQuickItem> first = AppRun::shown(main->contentItem(), QStringLiteral("calendarDayCard"));
+    ASSERT_NE(first, nullptr);
+    objects.navigator().setScreen(Navigator::Screen::Dashboard);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("dashboardPage")); }, 3000));
+    objects.navigator().setScreen(Navigator::Screen::Calendar);
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        card = AppRun::shown(main->contentItem(), QStringLiteral("calendarDayCard"));
+        return card && card != first;
+    }, 3000));
+    QQuickItem *column = AppRun::find(card, QStringLiteral("dayRows"));
+    ASSERT_NE(column, nullptr);
+    auto *model = card->property("model").value<QObject *>();
+    ASSERT_NE(model, nullptr);
+    auto *assignments = model->property("assignments").value<QAbstractItemModel *>();
+    ASSERT_NE(assignments, nullptr);
+    const int count = model->property("assignmentCount").toInt();
+    ASSERT_GE(count, 14);
+    const auto rows = [&] {
+        QList<QQuickItem *> found;
+        for (QQuickItem *child : column->childItems()) {
+            if (child->metaObject()->indexOfProperty("title") >= 0 && child->isVisible())
+                found.append(child);
+        }
+        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        return found;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == count; }, 3000)) << rows().size();
+    QTest::qWait(100);
+    const QList<QQuickItem *> stacked = rows();
+    AppRun::expectRowsApart(stacked, QStringLiteral("dayAssignmentRow"));
+    const int titleRole = assignments->roleNames().key("title");
+    for (int i = 0; i < stacked.size(); ++i)
+        EXPECT_EQ(stacked[i]->property("title").toString(), assignments->index(i, 0).data(titleRole).toString())
+            << "row " << i;
+    // The card grows with its rows: the last one ends inside it.
+    const double lastEnd = stacked.last()->mapToItem(card, QPointF(0, stacked.last()->height())).y();
+    EXPECT_LE(lastEnd, card->height());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
 {
-    std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
-    AppRun::skipFirstRun(profile->settings());
     const AppData fetched = SampleData::make(wallClock.now(), {});
     auto gate = std::make_shared<QTimer>();
     gate->setSingleShot(true);
@@ -102,14 +185,11 @@ TEST_F(CalendarRunTest, ASyncDrawsThePageAsPlaceholders)
         }
         co_return fetched;
     };
-    AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
-    Credentials::saveAccount(profile->settings(), *platform.keyring,
-                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), std::move(profile));
+    std::unique_ptr<AppObjects> app = signedIn(std::move(services));
+    AppObjects &objects = *app;
     QQmlApplicationEngine engine;
-    QQuickWindow *main = open(objects, engine);
+    QQuickWindow *main = openSynced(objects, engine);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
 
     *hold = true;
     QMetaObject::invokeMethod(&objects.store(), "syncNow");

@@ -4,6 +4,7 @@
 #include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
+#include <QTest>
 
 namespace {
 
@@ -101,6 +102,30 @@ TEST_F(DayDetailTest, SubtitleLeavesOutEmptyPartsAndOnlyGradedShowTheirResult)
     // A loosely matching class opens the synced course under its own name.
     model->detail()->openCourse(0);
     EXPECT_EQ(navigator.openCourse(), std::optional<QString>(QStringLiteral("Biology Honors")));
+}
+
+TEST_F(DayDetailTest, ABusyDayCountsEveryRowWhileItsListFills)
+{
+    AppData data;
+    for (int i = 0; i < 30; ++i)
+        data.assignments.append(TestData::assignment(QStringLiteral("Work %1").arg(i))
+                                    .course(QStringLiteral("Biology"))
+                                    .status(AssignmentStatus::notGraded)
+                                    .due(QStringLiteral("10/20")));
+    sync(data);
+    auto model = pickDay(QDate(2025, 10, 20));
+    DayDetailModel *day = model->detail();
+    QAbstractItemModelTester tester(day->assignments(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // The counts the dividers and the empty state read are the whole day's from the start.
+    ASSERT_TRUE(day->assignments()->filling());
+    EXPECT_LT(day->assignments()->rowCount(), 30);
+    EXPECT_EQ(day->assignmentCount(), 30);
+    EXPECT_EQ(day->rowCount(), 30);
+    EXPECT_FALSE(day->empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !day->assignments()->filling(); }, 5000));
+    ASSERT_EQ(day->assignments()->rowCount(), 30);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(role(day->assignments(), i, DayAssignmentList::TitleRole), QStringLiteral("Work %1").arg(i));
 }
 
 TEST_F(DayDetailTest, EditingANoteOpensItOnTheHomeworkPage)

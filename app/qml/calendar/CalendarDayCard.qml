@@ -14,14 +14,18 @@ Card {
     title: model.title
     systemImage: "calendar"
 
-    ColumnLayout {
+    // A positioner rather than a layout: a busy day's rows come in over a few
+    // frames, and a column places each one below the last as it comes.
+    Column {
+        id: rows
+        objectName: "dayRows"
         Layout.fillWidth: true
-        spacing: 0
 
         Text {
             objectName: "dayLetterLine"
             visible: card.model.letterLine !== ""
-            Layout.bottomMargin: 6
+            // The gap to the first row, inside the line so it goes with it.
+            height: implicitHeight + 6
             text: card.model.letterLine
             font.pixelSize: TextStyle.caption
             font.bold: true
@@ -37,7 +41,7 @@ Card {
         Repeater {
             id: assignmentRows
             model: card.model.assignments
-            delegate: ColumnLayout {
+            delegate: Column {
                 id: entry
                 required property int index
                 required property string title
@@ -45,35 +49,42 @@ Card {
                 required property string result
                 required property int tint
                 required property brevantStatus status
-                Layout.fillWidth: true
-                spacing: 0
+                width: rows.width
                 HoverRow {
                     objectName: "dayAssignmentRow"
-                    Layout.fillWidth: true
-                    implicitHeight: assignmentRow.implicitHeight + 14
+                    width: entry.width
+                    implicitHeight: line.height + 14
                     onClicked: card.model.openCourse(entry.index)
-                    RowLayout {
-                        id: assignmentRow
+                    // The dot, the title over the subtitle, the result and the
+                    // badge, 12 apart and centred on one line; the texts take
+                    // what the others leave.
+                    Item {
+                        id: line
                         width: parent.width
-                        spacing: 12
+                        height: Math.max(dot.height, texts.height, result.visible ? result.height : 0, badge.height)
                         Rectangle {
-                            implicitWidth: 8
-                            implicitHeight: 8
+                            id: dot
+                            y: Math.round((line.height - height) / 2)
+                            width: 8
+                            height: 8
                             radius: 4
                             color: BrevantColors.tintColor(entry.tint)
                         }
-                        ColumnLayout {
-                            Layout.fillWidth: true
+                        Column {
+                            id: texts
+                            x: dot.width + 12
+                            y: Math.round((line.height - height) / 2)
+                            width: Math.max(0, (result.visible ? result.x : badge.x) - 12 - x)
                             spacing: 1
                             DataText {
-                                Layout.fillWidth: true
+                                width: texts.width
                                 text: entry.title
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.callout
                                 font.weight: Font.Medium
                             }
                             DataText {
-                                Layout.fillWidth: true
+                                width: texts.width
                                 text: entry.subtitle
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption
@@ -81,18 +92,26 @@ Card {
                             }
                         }
                         DataText {
+                            id: result
                             visible: entry.result !== ""
+                            x: Math.round(badge.x - 12 - width)
+                            y: Math.round((line.height - height) / 2)
                             text: entry.result
                             font.pixelSize: TextStyle.callout
                         }
-                        StatusBadge { status: entry.status }
+                        StatusBadge {
+                            id: badge
+                            x: Math.round(line.width - width)
+                            y: Math.round((line.height - height) / 2)
+                            status: entry.status
+                        }
                     }
                 }
                 Rectangle {
                     objectName: "dayDivider"
                     visible: entry.index < card.rowCount - 1
-                    Layout.fillWidth: true
-                    implicitHeight: 1
+                    width: entry.width
+                    height: 1
                     color: BrevantColors.separator
                 }
             }
@@ -100,14 +119,13 @@ Card {
 
         Repeater {
             model: card.model.homework
-            delegate: ColumnLayout {
+            delegate: Column {
                 id: note
                 required property int index
                 required property var model
-                Layout.fillWidth: true
-                spacing: 0
+                width: rows.width
                 HomeworkRow {
-                    Layout.fillWidth: true
+                    width: note.width
                     index: note.index
                     course: note.model.course
                     given: note.model.given
@@ -124,8 +142,8 @@ Card {
                 Rectangle {
                     objectName: "dayDivider"
                     visible: card.model.assignmentCount + note.index < card.rowCount - 1
-                    Layout.fillWidth: true
-                    implicitHeight: 1
+                    width: note.width
+                    height: 1
                     color: BrevantColors.separator
                 }
             }

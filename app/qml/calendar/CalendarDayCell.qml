@@ -84,7 +84,8 @@ Item {
                     visible: chip.modelData.homework
                     x: 4
                     y: 1 + (chip.lineHeight - height) / 2
-                    name: "checklist"
+                    // Shaped only where it shows: most chips are assignments.
+                    text: chip.modelData.homework ? Symbols.ligature("checklist") : ""
                     size: 8
                     color: chip.tint
                 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brevant
 
 // One course on the Courses page: what the portal reports (average, change,
@@ -31,8 +30,7 @@ Item {
 
     readonly property color tone: BrevantColors.tintColor(card.tint)
 
-    implicitWidth: body.implicitWidth
-    implicitHeight: body.implicitHeight
+    implicitHeight: body.implicitHeight + 2 * Spacing.card
 
     HoverHandler { id: hover }
     TapHandler { onTapped: card.open() }
@@ -52,131 +50,155 @@ Item {
         }
     }
 
-    Card {
-        id: body
+    CardChrome {
         anchors.fill: parent
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 14
+    }
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
-                CourseSymbolTile { symbol: card.symbol; tint: card.tint; side: 44; symbolSize: 18; radius: 11 }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-                    DataText {
-                        Layout.fillWidth: true
-                        text: card.name
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        font.pixelSize: TextStyle.headline
-                        font.weight: Font.DemiBold
-                        color: BrevantColors.label
-                    }
-                    DataText {
-                        Layout.fillWidth: true
-                        text: card.subtitle
-                        elide: Text.ElideRight
-                        font.pixelSize: TextStyle.caption
-                        color: BrevantColors.secondaryLabel
-                    }
-                }
+    // Placed by hand rather than with nested layouts: the page builds a dozen
+    // of these at once, and each layout brings an object per item it holds.
+    // Every part takes its height from its content, so a name on two lines
+    // pushes the rest down.
+    Column {
+        id: body
+        x: Spacing.card
+        y: Spacing.card
+        width: card.width - 2 * Spacing.card
+        spacing: 14
+
+        // The symbol beside the name over the subtitle, centred on each other.
+        Item {
+            width: body.width
+            height: Math.max(tile.height, names.height)
+            CourseSymbolTile {
+                id: tile
+                y: Math.round((parent.height - height) / 2)
+                symbol: card.symbol; tint: card.tint; side: 44; symbolSize: 18; radius: 11
             }
-
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                RollingText {
-                    Layout.alignment: Qt.AlignBottom
-                    text: card.average
-                    font.pixelSize: 30
+            Column {
+                id: names
+                x: tile.width + 12
+                y: Math.round((parent.height - height) / 2)
+                width: parent.width - x
+                spacing: 2
+                DataText {
+                    width: names.width
+                    text: card.name
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: TextStyle.headline
                     font.weight: Font.DemiBold
-                    tabularDigits: true
                     color: BrevantColors.label
                 }
-                DeltaText {
-                    Layout.alignment: Qt.AlignBottom
-                    Layout.bottomMargin: 4
-                    value: card.change
-                }
-                Item { Layout.fillWidth: true }
-                ColumnLayout {
-                    visible: card.letter !== ""
-                    spacing: 0
-                    Text {
-                        Layout.alignment: Qt.AlignRight
-                        text: card.letter
-                        font.pixelSize: 26
-                        font.weight: Font.Bold
-                        color: card.tone
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignRight
-                        text: card.points
-                        font.pixelSize: TextStyle.caption2
-                        color: BrevantColors.secondaryLabel
-                    }
+                DataText {
+                    width: names.width
+                    text: card.subtitle
+                    elide: Text.ElideRight
+                    font.pixelSize: TextStyle.caption
+                    color: BrevantColors.secondaryLabel
                 }
             }
+        }
 
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: 6
-                radius: 3
-                color: BrevantColors.quaternaryLabel
-                Rectangle {
-                    width: parent.width * card.progress / 100
-                    height: parent.height
-                    radius: parent.radius
+        // The average and its change on one baseline at the left, the letter
+        // over its points at the right, centred on the line. Each part takes
+        // its width rounded up to whole pixels, as a layout would give it.
+        Item {
+            width: body.width
+            height: Math.max(average.height, change.height + 4, grade.visible ? grade.height : 0)
+            RollingText {
+                id: average
+                y: Math.round(parent.height - height)
+                width: Math.ceil(implicitWidth)
+                text: card.average
+                font.pixelSize: 30
+                font.weight: Font.DemiBold
+                tabularDigits: true
+                color: BrevantColors.label
+            }
+            DeltaText {
+                id: change
+                x: average.width + 8
+                y: Math.round(parent.height - 4 - height)
+                width: Math.ceil(implicitWidth)
+                value: card.change
+            }
+            Column {
+                id: grade
+                visible: card.letter !== ""
+                x: parent.width - width
+                y: Math.round((parent.height - height) / 2)
+                Text {
+                    x: grade.width - width
+                    width: Math.ceil(implicitWidth)
+                    text: card.letter
+                    font.pixelSize: 26
+                    font.weight: Font.Bold
                     color: card.tone
-                    Behavior on width { NumberAnimation { duration: Motion.standard; easing: Motion.standardEasing } }
+                }
+                Text {
+                    x: grade.width - width
+                    width: Math.ceil(implicitWidth)
+                    text: card.points
+                    font.pixelSize: TextStyle.caption2
+                    color: BrevantColors.secondaryLabel
                 }
             }
+        }
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                visible: card.weights.length > 0
-                spacing: 5
-                SectionHeading { text: "Weighting" }
-                // One line that never wraps: chips past the card's edge are cut off.
-                Item {
-                    Layout.fillWidth: true
-                    implicitHeight: chips.implicitHeight
-                    clip: true
-                    Row {
-                        id: chips
-                        spacing: 5
-                        Repeater {
-                            model: card.weights
-                            delegate: Rectangle {
-                                required property string modelData
-                                implicitWidth: chip.implicitWidth + 14
-                                implicitHeight: chip.implicitHeight + 6
-                                radius: height / 2
-                                color: BrevantColors.quaternaryLabel
-                                DataText {
-                                    id: chip
-                                    anchors.centerIn: parent
-                                    text: parent.modelData
-                                    font.pixelSize: TextStyle.caption2
-                                    color: BrevantColors.label
-                                }
+        Rectangle {
+            width: body.width
+            height: 6
+            radius: 3
+            color: BrevantColors.quaternaryLabel
+            Rectangle {
+                width: parent.width * card.progress / 100
+                height: parent.height
+                radius: parent.radius
+                color: card.tone
+                Behavior on width { NumberAnimation { duration: Motion.standard; easing: Motion.standardEasing } }
+            }
+        }
+
+        Column {
+            width: body.width
+            visible: card.weights.length > 0
+            spacing: 5
+            SectionHeading { text: "Weighting" }
+            // One line that never wraps: chips past the card's edge are cut off.
+            Item {
+                width: body.width
+                height: chips.implicitHeight
+                clip: true
+                Row {
+                    id: chips
+                    spacing: 5
+                    Repeater {
+                        model: card.weights
+                        delegate: Rectangle {
+                            required property string modelData
+                            implicitWidth: chip.implicitWidth + 14
+                            implicitHeight: chip.implicitHeight + 6
+                            radius: height / 2
+                            color: BrevantColors.quaternaryLabel
+                            DataText {
+                                id: chip
+                                anchors.centerIn: parent
+                                text: parent.modelData
+                                font.pixelSize: TextStyle.caption2
+                                color: BrevantColors.label
                             }
                         }
                     }
                 }
             }
-
-            RowLayout {
-                spacing: 8
-                CountLabel { symbol: "exclamationmark.triangle.fill"; text: card.missing; tint: card.missingTint }
-                CountLabel { symbol: "clock.fill"; text: card.ungraded; tint: card.ungradedTint }
-            }
         }
 
+        Row {
+            spacing: 8
+            CountLabel { symbol: "exclamationmark.triangle.fill"; text: card.missing; tint: card.missingTint }
+            CountLabel { symbol: "clock.fill"; text: card.ungraded; tint: card.ungradedTint }
+        }
     }
 
     component CountLabel: Rectangle {
@@ -189,12 +211,28 @@ Item {
         implicitHeight: row.implicitHeight + 8
         radius: height / 2
         color: Qt.rgba(tone.r, tone.g, tone.b, 0.1)
-        RowLayout {
+        // Its parts take whole pixels, as a layout gives them, so the capsule
+        // and the one beside it keep whole-pixel widths and places.
+        Row {
             id: row
             anchors.centerIn: parent
             spacing: 4
-            SymbolIcon { name: label.symbol; size: TextStyle.caption + 1; color: label.tone }
-            Text { text: label.text; font.pixelSize: TextStyle.caption; color: label.tone }
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
+                name: label.symbol
+                size: TextStyle.caption + 1
+                color: label.tone
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
+                text: label.text
+                font.pixelSize: TextStyle.caption
+                color: label.tone
+            }
         }
     }
 }

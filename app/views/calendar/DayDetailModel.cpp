@@ -74,7 +74,7 @@ void DayDetailModel::show(BrevantStore *store, Navigator *navigator, const QDate
             HomeworkRowFormat::courseTint(assignment.course, courses), StatusBadgeValues::of(assignment.status),
             assignment.course});
     }
-    m_assignments.setRows(rows);
+    m_assignments.setRowsInSteps(rows, firstRows, rowsPerStep);
     m_homework.setStore(store);
     m_homework.setEntries(notes, now);
     Q_EMIT changed();

@@ -57,6 +57,13 @@ class DayDetailModel : public QObject
     Q_PROPERTY(HomeworkRowsModel *homework READ homework CONSTANT)
 
 public:
+    // A large student's busiest days list dozens of assignments, each a row the
+    // card builds. The card starts below the month grid, out of sight when the
+    // page opens: a few rows come at once, the rest a few per frame, so the
+    // page opens and draws while they come.
+    static constexpr int firstRows = 4;
+    static constexpr int rowsPerStep = 6;
+
     explicit DayDetailModel(QObject *parent = nullptr);
 
     // "Springfield · Quiz · 10 pts" without the empty parts.
@@ -68,7 +75,8 @@ public:
     QString title() const { return m_title; }
     QString letterLine() const { return m_letterLine; }
     bool empty() const { return rowCount() == 0; }
-    int assignmentCount() const { return int(m_assignments.size()); }
+    // Counted as the list will stand once it has filled.
+    int assignmentCount() const { return int(m_assignments.finalRows().size()); }
     int rowCount() const { return assignmentCount() + m_homework.count(); }
     static QString emptyText();
     DayAssignmentList *assignments() { return &m_assignments; }
