@@ -76,17 +76,17 @@ protected:
         EXPECT_TRUE(AppRun::shoot(main, name, 600)) << name.toStdString();
     }
 
-    // Scrolls the page to its end, to see what lies below the window's height.
-    // Sections below the first screenful are built while the window idles, so
-    // the end moves until the page height stops growing.
-    static void scrollToEnd(QQuickWindow *main, const QString &pageName)
+    // Scrolls the Dashboard's sections to their end, to see what lies below the
+    // window's height. Sections come in as they near the view and settle their
+    // heights, so the end moves until it stops.
+    static void scrollToEnd(QQuickWindow *main)
     {
-        QQuickItem *page = shown(main->contentItem(), pageName + QStringLiteral("Layout"));
-        ASSERT_NE(page, nullptr);
+        QQuickItem *list = shown(main->contentItem(), QStringLiteral("dashboardSections"));
+        ASSERT_NE(list, nullptr);
         double height = -1;
-        while (page->property("contentHeight").toDouble() != height) {
-            height = page->property("contentHeight").toDouble();
-            page->setProperty("contentY", std::max(0.0, height - page->height()));
+        while (list->property("contentHeight").toDouble() != height) {
+            height = list->property("contentHeight").toDouble();
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
             QTest::qWait(200);
         }
     }
@@ -145,16 +145,18 @@ protected:
         QTest::mouseClick(main, button, Qt::NoModifier, at);
     }
 
-    // Scrolls the page named `pageName` so that `item` is in the window.
-    static void bringIntoView(QQuickWindow *main, const QString &pageName, QQuickItem *item)
+    // Scrolls the Dashboard's sections so that `item` is in the window.
+    static void bringIntoView(QQuickWindow *main, QQuickItem *item)
     {
-        QQuickItem *layout = shown(main->contentItem(), pageName + QStringLiteral("Layout"));
-        ASSERT_NE(layout, nullptr);
-        auto *content = layout->property("contentItem").value<QQuickItem *>();
+        QQuickItem *list = shown(main->contentItem(), QStringLiteral("dashboardSections"));
+        ASSERT_NE(list, nullptr);
+        auto *content = list->property("contentItem").value<QQuickItem *>();
         ASSERT_NE(content, nullptr);
         const double top = item->mapToItem(content, QPointF(0, 0)).y();
-        const double end = std::max(0.0, layout->property("contentHeight").toDouble() - layout->height());
-        layout->setProperty("contentY", std::clamp(top - 40, 0.0, end));
+        const double start = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+        const double end = std::max(start, list->property("originY").toDouble() + list->property("contentHeight").toDouble()
+                                               + list->property("bottomMargin").toDouble() - list->height());
+        list->setProperty("contentY", std::clamp(top - 40, start, end));
         QTest::qWait(100);
     }
 
@@ -182,7 +184,7 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
     shootScreen(objects, main, Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard"),
                 QStringLiteral("dashboardPage"));
     EXPECT_EQ(textOf(main, QStringLiteral("greeting")), QStringLiteral("Good afternoon, Maya"));
-    scrollToEnd(main, QStringLiteral("dashboardPage"));
+    scrollToEnd(main);
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("grades-dashboard-end"), 600));
     shootScreen(objects, main, Navigator::Screen::Courses, QStringLiteral("grades-courses"),
                 QStringLiteral("coursesPage"));
@@ -300,7 +302,7 @@ TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (row = shown(page, QStringLiteral("dashboardCourseRow"))); }, 3000));
     QTest::qWait(600); // the page's entrance has ended
     EXPECT_TRUE(menusUnder(page).isEmpty());
-    bringIntoView(main, QStringLiteral("dashboardPage"), row);
+    bringIntoView(main, row);
 
     QObject *menu = nullptr;
     EXPECT_EQ(openedMenuEntries(page, [&] { click(main, row, Qt::RightButton); }, &menu),
@@ -320,7 +322,7 @@ TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
 
     QQuickItem *goalButton = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (goalButton = shown(page, QStringLiteral("goalMenu"))); }, 3000));
-    bringIntoView(main, QStringLiteral("dashboardPage"), goalButton);
+    bringIntoView(main, goalButton);
     EXPECT_EQ(openedMenuEntries(page, [&] { click(main, goalButton, Qt::LeftButton); }, &menu),
               (QStringList{QStringLiteral("A (90%+)"), QStringLiteral("B (80%+)"), QStringLiteral("C (70%+)"),
                            QStringLiteral("D (60%+)"), QStringLiteral("No goal")}));
