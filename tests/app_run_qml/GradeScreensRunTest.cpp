@@ -8,6 +8,7 @@
 #include "support/ManualWallClock.h"
 #include "views/dashboard/GoalsModel.h"
 
+#include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -65,6 +66,35 @@ protected:
         card->setWidth(560);
         card->setZ(100);
         return std::unique_ptr<QQuickItem>(card);
+    }
+
+    // The Dashboard's "Tests coming up" card standing on its own over the
+    // window's content, `width` wide from the moment it is made.
+    static std::unique_ptr<QQuickItem> comingUpCard(QQmlApplicationEngine &engine, QQuickWindow *main, double width)
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/dashboard/ComingUpCard.qml")));
+        std::unique_ptr<QObject> created(component.createWithInitialProperties({{"width", width}}));
+        EXPECT_NE(created, nullptr) << component.errorString().toStdString();
+        auto *card = qobject_cast<QQuickItem *>(created.get());
+        if (!card)
+            return nullptr;
+        created.release();
+        card->setParentItem(main->contentItem());
+        card->setZ(100);
+        return std::unique_ptr<QQuickItem>(card);
+    }
+
+    // The visible items named `name` under `item`, in the order of the item tree.
+    static QList<QQuickItem *> allShown(QQuickItem *item, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        if (!item->isVisible())
+            return found;
+        if (item->objectName() == name)
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            found += allShown(child, name);
+        return found;
     }
 
     void shootScreen(AppObjects &objects, QQuickWindow *main, Navigator::Screen screen, const QString &name,
@@ -391,3 +421,76 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The coming-up card knows its height as it is made (the Dashboard's list
+// decides from it how many sections to build), and at a narrow width its
+// titles wrap to two lines while every row stays clear of the next and each
+// detail line stays below its title.
+TEST_F(GradeScreensRunTest, ComingUpRowsWrapWithoutOverlapAndTheCardKnowsItsHeightAtOnce)
+{
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openDemo(objects, engine);
+    ASSERT_NE(main, nullptr);
+
+    for (const double width : {560.0, 260.0}) {
+        SCOPED_TRACE(width);
+        std::unique_ptr<QQuickItem> card = comingUpCard(engine, main, width);
+        ASSERT_NE(card, nullptr);
+        const double madeHeight = card->implicitHeight();
+        QTest::qWait(200);
+        const QList<QQuickItem *> rows = allShown(card.get(), QStringLiteral("comingUpRow"));
+        ASSERT_GE(rows.size(), 3);
+        EXPECT_EQ(madeHeight, card->implicitHeight());
+
+        bool wrapped = false;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QQuickItem *title = AppRun::shown(rows.at(i), QStringLiteral("comingUpTitle"));
+            QQuickItem *detail = AppRun::shown(rows.at(i), QStringLiteral("comingUpDetail"));
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(detail, nullptr);
+            wrapped = wrapped || title->property("lineCount").toInt() == 2;
+            const double titleBottom = title->mapToItem(card.get(), QPointF(0, title->height())).y();
+            const double detailTop = detail->mapToItem(card.get(), QPointF(0, 0)).y();
+            const double detailBottom = detail->mapToItem(card.get(), QPointF(0, detail->height())).y();
+            const double rowBottom = rows.at(i)->mapToItem(card.get(), QPointF(0, rows.at(i)->height())).y();
+            EXPECT_GE(detailTop, titleBottom) << i;
+            EXPECT_LE(detailBottom, rowBottom) << i;
+            if (i + 1 < rows.size())
+                EXPECT_LE(rowBottom, rows.at(i + 1)->mapToItem(card.get(), QPointF(0, 0)).y()) << i;
+        }
+        EXPECT_EQ(wrapped, width < 300);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The sections below the window's first screenful are built after the page
+// opens, and once scrolled to they show the model's figures: here the last
+// section, Recent changes, lists every change the model holds.
+TEST_F(GradeScreensRunTest, DashboardSectionsPastTheFirstScreenShowWhenScrolledTo)
+{
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openDemo(objects, engine);
+    ASSERT_NE(main, nullptr);
+    objects.navigator().setScreen(Navigator::Screen::Dashboard);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))); }, 3000));
+    auto *model = page->findChild<QObject *>(QStringLiteral("dashboardModel"));
+    ASSERT_NE(model, nullptr);
+    auto *changes = model->property("changes").value<QAbstractItemModel *>();
+    ASSERT_NE(changes, nullptr);
+    ASSERT_GT(changes->rowCount(), 0);
+    QStringList expected;
+    const int titleRole = changes->roleNames().key("title");
+    for (int i = 0; i < changes->rowCount(); ++i)
+        expected.append(changes->index(i, 0).data(titleRole).toString());
+
+    // At open the last section lies past the view and is not built.
+    EXPECT_TRUE(allShown(page, QStringLiteral("changeTitle")).isEmpty());
+    scrollToEnd(main);
+    QStringList titles;
+    for (QQuickItem *title : allShown(page, QStringLiteral("changeTitle")))
+        titles.append(title->property("text").toString());
+    EXPECT_EQ(titles, expected);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -12,6 +12,7 @@ GradePage {
 
     DashboardModel {
         id: dashboard
+        objectName: "dashboardModel"
         store: Store
         navigator: Nav
         settings: Settings
@@ -420,6 +421,7 @@ GradePage {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 DataText {
+                                    objectName: "changeTitle"
                                     Layout.fillWidth: true
                                     text: change.title
                                     wrapMode: Text.Wrap
