@@ -8,6 +8,7 @@
 #include "support/ManualWallClock.h"
 #include "views/dashboard/GoalsModel.h"
 
+#include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -67,6 +68,35 @@ protected:
         return std::unique_ptr<QQuickItem>(card);
     }
 
+    // The Dashboard's "Tests coming up" card standing on its own over the
+    // window's content, `width` wide from the moment it is made.
+    static std::unique_ptr<QQuickItem> comingUpCard(QQmlApplicationEngine &engine, QQuickWindow *main, double width)
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/dashboard/ComingUpCard.qml")));
+        std::unique_ptr<QObject> created(component.createWithInitialProperties({{"width", width}}));
+        EXPECT_NE(created, nullptr) << component.errorString().toStdString();
+        auto *card = qobject_cast<QQuickItem *>(created.get());
+        if (!card)
+            return nullptr;
+        created.release();
+        card->setParentItem(main->contentItem());
+        card->setZ(100);
+        return std::unique_ptr<QQuickItem>(card);
+    }
+
+    // The visible items named `name` under `item`, in the order of the item tree.
+    static QList<QQuickItem *> allShown(QQuickItem *item, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        if (!item->isVisible())
+            return found;
+        if (item->objectName() == name)
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            found += allShown(child, name);
+        return found;
+    }
+
     void shootScreen(AppObjects &objects, QQuickWindow *main, Navigator::Screen screen, const QString &name,
                      const QString &pageName)
     {
@@ -76,17 +106,17 @@ protected:
         EXPECT_TRUE(AppRun::shoot(main, name, 600)) << name.toStdString();
     }
 
-    // Scrolls the page to its end, to see what lies below the window's height.
-    // Sections below the first screenful are built while the window idles, so
-    // the end moves until the page height stops growing.
-    static void scrollToEnd(QQuickWindow *main, const QString &pageName)
+    // Scrolls the Dashboard's sections to their end, to see what lies below the
+    // window's height. Sections come in as they near the view and settle their
+    // heights, so the end moves until it stops.
+    static void scrollToEnd(QQuickWindow *main)
     {
-        QQuickItem *page = shown(main->contentItem(), pageName + QStringLiteral("Layout"));
-        ASSERT_NE(page, nullptr);
+        QQuickItem *list = shown(main->contentItem(), QStringLiteral("dashboardSections"));
+        ASSERT_NE(list, nullptr);
         double height = -1;
-        while (page->property("contentHeight").toDouble() != height) {
-            height = page->property("contentHeight").toDouble();
-            page->setProperty("contentY", std::max(0.0, height - page->height()));
+        while (list->property("contentHeight").toDouble() != height) {
+            height = list->property("contentHeight").toDouble();
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
             QTest::qWait(200);
         }
     }
@@ -145,16 +175,18 @@ protected:
         QTest::mouseClick(main, button, Qt::NoModifier, at);
     }
 
-    // Scrolls the page named `pageName` so that `item` is in the window.
-    static void bringIntoView(QQuickWindow *main, const QString &pageName, QQuickItem *item)
+    // Scrolls the Dashboard's sections so that `item` is in the window.
+    static void bringIntoView(QQuickWindow *main, QQuickItem *item)
     {
-        QQuickItem *layout = shown(main->contentItem(), pageName + QStringLiteral("Layout"));
-        ASSERT_NE(layout, nullptr);
-        auto *content = layout->property("contentItem").value<QQuickItem *>();
+        QQuickItem *list = shown(main->contentItem(), QStringLiteral("dashboardSections"));
+        ASSERT_NE(list, nullptr);
+        auto *content = list->property("contentItem").value<QQuickItem *>();
         ASSERT_NE(content, nullptr);
         const double top = item->mapToItem(content, QPointF(0, 0)).y();
-        const double end = std::max(0.0, layout->property("contentHeight").toDouble() - layout->height());
-        layout->setProperty("contentY", std::clamp(top - 40, 0.0, end));
+        const double start = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+        const double end = std::max(start, list->property("originY").toDouble() + list->property("contentHeight").toDouble()
+                                               + list->property("bottomMargin").toDouble() - list->height());
+        list->setProperty("contentY", std::clamp(top - 40, start, end));
         QTest::qWait(100);
     }
 
@@ -182,7 +214,7 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
     shootScreen(objects, main, Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard"),
                 QStringLiteral("dashboardPage"));
     EXPECT_EQ(textOf(main, QStringLiteral("greeting")), QStringLiteral("Good afternoon, Maya"));
-    scrollToEnd(main, QStringLiteral("dashboardPage"));
+    scrollToEnd(main);
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("grades-dashboard-end"), 600));
     shootScreen(objects, main, Navigator::Screen::Courses, QStringLiteral("grades-courses"),
                 QStringLiteral("coursesPage"));
@@ -300,7 +332,7 @@ TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (row = shown(page, QStringLiteral("dashboardCourseRow"))); }, 3000));
     QTest::qWait(600); // the page's entrance has ended
     EXPECT_TRUE(menusUnder(page).isEmpty());
-    bringIntoView(main, QStringLiteral("dashboardPage"), row);
+    bringIntoView(main, row);
 
     QObject *menu = nullptr;
     EXPECT_EQ(openedMenuEntries(page, [&] { click(main, row, Qt::RightButton); }, &menu),
@@ -320,7 +352,7 @@ TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
 
     QQuickItem *goalButton = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (goalButton = shown(page, QStringLiteral("goalMenu"))); }, 3000));
-    bringIntoView(main, QStringLiteral("dashboardPage"), goalButton);
+    bringIntoView(main, goalButton);
     EXPECT_EQ(openedMenuEntries(page, [&] { click(main, goalButton, Qt::LeftButton); }, &menu),
               (QStringList{QStringLiteral("A (90%+)"), QStringLiteral("B (80%+)"), QStringLiteral("C (70%+)"),
                            QStringLiteral("D (60%+)"), QStringLiteral("No goal")}));
@@ -389,3 +421,76 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The coming-up card knows its height as it is made (the Dashboard's list
+// decides from it how many sections to build), and at a narrow width its
+// titles wrap to two lines while every row stays clear of the next and each
+// detail line stays below its title.
+TEST_F(GradeScreensRunTest, ComingUpRowsWrapWithoutOverlapAndTheCardKnowsItsHeightAtOnce)
+{
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openDemo(objects, engine);
+    ASSERT_NE(main, nullptr);
+
+    for (const double width : {560.0, 260.0}) {
+        SCOPED_TRACE(width);
+        std::unique_ptr<QQuickItem> card = comingUpCard(engine, main, width);
+        ASSERT_NE(card, nullptr);
+        const double madeHeight = card->implicitHeight();
+        QTest::qWait(200);
+        const QList<QQuickItem *> rows = allShown(card.get(), QStringLiteral("comingUpRow"));
+        ASSERT_GE(rows.size(), 3);
+        EXPECT_EQ(madeHeight, card->implicitHeight());
+
+        bool wrapped = false;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QQuickItem *title = AppRun::shown(rows.at(i), QStringLiteral("comingUpTitle"));
+            QQuickItem *detail = AppRun::shown(rows.at(i), QStringLiteral("comingUpDetail"));
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(detail, nullptr);
+            wrapped = wrapped || title->property("lineCount").toInt() == 2;
+            const double titleBottom = title->mapToItem(card.get(), QPointF(0, title->height())).y();
+            const double detailTop = detail->mapToItem(card.get(), QPointF(0, 0)).y();
+            const double detailBottom = detail->mapToItem(card.get(), QPointF(0, detail->height())).y();
+            const double rowBottom = rows.at(i)->mapToItem(card.get(), QPointF(0, rows.at(i)->height())).y();
+            EXPECT_GE(detailTop, titleBottom) << i;
+            EXPECT_LE(detailBottom, rowBottom) << i;
+            if (i + 1 < rows.size())
+                EXPECT_LE(rowBottom, rows.at(i + 1)->mapToItem(card.get(), QPointF(0, 0)).y()) << i;
+        }
+        EXPECT_EQ(wrapped, width < 300);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The sections below the window's first screenful are built after the page
+// opens, and once scrolled to they show the model's figures: here the last
+// section, Recent changes, lists every change the model holds.
+TEST_F(GradeScreensRunTest, DashboardSectionsPastTheFirstScreenShowWhenScrolledTo)
+{
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openDemo(objects, engine);
+    ASSERT_NE(main, nullptr);
+    objects.navigator().setScreen(Navigator::Screen::Dashboard);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))); }, 3000));
+    auto *model = page->findChild<QObject *>(QStringLiteral("dashboardModel"));
+    ASSERT_NE(model, nullptr);
+    auto *changes = model->property("changes").value<QAbstractItemModel *>();
+    ASSERT_NE(changes, nullptr);
+    ASSERT_GT(changes->rowCount(), 0);
+    QStringList expected;
+    const int titleRole = changes->roleNames().key("title");
+    for (int i = 0; i < changes->rowCount(); ++i)
+        expected.append(changes->index(i, 0).data(titleRole).toString());
+
+    // At open the last section lies past the view and is not built.
+    EXPECT_TRUE(allShown(page, QStringLiteral("changeTitle")).isEmpty());
+    scrollToEnd(main);
+    QStringList titles;
+    for (QQuickItem *title : allShown(page, QStringLiteral("changeTitle")))
+        titles.append(title->property("text").toString());
+    EXPECT_EQ(titles, expected);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

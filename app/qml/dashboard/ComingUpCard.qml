@@ -29,13 +29,21 @@ Card {
 
     // A week of a large student's tests is dozens of rows: each is laid out by
     // hand (no layouts, so no attached layout objects), as light as it can be.
+    // Its height is known as the card is made, not at the window's next
+    // layout: the page's list takes the card's first height to decide how
+    // many sections fill its view, and builds those before its first frame.
     Column {
+        id: list
         Layout.fillWidth: true
         visible: !coming.empty
+        Component.onCompleted: {
+            forceLayout()
+            card.layOut()
+        }
 
         Repeater {
             model: coming.rows
-            delegate: Column {
+            delegate: Item {
                 id: line
                 required property string day
                 required property string due
@@ -45,9 +53,11 @@ Card {
                 required property string help
                 required property bool divider
                 width: parent.width
+                implicitHeight: testRow.implicitHeight + (divider ? 1 : 0)
 
                 HoverRow {
                     id: testRow
+                    objectName: "comingUpRow"
                     width: parent.width
                     onClicked: coming.openCourse(line.course)
                     ToolTipArea { text: line.help; hovered: testRow.hovering }
@@ -55,12 +65,14 @@ Card {
                         id: cells
                         readonly property real gap: 12
                         width: parent.width
-                        height: Math.max(when.implicitHeight, what.implicitHeight, chevron.implicitHeight)
-                        Column {
+                        height: Math.max(when.height, what.height, chevron.implicitHeight)
+                        Item {
                             id: when
                             width: 70
+                            height: dueText.y + dueText.implicitHeight
                             y: (cells.height - height) / 2
                             Text {
+                                id: dayText
                                 width: parent.width
                                 text: line.day
                                 elide: Text.ElideRight
@@ -69,6 +81,8 @@ Card {
                                 color: BrevantColors.tintColor(Tint.Orange)
                             }
                             DataText {
+                                id: dueText
+                                y: dayText.implicitHeight
                                 width: parent.width
                                 text: line.due
                                 elide: Text.ElideRight
@@ -76,13 +90,15 @@ Card {
                                 color: BrevantColors.secondaryLabel
                             }
                         }
-                        Column {
+                        Item {
                             id: what
                             x: when.width + cells.gap
                             y: (cells.height - height) / 2
                             width: cells.width - x - cells.gap - chevron.implicitWidth
-                            spacing: 1
+                            height: detailText.y + detailText.implicitHeight
                             DataText {
+                                id: titleText
+                                objectName: "comingUpTitle"
                                 width: parent.width
                                 text: line.title
                                 wrapMode: Text.Wrap
@@ -93,6 +109,9 @@ Card {
                                 color: BrevantColors.label
                             }
                             DataText {
+                                id: detailText
+                                objectName: "comingUpDetail"
+                                y: titleText.implicitHeight + 1
                                 width: parent.width
                                 text: line.detail
                                 elide: Text.ElideRight
@@ -113,6 +132,7 @@ Card {
                 }
                 Rectangle {
                     visible: line.divider
+                    y: testRow.height
                     width: parent.width
                     height: 1
                     color: BrevantColors.separator

@@ -8,48 +8,26 @@ import Brevant
 GradePage {
     id: page
     objectName: "dashboardPage"
+    contentScrolls: true
 
     DashboardModel {
         id: dashboard
+        objectName: "dashboardModel"
         store: Store
         navigator: Nav
         settings: Settings
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        Layout.bottomMargin: -8
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        Button {
-            objectName: "reportButton"
-            text: "Report for Parents"
-            contentItem: RowLayout {
-                spacing: 6
-                SymbolIcon {
-                    name: "doc.richtext"
-                    size: TextStyle.body + 2
-                    color: BrevantColors.label
-                }
-                Text {
-                    text: "Report for Parents"
-                    font.pixelSize: TextStyle.body
-                    color: BrevantColors.label
-                }
-            }
-            ToolTip.visible: hovered
-            ToolTip.text: dashboard.reportHelp
-            ToolTip.delay: 600
-            onClicked: dashboard.showReport()
-        }
-        CustomizeButton {
-            page: "dashboard"
-        }
-    }
-
+    // The page's one scrolling list: the top bar, then the sections, of which
+    // only those in or near the view are built when the page opens.
     SectionStack {
+        objectName: "dashboardSections"
         Layout.fillWidth: true
+        Layout.fillHeight: true
         page: "dashboard"
+        scrolls: true
+        margin: Spacing.page
+        columnWidth: page.columnWidth
         content: function(id) {
             switch (id) {
             case "greeting": return greetingSection
@@ -63,6 +41,44 @@ GradePage {
             case "changes": return changesSection
             }
             return null
+        }
+
+        header: Item {
+            width: ListView.view ? ListView.view.width : 0
+            // The bar sits a little closer to the greeting than sections to each other.
+            implicitHeight: topBar.implicitHeight + Spacing.section - 8
+
+            RowLayout {
+                id: topBar
+                x: Spacing.page
+                width: page.columnWidth
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "reportButton"
+                    text: "Report for Parents"
+                    contentItem: RowLayout {
+                        spacing: 6
+                        SymbolIcon {
+                            name: "doc.richtext"
+                            size: TextStyle.body + 2
+                            color: BrevantColors.label
+                        }
+                        Text {
+                            text: "Report for Parents"
+                            font.pixelSize: TextStyle.body
+                            color: BrevantColors.label
+                        }
+                    }
+                    ToolTip.visible: hovered
+                    ToolTip.text: dashboard.reportHelp
+                    ToolTip.delay: 600
+                    onClicked: dashboard.showReport()
+                }
+                CustomizeButton {
+                    page: "dashboard"
+                }
+            }
         }
     }
 
@@ -405,6 +421,7 @@ GradePage {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 DataText {
+                                    objectName: "changeTitle"
                                     Layout.fillWidth: true
                                     text: change.title
                                     wrapMode: Text.Wrap

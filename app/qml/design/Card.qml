@@ -11,6 +11,14 @@ Item {
     property string systemImage: ""
     default property alias content: body.data
 
+    // Lays the card out now instead of with the window's next frame, so that
+    // its implicit height is right from the start, for content (a Column)
+    // whose height settles only after the card was made.
+    function layOut() {
+        body.ensurePolished()
+        column.ensurePolished()
+    }
+
     implicitWidth: column.implicitWidth + 2 * Spacing.card
     implicitHeight: column.implicitHeight + 2 * Spacing.card
 

@@ -41,7 +41,16 @@ ListView {
     bottomMargin: scrolls ? Spacing.page - Spacing.section : 0
     // A stack in a scrolling page keeps every row, since the page scrolls them;
     // a scrolling stack keeps the rows near the viewport and its sections.
-    cacheBuffer: scrolls ? 400 : 100000
+    // It opens with the rows in view alone: those past its end are built
+    // once the page has come in, a few objects between frames, so that they
+    // hold up neither the page's first frame nor its entrance.
+    property bool cachesAhead: false
+    cacheBuffer: !scrolls ? 100000 : cachesAhead ? 400 : 0
+    Timer {
+        running: stack.scrolls && !stack.cachesAhead
+        interval: Motion.gentle
+        onTriggered: stack.cachesAhead = true
+    }
     ScrollBar.vertical: ScrollBar {
         policy: stack.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
     }
