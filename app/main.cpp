@@ -28,12 +28,9 @@ int main(int argc, char **argv)
     // The icon the desktop entry names, so a window looks the same before and after installing.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
 
-    // The profile's folders follow the names set above.
-    std::unique_ptr<Profile> profile = Profile::standard();
-    AppObjects::Platform platform =
-        AppObjects::systemPlatform(appIdentity, AppVersion::current(), *profile);
+    const QString version = AppVersion::current();
     // What --version prints.
-    QApplication::setApplicationVersion(platform.version);
+    QApplication::setApplicationVersion(version);
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Your grades and school day from Genesis."));
@@ -51,10 +48,14 @@ int main(int argc, char **argv)
     std::optional<AppObjects> objects;
     QQmlApplicationEngine engine;
     // The window's QML compiles on the engine's loader thread while this one builds
-    // the objects; loading the window then waits for what is left of it.
+    // the platform services and the objects; loading the window then waits for what
+    // is left of it.
     AppObjects::prepare(engine);
     QQmlComponent window(&engine, AppObjects::mainWindow(), QQmlComponent::Asynchronous);
 
+    // The profile's folders follow the names set above.
+    std::unique_ptr<Profile> profile = Profile::standard();
+    AppObjects::Platform platform = AppObjects::systemPlatform(appIdentity, version, *profile);
     objects.emplace(std::move(platform), std::move(profile));
     if (options.isSet(demo))
         objects->openDemoWithoutAccount();
