@@ -190,6 +190,53 @@ GradePage {
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A rolling value builds its placeholder bar with the first sync, not with the
+// page: the bar then fades in over the value; a value made while a sync runs
+// shows its bar at once, and a value never redacted carries none.
+TEST_F(PageKitTest, RollingValueMakesItsBarWhenFirstRedacted)
+{
+    Credentials::saveAccount(objects->profile().settings(), objects->keyring(),
+                             QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    auto window = show(R"(
+import QtQuick
+import Brevant
+GradePage {
+    width: 600; height: 400
+    RollingText { objectName: "value"; text: "92.4%"; width: 100 }
+    Loader {
+        objectName: "later"
+        active: false
+        sourceComponent: RollingText { text: "+0.6"; tabularDigits: true; width: 100 }
+    }
+}
+)");
+    QQuickItem *value = item(*window, "value");
+    QQuickItem *later = item(*window, "later");
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(AppRun::find(value, QStringLiteral("placeholderBar")), nullptr) << "no bar before a sync";
+
+    auto sync = objects->store().syncGenesis();
+    ASSERT_TRUE(objects->store().isSyncing());
+    QPointer<QQuickItem> bar = AppRun::find(value, QStringLiteral("placeholderBar"));
+    ASSERT_FALSE(bar.isNull());
+    EXPECT_LT(bar->opacity(), 1.0) << "a bar made for a running value fades in";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->opacity() == 1.0; }, 2000));
+    EXPECT_GT(bar->width(), 12) << "as wide as the value's text";
+
+    later->setProperty("active", true);
+    auto *made = later->property("item").value<QQuickItem *>();
+    ASSERT_NE(made, nullptr);
+    QQuickItem *madeBar = AppRun::find(made, QStringLiteral("placeholderBar"));
+    ASSERT_NE(madeBar, nullptr);
+    EXPECT_EQ(madeBar->opacity(), 1.0) << "a value made during a sync shows its bar at once";
+
+    portal.released = true;
+    EXPECT_TRUE(QCoro::waitFor(std::move(sync)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->opacity() == 0.0; }, 3000)) << "the bar fades out";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 namespace {
 
 // The visible text item under `root` that reads `text`, if any.

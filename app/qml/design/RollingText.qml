@@ -33,6 +33,8 @@ Item {
     property bool ready: false
     Component.onCompleted: {
         shownText = text
+        if (redacted && bar === null)
+            makeBar(true)
         Qt.callLater(() => roll.ready = true)
     }
     onTextChanged: {
@@ -76,12 +78,23 @@ Item {
         Behavior on opacity { NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing } }
     }
 
-    PlaceholderBar {
-        id: bar
-        textWidth: roll.tabularDigits ? currentCells.implicitWidth : current.contentWidth
-        pixelSize: current.font.pixelSize
-        alignment: current.horizontalAlignment
-        redacted: roll.redacted
+    // The placeholder bar is made the first time the value is redacted, and
+    // kept: a page builds many values, and most never need one. Made while
+    // the value is being built (a page opened during a sync) it shows at once;
+    // made later it fades in as the glyphs fade out.
+    property PlaceholderBar bar: null
+    function makeBar(shownAtOnce) {
+        bar = Qt.createComponent("PlaceholderBar.qml").createObject(roll, {
+            textWidth: Qt.binding(() => roll.tabularDigits ? currentCells.implicitWidth : current.contentWidth),
+            pixelSize: Qt.binding(() => current.font.pixelSize),
+            alignment: Qt.binding(() => current.horizontalAlignment),
+            redacted: shownAtOnce
+        })
+        bar.redacted = Qt.binding(() => roll.redacted)
+    }
+    onRedactedChanged: {
+        if (redacted && bar === null)
+            makeBar(!ready)
     }
 
     FontMetrics {
