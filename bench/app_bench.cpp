@@ -754,6 +754,7 @@ int runStudent(int argc, char **argv, const QString &student)
     {
         AppStartup::limitHeapRetention();
         QApplication application(argc, argv);
+        AppStartup::startReadingFontConfiguration();
         QApplication::setApplicationName(QStringLiteral("Brevant"));
         QApplication::setApplicationVersion(AppVersion::current());
         QApplication::setOrganizationName(QStringLiteral("Brevant"));
