@@ -70,22 +70,28 @@ ApplicationWindow {
 
     // The update and about dialogs and the Settings window are built the first
     // time they are asked for, then kept: none of them is in the first frame.
+    // They are loaded by address, so the start does not load their types (nor
+    // the controls they use) either.
     Loader {
         id: updateDialog
         active: false
-        sourceComponent: UpdateDialog {}
+        source: "window/UpdateDialog.qml"
     }
     Loader {
         id: aboutDialog
         active: false
-        sourceComponent: AboutDialog {}
+        source: "window/AboutDialog.qml"
     }
     Loader {
         id: settingsWindow
         active: false
-        sourceComponent: SettingsWindow {
-            appLocked: chooser.appLocked
-        }
+        source: "window/SettingsWindow.qml"
+    }
+    Binding {
+        target: settingsWindow.item
+        when: settingsWindow.item !== null
+        property: "appLocked"
+        value: chooser.appLocked
     }
 
     Connections {
