@@ -23,7 +23,7 @@ Item {
     readonly property Item redactingPage: Redaction.pageAround(roll.parent)
     readonly property bool redacted: redactingPage !== null && redactingPage.redacted
 
-    implicitWidth: tabularDigits ? currentCells.implicitWidth : current.implicitWidth
+    implicitWidth: drawsCells ? cells.implicitWidth : current.implicitWidth
     implicitHeight: current.implicitHeight
     clip: true
 
@@ -33,6 +33,8 @@ Item {
     property bool ready: false
     Component.onCompleted: {
         shownText = text
+        if (tabularDigits)
+            makeCells()
         if (redacted && bar === null)
             makeBar(true)
         Qt.callLater(() => roll.ready = true)
@@ -44,38 +46,64 @@ Item {
             shownText = text
             return
         }
-        leaving.text = shownText
+        if (motion === null)
+            makeMotion()
+        const oldText = shownText
         shownText = text
-        rolling.restart()
+        motion.roll(oldText)
     }
 
-    Text {
-        id: leaving
-        width: roll.width
-        height: roll.height
-        font: current.font
-        color: roll.tabularDigits ? "transparent" : roll.color
-        elide: current.elide
-        fontSizeMode: current.fontSizeMode
-        minimumPixelSize: current.minimumPixelSize
-        horizontalAlignment: current.horizontalAlignment
-        verticalAlignment: Text.AlignVCenter
-        maximumLineCount: 1
-        opacity: 0
-        DigitCells { line: leaving }
-    }
     Text {
         id: current
         objectName: "rollingCurrent"
         width: roll.width
         height: roll.height
         text: roll.shownText
-        color: roll.tabularDigits ? "transparent" : roll.color
+        color: roll.drawsCells ? "transparent" : roll.color
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
         opacity: roll.redacted ? 0 : 1
-        DigitCells { id: currentCells; line: current }
         Behavior on opacity { NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing } }
+    }
+
+    // Each digit's cell is as wide as the font's widest digit; the width is
+    // measured once per font for every value.
+    readonly property real digitWidth: tabularDigits ? DesignFormat.digitWidth(current.font) : 0
+    // The current line's digit cells, made with the value when it has tabular
+    // digits, and the leaving line's, made with the first roll.
+    property DigitCells cells: null
+    property DigitCells leavingCells: null
+    readonly property bool drawsCells: tabularDigits && cells !== null
+    function cellsFor(line) {
+        return Qt.createComponent("DigitCells.qml").createObject(line, {
+            line: line,
+            digitWidth: Qt.binding(() => roll.digitWidth),
+            color: Qt.binding(() => roll.color),
+            visible: Qt.binding(() => roll.tabularDigits)
+        })
+    }
+    function makeCells() {
+        if (cells === null)
+            cells = cellsFor(current)
+        if (motion !== null && leavingCells === null)
+            leavingCells = cellsFor(motion)
+    }
+    onTabularDigitsChanged: {
+        if (tabularDigits)
+            makeCells()
+    }
+
+    // The leaving line and the roll, made the first time the value changes
+    // after it showed: most values never change while their page is open.
+    property RollingMotion motion: null
+    function makeMotion() {
+        motion = Qt.createComponent("RollingMotion.qml").createObject(roll, {
+            current: current,
+            rollUp: Qt.binding(() => roll.rollUp),
+            color: Qt.binding(() => roll.drawsCells ? "transparent" : roll.color)
+        })
+        if (cells !== null)
+            leavingCells = cellsFor(motion)
     }
 
     // The placeholder bar is made the first time the value is redacted, and
@@ -85,7 +113,7 @@ Item {
     property PlaceholderBar bar: null
     function makeBar(shownAtOnce) {
         bar = Qt.createComponent("PlaceholderBar.qml").createObject(roll, {
-            textWidth: Qt.binding(() => roll.tabularDigits ? currentCells.implicitWidth : current.contentWidth),
+            textWidth: Qt.binding(() => roll.drawsCells ? roll.cells.implicitWidth : current.contentWidth),
             pixelSize: Qt.binding(() => current.font.pixelSize),
             alignment: Qt.binding(() => current.horizontalAlignment),
             redacted: shownAtOnce
@@ -95,52 +123,5 @@ Item {
     onRedactedChanged: {
         if (redacted && bar === null)
             makeBar(!ready)
-    }
-
-    FontMetrics {
-        id: metrics
-        font: current.font
-        readonly property real digitWidth: Math.max(...Array.from("0123456789", d => metrics.advanceWidth(d)))
-    }
-
-    // The line drawn one character at a time, digits in equal cells.
-    component DigitCells: Row {
-        required property Text line
-        visible: roll.tabularDigits
-        anchors.verticalCenter: parent.verticalCenter
-        Repeater {
-            model: roll.tabularDigits ? Array.from(parent.line.text) : []
-            Text {
-                required property string modelData
-                text: modelData
-                font: current.font
-                color: roll.color
-                width: modelData >= "0" && modelData <= "9" ? metrics.digitWidth : implicitWidth
-                horizontalAlignment: Text.AlignHCenter
-            }
-        }
-    }
-
-    ParallelAnimation {
-        id: rolling
-        readonly property real distance: roll.height * 0.6
-        NumberAnimation {
-            target: current; property: "y"
-            from: roll.rollUp ? rolling.distance : -rolling.distance; to: 0
-            duration: Motion.standard; easing: Motion.standardEasing
-        }
-        NumberAnimation {
-            target: current; property: "opacity"; from: 0; to: 1
-            duration: Motion.standard; easing: Motion.standardEasing
-        }
-        NumberAnimation {
-            target: leaving; property: "y"
-            from: 0; to: roll.rollUp ? -rolling.distance : rolling.distance
-            duration: Motion.standard; easing: Motion.standardEasing
-        }
-        NumberAnimation {
-            target: leaving; property: "opacity"; from: 1; to: 0
-            duration: Motion.standard; easing: Motion.standardEasing
-        }
     }
 }
