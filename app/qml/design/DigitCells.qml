@@ -7,11 +7,14 @@ import QtQuick
 Row {
     id: cells
     required property Text line
+    // Off, the line draws its glyphs itself and no cells are made.
+    property bool active: true
     property real digitWidth: 0
     property color color
+    visible: active
     anchors.verticalCenter: parent.verticalCenter
     Repeater {
-        model: Array.from(cells.line.text)
+        model: cells.active ? Array.from(cells.line.text) : []
         Text {
             required property string modelData
             text: modelData

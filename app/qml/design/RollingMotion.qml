@@ -9,6 +9,9 @@ Text {
     objectName: "rollingLeaving"
     required property Text current
     property bool rollUp: true
+    property bool tabularDigits: false
+    property real digitWidth: 0
+    property color textColor
 
     function roll(oldText) {
         text = oldText
@@ -27,6 +30,8 @@ Text {
     verticalAlignment: Text.AlignVCenter
     maximumLineCount: 1
     opacity: 0
+    color: tabularDigits ? "transparent" : textColor
+    DigitCells { line: leaving; active: leaving.tabularDigits; digitWidth: leaving.digitWidth; color: leaving.textColor }
 
     ParallelAnimation {
         id: rolling

@@ -23,7 +23,7 @@ Item {
     readonly property Item redactingPage: Redaction.pageAround(roll.parent)
     readonly property bool redacted: redactingPage !== null && redactingPage.redacted
 
-    implicitWidth: drawsCells ? cells.implicitWidth : current.implicitWidth
+    implicitWidth: tabularDigits ? currentCells.implicitWidth : current.implicitWidth
     implicitHeight: current.implicitHeight
     clip: true
 
@@ -33,8 +33,6 @@ Item {
     property bool ready: false
     Component.onCompleted: {
         shownText = text
-        if (tabularDigits)
-            makeCells()
         if (redacted && bar === null)
             makeBar(true)
         Qt.callLater(() => roll.ready = true)
@@ -59,39 +57,23 @@ Item {
         width: roll.width
         height: roll.height
         text: roll.shownText
-        color: roll.drawsCells ? "transparent" : roll.color
+        color: roll.tabularDigits ? "transparent" : roll.color
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
         opacity: roll.redacted ? 0 : 1
+        DigitCells {
+            id: currentCells
+            line: current
+            active: roll.tabularDigits
+            digitWidth: roll.digitWidth
+            color: roll.color
+        }
         Behavior on opacity { NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing } }
     }
 
     // Each digit's cell is as wide as the font's widest digit; the width is
     // measured once per font for every value.
     readonly property real digitWidth: tabularDigits ? DesignFormat.digitWidth(current.font) : 0
-    // The current line's digit cells, made with the value when it has tabular
-    // digits, and the leaving line's, made with the first roll.
-    property DigitCells cells: null
-    property DigitCells leavingCells: null
-    readonly property bool drawsCells: tabularDigits && cells !== null
-    function cellsFor(line) {
-        return Qt.createComponent("DigitCells.qml").createObject(line, {
-            line: line,
-            digitWidth: Qt.binding(() => roll.digitWidth),
-            color: Qt.binding(() => roll.color),
-            visible: Qt.binding(() => roll.tabularDigits)
-        })
-    }
-    function makeCells() {
-        if (cells === null)
-            cells = cellsFor(current)
-        if (motion !== null && leavingCells === null)
-            leavingCells = cellsFor(motion)
-    }
-    onTabularDigitsChanged: {
-        if (tabularDigits)
-            makeCells()
-    }
 
     // The leaving line and the roll, made the first time the value changes
     // after it showed: most values never change while their page is open.
@@ -100,10 +82,10 @@ Item {
         motion = Qt.createComponent("RollingMotion.qml").createObject(roll, {
             current: current,
             rollUp: Qt.binding(() => roll.rollUp),
-            color: Qt.binding(() => roll.drawsCells ? "transparent" : roll.color)
+            tabularDigits: Qt.binding(() => roll.tabularDigits),
+            digitWidth: Qt.binding(() => roll.digitWidth),
+            textColor: Qt.binding(() => roll.color)
         })
-        if (cells !== null)
-            leavingCells = cellsFor(motion)
     }
 
     // The placeholder bar is made the first time the value is redacted, and
@@ -113,7 +95,7 @@ Item {
     property PlaceholderBar bar: null
     function makeBar(shownAtOnce) {
         bar = Qt.createComponent("PlaceholderBar.qml").createObject(roll, {
-            textWidth: Qt.binding(() => roll.drawsCells ? roll.cells.implicitWidth : current.contentWidth),
+            textWidth: Qt.binding(() => roll.tabularDigits ? currentCells.implicitWidth : current.contentWidth),
             pixelSize: Qt.binding(() => current.font.pixelSize),
             alignment: Qt.binding(() => current.horizontalAlignment),
             redacted: shownAtOnce
