@@ -1,9 +1,11 @@
 #include "design/DesignFormat.h"
 
+#include <QFontMetricsF>
 #include <QKeySequence>
 
 #include "models/Models.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString DesignFormat::deltaText(std::optional<double> value, const QString &suffix)
@@ -62,4 +64,17 @@ QString DesignFormat::shortcutText(const QVariant &shortcut) const
     if (shortcut.typeId() == QMetaType::Int)
         return QKeySequence(QKeySequence::StandardKey(shortcut.toInt())).toString(QKeySequence::NativeText);
     return QKeySequence(shortcut.toString()).toString(QKeySequence::NativeText);
+}
+
+qreal DesignFormat::digitWidth(const QFont &font)
+{
+    const QString key = font.key();
+    if (const auto found = digitWidths.constFind(key); found != digitWidths.constEnd())
+        return *found;
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QString(QChar(digit))));
+    digitWidths.insert(key, widest);
+    return widest;
 }

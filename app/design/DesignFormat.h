@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -31,5 +33,13 @@ public:
     // A menu item's shortcut as the desktop writes it ("Ctrl+K"); empty for none.
     Q_INVOKABLE QString shortcutText(const QVariant &shortcut) const;
 
+    // The advance of the font's widest digit: the cell every digit of a number
+    // with tabular digits takes. Measured once per font and kept, since a page
+    // draws many figures in the same few fonts.
+    Q_INVOKABLE qreal digitWidth(const QFont &font);
+
     static std::optional<double> number(const QVariant &value);
+
+private:
+    QHash<QString, qreal> digitWidths;
 };

@@ -232,6 +232,71 @@ DeltaText { objectName: "delta"; width: 120; height: 24; value: 1.0; suffix: "%"
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 
+// A value given at build shows at once and builds no leaving line; its first
+// change after it showed builds one: the old text (in digit cells too, when the
+// digits are tabular) slides out the way the value counts while the new one
+// slides in, and later changes reuse that line.
+TEST_F(DesignComponentsTest, RollingValueBuildsItsRollWithItsFirstChange)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+Column {
+    width: 200; height: 60
+    RollingText { objectName: "plain"; width: 120; height: 24; text: "92.4%" }
+    RollingText { objectName: "tabular"; width: 120; height: 24; text: "92.4%"; tabularDigits: true }
+}
+)");
+    for (const char *name : {"plain", "tabular"}) {
+        SCOPED_TRACE(name);
+        auto *roll = window->findChild<QQuickItem *>(QString::fromLatin1(name));
+        ASSERT_TRUE(roll);
+        auto *current = roll->findChild<QQuickItem *>(QStringLiteral("rollingCurrent"));
+        ASSERT_TRUE(current);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return roll->property("ready").toBool(); }, 1000));
+        EXPECT_EQ(roll->findChild<QQuickItem *>(QStringLiteral("rollingLeaving")), nullptr)
+            << "a value given at build does not roll";
+        EXPECT_EQ(current->opacity(), 1.0);
+        EXPECT_EQ(current->y(), 0.0);
+
+        roll->setProperty("text", QStringLiteral("93.1%"));
+        auto *leaving = roll->findChild<QQuickItem *>(QStringLiteral("rollingLeaving"));
+        ASSERT_TRUE(leaving);
+        EXPECT_EQ(leaving->property("text").toString(), QStringLiteral("92.4%"));
+        EXPECT_EQ(current->property("text").toString(), QStringLiteral("93.1%"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return current->y() > 0 && leaving->opacity() > 0; }, 500))
+            << "the new text comes up from below while the old one still shows";
+        qreal leftAt = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            leftAt = std::min(leftAt, leaving->y());
+            return current->y() == 0 && current->opacity() == 1.0 && leaving->opacity() == 0.0;
+        }, 3000));
+        EXPECT_LT(leftAt, 0) << "the old text leaves upwards";
+        EXPECT_LT(leaving->z(), current->z()) << "the leaving line draws under the arriving one";
+
+        // The leaving line draws its digits in cells as the current one does.
+        const bool tabular = roll->property("tabularDigits").toBool();
+        QString cellsText;
+        for (QQuickItem *row : leaving->childItems()) {
+            for (QQuickItem *cell : row->childItems()) {
+                if (cell->isVisible() && cell->inherits("QQuickText"))
+                    cellsText += cell->property("text").toString();
+            }
+        }
+        EXPECT_EQ(cellsText, tabular ? QStringLiteral("92.4%") : QString());
+        const QColor leavingColor = leaving->property("color").value<QColor>();
+        EXPECT_EQ(leavingColor.alpha() == 0, tabular) << "the cells draw the tabular text, the line itself the plain";
+
+        roll->setProperty("rollUp", false);
+        roll->setProperty("text", QStringLiteral("90.0%"));
+        EXPECT_EQ(roll->findChildren<QQuickItem *>(QStringLiteral("rollingLeaving")).size(), 1);
+        EXPECT_EQ(leaving->property("text").toString(), QStringLiteral("93.1%"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return current->y() < 0; }, 500)) << "counting down comes from above";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return current->y() == 0 && leaving->opacity() == 0.0; }, 3000));
+    }
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
+}
+
 TEST_F(DesignComponentsTest, EqualHeightRowLevelsItsCards)
 {
     auto window = show(R"(

@@ -44,26 +44,13 @@ Item {
             shownText = text
             return
         }
-        leaving.text = shownText
+        if (motion === null)
+            makeMotion()
+        const oldText = shownText
         shownText = text
-        rolling.restart()
+        motion.roll(oldText)
     }
 
-    Text {
-        id: leaving
-        width: roll.width
-        height: roll.height
-        font: current.font
-        color: roll.tabularDigits ? "transparent" : roll.color
-        elide: current.elide
-        fontSizeMode: current.fontSizeMode
-        minimumPixelSize: current.minimumPixelSize
-        horizontalAlignment: current.horizontalAlignment
-        verticalAlignment: Text.AlignVCenter
-        maximumLineCount: 1
-        opacity: 0
-        DigitCells { line: leaving }
-    }
     Text {
         id: current
         objectName: "rollingCurrent"
@@ -74,8 +61,31 @@ Item {
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
         opacity: roll.redacted ? 0 : 1
-        DigitCells { id: currentCells; line: current }
+        DigitCells {
+            id: currentCells
+            line: current
+            active: roll.tabularDigits
+            digitWidth: roll.digitWidth
+            color: roll.color
+        }
         Behavior on opacity { NumberAnimation { duration: Motion.gentle; easing: Motion.gentleEasing } }
+    }
+
+    // Each digit's cell is as wide as the font's widest digit; the width is
+    // measured once per font for every value.
+    readonly property real digitWidth: tabularDigits ? DesignFormat.digitWidth(current.font) : 0
+
+    // The leaving line and the roll, made the first time the value changes
+    // after it showed: most values never change while their page is open.
+    property RollingMotion motion: null
+    function makeMotion() {
+        motion = Qt.createComponent("RollingMotion.qml").createObject(roll, {
+            current: current,
+            rollUp: Qt.binding(() => roll.rollUp),
+            tabularDigits: Qt.binding(() => roll.tabularDigits),
+            digitWidth: Qt.binding(() => roll.digitWidth),
+            textColor: Qt.binding(() => roll.color)
+        })
     }
 
     // The placeholder bar is made the first time the value is redacted, and
@@ -95,52 +105,5 @@ Item {
     onRedactedChanged: {
         if (redacted && bar === null)
             makeBar(!ready)
-    }
-
-    FontMetrics {
-        id: metrics
-        font: current.font
-        readonly property real digitWidth: Math.max(...Array.from("0123456789", d => metrics.advanceWidth(d)))
-    }
-
-    // The line drawn one character at a time, digits in equal cells.
-    component DigitCells: Row {
-        required property Text line
-        visible: roll.tabularDigits
-        anchors.verticalCenter: parent.verticalCenter
-        Repeater {
-            model: roll.tabularDigits ? Array.from(parent.line.text) : []
-            Text {
-                required property string modelData
-                text: modelData
-                font: current.font
-                color: roll.color
-                width: modelData >= "0" && modelData <= "9" ? metrics.digitWidth : implicitWidth
-                horizontalAlignment: Text.AlignHCenter
-            }
-        }
-    }
-
-    ParallelAnimation {
-        id: rolling
-        readonly property real distance: roll.height * 0.6
-        NumberAnimation {
-            target: current; property: "y"
-            from: roll.rollUp ? rolling.distance : -rolling.distance; to: 0
-            duration: Motion.standard; easing: Motion.standardEasing
-        }
-        NumberAnimation {
-            target: current; property: "opacity"; from: 0; to: 1
-            duration: Motion.standard; easing: Motion.standardEasing
-        }
-        NumberAnimation {
-            target: leaving; property: "y"
-            from: 0; to: roll.rollUp ? -rolling.distance : rolling.distance
-            duration: Motion.standard; easing: Motion.standardEasing
-        }
-        NumberAnimation {
-            target: leaving; property: "opacity"; from: 1; to: 0
-            duration: Motion.standard; easing: Motion.standardEasing
-        }
     }
 }
