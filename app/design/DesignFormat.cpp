@@ -69,12 +69,12 @@ QString DesignFormat::shortcutText(const QVariant &shortcut) const
 qreal DesignFormat::digitWidth(const QFont &font)
 {
     const QString key = font.key();
-    if (const auto found = digitWidths.constFind(key); found != digitWidths.constEnd())
+    if (const auto found = m_digitWidths.constFind(key); found != m_digitWidths.constEnd())
         return *found;
     const QFontMetricsF metrics(font);
     qreal widest = 0;
     for (char16_t digit = u'0'; digit <= u'9'; ++digit)
         widest = std::max(widest, metrics.horizontalAdvance(QString(QChar(digit))));
-    digitWidths.insert(key, widest);
+    m_digitWidths.insert(key, widest);
     return widest;
 }

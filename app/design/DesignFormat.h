@@ -41,5 +41,5 @@ public:
     static std::optional<double> number(const QVariant &value);
 
 private:
-    QHash<QString, qreal> digitWidths;
+    QHash<QString, qreal> m_digitWidths;
 };
