@@ -3,6 +3,7 @@
 #include "AppStartup.h"
 #include "SecretServiceStore.h"
 #include "data/Credentials.h"
+#include "util/AppVersion.h"
 #include "services/ApplicationActivationMonitor.h"
 #include "views/AppSingletons.h"
 #include "views/window/ContentChooser.h"
@@ -14,8 +15,7 @@
 
 #include <clocale>
 
-AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, const QString &version,
-                                                const Profile &profile)
+AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, const Profile &profile)
 {
     Platform platform;
     platform.keyring = std::make_unique<SecretServiceStore>();
@@ -24,7 +24,7 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
     platform.authenticator = OwnerAuthenticator::system();
     platform.activation = std::make_unique<ApplicationActivationMonitor>();
     platform.updateFeed = UpdateChecker::feedFromEnvironment();
-    platform.version = version;
+    platform.version = AppVersion::current();
     // BREVANT_GEMINI_BASE_URL, when set, points the assistant at another server.
     platform.geminiBaseUrl = GeminiClient::defaultBaseUrl();
     // The clipboard, the motion and colour scheme settings, the file windows, the file manager and

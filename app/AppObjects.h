@@ -63,8 +63,8 @@ public:
     };
 
     // The desktop's own services, posting notifications as `appIdentity` and
-    // timing them on `profile`'s clock; `version` is the running program's.
-    static Platform systemPlatform(const QString &appIdentity, const QString &version, const Profile &profile);
+    // timing them on `profile`'s clock, and the version this build is.
+    static Platform systemPlatform(const QString &appIdentity, const Profile &profile);
     // Builds the objects on `profile` (main() hands in Profile::standard(), a test
     // one on a temporary folder) and runs the launch housekeeping.
     AppObjects(Platform platform, std::unique_ptr<Profile> profile);

@@ -1,6 +1,5 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
-#include "util/AppVersion.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -28,9 +27,11 @@ int main(int argc, char **argv)
     // The icon the desktop entry names, so a window looks the same before and after installing.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
 
-    const QString version = AppVersion::current();
+    // The profile's folders follow the names set above.
+    std::unique_ptr<Profile> profile = Profile::standard();
+    AppObjects::Platform platform = AppObjects::systemPlatform(appIdentity, *profile);
     // What --version prints.
-    QApplication::setApplicationVersion(version);
+    QApplication::setApplicationVersion(platform.version);
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Your grades and school day from Genesis."));
@@ -48,14 +49,10 @@ int main(int argc, char **argv)
     std::optional<AppObjects> objects;
     QQmlApplicationEngine engine;
     // The window's QML compiles on the engine's loader thread while this one builds
-    // the platform services and the objects; loading the window then waits for what
-    // is left of it.
+    // the objects; loading the window then waits for what is left of it.
     AppObjects::prepare(engine);
     QQmlComponent window(&engine, AppObjects::mainWindow(), QQmlComponent::Asynchronous);
 
-    // The profile's folders follow the names set above.
-    std::unique_ptr<Profile> profile = Profile::standard();
-    AppObjects::Platform platform = AppObjects::systemPlatform(appIdentity, version, *profile);
     objects.emplace(std::move(platform), std::move(profile));
     if (options.isSet(demo))
         objects->openDemoWithoutAccount();

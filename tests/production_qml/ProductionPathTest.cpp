@@ -6,7 +6,6 @@
 #include "fakes/FakeNotificationServer.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
-#include "util/AppVersion.h"
 #include "views/welcome/WelcomeModel.h"
 
 #include <QDBusConnection>
@@ -64,8 +63,7 @@ protected:
     void launch()
     {
         std::unique_ptr<Profile> profile = Profile::standard();
-        AppObjects::Platform platform =
-            AppObjects::systemPlatform(QStringLiteral("brevant"), AppVersion::current(), *profile);
+        AppObjects::Platform platform = AppObjects::systemPlatform(QStringLiteral("brevant"), *profile);
         objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         engine = std::make_unique<QQmlApplicationEngine>();
         ASSERT_TRUE(objects->load(*engine));
