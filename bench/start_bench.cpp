@@ -19,6 +19,7 @@
 #include "appearance/DesktopColorScheme.h"
 #include "desktop/SoftwareRendering.h"
 #include "support/AppRun.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -268,7 +269,11 @@ void WindowStallWithAHungPortal(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), Profile::standard());
+        // The desktop's colour scheme is read from the silent portal, as the app
+        // reads it: the call whose wait this measures.
+        AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
+        platform.colorScheme = ColorSchemePreference::system();
+        AppObjects objects(std::move(platform), AppRun::freshProfile());
         objects.openDemoWithoutAccount();
         QQmlApplicationEngine engine;
         QElapsedTimer clock;
@@ -311,7 +316,7 @@ BENCHMARK(WindowStallWithAHungPortal)->UseManualTime()->Iterations(1)->Unit(benc
 // window's thread draws it.
 void OpenMenu(benchmark::State &state)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), Profile::standard());
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
     objects.openDemoWithoutAccount();
     QQmlApplicationEngine engine;
     if (!objects.load(engine)) {
@@ -356,6 +361,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The in-process benchmarks build the app on a profile of their own under a
+    // throw-away HOME, never on the student's real folders.
+    TestEnvironment::pinBeforeQt();
     QApplication application(argc, argv);
     // The in-process figures draw the way the app would on this machine.
     AppStartup::chooseRenderer();
