@@ -791,8 +791,7 @@ int runStudent(int argc, char **argv, const QString &student)
             BrevantStore::Services services;
             services.sleepContinuous = AppRun::sleepForever;
             app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(services), Profile::standard());
-            // As the welcome flow leaves a signed-in student; the history comes last,
-            // since saving a new account clears it.
+            // As the welcome flow leaves a signed-in student, with a year of syncs behind it.
             Credentials::setHost(app.objects->profile().settings(), portal->host());
             Credentials::saveAccount(app.objects->profile().settings(), app.objects->keyring(),
                                      QString::fromStdString(portal->username()),
