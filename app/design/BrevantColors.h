@@ -83,10 +83,6 @@ public:
     // The label colour on a surface of that fill (see Palette::labelOn).
     Q_INVOKABLE QColor labelOn(const QColor &fill) const;
 
-    // Applies the stored theme and page colour (and the desktop's preference,
-    // when they follow it) to the whole application, then re-derives.
-    void applyTheme();
-
 Q_SIGNALS:
     void changed();
 
@@ -94,6 +90,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Applies the stored theme and page colour (and the desktop's preference,
+    // when they follow it) to the whole application, then re-derives.
+    void applyTheme();
     void refresh();
 
     Settings &m_settings;

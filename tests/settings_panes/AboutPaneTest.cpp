@@ -34,7 +34,6 @@ protected:
         pane->setNavigator(&navigator);
         pane->setSettings(&appSettings);
         pane->setNotifications(&manager);
-        pane->setColors(&colors);
         pane->setEmbedded(embedded);
         return pane;
     }

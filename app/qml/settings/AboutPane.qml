@@ -16,7 +16,6 @@ SettingsForm {
         navigator: Nav
         settings: Settings
         notifications: Notifications
-        colors: BrevantColors
         embedded: about.embedded
         window: about.Window.window
     }

@@ -18,14 +18,6 @@ void AboutPaneModel::setNotifications(NotificationManager *manager)
     Q_EMIT objectsChanged();
 }
 
-void AboutPaneModel::setColors(BrevantColors *colors)
-{
-    if (colors == m_colors)
-        return;
-    m_colors = colors;
-    Q_EMIT objectsChanged();
-}
-
 void AboutPaneModel::setEmbedded(bool embedded)
 {
     if (embedded == m_embedded)
@@ -96,9 +88,8 @@ void AboutPaneModel::resetAll()
 {
     if (!settings())
         return;
+    // The colours follow the theme and page colour as the reset removes them.
     settings()->resetAll();
-    if (m_colors)
-        m_colors->applyTheme();
     if (BrevantStore *s = store()) {
         s->recomputeGPA();
         NotificationsPaneModel::reschedule(m_notifications, s);

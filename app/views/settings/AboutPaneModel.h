@@ -1,6 +1,5 @@
 #pragma once
 
-#include "design/BrevantColors.h"
 #include "services/NotificationManager.h"
 #include "views/ViewModel.h"
 
@@ -19,8 +18,6 @@ class AboutPaneModel : public ViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(NotificationManager *notifications READ notifications WRITE setNotifications NOTIFY objectsChanged)
-    // The colours, which apply the appearance again after a reset.
-    Q_PROPERTY(BrevantColors *colors READ colors WRITE setColors NOTIFY objectsChanged)
     Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY objectsChanged)
     // The window the pane shows in: the one to close before the main window comes forward.
     Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY objectsChanged)
@@ -32,8 +29,6 @@ public:
 
     NotificationManager *notifications() const { return m_notifications; }
     void setNotifications(NotificationManager *manager);
-    BrevantColors *colors() const { return m_colors; }
-    void setColors(BrevantColors *colors);
     bool embedded() const { return m_embedded; }
     void setEmbedded(bool embedded);
     QWindow *window() const { return m_window; }
@@ -60,7 +55,6 @@ Q_SIGNALS:
 
 private:
     QPointer<NotificationManager> m_notifications;
-    QPointer<BrevantColors> m_colors;
     QPointer<QWindow> m_window;
     bool m_embedded = false;
     bool m_didReset = false;
