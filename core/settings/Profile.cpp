@@ -2,15 +2,6 @@
 
 #include "settings/Storage.h"
 
-namespace {
-Profile::NowSource orSystemClock(Profile::NowSource now)
-{
-    if (now)
-        return now;
-    return [] { return QDateTime::currentDateTime(); };
-}
-} // namespace
-
 Profile::Profile(std::unique_ptr<AppSettingsStore> settings, QString dataFolder, NowSource now)
     : m_settings(std::move(settings))
     , m_dataFolder(std::move(dataFolder))

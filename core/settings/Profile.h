@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 // The student's state on this machine: the settings store, the data folder the
@@ -15,7 +14,7 @@
 class Profile
 {
 public:
-    using NowSource = std::function<QDateTime()>;
+    using NowSource = ::NowSource;
 
     // A profile on its own settings store. An empty `now` is the system clock.
     Profile(std::unique_ptr<AppSettingsStore> settings, QString dataFolder, NowSource now = {});
