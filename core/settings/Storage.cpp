@@ -1,6 +1,6 @@
 #include "Storage.h"
 
-#include "settings/Diagnostics.h"
+#include "settings/Profile.h"
 #include "util/CFormat.h"
 #include "util/FileIO.h"
 
@@ -19,9 +19,11 @@ QString appSupport()
     return base + QStringLiteral("/Brevant");
 }
 
-void tidy(const QString &dataFolder, const QString &settingsFolder)
+void tidy(const Profile &profile)
 {
-    const QString diagnostics = Diagnostics::directory();
+    const QString &dataFolder = profile.dataFolder();
+    const QString &diagnostics = profile.diagnosticsFolder();
+    const QString settingsFolder = QFileInfo(profile.settings().path()).absolutePath();
     const QStringList folders{dataFolder, settingsFolder, QFileInfo(diagnostics).absolutePath(), diagnostics};
     for (const QString &folder : folders) {
         if (!QFileInfo(folder).isDir())

@@ -127,7 +127,8 @@ QCoro::Task<> EraseModel::eraseNow()
         folders.removeFolder(s->profile().dataFolder());
         folders.removeFolder(s->chats().baseDirectory());
     }
-    Diagnostics::clear();
+    if (BrevantStore *s = store())
+        Diagnostics::clear(s->profile().diagnosticsFolder());
     if (m_includeBackups)
         folders.removeFolder(cloud);
     if (settings())
