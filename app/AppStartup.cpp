@@ -30,7 +30,7 @@ std::future<void> fontConfiguration;
 
 void housekeeping(const Profile &profile, Settings &settings, const ChatStore &chats)
 {
-    Storage::tidy(profile);
+    Storage::tidy(profile, chats.baseDirectory());
     settings.forgetMenuBarCountdown();
     chats.runAutoCleanup(profile.now());
 }

@@ -19,7 +19,7 @@ QString appSupport()
     return base + QStringLiteral("/Brevant");
 }
 
-void tidy(const Profile &profile)
+void tidy(const Profile &profile, const QString &chatsFolder)
 {
     const QString &dataFolder = profile.dataFolder();
     const QString &diagnostics = profile.diagnosticsFolder();
@@ -35,9 +35,8 @@ void tidy(const Profile &profile)
         if (folder != QFileInfo(diagnostics).absolutePath())
             FileIO::restrictFiles(folder);
     }
-    const QString chats = dataFolder + QStringLiteral("/Chats");
-    QDirIterator it(chats, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    FileIO::restrictFolder(chats);
+    QDirIterator it(chatsFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    FileIO::restrictFolder(chatsFolder);
     while (it.hasNext())
         FileIO::restrictFolder(it.next());
 }

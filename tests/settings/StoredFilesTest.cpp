@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 
+#include "ai/ChatStore.h"
 #include "data/History.h"
 #include "data/ScheduleCache.h"
 #include "settings/AppSettings.h"
@@ -155,7 +156,7 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
         ::chmod(QFile::encodeName(path).constData(), 0644);
     }
 
-    Storage::tidy(*standard);
+    Storage::tidy(*standard, ChatStore(*standard).baseDirectory());
 
     for (const QString &path : stale)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
