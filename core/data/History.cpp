@@ -405,8 +405,10 @@ void writeMember(TextSink &sink, QByteArrayView name, const Map &map, Value valu
     sink.add("\n        }");
 }
 
-// A snapshot as the history file holds it: Snapshot::toJson laid out by
-// OrderedJson::indented, one level into the array; nullopt when it cannot be written.
+// A snapshot as the history file holds it, one level into the array: the members
+// takenAt, overallAverage, courseAverages and assignmentResults in that order (the
+// maps' members in key order), one member per line, four spaces per level; nullopt
+// when it cannot be written.
 // Written straight into one buffer of its final size: a snapshot holds thousands of
 // results, and a big buffer grown step by step leaves a hole in the heap when freed.
 std::optional<QByteArray> snapshotElement(const Snapshot &snapshot)
@@ -462,7 +464,8 @@ bool sameSnapshot(const Snapshot &a, const Snapshot &b)
         && a.assignmentResults == b.assignmentResults;
 }
 
-// The whole file as OrderedJson::indented lays out the array of `elements`.
+// The whole file: the array of `elements`, one per line four spaces in, and a final
+// line break; an empty history is "[]".
 QByteArray snapshotsText(const QList<QByteArray> &elements)
 {
     if (elements.isEmpty())

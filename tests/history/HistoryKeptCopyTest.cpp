@@ -1,6 +1,7 @@
 #include "data/History.h"
 
 #include "support/AwaitTask.h"
+#include "support/ReferenceJson.h"
 #include "support/TestEnvironment.h"
 #include "util/FileIO.h"
 #include "util/IsoDate.h"
@@ -36,7 +37,7 @@ Snapshot snapshot(int sync, int assignments = 3)
 }
 
 // A snapshot as the document writer spells it: its members in order, through
-// QJsonObject and OrderedJson. The history's own writer must match it byte for byte.
+// QJsonObject, OrderedJson and ReferenceJson. The history's own writer must match it byte for byte.
 std::optional<QByteArray> documentJson(const Snapshot &s)
 {
     if (!std::isfinite(s.overallAverage))
@@ -50,7 +51,7 @@ std::optional<QByteArray> documentJson(const Snapshot &s)
     QJsonObject results;
     for (auto it = s.assignmentResults.cbegin(); it != s.assignmentResults.cend(); ++it)
         results.insert(it.key(), it.value());
-    return OrderedJson::object({
+    return ReferenceJson::object({
         {QStringLiteral("takenAt"), OrderedJson::value(IsoDate::write(s.takenAt))},
         {QStringLiteral("overallAverage"), OrderedJson::value(s.overallAverage)},
         {QStringLiteral("courseAverages"), OrderedJson::value(courses)},
@@ -64,7 +65,7 @@ QByteArray wholeFile(const QList<Snapshot> &snapshots)
     QList<QByteArray> elements;
     for (const Snapshot &s : snapshots)
         elements.append(*documentJson(s));
-    return OrderedJson::indented(OrderedJson::array(elements));
+    return ReferenceJson::indented(ReferenceJson::array(elements));
 }
 
 class HistoryKeptCopy : public ::testing::Test {
