@@ -729,14 +729,6 @@ QList<Snapshot> append(const QString &folder, const Snapshot &snapshot, const QD
     });
 }
 
-QCoro::Task<> appendInBackground(QString folder, Snapshot snapshot, QDateTime writtenAt)
-{
-    // Started outside the co_await: GCC 12 destroys a lambda temporary of that expression twice.
-    const QFuture<void> done = later(
-        [folder = std::move(folder), snapshot = std::move(snapshot), writtenAt] { append(folder, snapshot, writtenAt); });
-    co_await done;
-}
-
 QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double overall, QList<Assignment> assignments,
                                    QDateTime takenAt, bool record)
 {
