@@ -712,6 +712,18 @@ void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDa
     write(keptSnapshots, snapshotsText(elements), path, snapshots, elements);
 }
 
+// Sets each course's change since `previous`, as applyDeltas does against the latest snapshot.
+void applyDeltasSince(const std::optional<Snapshot> &previous, QList<Course> &courses)
+{
+    if (!previous)
+        return;
+    for (Course &course : courses) {
+        const auto it = previous->courseAverages.constFind(course.name);
+        if (it != previous->courseAverages.cend() && course.average > 0)
+            course.change = roundToTenth(course.average - it.value());
+    }
+}
+
 } // namespace
 
 void save(const QString &folder, const QList<Snapshot> &snapshots, const QDateTime &writtenAt)
@@ -735,15 +747,23 @@ QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double
     QFuture<SyncRecord> done = later([folder = std::move(folder), courses = std::move(courses), overall,
                                       assignments = std::move(assignments), takenAt, record]() mutable {
         SyncRecord recorded;
-        applyDeltas(folder, courses);
+        // Read once: the deltas and the events are taken against the latest stored snapshot,
+        // and the trend is that of the stored ones unless the sync adds its own.
+        QList<Snapshot> snapshots = loadSnapshots(folder);
+        const auto previous = snapshots.isEmpty() ? std::nullopt : std::optional<Snapshot>(snapshots.last());
+        applyDeltasSince(previous, courses);
         const Snapshot snapshot = Snapshot::build(overall, courses, assignments, takenAt);
-        const QList<ChangeEvent> events = diff(latest(folder), snapshot);
+        const QList<ChangeEvent> events = diff(previous, snapshot);
         if (record) {
             append(folder, snapshot, takenAt);
             recorded.changes = accumulate(folder, events, takenAt);
+            // The snapshots as the file now holds them (the newest 90, times as written; none
+            // that could not be written), from the copy the write kept. append's own list is
+            // the one it was asked to write.
+            snapshots = loadSnapshots(folder);
         }
         recorded.courses = std::move(courses);
-        recorded.trend = trendSeries(loadSnapshots(folder));
+        recorded.trend = trendSeries(snapshots);
         return recorded;
     });
     co_return co_await done;
@@ -777,14 +797,7 @@ QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &e
 
 void applyDeltas(const QString &folder, QList<Course> &courses)
 {
-    const auto previous = latest(folder);
-    if (!previous)
-        return;
-    for (Course &course : courses) {
-        const auto it = previous->courseAverages.constFind(course.name);
-        if (it != previous->courseAverages.cend() && course.average > 0)
-            course.change = roundToTenth(course.average - it.value());
-    }
+    applyDeltasSince(latest(folder), courses);
 }
 
 void clear(const QString &folder)
