@@ -68,6 +68,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     GeminiClient::Options gemini;
     gemini.baseUrl = m_platform.geminiBaseUrl;
     gemini.now = m_profile->nowSource();
+    gemini.diagnosticsFolder = m_profile->diagnosticsFolder();
     m_gemini = std::make_unique<GeminiAccess>(*m_platform.keyring, m_profile->settings(), gemini);
     m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store, *m_gemini);
     m_askSession = std::make_unique<AskSession>(*m_profile, m_store->chats(), *m_gemini);

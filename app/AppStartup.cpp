@@ -5,7 +5,6 @@
 #include "settings/Profile.h"
 #include "settings/Storage.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -31,7 +30,7 @@ std::future<void> fontConfiguration;
 
 void housekeeping(const Profile &profile, Settings &settings, const ChatStore &chats)
 {
-    Storage::tidy(profile.dataFolder(), QFileInfo(profile.settings().path()).absolutePath());
+    Storage::tidy(profile, chats.baseDirectory());
     settings.forgetMenuBarCountdown();
     chats.runAutoCleanup(profile.now());
 }

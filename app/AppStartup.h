@@ -2,8 +2,6 @@
 
 #include "services/Settings.h"
 
-#include <QDateTime>
-
 class ChatStore;
 class Profile;
 

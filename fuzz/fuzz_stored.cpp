@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     g_root = QString::fromUtf8(root);
     g_profile = std::make_unique<Profile>(
         std::make_unique<AppSettingsStore>(g_root + QStringLiteral("/profile/settings.json")),
-        g_root + QStringLiteral("/profile/data"));
+        g_root + QStringLiteral("/profile/data"), g_root + QStringLiteral("/profile/debug_output"));
     g_profile->settings().setValue(Credentials::usernameKey, QStringLiteral("fuzz"));
     return 0;
 }

@@ -3,8 +3,7 @@
 #include <libsecret/secret.h>
 
 #include "SecretServiceStore.h"
-
-#include <dlfcn.h>
+#include "SystemLibrary.h"
 
 namespace {
 
@@ -28,38 +27,28 @@ struct Libsecret {
     QString unavailable;
 };
 
-const char libsecretName[] = "libsecret-1.so.0";
-
-template<typename Function>
-bool resolve(void *library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 Libsecret load()
 {
     Libsecret loaded;
-    void *library = dlopen(libsecretName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
+    SystemLibrary library("libsecret-1.so.0");
+    if (!library.isLoaded()) {
         loaded.unavailable = QStringLiteral("The system keyring library %1 could not be loaded: %2")
-                                 .arg(QLatin1String(libsecretName), QString::fromLocal8Bit(dlerror()));
+                                 .arg(QLatin1String(library.name()), library.error());
         return loaded;
     }
-    const bool complete = resolve(library, "secret_value_new", loaded.valueNew)
-        && resolve(library, "secret_value_get", loaded.valueGet)
-        && resolve(library, "secret_value_unref", loaded.valueUnref)
-        && resolve(library, "secret_password_storev_binary_sync", loaded.storeSync)
-        && resolve(library, "secret_password_lookupv_binary_sync", loaded.lookupSync)
-        && resolve(library, "secret_password_clearv_sync", loaded.clearSync)
-        && resolve(library, "secret_service_get_sync", loaded.serviceGetSync)
-        && resolve(library, "secret_collection_for_alias_sync", loaded.collectionForAliasSync)
-        && resolve(library, "secret_collection_get_locked", loaded.collectionGetLocked)
-        && resolve(library, "g_object_unref", loaded.objectUnref);
+    const bool complete = library.resolve("secret_value_new", loaded.valueNew)
+        && library.resolve("secret_value_get", loaded.valueGet)
+        && library.resolve("secret_value_unref", loaded.valueUnref)
+        && library.resolve("secret_password_storev_binary_sync", loaded.storeSync)
+        && library.resolve("secret_password_lookupv_binary_sync", loaded.lookupSync)
+        && library.resolve("secret_password_clearv_sync", loaded.clearSync)
+        && library.resolve("secret_service_get_sync", loaded.serviceGetSync)
+        && library.resolve("secret_collection_for_alias_sync", loaded.collectionForAliasSync)
+        && library.resolve("secret_collection_get_locked", loaded.collectionGetLocked)
+        && library.resolve("g_object_unref", loaded.objectUnref);
     if (!complete)
         loaded.unavailable = QStringLiteral("The system keyring library %1 lacks a function: %2")
-                                 .arg(QLatin1String(libsecretName), QString::fromLocal8Bit(dlerror()));
-    // The library stays loaded for the rest of the process, as a linked one would.
+                                 .arg(QLatin1String(library.name()), library.error());
     return loaded;
 }
 

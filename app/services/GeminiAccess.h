@@ -25,7 +25,8 @@ class GeminiAccess : public QObject
 public:
     // `keyring` holds the key and `settings` the model's name and the switch of
     // the clients' diagnostic log; both must outlive this object. `client`
-    // carries the service's origin (and, in tests, the pause between tries).
+    // carries the service's origin, the log's clock and diagnostics folder (and,
+    // in tests, the pause between tries).
     GeminiAccess(SecretStore &keyring, AppSettingsStore &settings, GeminiClient::Options client,
                  QObject *parent = nullptr);
 

@@ -98,12 +98,12 @@ QString masked(QString text, const QString &key)
 
 void log(const GeminiClient &client, const QString &message)
 {
-    const AppSettingsStore *settings = client.options().settings;
-    if (!settings)
+    const GeminiClient::Options &options = client.options();
+    if (!options.settings || options.diagnosticsFolder.isEmpty())
         return;
-    const Profile::NowSource &now = client.options().now;
+    const Profile::NowSource &now = options.now;
     const QString stamp = now ? now().toUTC().toString(Qt::ISODate) + QLatin1Char(' ') : QString();
-    Diagnostics::append(*settings, stamp + message + QLatin1Char('\n'), logFile);
+    Diagnostics::append(*options.settings, options.diagnosticsFolder, stamp + message + QLatin1Char('\n'), logFile);
 }
 
 // A reply failed in transport when no HTTP answer arrived, or the connection broke

@@ -83,8 +83,10 @@ public:
         std::chrono::milliseconds transferTimeout{30000};
         // The clock that stamps the lines of the diagnostic log; none leaves them unstamped.
         Profile::NowSource now;
-        // The store whose diagnostics switch allows the log; none keeps no log.
+        // The store whose diagnostics switch allows the log, and the diagnostics
+        // folder the log is kept in (the profile's); either missing keeps no log.
         const AppSettingsStore *settings = nullptr;
+        QString diagnosticsFolder;
     };
 
     // An answer stream larger than this is cut off as GeminiError::tooLarge().

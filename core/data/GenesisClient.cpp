@@ -152,6 +152,10 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
                                   std::function<bool()> stillWanted, GenesisLimits limits)
 {
     const Profile::NowSource now = profile.nowSource();
+    // The pages and the log go to the diagnostics folder while the student has it on.
+    const auto keepCopy = [&profile](const QString &text, const QString &name) {
+        Diagnostics::write(profile.settings(), profile.diagnosticsFolder(), text, name);
+    };
     // A large history is decoded on the history's worker while the pages come in, not in the
     // window's thread; a sync that the store started has it in memory already.
     History::startPreload(profile.dataFolder());
@@ -164,8 +168,8 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     // temporaries alive across a suspension.
     const QString gradingAddress = session.pageURL(studentID, params({{"tab2", QStringLiteral("grading")}}));
     const QString grading = co_await session.get(gradingAddress);
-    Diagnostics::write(profile.settings(), landing, QStringLiteral("home.html"));
-    Diagnostics::write(profile.settings(), grading, QStringLiteral("grading.html"));
+    keepCopy(landing, QStringLiteral("home.html"));
+    keepCopy(grading, QStringLiteral("grading.html"));
     // Every page is parsed on the worker, at the same point of the sync as it is fetched, so
     // the window keeps drawing through a year of assignments and errors come in the same order.
     struct GradingRead {
@@ -187,7 +191,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
                                                                         {"tab3", QStringLiteral("listassignments")},
                                                                         {"fldDateRange", QStringLiteral("allMP")}}));
     const QString assignmentPage = co_await session.get(assignmentAddress);
-    Diagnostics::write(profile.settings(), assignmentPage, QStringLiteral("assignments.html"));
+    keepCopy(assignmentPage, QStringLiteral("assignments.html"));
     QCoro::Task<QList<Assignment>> parsingAssignments = OffThread::run([assignmentPage] {
         return GenesisParser::merge({GenesisParser::parseAssignments(assignmentPage, std::nullopt)});
     });
@@ -204,7 +208,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
         const QString address = session.pageURL(studentID, candidates[index]);
         try {
             const QString page = co_await session.get(address);
-            Diagnostics::write(profile.settings(), page, QStringLiteral("gradebook_summary_%1.html").arg(index));
+            keepCopy(page, QStringLiteral("gradebook_summary_%1.html").arg(index));
             syncLog += QStringLiteral("OK %1 (%2 chars)\n").arg(address).arg(characterCount(page));
             if (!summary)
                 summary = page;
@@ -222,7 +226,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
             }
         }
     }
-    Diagnostics::write(profile.settings(), syncLog, QStringLiteral("sync_log.txt"));
+    keepCopy(syncLog, QStringLiteral("sync_log.txt"));
     session.throwIfStopped();
 
     // Course pages in the order of the summary's links; a later link of the same
@@ -253,7 +257,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
         else
             coursePages.append({link.name, page});
         // The code comes from the portal: Diagnostics keeps the name inside its folder.
-        Diagnostics::write(profile.settings(), page, QStringLiteral("course_") + link.code + QStringLiteral(".html"));
+        keepCopy(page, QStringLiteral("course_") + link.code + QStringLiteral(".html"));
     }
 
     session.throwIfStopped();

@@ -405,8 +405,10 @@ void writeMember(TextSink &sink, QByteArrayView name, const Map &map, Value valu
     sink.add("\n        }");
 }
 
-// A snapshot as the history file holds it: Snapshot::toJson laid out by
-// OrderedJson::indented, one level into the array; nullopt when it cannot be written.
+// A snapshot as the history file holds it, one level into the array: the members
+// takenAt, overallAverage, courseAverages and assignmentResults in that order (the
+// maps' members in key order), one member per line, four spaces per level; nullopt
+// when it cannot be written.
 // Written straight into one buffer of its final size: a snapshot holds thousands of
 // results, and a big buffer grown step by step leaves a hole in the heap when freed.
 std::optional<QByteArray> snapshotElement(const Snapshot &snapshot)
@@ -462,7 +464,8 @@ bool sameSnapshot(const Snapshot &a, const Snapshot &b)
         && a.assignmentResults == b.assignmentResults;
 }
 
-// The whole file as OrderedJson::indented lays out the array of `elements`.
+// The whole file: the array of `elements`, one per line four spaces in, and a final
+// line break; an empty history is "[]".
 QByteArray snapshotsText(const QList<QByteArray> &elements)
 {
     if (elements.isEmpty())
@@ -709,6 +712,18 @@ void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDa
     write(keptSnapshots, snapshotsText(elements), path, snapshots, elements);
 }
 
+// Sets each course's change since `previous`, as applyDeltas does against the latest snapshot.
+void applyDeltasSince(const std::optional<Snapshot> &previous, QList<Course> &courses)
+{
+    if (!previous)
+        return;
+    for (Course &course : courses) {
+        const auto it = previous->courseAverages.constFind(course.name);
+        if (it != previous->courseAverages.cend() && course.average > 0)
+            course.change = roundToTenth(course.average - it.value());
+    }
+}
+
 } // namespace
 
 void save(const QString &folder, const QList<Snapshot> &snapshots, const QDateTime &writtenAt)
@@ -726,29 +741,29 @@ QList<Snapshot> append(const QString &folder, const Snapshot &snapshot, const QD
     });
 }
 
-QCoro::Task<> appendInBackground(QString folder, Snapshot snapshot, QDateTime writtenAt)
-{
-    // Started outside the co_await: GCC 12 destroys a lambda temporary of that expression twice.
-    const QFuture<void> done = later(
-        [folder = std::move(folder), snapshot = std::move(snapshot), writtenAt] { append(folder, snapshot, writtenAt); });
-    co_await done;
-}
-
 QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double overall, QList<Assignment> assignments,
                                    QDateTime takenAt, bool record)
 {
     QFuture<SyncRecord> done = later([folder = std::move(folder), courses = std::move(courses), overall,
                                       assignments = std::move(assignments), takenAt, record]() mutable {
         SyncRecord recorded;
-        applyDeltas(folder, courses);
+        // Read once: the deltas and the events are taken against the latest stored snapshot,
+        // and the trend is that of the stored ones unless the sync adds its own.
+        QList<Snapshot> snapshots = loadSnapshots(folder);
+        const auto previous = snapshots.isEmpty() ? std::nullopt : std::optional<Snapshot>(snapshots.last());
+        applyDeltasSince(previous, courses);
         const Snapshot snapshot = Snapshot::build(overall, courses, assignments, takenAt);
-        const QList<ChangeEvent> events = diff(latest(folder), snapshot);
+        const QList<ChangeEvent> events = diff(previous, snapshot);
         if (record) {
             append(folder, snapshot, takenAt);
             recorded.changes = accumulate(folder, events, takenAt);
+            // The snapshots as the file now holds them (the newest 90, times as written; none
+            // that could not be written), from the copy the write kept. append's own list is
+            // the one it was asked to write.
+            snapshots = loadSnapshots(folder);
         }
         recorded.courses = std::move(courses);
-        recorded.trend = trendSeries(loadSnapshots(folder));
+        recorded.trend = trendSeries(snapshots);
         return recorded;
     });
     co_return co_await done;
@@ -782,14 +797,7 @@ QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &e
 
 void applyDeltas(const QString &folder, QList<Course> &courses)
 {
-    const auto previous = latest(folder);
-    if (!previous)
-        return;
-    for (Course &course : courses) {
-        const auto it = previous->courseAverages.constFind(course.name);
-        if (it != previous->courseAverages.cend() && course.average > 0)
-            course.change = roundToTenth(course.average - it.value());
-    }
+    applyDeltasSince(latest(folder), courses);
 }
 
 void clear(const QString &folder)

@@ -88,9 +88,6 @@ QFuture<std::optional<Snapshot>> latestInTurn(const QString &folder);
 void save(const QString &folder, const QList<Snapshot> &snapshots, const QDateTime &writtenAt);
 // Appends one snapshot to the stored ones and returns the list as saved.
 QList<Snapshot> append(const QString &folder, const Snapshot &snapshot, const QDateTime &writtenAt);
-// Like append, on the history's worker: a full history is megabytes. Reads before it
-// finishes give the stored list; a clear asked for after it runs after it.
-QCoro::Task<> appendInBackground(QString folder, Snapshot snapshot, QDateTime writtenAt);
 
 // The history work of one sync, run on the history's worker thread after the writes asked
 // for before it, while the caller's thread goes on with its events: sets each course's change

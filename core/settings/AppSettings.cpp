@@ -34,7 +34,7 @@ AppSettingsStore::AppSettingsStore(const QString &path, const NowSource &now, QO
     }
     // Keep what cannot be read, so a later write does not destroy it for good.
     qCWarning(lcSettings) << "settings file unreadable, starting with defaults:" << path;
-    FileIO::keepUnreadable(path, now ? now() : QDateTime::currentDateTime());
+    FileIO::keepUnreadable(path, orSystemClock(now)());
 }
 
 QString AppSettingsStore::standardPath()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/QuietHours.h"
+#include "util/NowSource.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -12,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // The persistent per-user key-value store behind every "brevant." setting: one
 // JSON file whose values keep their JSON type (boolean, number, string, list of
 // strings, object), so a value written with one type never reads as another.
@@ -23,9 +22,6 @@ class AppSettingsStore : public QObject
 {
     Q_OBJECT
 public:
-    // The clock that stamps the kept copy of an unreadable file.
-    using NowSource = std::function<QDateTime()>;
-
     // Reads the file at `path`. A missing file is an empty store; a file that
     // cannot be parsed is kept beside itself (".unreadable-<time>", the time read
     // from `now`, the system clock when empty) and the store starts empty.

@@ -12,14 +12,14 @@ namespace {
 
 constexpr int maxNameBytes = 200;
 
-QString pathOf(const QString &name)
+QString pathOf(const QString &folder, const QString &name)
 {
-    return directory() + QLatin1Char('/') + safeFileName(name);
+    return folder + QLatin1Char('/') + safeFileName(name);
 }
 
 } // namespace
 
-QString directory()
+QString standardFolder()
 {
     return QDir::homePath() + QStringLiteral("/Brevant/debug_output");
 }
@@ -40,29 +40,29 @@ QString safeFileName(const QString &name)
     return safe;
 }
 
-void write(const AppSettingsStore &settings, const QString &text, const QString &name)
+void write(const AppSettingsStore &settings, const QString &folder, const QString &text, const QString &name)
 {
     if (!AppSettings::saveDiagnostics(settings))
         return;
     // The pages hold the student's grades: owner-only, like every file of ours.
-    FileIO::writeAtomically(pathOf(name), text.toUtf8());
+    FileIO::writeAtomically(pathOf(folder, name), text.toUtf8());
 }
 
-void append(const AppSettingsStore &settings, const QString &text, const QString &name)
+void append(const AppSettingsStore &settings, const QString &folder, const QString &text, const QString &name)
 {
     if (!AppSettings::saveDiagnostics(settings))
         return;
-    FileIO::appendOwnerOnly(pathOf(name), text.toUtf8());
+    FileIO::appendOwnerOnly(pathOf(folder, name), text.toUtf8());
 }
 
-qint64 size()
+qint64 size(const QString &folder)
 {
-    return Storage::size(directory());
+    return Storage::size(folder);
 }
 
-void clear()
+void clear(const QString &folder)
 {
-    QDir(directory()).removeRecursively();
+    QDir(folder).removeRecursively();
 }
 
 } // namespace Diagnostics

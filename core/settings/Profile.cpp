@@ -1,19 +1,13 @@
 #include "Profile.h"
 
+#include "settings/Diagnostics.h"
 #include "settings/Storage.h"
 
-namespace {
-Profile::NowSource orSystemClock(Profile::NowSource now)
-{
-    if (now)
-        return now;
-    return [] { return QDateTime::currentDateTime(); };
-}
-} // namespace
-
-Profile::Profile(std::unique_ptr<AppSettingsStore> settings, QString dataFolder, NowSource now)
+Profile::Profile(std::unique_ptr<AppSettingsStore> settings, QString dataFolder, QString diagnosticsFolder,
+                 NowSource now)
     : m_settings(std::move(settings))
     , m_dataFolder(std::move(dataFolder))
+    , m_diagnosticsFolder(std::move(diagnosticsFolder))
     , m_now(orSystemClock(std::move(now)))
 {
 }
@@ -25,7 +19,7 @@ std::unique_ptr<Profile> Profile::standard()
     // The store is read before the profile exists: it reads the profile's clock.
     const NowSource now = orSystemClock({});
     return std::make_unique<Profile>(std::make_unique<AppSettingsStore>(AppSettingsStore::standardPath(), now),
-                                     Storage::appSupport(), now);
+                                     Storage::appSupport(), Diagnostics::standardFolder(), now);
 }
 
 QDateTime Profile::now() const

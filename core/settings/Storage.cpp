@@ -1,6 +1,6 @@
 #include "Storage.h"
 
-#include "settings/Diagnostics.h"
+#include "settings/Profile.h"
 #include "util/CFormat.h"
 #include "util/FileIO.h"
 
@@ -19,9 +19,11 @@ QString appSupport()
     return base + QStringLiteral("/Brevant");
 }
 
-void tidy(const QString &dataFolder, const QString &settingsFolder)
+void tidy(const Profile &profile, const QString &chatsFolder)
 {
-    const QString diagnostics = Diagnostics::directory();
+    const QString &dataFolder = profile.dataFolder();
+    const QString &diagnostics = profile.diagnosticsFolder();
+    const QString settingsFolder = QFileInfo(profile.settings().path()).absolutePath();
     const QStringList folders{dataFolder, settingsFolder, QFileInfo(diagnostics).absolutePath(), diagnostics};
     for (const QString &folder : folders) {
         if (!QFileInfo(folder).isDir())
@@ -33,9 +35,8 @@ void tidy(const QString &dataFolder, const QString &settingsFolder)
         if (folder != QFileInfo(diagnostics).absolutePath())
             FileIO::restrictFiles(folder);
     }
-    const QString chats = dataFolder + QStringLiteral("/Chats");
-    QDirIterator it(chats, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    FileIO::restrictFolder(chats);
+    QDirIterator it(chatsFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    FileIO::restrictFolder(chatsFolder);
     while (it.hasNext())
         FileIO::restrictFolder(it.next());
 }

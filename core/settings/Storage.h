@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Profile;
+
 // Where the program keeps its files, and how much room they take.
 namespace Storage {
 
@@ -11,10 +13,11 @@ namespace Storage {
 QString appSupport();
 
 // Once at launch: removes what interrupted writes left behind in the program's
-// folders (the profile's data folder `dataFolder` and its chats, the settings
-// folder `settingsFolder`, the diagnostics folder), sets those folders to 0700
-// where they already exist and the files in them 0600.
-void tidy(const QString &dataFolder, const QString &settingsFolder);
+// folders (the profile's data folder with the chats in it, the folder of its
+// settings file, its diagnostics folder), sets those folders to 0700 where they
+// already exist and the files in them 0600, and the chats folder `chatsFolder`
+// and every folder below it to 0700.
+void tidy(const Profile &profile, const QString &chatsFolder);
 
 // The bytes the file, or every file below the folder, at `path` holds; 0 when
 // nothing is there or it cannot be read. Symbolic links count 0 and are not followed.

@@ -1,5 +1,7 @@
 #include "auth/PamAuthenticator.h"
 
+#include "SystemLibrary.h"
+
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
@@ -7,7 +9,6 @@
 
 #include <security/pam_appl.h>
 
-#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -32,28 +33,16 @@ struct Pam {
     bool available() const { return start && end && authenticate && strerror; }
 };
 
-template<typename Function>
-void resolve(void *library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-}
-
 Pam load()
 {
-    const char name[] = "libpam.so.0";
     Pam pam;
-    void *library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (library) {
-        resolve(library, "pam_start", pam.start);
-        resolve(library, "pam_end", pam.end);
-        resolve(library, "pam_authenticate", pam.authenticate);
-        resolve(library, "pam_strerror", pam.strerror);
-    }
+    SystemLibrary library("libpam.so.0");
+    const bool complete = library.resolve("pam_start", pam.start) && library.resolve("pam_end", pam.end)
+        && library.resolve("pam_authenticate", pam.authenticate) && library.resolve("pam_strerror", pam.strerror);
     // Without it no transaction starts, which the callers report as authentication
     // not being available; the reason goes to the log.
-    if (!pam.available())
-        qCWarning(lcAuth) << "PAM could not be loaded from" << name << ":" << dlerror();
-    // The library stays loaded for the rest of the process, as a linked one would.
+    if (!complete)
+        qCWarning(lcAuth) << "PAM could not be loaded from" << library.name() << ":" << qPrintable(library.error());
     return pam;
 }
 

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(fake.start());
         fake.setApiKey(key.toStdString());
         AppSettings::setBool(profile.profile().settings(), AppSettings::Key::saveDiagnostics, true);
-        Diagnostics::clear();
+        Diagnostics::clear(profile.profile().diagnosticsFolder());
     }
 
     void TearDown() override
@@ -66,6 +66,7 @@ protected:
         options.transferTimeout = std::chrono::milliseconds(1000);
         options.now = wallClock.source();
         options.settings = &profile.profile().settings();
+        options.diagnosticsFolder = profile.profile().diagnosticsFolder();
         options.pause = [this](std::chrono::milliseconds duration,
                                QPointer<GeminiCancelToken>) -> QCoro::Task<void> {
             pauses.append(duration);
@@ -118,15 +119,15 @@ protected:
         return run;
     }
 
-    static QString readLog()
+    QString readLog()
     {
-        QFile file(Diagnostics::directory() + QStringLiteral("/ai_log.txt"));
+        QFile file(profile.profile().diagnosticsFolder() + QStringLiteral("/ai_log.txt"));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll());
     }
 
-    static QStringList logLines()
+    QStringList logLines()
     {
         QStringList lines = readLog().split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.last().isEmpty())

@@ -1,6 +1,8 @@
 #include "data/History.h"
 
 #include "support/AwaitTask.h"
+#include "support/GradeBuilders.h"
+#include "support/ReferenceJson.h"
 #include "support/TestEnvironment.h"
 #include "util/FileIO.h"
 #include "util/IsoDate.h"
@@ -36,7 +38,7 @@ Snapshot snapshot(int sync, int assignments = 3)
 }
 
 // A snapshot as the document writer spells it: its members in order, through
-// QJsonObject and OrderedJson. The history's own writer must match it byte for byte.
+// QJsonObject, OrderedJson and ReferenceJson. The history's own writer must match it byte for byte.
 std::optional<QByteArray> documentJson(const Snapshot &s)
 {
     if (!std::isfinite(s.overallAverage))
@@ -50,7 +52,7 @@ std::optional<QByteArray> documentJson(const Snapshot &s)
     QJsonObject results;
     for (auto it = s.assignmentResults.cbegin(); it != s.assignmentResults.cend(); ++it)
         results.insert(it.key(), it.value());
-    return OrderedJson::object({
+    return ReferenceJson::object({
         {QStringLiteral("takenAt"), OrderedJson::value(IsoDate::write(s.takenAt))},
         {QStringLiteral("overallAverage"), OrderedJson::value(s.overallAverage)},
         {QStringLiteral("courseAverages"), OrderedJson::value(courses)},
@@ -64,7 +66,7 @@ QByteArray wholeFile(const QList<Snapshot> &snapshots)
     QList<QByteArray> elements;
     for (const Snapshot &s : snapshots)
         elements.append(*documentJson(s));
-    return OrderedJson::indented(OrderedJson::array(elements));
+    return ReferenceJson::indented(ReferenceJson::array(elements));
 }
 
 class HistoryKeptCopy : public ::testing::Test {
@@ -166,23 +168,27 @@ TEST_F(HistoryKeptCopy, PreloadDecodesOffTheCallersThread)
     EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
 }
 
-TEST_F(HistoryKeptCopy, AppendInBackgroundWritesWhatAppendWrites)
+TEST_F(HistoryKeptCopy, SyncOnTheWorkerWritesWhatAppendWrites)
 {
     const QList<Snapshot> stored{snapshot(0), snapshot(1, 40)};
     ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(folder()), wholeFile(stored), true));
-    AwaitTask::run(History::appendInBackground(folder(), snapshot(2), writtenAt()));
-    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), wholeFile({snapshot(0), snapshot(1, 40), snapshot(2)}));
+    const QList<Course> courses{TestData::course(QStringLiteral("Chemistry")).average(89.5).build(),
+                                TestData::course(QStringLiteral("Art")).average(95).build()};
+    const QList<Assignment> assignments{
+        TestData::assignment(QStringLiteral("Lab \"1\"")).course(QStringLiteral("Chemistry")).graded(9, 10).build(),
+        TestData::assignment(QStringLiteral("Sketch")).course(QStringLiteral("Art")).build()};
+    const Snapshot synced = Snapshot::build(81.5, courses, assignments, writtenAt());
+    AwaitTask::run(History::recordSync(folder(), courses, 81.5, assignments, writtenAt(), true));
+    EXPECT_EQ(FileIO::readAll(History::snapshotsFile(folder())), wholeFile({snapshot(0), snapshot(1, 40), synced}));
     ASSERT_EQ(History::loadSnapshots(folder()).size(), 3);
-    EXPECT_EQ(History::latest(folder())->assignmentResults, snapshot(2).assignmentResults);
+    EXPECT_EQ(History::latest(folder())->assignmentResults, synced.assignmentResults);
 
     // A snapshot that cannot be written leaves the file as it was.
-    Snapshot broken = snapshot(3);
-    broken.overallAverage = std::nan("");
-    AwaitTask::run(History::appendInBackground(folder(), broken, writtenAt()));
+    AwaitTask::run(History::recordSync(folder(), courses, std::nan(""), assignments, writtenAt(), true));
     EXPECT_EQ(History::loadSnapshots(folder()).size(), 3);
 
     // Clearing while the write is under way leaves no history behind, whichever comes first.
-    QCoro::Task<> writing = History::appendInBackground(folder(), snapshot(4), writtenAt());
+    QCoro::Task<History::SyncRecord> writing = History::recordSync(folder(), courses, 82, assignments, writtenAt(), true);
     History::clear(folder());
     AwaitTask::run(std::move(writing));
     EXPECT_FALSE(QFile::exists(History::snapshotsFile(folder())));

@@ -1,3 +1,4 @@
+#include "support/ReferenceJson.h"
 #include "util/OrderedJson.h"
 
 #include <QJsonArray>
@@ -8,13 +9,13 @@
 
 TEST(OrderedJson, KeepsMemberOrderAndStaysValidJson)
 {
-    const QByteArray compact = OrderedJson::array({OrderedJson::object({
+    const QByteArray compact = ReferenceJson::array({ReferenceJson::object({
         {QStringLiteral("z"), OrderedJson::value(QStringLiteral("a \"quoted\" {text}, [with] \\ : marks"))},
         {QStringLiteral("a"), OrderedJson::value(QJsonObject{{QStringLiteral("k"), 1.5}})},
         {QStringLiteral("m"), OrderedJson::value(QJsonArray{})},
         {QStringLiteral("e"), OrderedJson::value(QJsonObject{})},
     })});
-    const QByteArray pretty = OrderedJson::indented(compact);
+    const QByteArray pretty = ReferenceJson::indented(compact);
     EXPECT_EQ(pretty.toStdString(),
               "[\n"
               "    {\n"
@@ -30,5 +31,5 @@ TEST(OrderedJson, KeepsMemberOrderAndStaysValidJson)
     const QJsonDocument parsed = QJsonDocument::fromJson(pretty, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError);
     EXPECT_EQ(parsed, QJsonDocument::fromJson(compact));
-    EXPECT_EQ(OrderedJson::indented("[]"), "[]\n");
+    EXPECT_EQ(ReferenceJson::indented("[]"), "[]\n");
 }

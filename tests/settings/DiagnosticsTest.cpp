@@ -32,46 +32,47 @@ void writeFile(const QString &path, const QByteArray &bytes)
 class DiagnosticsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QDir(QFileInfo(Diagnostics::directory()).absolutePath()).removeRecursively(); }
-    void TearDown() override { Diagnostics::clear(); }
+    void SetUp() override { QDir(QFileInfo(folder()).absolutePath()).removeRecursively(); }
+    void TearDown() override { Diagnostics::clear(folder()); }
 
     AppSettingsStore &settings() { return profile.profile().settings(); }
+    const QString &folder() { return profile.profile().diagnosticsFolder(); }
 
     TestProfile profile;
 };
 
 TEST_F(DiagnosticsTest, NothingIsWrittenWhileTheSettingIsOff)
 {
-    Diagnostics::write(settings(), QStringLiteral("page"), QStringLiteral("page.html"));
-    Diagnostics::append(settings(), QStringLiteral("line\n"), QStringLiteral("sync_log.txt"));
-    EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath()));
+    Diagnostics::write(settings(), folder(), QStringLiteral("page"), QStringLiteral("page.html"));
+    Diagnostics::append(settings(), folder(), QStringLiteral("line\n"), QStringLiteral("sync_log.txt"));
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder()).absolutePath()));
 
-    writeFile(Diagnostics::directory() + QStringLiteral("/old.txt"), "12345");
-    EXPECT_EQ(Diagnostics::size(), 5);
-    Diagnostics::clear();
-    EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
-    EXPECT_TRUE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath()));
+    writeFile(folder() + QStringLiteral("/old.txt"), "12345");
+    EXPECT_EQ(Diagnostics::size(folder()), 5);
+    Diagnostics::clear(folder());
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(folder()).absolutePath()));
 }
 
 TEST_F(DiagnosticsTest, AppendCreatesThenAddsAndWriteReplaces)
 {
     AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
-    const QString log = Diagnostics::directory() + QStringLiteral("/sync_log.txt");
-    Diagnostics::append(settings(), QStringLiteral("first\n"), QStringLiteral("sync_log.txt"));
+    const QString log = folder() + QStringLiteral("/sync_log.txt");
+    Diagnostics::append(settings(), folder(), QStringLiteral("first\n"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("first\n"));
-    Diagnostics::append(settings(), QStringLiteral("second é"), QStringLiteral("sync_log.txt"));
+    Diagnostics::append(settings(), folder(), QStringLiteral("second é"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("first\nsecond \xc3\xa9"));
-    Diagnostics::write(settings(), QStringLiteral("new"), QStringLiteral("sync_log.txt"));
+    Diagnostics::write(settings(), folder(), QStringLiteral("new"), QStringLiteral("sync_log.txt"));
     EXPECT_EQ(contentOf(log), QByteArray("new"));
-    EXPECT_EQ(Diagnostics::size(), 3);
+    EXPECT_EQ(Diagnostics::size(folder()), 3);
 }
 
 TEST_F(DiagnosticsTest, ClearingAMissingFolderDoesNothing)
 {
-    Diagnostics::clear();
-    EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
-    EXPECT_EQ(Diagnostics::size(), 0);
+    Diagnostics::clear(folder());
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    EXPECT_EQ(Diagnostics::size(folder()), 0);
 }
 
 TEST(DiagnosticsNames, PortalTextNeverLeavesTheFolder)
@@ -102,9 +103,9 @@ TEST(DiagnosticsNames, PortalTextNeverLeavesTheFolder)
 TEST_F(DiagnosticsTest, UnsafeNameIsWrittenInsideTheFolder)
 {
     AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
-    Diagnostics::write(settings(), QStringLiteral("x"), QStringLiteral("../escaped.txt"));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(Diagnostics::directory()).absolutePath() + QStringLiteral("/escaped.txt")));
-    EXPECT_EQ(contentOf(Diagnostics::directory() + QStringLiteral("/.._escaped.txt")), QByteArray("x"));
+    Diagnostics::write(settings(), folder(), QStringLiteral("x"), QStringLiteral("../escaped.txt"));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder()).absolutePath() + QStringLiteral("/escaped.txt")));
+    EXPECT_EQ(contentOf(folder() + QStringLiteral("/.._escaped.txt")), QByteArray("x"));
 }
 
 TEST(StorageTest, SizeCountsFileBytesOnly)

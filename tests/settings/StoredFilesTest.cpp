@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 
+#include "ai/ChatStore.h"
 #include "data/History.h"
 #include "data/ScheduleCache.h"
 #include "settings/AppSettings.h"
@@ -42,7 +43,7 @@ class StoredFilesTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        Diagnostics::clear();
+        Diagnostics::clear(Diagnostics::standardFolder());
     }
 
     TestProfile profile;
@@ -53,6 +54,7 @@ protected:
 TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
 {
     AppSettingsStore &stored = profile.profile().settings();
+    const QString &diagnostics = profile.profile().diagnosticsFolder();
     AppSettings::setBool(stored, AppSettings::Key::saveDiagnostics, true);
     const QString settingsPath = TestEnvironment::freshFolder("config") + "/Brevant/settings.json";
     struct Case {
@@ -71,10 +73,10 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
          [&] { ScheduleCache(profile.profile()).save({DaySchedule(TestEnvironment::local(2025, 10, 15), "A", {})}); },
          ScheduleCache(profile.profile()).file()},
         {"settings", [&] { AppSettingsStore(settingsPath).setValue("brevant.x", 1); }, settingsPath},
-        {"diagnostics page", [&] { Diagnostics::write(stored, "<html>", "grading.html"); },
-         Diagnostics::directory() + "/grading.html"},
-        {"diagnostics log", [&] { Diagnostics::append(stored, "synced\n", "sync_log.txt"); },
-         Diagnostics::directory() + "/sync_log.txt"},
+        {"diagnostics page", [&] { Diagnostics::write(stored, diagnostics, "<html>", "grading.html"); },
+         diagnostics + "/grading.html"},
+        {"diagnostics log", [&] { Diagnostics::append(stored, diagnostics, "synced\n", "sync_log.txt"); },
+         diagnostics + "/sync_log.txt"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,9 +86,9 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
         EXPECT_EQ(modeOf(QFileInfo(c.path).absolutePath()), 0700u);
     }
     // A log made before files were kept owner-only is tightened by the next line.
-    const QString log = Diagnostics::directory() + "/sync_log.txt";
+    const QString log = diagnostics + "/sync_log.txt";
     ::chmod(QFile::encodeName(log).constData(), 0644);
-    Diagnostics::append(stored, "again\n", "sync_log.txt");
+    Diagnostics::append(stored, diagnostics, "again\n", "sync_log.txt");
     EXPECT_EQ(modeOf(log), 0600u);
     EXPECT_EQ(FileIO::readAll(log), "synced\nagain\n");
 }
@@ -124,11 +126,13 @@ TEST_F(StoredFilesTest, KeptCopiesAreStampedAndTheNewestFiveStay)
 
 TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFoldersAndFiles)
 {
+    const std::unique_ptr<Profile> standard = Profile::standard();
     const QString support = Storage::appSupport();
     const QString config = QFileInfo(AppSettingsStore::standardPath()).absolutePath();
+    const QString diagnostics = standard->diagnosticsFolder();
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
     const QStringList stale{support + "/.history.json.a1B2c3", support + "/Chats/kid/.0A.json.XyZ987",
-                            config + "/.settings.json.Qw3rTy", Diagnostics::directory() + "/.sync_log.txt.abcdef"};
+                            config + "/.settings.json.Qw3rTy", diagnostics + "/.sync_log.txt.abcdef"};
     const QStringList kept{
         support + "/history.json",
         support + "/.history.json.fresh1",   // a write in progress elsewhere
@@ -145,14 +149,14 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
     // Files written before everything was kept owner-only; the student's own file
     // beside the diagnostics folder is not ours to change.
     const QStringList loose{support + "/history.json", support + "/Chats/kid/0A.json", config + "/settings.json",
-                            Diagnostics::directory() + "/grading.html"};
-    const QString studentsOwn = QFileInfo(Diagnostics::directory()).absolutePath() + "/notes.txt";
+                            diagnostics + "/grading.html"};
+    const QString studentsOwn = QFileInfo(diagnostics).absolutePath() + "/notes.txt";
     for (const QString &path : loose + QStringList{studentsOwn}) {
         writeFile(path, "data");
         ::chmod(QFile::encodeName(path).constData(), 0644);
     }
 
-    Storage::tidy(support, config);
+    Storage::tidy(*standard, ChatStore(*standard).baseDirectory());
 
     for (const QString &path : stale)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();

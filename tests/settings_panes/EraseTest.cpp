@@ -80,7 +80,8 @@ struct EraseFixture {
         FileIO::writeAtomically(profile.profile().dataFolder() + QStringLiteral("/history.json"), "[]", true);
         FileIO::writeAtomically(profile.profile().dataFolder() + QStringLiteral("/Chats/abc/chat.json"), "{}", true);
         AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
-        Diagnostics::write(settings(), QStringLiteral("page"), QStringLiteral("page.html"));
+        Diagnostics::write(settings(), profile.profile().diagnosticsFolder(), QStringLiteral("page"),
+                           QStringLiteral("page.html"));
         FileIO::writeAtomically(cloud() + QStringLiteral("/Chat Backups/abc/chat.json"), "{}", true);
         center.pending.append(NotificationRequest{});
         center.pending.last().identifier = QStringLiteral("brevant.block.1");
@@ -139,7 +140,7 @@ TEST(EraseTest, EraseQuietsWritersThenRemovesEverythingAndQuits)
     // The reminder list was cleared before the folder went, so nothing brings it back.
     EXPECT_TRUE(f.center.pendingIds().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(f.profile.profile().dataFolder()));
-    EXPECT_FALSE(QFileInfo::exists(Diagnostics::directory()));
+    EXPECT_FALSE(QFileInfo::exists(f.profile.profile().diagnosticsFolder()));
     EXPECT_TRUE(QFileInfo::exists(EraseFixture::cloud() + QStringLiteral("/Chat Backups/abc/chat.json")));
     QDir(EraseFixture::cloud()).removeRecursively();
 }

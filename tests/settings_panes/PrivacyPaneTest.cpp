@@ -76,7 +76,7 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{profile.profile(), keyring, clock};
-    Diagnostics::clear();
+    Diagnostics::clear(profile.profile().diagnosticsFolder());
     Settings appSettings{settings};
     PrivacyPaneModel pane;
     pane.setSettings(&appSettings);
@@ -95,13 +95,14 @@ TEST(PrivacyPaneTest, StorageTableAndDiagnosticSizes)
 
     // Turning diagnostics on measures nothing new; deleting measures again.
     AppSettings::setBool(settings, AppSettings::Key::saveDiagnostics, true);
-    Diagnostics::write(settings, QStringLiteral("0123456789"), QStringLiteral("page.html"));
+    Diagnostics::write(settings, profile.profile().diagnosticsFolder(), QStringLiteral("0123456789"),
+                       QStringLiteral("page.html"));
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
     pane.refreshSizes();
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 10 bytes"));
     EXPECT_TRUE(pane.canDeleteDiagnostics());
     pane.deleteDiagnostics();
-    EXPECT_FALSE(QDir(Diagnostics::directory()).exists());
+    EXPECT_FALSE(QDir(profile.profile().diagnosticsFolder()).exists());
     EXPECT_EQ(pane.diagnosticsText(), QStringLiteral("Diagnostic files: 0 bytes"));
 
     // With a Cloud Drive folder and backup on, the backup row joins in fourth place.

@@ -15,6 +15,8 @@ std::unique_ptr<Profile> TestProfile::make(const QString &folder, const ManualWa
 
 std::unique_ptr<Profile> TestProfile::make(const QString &folder, Profile::NowSource now)
 {
+    // The diagnostics folder sits in a folder of its own, as the standard one sits in the home folder.
     return std::make_unique<Profile>(std::make_unique<AppSettingsStore>(folder + QStringLiteral("/settings.json")),
-                                     folder + QStringLiteral("/Brevant"), std::move(now));
+                                     folder + QStringLiteral("/Brevant"),
+                                     folder + QStringLiteral("/home/Brevant/debug_output"), std::move(now));
 }

@@ -9,8 +9,9 @@
 
 #include <memory>
 
-// A student's profile for one test: a settings store and a data folder of its
-// own in a temporary folder, and a wall clock the test sets and moves by hand.
+// A student's profile for one test: a settings store, a data folder and a
+// diagnostics folder of its own in a temporary folder, and a wall clock the test
+// sets and moves by hand.
 class TestProfile
 {
 public:
@@ -18,7 +19,7 @@ public:
 
     Profile &profile() { return *m_profile; }
     ManualWallClock &clock() { return m_clock; }
-    // The temporary folder holding the settings file and the data folder.
+    // The temporary folder holding the settings file and the profile's folders.
     QString folder() const { return m_folder.path(); }
 
     // A profile on `clock` with its files in `folder`, for code that takes

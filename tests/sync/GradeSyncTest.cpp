@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         FakePortalSyncTest::SetUp();
-        Diagnostics::clear();
+        Diagnostics::clear(student.profile().diagnosticsFolder());
     }
 
     std::vector<std::string> pages() const
@@ -113,7 +113,7 @@ TEST_F(GradeSyncTest, FirstSyncReturnsThePortalsDataAndRecordsIt)
     EXPECT_EQ(QFileInfo(History::snapshotsFile(student.profile().dataFolder())).permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(ScheduleCache(student.profile()).load(), data.schedule);
-    EXPECT_FALSE(QDir(Diagnostics::directory()).exists());
+    EXPECT_FALSE(QDir(student.profile().diagnosticsFolder()).exists());
 }
 
 TEST_F(GradeSyncTest, SecondSyncReportsWhatChanged)
@@ -138,7 +138,7 @@ TEST_F(GradeSyncTest, DiagnosticsKeepThePagesAndTheSummaryLog)
     AppSettings::setBool(student.profile().settings(), AppSettings::Key::saveDiagnostics, true);
     sync();
 
-    const QDir folder(Diagnostics::directory());
+    const QDir folder(student.profile().diagnosticsFolder());
     EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
               (QStringList{"assignments.html", "course_EN100.html", "course_MA201.html", "course_SC310.html",
                            "course_SS205.html", "gradebook_summary_0.html", "gradebook_summary_1.html",
@@ -163,7 +163,7 @@ TEST_F(GradeSyncTest, ExpiredSessionSignsInAgainAndGoesOn)
     const std::vector<std::string> head(all.begin(), all.begin() + 10);
     EXPECT_EQ(head, (std::vector<std::string>{"home", "signin", "home", "grading", "assignments", "weeklysummary",
                                               "home", "signin", "gradebook", "coursesummary"}));
-    const QStringList log = QString::fromUtf8(FileIO::readAll(Diagnostics::directory() + "/sync_log.txt")).split('\n');
+    const QStringList log = QString::fromUtf8(FileIO::readAll(student.profile().diagnosticsFolder() + "/sync_log.txt")).split('\n');
     ASSERT_EQ(log.size(), 3);
     EXPECT_TRUE(log[0].startsWith("FAIL ") && log[0].endsWith(": The Genesis session expired.")) << log[0].toStdString();
     EXPECT_TRUE(log[1].startsWith("OK ")) << log[1].toStdString();
@@ -319,7 +319,7 @@ TEST_F(GradeSyncTest, OneInstantChoosesThePeriodAndTheDaysOfASyncAcrossMidnight)
     QDateTime clock = TestEnvironment::local(2025, 12, 17, 23, 59, 59);
     // The student's own settings and files, read as another process would.
     const Profile lateNight(std::make_unique<AppSettingsStore>(student.profile().settings().path()),
-                            student.profile().dataFolder(), [&clock] {
+                            student.profile().dataFolder(), student.profile().diagnosticsFolder(), [&clock] {
         const QDateTime now = clock;
         clock = clock.addSecs(1);
         return now;

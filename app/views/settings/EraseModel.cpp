@@ -119,15 +119,15 @@ QCoro::Task<> EraseModel::eraseNow()
         Credentials::forgetAll(s->profile().settings(), s->keyring());
     if (m_gemini)
         m_gemini->removeKey();
-    if (BrevantStore *s = store())
-        History::clear(s->profile().dataFolder());
     const QString cloud = cloudFolder();
     FolderRemover &folders = m_desktop->folders();
     if (BrevantStore *s = store()) {
-        folders.removeFolder(s->profile().dataFolder());
-        folders.removeFolder(s->chats().baseDirectory());
+        const Profile &profile = s->profile();
+        History::clear(profile.dataFolder());
+        // The chats live in the data folder and go with it.
+        folders.removeFolder(profile.dataFolder());
+        Diagnostics::clear(profile.diagnosticsFolder());
     }
-    Diagnostics::clear();
     if (m_includeBackups)
         folders.removeFolder(cloud);
     if (settings())

@@ -59,7 +59,8 @@ void PrivacyPaneModel::lockNow()
 
 void PrivacyPaneModel::deleteDiagnostics()
 {
-    Diagnostics::clear();
+    if (store())
+        Diagnostics::clear(store()->profile().diagnosticsFolder());
     refreshSizes();
 }
 
@@ -82,7 +83,8 @@ void PrivacyPaneModel::refreshSizes()
     m_measured = store();
     const qint64 chats = store() ? Storage::size(store()->chats().chatsFolder()) : 0;
     const qint64 support = store() ? Storage::size(store()->profile().dataFolder()) : 0;
-    m_sizes = Sizes{support, chats, Diagnostics::size()};
+    const qint64 diagnostics = store() ? Diagnostics::size(store()->profile().diagnosticsFolder()) : 0;
+    m_sizes = Sizes{support, chats, diagnostics};
     rebuildRows();
 }
 

@@ -1,0 +1,8 @@
+#include "NowSource.h"
+
+NowSource orSystemClock(NowSource now)
+{
+    if (now)
+        return now;
+    return [] { return QDateTime::currentDateTime(); };
+}
