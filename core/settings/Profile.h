@@ -8,9 +8,10 @@
 #include <memory>
 
 // The student's state on this machine: the settings store, the data folder the
-// program's files live in, the folder of the opt-in diagnostic files, and the wall clock every "now" is read from. main()
-// builds the standard one; a test builds one on a temporary folder with a clock
-// it moves by hand, so no test ever reaches a process-wide replacement.
+// program's files live in, the folder of the opt-in diagnostic files, and the
+// wall clock every "now" is read from. main() builds the standard one; a test
+// builds one on a temporary folder with a clock it moves by hand, so no test
+// ever reaches a process-wide replacement.
 class Profile
 {
 public:
