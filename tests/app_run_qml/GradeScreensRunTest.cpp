@@ -68,11 +68,12 @@ protected:
         return std::unique_ptr<QQuickItem>(card);
     }
 
-    // The Dashboard's "Tests coming up" card standing on its own over the
-    // window's content, `width` wide from the moment it is made.
-    static std::unique_ptr<QQuickItem> comingUpCard(QQmlApplicationEngine &engine, QQuickWindow *main, double width)
+    // The Dashboard's card of `file` (under dashboard/) standing on its own
+    // over the window's content, `width` wide from the moment it is made.
+    static std::unique_ptr<QQuickItem> dashboardCard(QQmlApplicationEngine &engine, QQuickWindow *main,
+                                                     const QString &file, double width)
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/dashboard/ComingUpCard.qml")));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/dashboard/") + file));
         std::unique_ptr<QObject> created(component.createWithInitialProperties({{"width", width}}));
         EXPECT_NE(created, nullptr) << component.errorString().toStdString();
         auto *card = qobject_cast<QQuickItem *>(created.get());
@@ -434,7 +435,7 @@ TEST_F(GradeScreensRunTest, ComingUpRowsWrapWithoutOverlapAndTheCardKnowsItsHeig
 
     for (const double width : {560.0, 260.0}) {
         SCOPED_TRACE(width);
-        std::unique_ptr<QQuickItem> card = comingUpCard(engine, main, width);
+        std::unique_ptr<QQuickItem> card = dashboardCard(engine, main, QStringLiteral("ComingUpCard.qml"), width);
         ASSERT_NE(card, nullptr);
         const double madeHeight = card->implicitHeight();
         QTest::qWait(200);
@@ -459,6 +460,39 @@ TEST_F(GradeScreensRunTest, ComingUpRowsWrapWithoutOverlapAndTheCardKnowsItsHeig
                 EXPECT_LE(rowBottom, rows.at(i + 1)->mapToItem(card.get(), QPointF(0, 0)).y()) << i;
         }
         EXPECT_EQ(wrapped, width < 300);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The goals hint keeps its gap to the first goal row whether it fits on one
+// line or wraps to more, on a card made at its width or narrowed after.
+TEST_F(GradeScreensRunTest, GoalsHintKeepsItsGapWhenItWraps)
+{
+    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = openDemo(objects, engine);
+    ASSERT_NE(main, nullptr);
+
+    struct Case {
+        double made;
+        double shown;
+    };
+    for (const Case &c : {Case{700, 700}, Case{330, 330}, Case{700, 330}, Case{330, 700}}) {
+        SCOPED_TRACE(testing::Message() << c.made << " to " << c.shown);
+        std::unique_ptr<QQuickItem> card = dashboardCard(engine, main, QStringLiteral("GoalsCard.qml"), c.made);
+        ASSERT_NE(card, nullptr);
+        QTest::qWait(100);
+        card->setWidth(c.shown);
+        QTest::qWait(100);
+        QQuickItem *hint = shown(card.get(), QStringLiteral("goalsHint"));
+        const QList<QQuickItem *> rows = allShown(card.get(), QStringLiteral("goalRow"));
+        ASSERT_NE(hint, nullptr);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(hint->property("lineCount").toInt() > 1, c.shown < 500);
+        const double hintEnd = hint->mapToItem(card.get(), QPointF(0, hint->property("contentHeight").toDouble())).y();
+        const double rowTop = rows.first()->mapToItem(card.get(), QPointF(0, 0)).y();
+        EXPECT_GE(rowTop - hintEnd, 6);
+        EXPECT_LE(hint->mapToItem(card.get(), QPointF(0, hint->height())).y(), rowTop);
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -85,7 +85,7 @@ Item {
                     x: 4
                     y: 1 + (chip.lineHeight - height) / 2
                     // Shaped only where it shows: most chips are assignments.
-                    text: chip.modelData.homework ? Symbols.ligature("checklist") : ""
+                    name: chip.modelData.homework ? "checklist" : ""
                     size: 8
                     color: chip.tint
                 }

@@ -11,7 +11,6 @@ GradePage {
     objectName: "coursePage"
     // While a sync runs the data draws as placeholders and takes no clicks.
     redacted: detail.isSyncing
-    contentScrolls: true
 
     CourseDetailModel {
         id: detail
@@ -38,12 +37,8 @@ GradePage {
     // the assignments section its rows, of which only those in view exist.
     SectionStack {
         objectName: "courseSections"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
         page: "course"
         scrolls: true
-        margin: Spacing.page
-        columnWidth: page.columnWidth
         content: function(id) {
             switch (id) {
             case "header": return headerSection
@@ -65,36 +60,28 @@ GradePage {
             implicitHeight: Spacing.card
         }
 
-        header: Item {
-            width: ListView.view ? ListView.view.width : 0
-            implicitHeight: back.implicitHeight + Spacing.section
-
-            RowLayout {
-                id: back
-                x: Spacing.page
-                width: page.columnWidth
-                Button {
-                    objectName: "backButton"
-                    flat: true
-                    onClicked: detail.goBack()
-                    contentItem: RowLayout {
-                        spacing: 4
-                        SymbolIcon {
-                            name: "chevron.left"
-                            size: TextStyle.body + 3
-                            color: BrevantColors.tint
-                        }
-                        Text {
-                            objectName: "backText"
-                            text: detail.backText
-                            font.pixelSize: TextStyle.body
-                            color: BrevantColors.tint
-                        }
+        pageHeader: RowLayout {
+            Button {
+                objectName: "backButton"
+                flat: true
+                onClicked: detail.goBack()
+                contentItem: RowLayout {
+                    spacing: 4
+                    SymbolIcon {
+                        name: "chevron.left"
+                        size: TextStyle.body + 3
+                        color: BrevantColors.tint
+                    }
+                    Text {
+                        objectName: "backText"
+                        text: detail.backText
+                        font.pixelSize: TextStyle.body
+                        color: BrevantColors.tint
                     }
                 }
-                Item { Layout.fillWidth: true }
-                CustomizeButton { page: "course" }
             }
+            Item { Layout.fillWidth: true }
+            CustomizeButton { page: "course" }
         }
     }
 

@@ -8,7 +8,6 @@ import Brevant
 GradePage {
     id: page
     objectName: "dashboardPage"
-    contentScrolls: true
 
     DashboardModel {
         id: dashboard
@@ -22,12 +21,8 @@ GradePage {
     // only those in or near the view are built when the page opens.
     SectionStack {
         objectName: "dashboardSections"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
         page: "dashboard"
         scrolls: true
-        margin: Spacing.page
-        columnWidth: page.columnWidth
         content: function(id) {
             switch (id) {
             case "greeting": return greetingSection
@@ -43,41 +38,34 @@ GradePage {
             return null
         }
 
-        header: Item {
-            width: ListView.view ? ListView.view.width : 0
-            // The bar sits a little closer to the greeting than sections to each other.
-            implicitHeight: topBar.implicitHeight + Spacing.section - 8
-
-            RowLayout {
-                id: topBar
-                x: Spacing.page
-                width: page.columnWidth
-                spacing: 8
-                Item { Layout.fillWidth: true }
-                Button {
-                    objectName: "reportButton"
-                    text: "Report for Parents"
-                    contentItem: RowLayout {
-                        spacing: 6
-                        SymbolIcon {
-                            name: "doc.richtext"
-                            size: TextStyle.body + 2
-                            color: BrevantColors.label
-                        }
-                        Text {
-                            text: "Report for Parents"
-                            font.pixelSize: TextStyle.body
-                            color: BrevantColors.label
-                        }
+        // The bar sits a little closer to the greeting than sections to each other.
+        headerGap: Spacing.section - 8
+        pageHeader: RowLayout {
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "reportButton"
+                text: "Report for Parents"
+                contentItem: RowLayout {
+                    spacing: 6
+                    SymbolIcon {
+                        name: "doc.richtext"
+                        size: TextStyle.body + 2
+                        color: BrevantColors.label
                     }
-                    ToolTip.visible: hovered
-                    ToolTip.text: dashboard.reportHelp
-                    ToolTip.delay: 600
-                    onClicked: dashboard.showReport()
+                    Text {
+                        text: "Report for Parents"
+                        font.pixelSize: TextStyle.body
+                        color: BrevantColors.label
+                    }
                 }
-                CustomizeButton {
-                    page: "dashboard"
-                }
+                ToolTip.visible: hovered
+                ToolTip.text: dashboard.reportHelp
+                ToolTip.delay: 600
+                onClicked: dashboard.showReport()
+            }
+            CustomizeButton {
+                page: "dashboard"
             }
         }
     }

@@ -18,12 +18,19 @@ Card {
     }
 
     ColumnLayout {
+        id: list
         Layout.fillWidth: true
         spacing: 0
 
         Text {
+            objectName: "goalsHint"
             Layout.fillWidth: true
             Layout.bottomMargin: 6
+            // A layout misses a wrapped text's new height while it lays the
+            // text out, and would keep the hint's one-line height with the
+            // first row over its second line: once the text has wrapped, the
+            // list is laid out again.
+            onImplicitHeightChanged: Qt.callLater(list.ensurePolished)
             visible: goals.showsHint
             text: goals.hint
             wrapMode: Text.WordWrap
@@ -47,6 +54,7 @@ Card {
                 spacing: 0
 
                 HoverRow {
+                    objectName: "goalRow"
                     Layout.fillWidth: true
                     onClicked: goals.openCourse(line.name)
                     RowLayout {

@@ -9,8 +9,6 @@ Item {
     id: page
     default property alias content: layout.content
     readonly property alias columnWidth: layout.columnWidth
-    // Set when the page's content is one view that scrolls by itself (see PageLayout).
-    property alias contentScrolls: layout.contentScrolls
     // True while the store syncs; a page may bind another condition.
     property bool redacted: Store.isSyncing
     // Its data texts (DataText, RollingText) follow `redacted` (see Redaction).

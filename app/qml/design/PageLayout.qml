@@ -10,10 +10,11 @@ Flickable {
     id: page
     default property alias content: column.data
     readonly property real columnWidth: Math.min(page.width, 1800) - 2 * Spacing.page
-    // True when the content is one view that scrolls by itself (a list with
-    // the page's cards in it): it then fills the page from edge to edge, keeps
-    // the margins and the column width itself, and the page stands still.
-    property bool contentScrolls: false
+    // True when the content is one view that scrolls by itself (a scrolling
+    // SectionStack, a list with the page's cards in it): it then fills the
+    // page from edge to edge, keeps the margins and the column width itself,
+    // and the page stands still.
+    readonly property bool contentScrolls: column.children.length === 1 && column.children[0].scrolls === true
 
     clip: true
     interactive: !contentScrolls

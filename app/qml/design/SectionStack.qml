@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Brevant
 
 // The visible sections of one page, in the student's order, two half-width
@@ -9,8 +10,10 @@ import Brevant
 //
 // On its own the stack is as tall as its sections and the page around it
 // scrolls. A page whose section holds a list that grows with the student's
-// data sets `scrolls`: the stack is then the page's scrolling view (the page's
-// margins, `header` above the sections), and the rows of `listModel` are
+// data sets `scrolls`: the stack is then the page's one scrolling view. It
+// fills the page (which then stands still, see PageLayout) and keeps the
+// page's margins and column itself, with `pageHeader` above the sections in
+// that column, `headerGap` above the first one. The rows of `listModel` are
 // delegates of the stack itself, right after the section `listSection`: each
 // drawn by `listRow`, which is handed the row's roles as its `model`, and the
 // list closed by `listFoot`. Only the rows near the viewport exist.
@@ -21,9 +24,12 @@ ListView {
 
     property bool scrolls: false
     // The sections' column across the view: a scrolling stack spans the page
-    // and keeps the page's margins itself.
-    property real margin: 0
-    property real columnWidth: width - 2 * margin
+    // and keeps the page's margins and its widest column (as PageLayout's).
+    readonly property real margin: scrolls ? Spacing.page : 0
+    readonly property real columnWidth: scrolls ? Math.min(width, 1800) - 2 * margin : width
+
+    property Item pageHeader: null
+    property real headerGap: Spacing.section
 
     property string listSection: ""
     property var listModel: null
@@ -34,6 +40,8 @@ ListView {
     // stack. A scrolling stack takes the height its page gives it: asking for
     // its content's would build every row.
     implicitHeight: scrolls ? 0 : Math.max(0, contentHeight - Spacing.section)
+    Layout.fillWidth: scrolls
+    Layout.fillHeight: scrolls
     interactive: scrolls
     clip: scrolls
     boundsBehavior: Flickable.StopAtBounds
@@ -58,6 +66,20 @@ ListView {
     // invisible default highlight glides to it at 400 px/s after every
     // change, and each of its steps costs the window a frame.
     highlightFollowsCurrentItem: false
+
+    // The page's header, in a strip across the view that holds it in the
+    // sections' column.
+    header: Item {
+        width: ListView.view ? ListView.view.width : 0
+        implicitHeight: stack.pageHeader ? stack.pageHeader.implicitHeight + stack.headerGap : 0
+        children: stack.pageHeader ? [stack.pageHeader] : []
+    }
+    onPageHeaderChanged: {
+        if (!pageHeader)
+            return
+        pageHeader.x = Qt.binding(() => stack.margin)
+        pageHeader.width = Qt.binding(() => stack.columnWidth)
+    }
 
     component SectionLoader: Loader {
         property string section: ""

@@ -9,7 +9,6 @@ import Brevant
 PageLayout {
     id: page
     objectName: "todayPage"
-    contentScrolls: true
 
     TodayModel {
         id: today
@@ -36,12 +35,8 @@ PageLayout {
     // when the page opens.
     SectionStack {
         objectName: "todaySections"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
         page: "today"
         scrolls: true
-        margin: Spacing.page
-        columnWidth: page.columnWidth
         content: function(id) {
             switch (id) {
             case "now": return today.nowVisible ? heroCard : null
@@ -60,74 +55,66 @@ PageLayout {
         }
 
         // The day picker and the day's letter, date and clock scroll with the sections.
-        header: Item {
-            width: ListView.view ? ListView.view.width : 0
-            implicitHeight: dayBar.implicitHeight + Spacing.section
+        pageHeader: ColumnLayout {
+            spacing: Spacing.section
 
-            ColumnLayout {
-                id: dayBar
-                x: Spacing.page
-                width: page.columnWidth
-                spacing: Spacing.section
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Button {
-                        objectName: "previousDay"
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Previous school day (\u2190)"
-                        contentItem: SymbolIcon { name: "chevron.left" }
-                        onClicked: today.step(-1)
-                    }
-                    Button {
-                        objectName: "todayButton"
-                        text: "Today"
-                        enabled: !today.isToday
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Back to today (Ctrl+T)"
-                        onClicked: today.goToday()
-                    }
-                    Button {
-                        objectName: "nextDay"
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Next school day (\u2192)"
-                        contentItem: SymbolIcon { name: "chevron.right" }
-                        onClicked: today.step(1)
-                    }
-                    Item { Layout.fillWidth: true }
-                    CustomizeButton { page: "today" }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Button {
+                    objectName: "previousDay"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Previous school day (\u2190)"
+                    contentItem: SymbolIcon { name: "chevron.left" }
+                    onClicked: today.step(-1)
                 }
+                Button {
+                    objectName: "todayButton"
+                    text: "Today"
+                    enabled: !today.isToday
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Back to today (Ctrl+T)"
+                    onClicked: today.goToday()
+                }
+                Button {
+                    objectName: "nextDay"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Next school day (\u2192)"
+                    contentItem: SymbolIcon { name: "chevron.right" }
+                    onClicked: today.step(1)
+                }
+                Item { Layout.fillWidth: true }
+                CustomizeButton { page: "today" }
+            }
 
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 12
-                    Text {
-                        objectName: "dayLetter"
-                        visible: today.letterText !== ""
-                        text: today.letterText
-                        textFormat: Text.PlainText
-                        font.pixelSize: 34
-                        font.bold: true
-                        color: BrevantColors.tint
-                    }
-                    Text {
-                        objectName: "dayDate"
-                        Layout.alignment: Qt.AlignBaseline
-                        text: today.dateText
-                        font.pixelSize: TextStyle.title2
-                        font.weight: Font.DemiBold
-                        color: today.letterText !== "" ? BrevantColors.secondaryLabel : BrevantColors.label
-                    }
-                    Item { Layout.fillWidth: true }
-                    Text {
-                        objectName: "dayClock"
-                        visible: today.clockText !== ""
-                        text: today.clockText
-                        font.pixelSize: TextStyle.title3
-                        font.weight: Font.Medium
-                        color: BrevantColors.secondaryLabel
-                    }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Text {
+                    objectName: "dayLetter"
+                    visible: today.letterText !== ""
+                    text: today.letterText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 34
+                    font.bold: true
+                    color: BrevantColors.tint
+                }
+                Text {
+                    objectName: "dayDate"
+                    Layout.alignment: Qt.AlignBaseline
+                    text: today.dateText
+                    font.pixelSize: TextStyle.title2
+                    font.weight: Font.DemiBold
+                    color: today.letterText !== "" ? BrevantColors.secondaryLabel : BrevantColors.label
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "dayClock"
+                    visible: today.clockText !== ""
+                    text: today.clockText
+                    font.pixelSize: TextStyle.title3
+                    font.weight: Font.Medium
+                    color: BrevantColors.secondaryLabel
                 }
             }
         }

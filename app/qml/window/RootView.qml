@@ -119,10 +119,11 @@ Item {
         source: windowModel.whatsNewSheet
     }
 
-    // Built when a sync first fails, then kept.
+    // Built when a sync first fails, then kept: once loaded, a fixed true
+    // takes the place of the binding.
     Loader {
-        id: syncFailed
         active: windowModel.syncError !== ""
+        onLoaded: active = true
         sourceComponent: AppDialog {
             objectName: "syncFailedAlert"
             title: "Sync failed"
@@ -132,13 +133,6 @@ Item {
             Component.onCompleted: if (message !== "") open()
             // OK, Return or Escape: each one clears the error.
             onClosed: windowModel.dismissSyncError()
-        }
-    }
-    Connections {
-        target: windowModel
-        function onChanged() {
-            if (windowModel.syncError !== "")
-                syncFailed.active = true
         }
     }
 }
