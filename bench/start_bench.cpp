@@ -40,6 +40,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(BrevantPlugin)
@@ -308,6 +311,66 @@ void WindowStallWithAHungPortal(benchmark::State &state)
     QDBusConnection::disconnectFromBus(QStringLiteral("silent-portal"));
 }
 BENCHMARK(WindowStallWithAHungPortal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the demo window has built by its first frame: every object under the
+// window, through the object tree and the item tree (what a Loader made is
+// only an item child), counted by type, most numerous first. Not a time: where
+// the start's work goes, to read beside the start figures above.
+void FirstFrameObjects(benchmark::State &state)
+{
+    for (auto _ : state) {
+        AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
+        objects.openDemoWithoutAccount();
+        QQmlApplicationEngine engine;
+        if (!objects.load(engine)) {
+            state.SkipWithError("the main window did not load");
+            return;
+        }
+        QQuickWindow *window = AppRun::window(engine, QStringLiteral("mainWindow"));
+        bool drawn = false;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; },
+                         Qt::DirectConnection);
+        std::set<const QObject *> seen;
+        std::function<void(const QObject *)> walk = [&](const QObject *object) {
+            if (!object || !seen.insert(object).second)
+                return;
+            for (const QObject *child : object->children())
+                walk(child);
+            if (const auto *item = qobject_cast<const QQuickItem *>(object)) {
+                for (const QQuickItem *child : item->childItems())
+                    walk(child);
+            }
+        };
+        // Counted the moment the first frame is out, before the event loop
+        // builds what waits for it.
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (seen.empty()) {
+                walk(window);
+                walk(window->contentItem());
+            }
+        }, Qt::DirectConnection);
+        if (!QTest::qWaitFor([&] { return drawn; }, 30000)) {
+            state.SkipWithError("no first frame");
+            return;
+        }
+        std::map<QString, int> counts;
+        for (const QObject *object : seen) {
+            // A type declared in QML reads "Name_QMLTYPE_12": the number differs per run.
+            QString name = QString::fromLatin1(object->metaObject()->className());
+            name.truncate(name.indexOf(QLatin1String("_QML")) >= 0 ? name.indexOf(QLatin1String("_QML")) : name.size());
+            ++counts[name];
+        }
+        std::vector<std::pair<int, QString>> sorted;
+        for (const auto &[name, count] : counts)
+            sorted.emplace_back(count, name);
+        std::sort(sorted.rbegin(), sorted.rend());
+        for (const auto &[count, name] : sorted)
+            std::fprintf(stderr, "  %5d %s\n", count, qPrintable(name));
+        state.counters["objects"] = double(seen.size());
+        state.counters["types"] = double(counts.size());
+    }
+}
+BENCHMARK(FirstFrameObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Opening the View menu of the running demo window. Argument 0: the window's
 // thread handling the call and laying the menu out. 1: until the frame that

@@ -195,6 +195,45 @@ CustomizeSections { page: "dashboard"; width: 320; height: 600 }
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 
+// A click on Customize opens the page's section editor below the button, the
+// next click closes it, and the one after opens the same editor again.
+TEST_F(DesignComponentsTest, CustomizeButtonOpensAndClosesItsEditor)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+Item { width: 480; height: 560; CustomizeButton { objectName: "customize"; x: 80; y: 8; page: "dashboard" } }
+)");
+    auto *button = window->findChild<QQuickItem *>(QStringLiteral("customize"));
+    ASSERT_TRUE(button);
+    const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QObject *editor = nullptr;
+    for (const bool opens : {true, false, true}) {
+        SCOPED_TRACE(opens ? "opening" : "closing");
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
+        auto *popup = button->property("popup").value<QObject *>();
+        ASSERT_TRUE(popup);
+        if (!editor)
+            editor = popup;
+        EXPECT_EQ(popup, editor) << "the editor is built once";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("visible").toBool() == opens; }, 2000));
+        EXPECT_EQ(popup->property("opened").toBool(), opens);
+    }
+    auto *panel = editor->property("background").value<QQuickItem *>();
+    ASSERT_TRUE(panel);
+    EXPECT_GT(panel->mapToScene({}).y(), button->mapToScene({}).y() + button->height());
+    QList<QQuickItem *> boxes;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->inherits("QQuickCheckBox"))
+            boxes.append(item);
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(editor->property("contentItem").value<QQuickItem *>());
+    EXPECT_EQ(boxes.size(), 9) << "one box per section of the page";
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
+}
+
 TEST_F(DesignComponentsTest, DeltaTextRollsTheWayTheValueMoved)
 {
     auto window = show(R"(

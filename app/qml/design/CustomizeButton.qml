@@ -10,7 +10,11 @@ Button {
 
     ToolTip.visible: hovered
     ToolTip.text: "Choose which sections show on this page, and their order"
-    onClicked: popup.opened ? popup.close() : popup.open()
+    onClicked: {
+        if (!popup)
+            popup = editor.createObject(button)
+        popup.opened ? popup.close() : popup.open()
+    }
 
     contentItem: RowLayout {
         spacing: 6
@@ -26,11 +30,16 @@ Button {
         }
     }
 
-    Popover {
-        id: popup
-        width: 320
-        contentItem: CustomizeSections {
-            page: button.page
+    // The editor is built the first time it opens, then kept: a page opens
+    // with its header, and no one sees the editor until asked for.
+    property Popover popup: null
+    Component {
+        id: editor
+        Popover {
+            width: 320
+            contentItem: CustomizeSections {
+                page: button.page
+            }
         }
     }
 }

@@ -11,13 +11,19 @@ ColumnLayout {
     spacing: 0
 
     // A banner comes in from the top edge while fading in, and leaves the same way.
+    // Its content is built the first time it shows, then kept: a banner that
+    // never shows (the portal-down one, mostly) costs the window only itself.
     component Banner: Rectangle {
         id: banner
-        default property alias controls: trailing.data
+        // The controls at the trailing end, built with the content.
+        property Component controls: null
         property bool shown
         property string message
         property string symbol
         property color symbolColor
+        property bool built: false
+        onShownChanged: if (shown) built = true
+        Component.onCompleted: built = shown
         Layout.fillWidth: true
         Layout.preferredHeight: shown ? implicitHeight : 0
         Behavior on Layout.preferredHeight {
@@ -25,13 +31,12 @@ ColumnLayout {
         }
         visible: shown || slide.running
         clip: true
-        implicitHeight: row.implicitHeight + 18
+        implicitHeight: content.implicitHeight + 18
         color: BrevantColors.card
         opacity: shown ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Motion.standard; easing: Motion.standardEasing } }
-        RowLayout {
-            id: row
-            objectName: "bannerContent"
+        Loader {
+            id: content
             // Held at the bottom edge, so the content slides down as the banner opens.
             anchors.left: parent.left
             anchors.right: parent.right
@@ -39,17 +44,21 @@ ColumnLayout {
             height: banner.implicitHeight
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            spacing: 10
-            SymbolIcon { name: banner.symbol; size: 20; color: banner.symbolColor }
-            Text {
-                Layout.fillWidth: true
-                text: banner.message
-                textFormat: Text.StyledText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.callout
-                color: BrevantColors.label
+            active: banner.built
+            sourceComponent: RowLayout {
+                objectName: "bannerContent"
+                spacing: 10
+                SymbolIcon { name: banner.symbol; size: 20; color: banner.symbolColor }
+                Text {
+                    Layout.fillWidth: true
+                    text: banner.message
+                    textFormat: Text.StyledText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.callout
+                    color: BrevantColors.label
+                }
+                Loader { Layout.leftMargin: 8; sourceComponent: banner.controls }
             }
-            RowLayout { id: trailing; Layout.leftMargin: 8 }
         }
         Rectangle {
             anchors.bottom: parent.bottom
@@ -65,11 +74,13 @@ ColumnLayout {
         symbol: "play.circle.fill"
         symbolColor: BrevantColors.tint
         message: "You're looking at <b>sample data</b> for a made-up student. Nothing here is real or saved."
-        Button {
-            objectName: "signInWithGenesisButton"
-            text: "Sign in with Genesis"
-            highlighted: true
-            onClicked: banners.model.signInWithGenesis()
+        controls: RowLayout {
+            Button {
+                objectName: "signInWithGenesisButton"
+                text: "Sign in with Genesis"
+                highlighted: true
+                onClicked: banners.model.signInWithGenesis()
+            }
         }
     }
     Banner {
@@ -78,21 +89,23 @@ ColumnLayout {
         symbol: "exclamationmark.icloud.fill"
         symbolColor: BrevantColors.tintColor(Tint.Orange)
         message: "<b>Genesis isn't answering right now.</b> It may be down for maintenance. You're seeing your last synced grades, and Brevant will keep trying."
-        Button {
-            objectName: "tryAgainButton"
-            text: "Try Again"
-            enabled: !banners.model.isSyncing
-            ToolTip.text: banners.model.genesisDownText
-            ToolTip.visible: hovered
-            onClicked: banners.model.sync()
-        }
-        ToolButton {
-            objectName: "hidePortalDownButton"
-            flat: true
-            contentItem: SymbolIcon { name: "xmark"; size: 14; color: BrevantColors.secondaryLabel }
-            ToolTip.text: "Hide"
-            ToolTip.visible: hovered
-            onClicked: banners.model.hidePortalDown()
+        controls: RowLayout {
+            Button {
+                objectName: "tryAgainButton"
+                text: "Try Again"
+                enabled: !banners.model.isSyncing
+                ToolTip.text: banners.model.genesisDownText
+                ToolTip.visible: hovered
+                onClicked: banners.model.sync()
+            }
+            ToolButton {
+                objectName: "hidePortalDownButton"
+                flat: true
+                contentItem: SymbolIcon { name: "xmark"; size: 14; color: BrevantColors.secondaryLabel }
+                ToolTip.text: "Hide"
+                ToolTip.visible: hovered
+                onClicked: banners.model.hidePortalDown()
+            }
         }
     }
 }
