@@ -4,6 +4,7 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
+#include "views/search/QuickSearchModel.h"
 #include "views/whatsnew/WhatsNew.h"
 
 #include <QQmlApplicationEngine>
@@ -61,6 +62,62 @@ TEST_F(SheetsRunTest, QuickSearchFindsAndOpens)
     QTest::keyClick(main, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.navigator().showingSearch(); }, 2000));
     EXPECT_EQ(objects.navigator().screen(), Navigator::Screen::History);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The list hands the rows of hits that leave to the hits that come: every row
+// in sight shows its own hit, and only the first one (each keystroke
+// highlights it again) the highlight, whichever row was highlighted before.
+TEST_F(SheetsRunTest, QuickSearchRowsShowTheirOwnHitAsTheQueryChanges)
+{
+    objects.navigator().setShowingSearch(true);
+    QQuickItem *field = nullptr;
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        field = item(QStringLiteral("quickSearchField"));
+        list = item(QStringLiteral("quickSearchList"));
+        return field && list && field->hasActiveFocus();
+    }, 3000));
+    auto *hits = qobject_cast<QuickSearchModel *>(list->property("model").value<QObject *>());
+    ASSERT_NE(hits, nullptr);
+
+    const char *const queries[] = {"u", "un", "unit", "un", "u", "", "quiz", "q", "e"};
+    for (const char *query : queries) {
+        SCOPED_TRACE(query);
+        // Down the list first, so a highlighted row may leave or move.
+        QTest::keyClick(main, Qt::Key_Down);
+        QTest::keyClick(main, Qt::Key_Down);
+        field->setProperty("text", QString::fromUtf8(query));
+        ASSERT_EQ(hits->highlighted(), 0);
+        QTest::qWait(50);
+        int checked = 0;
+        for (int i = 0; i < hits->count(); ++i) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, i));
+            if (!row)
+                continue;
+            // What the row draws: its texts, its symbol, and the return glyph
+            // and the tinted fill of the highlight.
+            QStringList texts;
+            QStringList symbols;
+            for (QQuickItem *part : row->findChildren<QQuickItem *>()) {
+                if (!part->isVisible())
+                    continue;
+                if (part->property("name").isValid())
+                    symbols.append(part->property("name").toString());
+                else if (part->inherits("QQuickText"))
+                    texts.append(part->property("text").toString());
+            }
+            const QuickSearchHit &hit = hits->hits().at(i);
+            EXPECT_EQ(texts, (QStringList{hit.title, hit.subtitle})) << i;
+            EXPECT_EQ(symbols.value(0), hit.symbol) << i;
+            EXPECT_EQ(symbols.contains(QStringLiteral("return")), i == 0) << i;
+            EXPECT_EQ(row->property("color").value<QColor>().alpha() > 0, i == 0) << i;
+            EXPECT_EQ(row->property("index").toInt(), i);
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << "no row in sight";
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

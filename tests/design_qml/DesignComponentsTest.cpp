@@ -336,6 +336,70 @@ Column {
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 
+// The digit cells draw the value a character each, whatever the new value's
+// length against the old one: a value of the same length keeps its cells and
+// must still show its own characters, each digit in a cell of the widest
+// digit's width.
+TEST_F(DesignComponentsTest, DigitCellsFollowEveryNewValue)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+RollingText { objectName: "count"; width: 200; height: 24; text: "2000 of 2000"; tabularDigits: true }
+)");
+    auto *roll = window->findChild<QQuickItem *>(QStringLiteral("count"));
+    if (!roll)
+        roll = qobject_cast<QQuickItem *>(window->contentItem()->childItems().value(0));
+    ASSERT_TRUE(roll);
+    auto *current = roll->findChild<QQuickItem *>(QStringLiteral("rollingCurrent"));
+    ASSERT_TRUE(current);
+    const qreal digitWidth = roll->property("digitWidth").toReal();
+    ASSERT_GT(digitWidth, 0);
+
+    // The cells' texts in order, and whether every digit's cell has the digit width.
+    const auto cells = [&](QQuickItem *line, bool &digitsTabular) {
+        QString text;
+        digitsTabular = true;
+        for (QQuickItem *row : line->childItems()) {
+            for (QQuickItem *cell : row->childItems()) {
+                if (!cell->isVisible() || !cell->inherits("QQuickText"))
+                    continue;
+                const QString character = cell->property("text").toString();
+                text += character;
+                if (character.size() == 1 && character.at(0).isDigit() && cell->width() != digitWidth)
+                    digitsTabular = false;
+            }
+        }
+        return text;
+    };
+
+    const char *const values[] = {
+        "1283 of 2000", // same length
+        "321 of 2000",  // shorter
+        "270 of 2000",  // same length again
+        "2000 of 2000", // longer
+        "7",
+        "\u2014",           // a dash, no digit
+        "1 \U0001F600 2",   // a character outside the basic plane is one cell
+        "",
+    };
+    QString previous = QStringLiteral("2000 of 2000");
+    for (const char *value : values) {
+        const QString text = QString::fromUtf8(value);
+        SCOPED_TRACE(value);
+        roll->setProperty("text", text);
+        bool tabular = false;
+        EXPECT_EQ(cells(current, tabular), text);
+        EXPECT_TRUE(tabular);
+        if (auto *leaving = roll->findChild<QQuickItem *>(QStringLiteral("rollingLeaving"))) {
+            EXPECT_EQ(cells(leaving, tabular), previous) << "the leaving line draws the old value";
+            EXPECT_TRUE(tabular);
+        }
+        previous = text;
+    }
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
+}
+
 TEST_F(DesignComponentsTest, EqualHeightRowLevelsItsCards)
 {
     auto window = show(R"(

@@ -24,9 +24,4 @@ Item {
     readonly property real dueX: courseX + courseWidth + gap
     readonly property real resultX: dueX + dueWidth + gap
     readonly property real statusX: resultX + resultWidth + gap
-
-    // A column's box, centred on the line; its user gives its x, width and height.
-    component Cell: Item {
-        y: parent ? Math.round((parent.height - height) / 2) : 0
-    }
 }

@@ -25,69 +25,62 @@ AssignmentColumns {
         maximumLineCount: 1
     }
 
-    AssignmentColumns.Cell {
+    // Each cell is centred on the line; a cell is its text (or column, or
+    // badge) itself, with no box around it, as a list builds many rows.
+    Column {
         id: titleCell
+        y: Math.round((line.height - height) / 2)
         width: line.titleWidth
-        height: titleStack.height
-        Column {
-            id: titleStack
+        spacing: 1
+        DataText {
+            objectName: "assignmentTitle"
             width: parent.width
-            spacing: 1
-            DataText {
-                objectName: "assignmentTitle"
-                width: parent.width
-                text: line.title
-                font.pixelSize: TextStyle.callout
-                color: BrevantColors.label
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-            }
-            CellText {
-                width: parent.width
-                visible: line.showsCategory
-                text: line.category
-                font.pixelSize: TextStyle.caption2
-            }
-        }
-    }
-    AssignmentColumns.Cell {
-        x: line.courseX
-        width: line.courseWidth
-        height: courseText.height
-        CellText { id: courseText; width: parent.width; text: line.course }
-    }
-    AssignmentColumns.Cell {
-        x: line.dueX
-        width: line.dueWidth
-        height: dueText.height
-        CellText {
-            id: dueText
-            width: parent.width
-            text: line.due
-            color: BrevantColors.tintColor(line.dueTint)
-        }
-    }
-    AssignmentColumns.Cell {
-        x: line.resultX
-        width: line.resultWidth
-        height: resultText.height
-        CellText {
-            id: resultText
-            objectName: "assignmentResult"
-            width: parent.width
-            horizontalAlignment: Text.AlignRight
-            text: line.result
+            text: line.title
             font.pixelSize: TextStyle.callout
-            font.weight: Font.Medium
             color: BrevantColors.label
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        CellText {
+            width: parent.width
+            visible: line.showsCategory
+            text: line.category
+            font.pixelSize: TextStyle.caption2
         }
     }
-    AssignmentColumns.Cell {
+    CellText {
+        id: courseText
+        x: line.courseX
+        y: Math.round((line.height - height) / 2)
+        width: line.courseWidth
+        text: line.course
+    }
+    CellText {
+        id: dueText
+        x: line.dueX
+        y: Math.round((line.height - height) / 2)
+        width: line.dueWidth
+        text: line.due
+        color: BrevantColors.tintColor(line.dueTint)
+    }
+    CellText {
+        id: resultText
+        objectName: "assignmentResult"
+        x: line.resultX
+        y: Math.round((line.height - height) / 2)
+        width: line.resultWidth
+        horizontalAlignment: Text.AlignRight
+        text: line.result
+        font.pixelSize: TextStyle.callout
+        font.weight: Font.Medium
+        color: BrevantColors.label
+    }
+    StatusBadge {
+        id: badge
         objectName: "statusCell"
         x: line.statusX
-        width: line.statusWidth
-        height: badge.height
-        StatusBadge { id: badge; status: line.status }
+        y: Math.round((line.height - height) / 2)
+        status: line.status
     }
 }

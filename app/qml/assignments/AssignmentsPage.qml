@@ -48,6 +48,10 @@ Item {
         keyNavigationEnabled: false
         currentIndex: -1
         reuseItems: true
+        // Only the rows in sight exist. A search that brings rows back builds
+        // the new ones that land among the rows kept; rows kept ready past the
+        // edges would be built too, in the same frame as the key.
+        cacheBuffer: 0
         ScrollBar.vertical: ScrollBar {}
         model: assignments.rows
 

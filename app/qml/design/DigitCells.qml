@@ -13,14 +13,20 @@ Row {
     property color color
     visible: active
     anchors.verticalCenter: parent.verticalCenter
+    // The characters by code point. The repeater counts them and each cell reads
+    // its own: a new value of the same length (a count going from 270 to 321)
+    // changes the cells' texts instead of building every cell again.
+    readonly property var characters: active ? Array.from(line.text) : []
     Repeater {
-        model: cells.active ? Array.from(cells.line.text) : []
+        model: cells.characters.length
         Text {
-            required property string modelData
-            text: modelData
+            required property int index
+            readonly property string character: cells.characters[index] ?? ""
+            text: character
             font: cells.line.font
             color: cells.color
-            width: modelData >= "0" && modelData <= "9" ? cells.digitWidth : implicitWidth
+            // Other characters keep their own width (undefined resets it to the implicit one).
+            width: character >= "0" && character <= "9" ? cells.digitWidth : undefined
             horizontalAlignment: Text.AlignHCenter
         }
     }

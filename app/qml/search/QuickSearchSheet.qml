@@ -66,6 +66,9 @@ AppSheet {
             Layout.fillWidth: true
             Layout.preferredHeight: 360
             clip: true
+            // A keystroke swaps some hits for others: the rows that leave are
+            // given to the ones that come instead of building new rows.
+            reuseItems: true
             model: search
             spacing: 2
             topMargin: 8
