@@ -16,20 +16,22 @@ Item {
                                             BrevantColors.separator.b, BrevantColors.separator.a * 0.4)
 
     // An end: the card's own surface, reaching past the cut so that its
-    // rounded corners fall outside, clipped to the slice and its shadow.
-    Item {
-        visible: slice.first || slice.last
+    // rounded corners fall outside, clipped to the slice and its shadow. Only
+    // the first and last rows of a list have one, so it is built only there.
+    Loader {
+        active: slice.first || slice.last
         x: -2
         width: slice.width + 4
         height: slice.height + (slice.last ? 4 : 0)
         clip: true
-        CardChrome {
-            id: ends
-            readonly property real reach: radius + 4
-            x: 2
-            y: slice.first ? 0 : -reach
-            width: slice.width
-            height: slice.height + (slice.first ? 0 : reach) + (slice.last ? 0 : reach)
+        sourceComponent: Item {
+            CardChrome {
+                readonly property real reach: radius + 4
+                x: 2
+                y: slice.first ? 0 : -reach
+                width: slice.width
+                height: slice.height + (slice.first ? 0 : reach) + (slice.last ? 0 : reach)
+            }
         }
     }
 
