@@ -712,8 +712,9 @@ void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDa
     write(keptSnapshots, snapshotsText(elements), path, snapshots, elements);
 }
 
-// Sets each course's change since `previous`, as applyDeltas does against the latest snapshot.
-void applyDeltasSince(const std::optional<Snapshot> &previous, QList<Course> &courses)
+// Sets each course's change since `previous`, rounded to one decimal; courses at 0 or
+// unknown to the snapshot keep the change they had.
+void applyDeltas(const std::optional<Snapshot> &previous, QList<Course> &courses)
 {
     if (!previous)
         return;
@@ -751,7 +752,7 @@ QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double
         // and the trend is that of the stored ones unless the sync adds its own.
         QList<Snapshot> snapshots = loadSnapshots(folder);
         const auto previous = snapshots.isEmpty() ? std::nullopt : std::optional<Snapshot>(snapshots.last());
-        applyDeltasSince(previous, courses);
+        applyDeltas(previous, courses);
         const Snapshot snapshot = Snapshot::build(overall, courses, assignments, takenAt);
         const QList<ChangeEvent> events = diff(previous, snapshot);
         if (record) {
@@ -793,11 +794,6 @@ QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &e
         write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), path, feed);
         return feed;
     });
-}
-
-void applyDeltas(const QString &folder, QList<Course> &courses)
-{
-    applyDeltasSince(latest(folder), courses);
 }
 
 void clear(const QString &folder)

@@ -46,7 +46,8 @@ namespace History {
 
 // What one sync leaves in the grade history, for the data the sync returns.
 struct SyncRecord {
-    // The sync's courses, each with its change since the latest snapshot (applyDeltas).
+    // The sync's courses, each with its change since the latest snapshot, rounded to one
+    // decimal; courses at 0 or unknown to the snapshot keep the change they had.
     QList<Course> courses;
     // The change feed as saved; empty when the sync was not recorded.
     QList<ChangeEvent> changes;
@@ -102,10 +103,6 @@ QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double
 QList<ChangeEvent> loadEvents(const QString &folder);
 // Puts one sync's events above the stored feed, keeps the 200 newest, writes and returns them.
 QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &events, const QDateTime &writtenAt);
-
-// Sets each course's change since the latest snapshot, rounded to one decimal;
-// courses at 0 or unknown to the snapshot keep the change they had.
-void applyDeltas(const QString &folder, QList<Course> &courses);
 
 // Deletes both files and any unreadable copies kept beside them; a missing file is fine.
 void clear(const QString &folder);

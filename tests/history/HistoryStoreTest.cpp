@@ -1,5 +1,6 @@
 #include "data/History.h"
 
+#include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
 #include "util/FileIO.h"
 #include "support/GradeBuilders.h"
@@ -18,6 +19,13 @@ const QString &folder()
 {
     static const QString path = TestEnvironment::freshFolder(QStringLiteral("data"));
     return path;
+}
+
+// `courses` as a sync returns them, each with its change since the stored history;
+// the sync is not recorded.
+QList<Course> synced(QList<Course> courses)
+{
+    return AwaitTask::run(History::recordSync(folder(), std::move(courses), 90, {}, QDateTime(), false)).courses;
 }
 
 Course course(const QString &name, double average, std::optional<double> change = std::nullopt)
@@ -76,8 +84,7 @@ TEST_F(HistoryStore, NothingStoredReadsAsEmpty)
     EXPECT_FALSE(History::latest(folder()).has_value());
     EXPECT_TRUE(History::loadEvents(folder()).isEmpty());
 
-    QList<Course> courses{course(QStringLiteral("Chemistry"), 91, 1.5), course(QStringLiteral("Art"), 80)};
-    History::applyDeltas(folder(), courses);
+    const QList<Course> courses = synced({course(QStringLiteral("Chemistry"), 91, 1.5), course(QStringLiteral("Art"), 80)});
     EXPECT_EQ(courses[0].change, 1.5);
     EXPECT_FALSE(courses[1].change.has_value());
 
@@ -292,14 +299,13 @@ TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
     History::append(folder(), snapshot(0, {{QStringLiteral("Old"), 10}}), writtenAt());
     History::append(folder(), snapshot(90, {{QStringLiteral("Chemistry"), 91.24}, {QStringLiteral("Art"), 88.00},
                                   {QStringLiteral("Gym"), 85}, {QStringLiteral("Math"), 90}}), writtenAt());
-    QList<Course> courses{
+    const QList<Course> courses = synced({
         course(QStringLiteral("Chemistry"), 91.31), // +0.07 rounds to 0.1
         course(QStringLiteral("Art"), 88.04),       // +0.04 rounds to 0.0, still a change
         course(QStringLiteral("Gym"), 0, 2.0),      // no average: keeps what it came with
         course(QStringLiteral("Math"), 89.75),      // -2.5 tenths round away from zero
         course(QStringLiteral("Old"), 50),          // only in an older snapshot
-    };
-    History::applyDeltas(folder(), courses);
+    });
     EXPECT_EQ(courses[0].change, 0.1);
     ASSERT_TRUE(courses[1].change);
     EXPECT_EQ(*courses[1].change, 0.0);

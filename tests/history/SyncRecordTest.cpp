@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // The data folder these tests keep the history in, as a profile names it.
@@ -84,7 +86,13 @@ History::SyncRecord recordedInPlace(QList<Course> synced, double overall, const 
                                     const QDateTime &takenAt, bool record)
 {
     History::SyncRecord recorded;
-    History::applyDeltas(folder(), synced);
+    if (const auto previous = History::latest(folder())) {
+        for (Course &course : synced) {
+            const auto stored = previous->courseAverages.constFind(course.name);
+            if (stored != previous->courseAverages.cend() && course.average > 0)
+                course.change = std::round((course.average - *stored) * 10) / 10;
+        }
+    }
     const Snapshot snapshot = Snapshot::build(overall, synced, list, takenAt);
     const QList<ChangeEvent> events = History::diff(History::latest(folder()), snapshot);
     if (record) {
