@@ -21,9 +21,6 @@ ColumnLayout {
         property string message
         property string symbol
         property color symbolColor
-        property bool built: false
-        onShownChanged: if (shown) built = true
-        Component.onCompleted: built = shown
         Layout.fillWidth: true
         Layout.preferredHeight: shown ? implicitHeight : 0
         Behavior on Layout.preferredHeight {
@@ -44,7 +41,10 @@ ColumnLayout {
             height: banner.implicitHeight
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            active: banner.built
+            // Built when the banner first shows; a fixed true then takes the
+            // binding's place, so the content stays for the slide out and after.
+            active: banner.shown
+            onLoaded: active = true
             sourceComponent: RowLayout {
                 objectName: "bannerContent"
                 spacing: 10
