@@ -114,6 +114,30 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
+// The demo window as main() builds it, on `platform` and a fresh profile; the
+// objects are declared first, so they outlive the engine and its window.
+struct DemoWindow {
+    explicit DemoWindow(AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal()))
+        : objects(std::move(platform), AppRun::freshProfile())
+    {
+        objects.openDemoWithoutAccount();
+    }
+    // Loads the window; false, with the benchmark told why, when it did not load.
+    bool load(benchmark::State &state)
+    {
+        if (!objects.load(engine)) {
+            state.SkipWithError("the main window did not load");
+            return false;
+        }
+        window = AppRun::window(engine, QStringLiteral("mainWindow"));
+        return true;
+    }
+
+    AppObjects objects;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+};
+
 const QString app = QStringLiteral(BREVANT_APP_PROGRAM);
 const QString bare = QStringLiteral(BREVANT_BARE_WINDOW_PROGRAM);
 
@@ -276,16 +300,12 @@ void WindowStallWithAHungPortal(benchmark::State &state)
         // reads it: the call whose wait this measures.
         AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
         platform.colorScheme = ColorSchemePreference::system();
-        AppObjects objects(std::move(platform), AppRun::freshProfile());
-        objects.openDemoWithoutAccount();
-        QQmlApplicationEngine engine;
+        DemoWindow demo(std::move(platform));
         QElapsedTimer clock;
         clock.start();
-        if (!objects.load(engine)) {
-            state.SkipWithError("the main window did not load");
+        if (!demo.load(state))
             break;
-        }
-        QQuickWindow *window = AppRun::window(engine, QStringLiteral("mainWindow"));
+        QQuickWindow *window = demo.window;
         bool drawn = false;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; },
                          Qt::QueuedConnection);
@@ -319,14 +339,10 @@ BENCHMARK(WindowStallWithAHungPortal)->UseManualTime()->Iterations(1)->Unit(benc
 void FirstFrameObjects(benchmark::State &state)
 {
     for (auto _ : state) {
-        AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
-        objects.openDemoWithoutAccount();
-        QQmlApplicationEngine engine;
-        if (!objects.load(engine)) {
-            state.SkipWithError("the main window did not load");
+        DemoWindow demo;
+        if (!demo.load(state))
             return;
-        }
-        QQuickWindow *window = AppRun::window(engine, QStringLiteral("mainWindow"));
+        QQuickWindow *window = demo.window;
         bool drawn = false;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; },
                          Qt::DirectConnection);
@@ -379,16 +395,15 @@ BENCHMARK(FirstFrameObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
 // window's thread draws it.
 void OpenMenu(benchmark::State &state)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
-    objects.openDemoWithoutAccount();
-    QQmlApplicationEngine engine;
-    if (!objects.load(engine)) {
-        state.SkipWithError("the main window did not load");
+    DemoWindow demo;
+    if (!demo.load(state))
+        return;
+    QQuickWindow *window = demo.window;
+    if (!QTest::qWaitForWindowExposed(window)) {
+        state.SkipWithError("the window was never shown");
         return;
     }
-    QQuickWindow *window = AppRun::window(engine, QStringLiteral("mainWindow"));
-    QTest::qWaitForWindowExposed(window);
-    QObject *menu = engine.rootObjects().first()->findChild<QObject *>(QStringLiteral("menu-View"));
+    QObject *menu = demo.engine.rootObjects().first()->findChild<QObject *>(QStringLiteral("menu-View"));
     if (!menu) {
         state.SkipWithError("no View menu");
         return;
