@@ -348,8 +348,15 @@ Item {
         }
     }
 
-    SimulatorAddSheet {
-        simulator: simulator
-        anchors.centerIn: parent
+    // The sheet is built the first time it opens, not with the page: few
+    // visits add an assignment. Once built it stays, as it did before.
+    Loader {
+        active: simulator.showingAdd
+        onLoaded: active = true
+        sourceComponent: SimulatorAddSheet {
+            simulator: simulator
+            // Built because the model asked for it: open as it would have.
+            Component.onCompleted: if (shown) open()
+        }
     }
 }
