@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
+#include "views/calendar/CalendarModel.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -109,6 +111,44 @@ TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
         QMetaObject::invokeMethod(AppRun::find(main->contentItem(), QStringLiteral("nextMonth")), "clicked");
     EXPECT_EQ(calendar->property("monthTitle").toString(), QStringLiteral("February 2026"));
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("calendar-february-2026")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Every chip the month draws shows its item's label, as the page opens and
+// after a click away and back builds the month's cells again: the labels are
+// shaped only once their cells have a width, so none may be left without it.
+TEST_F(CalendarRunTest, EveryChipShowsItsLabel)
+{
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
+    ASSERT_TRUE(objects.openDemoWithoutAccount());
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = open(objects, engine);
+    ASSERT_NE(main, nullptr);
+    QQuickItem *page = AppRun::find(main->contentItem(), QStringLiteral("calendarPage"));
+    ASSERT_NE(page, nullptr);
+
+    const auto checkChips = [&](const char *month) {
+        QList<QQuickItem *> labels;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("chipLabel"))
+                labels.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(page);
+        EXPECT_GT(labels.size(), 3) << month;
+        for (QQuickItem *label : labels) {
+            const CalendarChip chip = label->parentItem()->property("modelData").value<CalendarChip>();
+            EXPECT_FALSE(chip.label.isEmpty()) << month;
+            EXPECT_EQ(label->property("text").toString(), chip.label) << month;
+            EXPECT_GT(label->width(), 0) << month << " " << chip.label.toStdString();
+        }
+    };
+    checkChips("October");
+    QMetaObject::invokeMethod(AppRun::find(main->contentItem(), QStringLiteral("nextMonth")), "clicked");
+    QMetaObject::invokeMethod(AppRun::find(main->contentItem(), QStringLiteral("previousMonth")), "clicked");
+    ASSERT_EQ(model(main)->property("monthTitle").toString(), QStringLiteral("October 2025"));
+    checkChips("October again");
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

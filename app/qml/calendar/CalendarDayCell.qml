@@ -91,10 +91,14 @@ Item {
                 }
                 DataText {
                     id: label
+                    objectName: "chipLabel"
                     x: 4 + chip.marker.width + 4
                     y: 1 + (chip.lineHeight - height) / 2
                     width: chip.width - 4 - x
-                    text: chip.modelData.label
+                    // Shaped once the grid has given the cell its width: a
+                    // cell is made before that, and every label would be
+                    // shaped and elided twice, at no width and then at its own.
+                    text: chip.width > 0 ? chip.modelData.label : ""
                     font.pixelSize: 10
                     font.bold: chip.modelData.big
                     maximumLineCount: 1
