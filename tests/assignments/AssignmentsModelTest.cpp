@@ -10,6 +10,11 @@
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,4 +335,60 @@ TEST_F(AssignmentsModelTest, ASyncChangesOnlyTheRowsThatChanged)
     last = QList<bool>(60, false);
     last.back() = true;
     EXPECT_EQ(column<bool>(&rows(), "last"), last);
+}
+
+// Each property of the page tells its own change: after every step the
+// change signals that came are exactly those of the properties whose values
+// changed (the count's text and number share one), so a text never stays
+// stale, and a keystroke that changes only the count makes the page re-read
+// only the count.
+TEST_F(AssignmentsModelTest, EachPropertySignalsOnlyItsOwnChange)
+{
+    const QMetaObject *meta = model.metaObject();
+    QList<QMetaProperty> notifying;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        if (meta->property(i).hasNotifySignal())
+            notifying.append(meta->property(i));
+    }
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+    };
+    AppData next = SampleData::make(now(), {});
+    next.assignments.removeLast();
+    next.courses.removeLast();
+    const QList<Step> steps{
+        {"a search that narrows", [&] { model.setSearch(QStringLiteral("qu")); }},
+        {"a search that keeps the count", [&] { model.setSearch(QStringLiteral("qu ")); }},
+        {"a search that matches nothing", [&] { model.setSearch(QStringLiteral("no such work")); }},
+        {"the search erased", [&] { model.setSearch(QString()); }},
+        {"a course", [&] { model.setCourseFilter(QStringLiteral("Spanish 2")); }},
+        {"a status", [&] { model.setStatusFilter(Status::Missing); }},
+        {"a sync that drops the course shown", [&] { sync(next); }},
+        {"every course", [&] { model.setCourseFilter(AssignmentsModel::allCourses); }},
+        {"the same course again", [&] { model.setCourseFilter(AssignmentsModel::allCourses); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        QList<QVariant> before;
+        std::map<QByteArray, std::unique_ptr<QSignalSpy>> spies;
+        for (const QMetaProperty &property : notifying) {
+            before.append(property.read(&model));
+            const QByteArray signal = property.notifySignal().methodSignature();
+            if (!spies.count(signal))
+                spies[signal] = std::make_unique<QSignalSpy>(&model, property.notifySignal());
+        }
+        step.act();
+        std::set<QByteArray> expected;
+        for (qsizetype i = 0; i < notifying.size(); ++i) {
+            if (notifying[i].read(&model) != before[i])
+                expected.insert(notifying[i].notifySignal().methodSignature());
+        }
+        std::set<QByteArray> signalled;
+        for (const auto &[signal, spy] : spies) {
+            if (!spy->isEmpty())
+                signalled.insert(signal);
+        }
+        EXPECT_EQ(signalled, expected);
+    }
 }

@@ -80,15 +80,28 @@ void AssignmentsModel::updateTexts(const QStringList &choices)
     const QString &longestResult = m_rows->longestResult();
     const QString count = QString::number(m_rows->count()) + QStringLiteral(" of ") + QString::number(m_total);
     const int index = int(choices.indexOf(m_courseFilter));
-    // The rows model tells the list itself; the page's texts move together.
-    if (choices == m_courseChoices && count == m_countText && index == m_courseIndex
-        && longestResult == m_longestResult)
-        return;
+    const bool nothing = m_rows->count() == 0;
+    // The rows model tells the list itself; each text tells its own change.
+    const bool choicesChanged = choices != m_courseChoices;
+    const bool indexChanged = index != m_courseIndex;
+    const bool countChanged = count != m_countText;
+    const bool longestChanged = longestResult != m_longestResult;
+    const bool nothingChanged = nothing != m_nothingMatches;
     m_courseChoices = choices;
     m_longestResult = longestResult;
     m_countText = count;
     m_courseIndex = index;
-    Q_EMIT changed();
+    m_nothingMatches = nothing;
+    if (choicesChanged)
+        Q_EMIT courseChoicesChanged();
+    if (indexChanged)
+        Q_EMIT courseIndexChanged();
+    if (countChanged)
+        Q_EMIT this->countChanged();
+    if (longestChanged)
+        Q_EMIT longestResultChanged();
+    if (nothingChanged)
+        Q_EMIT nothingMatchesChanged();
 }
 
 QStringList AssignmentsModel::courseChoices() const
@@ -114,7 +127,7 @@ void AssignmentsModel::setCourseFilter(const QString &course)
     if (course == m_courseFilter)
         return;
     m_courseFilter = course;
-    Q_EMIT filtersChanged();
+    Q_EMIT courseFilterChanged();
     refilter();
 }
 
@@ -123,7 +136,7 @@ void AssignmentsModel::setStatusFilter(StatusFilter filter)
     if (filter == m_statusFilter)
         return;
     m_statusFilter = filter;
-    Q_EMIT filtersChanged();
+    Q_EMIT statusFilterChanged();
     refilter();
 }
 
@@ -132,7 +145,7 @@ void AssignmentsModel::setSearch(const QString &text)
     if (text == m_search)
         return;
     m_search = text;
-    Q_EMIT filtersChanged();
+    Q_EMIT searchChanged();
     refilter();
 }
 

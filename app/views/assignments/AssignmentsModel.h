@@ -18,24 +18,24 @@ class AssignmentsModel : public ViewModel
     QML_ELEMENT
 
     // "All courses", then every course name in the data's order.
-    Q_PROPERTY(QStringList courseChoices READ courseChoices NOTIFY changed)
-    Q_PROPERTY(QString courseFilter READ courseFilter WRITE setCourseFilter NOTIFY filtersChanged)
+    Q_PROPERTY(QStringList courseChoices READ courseChoices NOTIFY courseChoicesChanged)
+    Q_PROPERTY(QString courseFilter READ courseFilter WRITE setCourseFilter NOTIFY courseFilterChanged)
     // The course menu's entry for courseFilter, -1 for a course no longer in the data.
-    Q_PROPERTY(int courseIndex READ courseIndex NOTIFY changed)
+    Q_PROPERTY(int courseIndex READ courseIndex NOTIFY courseIndexChanged)
     // "All statuses", then the statuses in their fixed order.
     Q_PROPERTY(QStringList statusChoices READ statusChoices CONSTANT)
-    Q_PROPERTY(StatusFilter statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filtersChanged)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY filtersChanged)
+    Q_PROPERTY(StatusFilter statusFilter READ statusFilter WRITE setStatusFilter NOTIFY statusFilterChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(QString searchPrompt READ searchPrompt CONSTANT)
 
     // "12 of 40": the rows shown of all assignments.
-    Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    Q_PROPERTY(int visibleCount READ visibleCount NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY countChanged)
+    Q_PROPERTY(int visibleCount READ visibleCount NOTIFY countChanged)
     Q_PROPERTY(AssignmentRowsModel *rows READ rows CONSTANT)
     // The longest result text of all assignments, so the Result column can make room for it.
-    Q_PROPERTY(QString longestResult READ longestResult NOTIFY changed)
+    Q_PROPERTY(QString longestResult READ longestResult NOTIFY longestResultChanged)
     // Nothing passes the filters: the table shows its empty state.
-    Q_PROPERTY(bool nothingMatches READ nothingMatches NOTIFY changed)
+    Q_PROPERTY(bool nothingMatches READ nothingMatches NOTIFY nothingMatchesChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
     Q_PROPERTY(QString emptySymbol READ emptySymbol CONSTANT)
     Q_PROPERTY(QString emptyDescription READ emptyDescription CONSTANT)
@@ -78,8 +78,16 @@ public:
                                      std::optional<AssignmentStatus> status, const QString &search);
 
 Q_SIGNALS:
-    void changed();
-    void filtersChanged();
+    // One signal per property: a keystroke in the search changes the count and
+    // the rows, and the page re-reads only what changed.
+    void courseChoicesChanged();
+    void courseFilterChanged();
+    void courseIndexChanged();
+    void statusFilterChanged();
+    void searchChanged();
+    void countChanged();
+    void longestResultChanged();
+    void nothingMatchesChanged();
     // The search field is to take keyboard focus.
     void focusSearch();
 
@@ -106,4 +114,6 @@ private:
     int m_courseIndex = 0;
     int m_total = 0;
     QString m_longestResult;
+    // What nothingMatches last told, so that only a flip is signalled.
+    bool m_nothingMatches = true;
 };
