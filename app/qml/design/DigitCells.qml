@@ -21,12 +21,15 @@ Row {
         model: cells.characters.length
         Text {
             required property int index
-            readonly property string character: cells.characters[index] ?? ""
-            text: character
+            // Read from the list rather than kept in a string property of the
+            // cell: each write of a string property makes a new string for
+            // the script engine to collect, in the frame of the keystroke
+            // that changed a count.
+            text: cells.characters[index] ?? ""
             font: cells.line.font
             color: cells.color
             // Other characters keep their own width (undefined resets it to the implicit one).
-            width: character >= "0" && character <= "9" ? cells.digitWidth : undefined
+            width: cells.characters[index] >= "0" && cells.characters[index] <= "9" ? cells.digitWidth : undefined
             horizontalAlignment: Text.AlignHCenter
         }
     }
