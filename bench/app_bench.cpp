@@ -16,7 +16,10 @@
 // Assignments search and in Quick Search; RSS after every screen was visited;
 // and for the large student the longest stall of the window's thread during
 // the first sync after start and during a Sync Now. The machine's load
-// average comes first and last: read the figures against it.
+// average comes first and last: read the figures against it. With
+// BREVANT_BENCH_GC set it also prints each garbage collection of the QML
+// engine that fell among the keys of a search (objects marked, mark and sweep
+// times, the script heap in use before and after).
 //
 // With the software renderer the window's thread does all the drawing and
 // QQuickWindow::frameSwapped is emitted there, so a frame's time is taken
@@ -42,8 +45,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -143,6 +148,67 @@ void say(const char *format, auto... values)
     std::printf(format, values...);
     std::fflush(stdout);
 }
+
+// ---- the script engine's collections
+
+// With BREVANT_BENCH_GC set, the QML engine reports each garbage collection
+// in its "qt.qml.gc.allocatorStats" log; the bench keeps what each one marked
+// and how long it marked and swept, and prints the collections that fell
+// among the keys of a search. The report costs each collection some counting
+// of its own, and the engine reads the setting once, when it is made: so it
+// is off unless asked for, and set before the app's engine exists.
+struct Collection {
+    qint64 at = 0; // wall clock as its report ended
+    double markMs = 0;
+    double sweepMs = 0;
+    qint64 marked = 0;
+    qint64 usedBefore = 0; // bytes of the script heap in use
+    qint64 usedAfter = 0;
+};
+
+class CollectionLog
+{
+public:
+    static bool enabled() { return qEnvironmentVariableIsSet("BREVANT_BENCH_GC"); }
+    static void start()
+    {
+        if (!enabled())
+            return;
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.qml.gc.allocatorStats.debug=true"));
+        s_previous = qInstallMessageHandler(&CollectionLog::handle);
+    }
+    static const std::vector<Collection> &all() { return s_all; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "qt.qml.gc.allocatorStats") != 0) {
+            s_previous(type, context, message);
+            return;
+        }
+        static const QRegularExpression number(QStringLiteral("(\\d+)"));
+        const qint64 value = number.match(message).captured(1).toLongLong();
+        if (message.contains(QLatin1String("== GC ==")))
+            s_current = Collection{};
+        else if (message.contains(QLatin1String("Marked object in")))
+            s_current.markMs = double(value) / 1000;
+        else if (message.contains(QLatin1String("objects marked")))
+            s_current.marked = value;
+        else if (message.contains(QLatin1String("Sweeped object in")))
+            s_current.sweepMs = double(value) / 1000;
+        else if (message.contains(QLatin1String("Used memory before GC")))
+            s_current.usedBefore = value;
+        else if (message.contains(QLatin1String("Used memory after GC")))
+            s_current.usedAfter = value;
+        else if (message.contains(QLatin1String("End GC"))) {
+            s_current.at = wallNs();
+            s_all.push_back(s_current);
+        }
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline Collection s_current;
+    static inline std::vector<Collection> s_all;
+};
 
 // ---- the window's frames
 
@@ -578,13 +644,18 @@ void typeKeys(App &app, const char *student, const QString &what)
     std::vector<double> firstWall;
     std::vector<double> settledCpu;
     const QString word = QStringLiteral("unit");
+    // The collections that ran from a key until its frames settled, with that key.
+    std::vector<std::pair<QString, Collection>> collections;
     const auto key = [&](Qt::Key code, const QString &text) {
+        const size_t collected = CollectionLog::all().size();
         const Span span = measure(*app.frames, [&] {
             QTest::sendKeyEvent(QTest::Click, app.window, code, text, Qt::NoModifier);
         });
         firstCpu.push_back(span.firstFrameMs ? span.firstFrameCpuMs : span.cpuMs);
         firstWall.push_back(span.firstFrameMs.value_or(0));
         settledCpu.push_back(span.cpuMs);
+        for (size_t i = collected; i < CollectionLog::all().size(); ++i)
+            collections.emplace_back(text.isEmpty() ? QStringLiteral("backspace") : text, CollectionLog::all()[i]);
     };
     for (const QChar ch : word)
         key(Qt::Key(ch.toUpper().unicode()), QString(ch));
@@ -595,6 +666,16 @@ void typeKeys(App &app, const char *student, const QString &what)
         student, qPrintable(what), firstCpu.size(), percentile(firstCpu, 0.5), percentile(firstCpu, 1.0),
         percentile(firstWall, 0.5), percentile(firstWall, 1.0), percentile(settledCpu, 0.5),
         percentile(settledCpu, 1.0));
+    if (!CollectionLog::enabled())
+        return;
+    say("%s: key in %-14s script garbage collections among the keys: %zu\n", student, qPrintable(what),
+        collections.size());
+    for (const auto &[keyText, collection] : collections) {
+        say("%s:   after key %-9s marked %lld objects in %.1f ms, swept in %.1f ms; script heap in use %.0f KB, "
+            "then %.0f KB\n",
+            student, qPrintable(keyText), static_cast<long long>(collection.marked), collection.markMs,
+            collection.sweepMs, double(collection.usedBefore) / 1024, double(collection.usedAfter) / 1024);
+    }
 }
 
 // What the window's thread was doing in a stall: with BREVANT_BENCH_STALLS set, a
@@ -753,6 +834,7 @@ int runStudent(int argc, char **argv, const QString &student)
     int status = 0;
     {
         AppStartup::limitHeapRetention();
+        CollectionLog::start();
         QApplication application(argc, argv);
         AppStartup::startReadingFontConfiguration();
         QApplication::setApplicationName(QStringLiteral("Brevant"));
