@@ -62,7 +62,7 @@ public:
     int visibleCount() const { return m_rows->count(); }
     AssignmentRowsModel *rows() const { return m_rows; }
     QString longestResult() const { return m_longestResult; }
-    bool nothingMatches() const { return m_rows->count() == 0; }
+    bool nothingMatches() const { return m_nothingMatches; }
     QString emptyTitle() const { return QStringLiteral("Nothing matches"); }
     QString emptySymbol() const { return QStringLiteral("line.3.horizontal.decrease.circle"); }
     QString emptyDescription() const { return QStringLiteral("Try a different course, status, or search term."); }
@@ -114,6 +114,6 @@ private:
     int m_courseIndex = 0;
     int m_total = 0;
     QString m_longestResult;
-    // What nothingMatches last told, so that only a flip is signalled.
+    // No row passes the filters; kept with the texts so that only a flip is signalled.
     bool m_nothingMatches = true;
 };
