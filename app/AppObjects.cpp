@@ -3,7 +3,6 @@
 #include "AppStartup.h"
 #include "SecretServiceStore.h"
 #include "data/Credentials.h"
-#include "util/AppVersion.h"
 #include "services/ApplicationActivationMonitor.h"
 #include "views/AppSingletons.h"
 #include "views/window/ContentChooser.h"
@@ -24,7 +23,6 @@ AppObjects::Platform AppObjects::systemPlatform(const QString &appIdentity, cons
     platform.authenticator = OwnerAuthenticator::system();
     platform.activation = std::make_unique<ApplicationActivationMonitor>();
     platform.updateFeed = UpdateChecker::feedFromEnvironment();
-    platform.version = AppVersion::current();
     // BREVANT_GEMINI_BASE_URL, when set, points the assistant at another server.
     platform.geminiBaseUrl = GeminiClient::defaultBaseUrl();
     // The clipboard, the motion and colour scheme settings, the file windows, the file manager and

@@ -18,6 +18,7 @@
 #include "settings/Profile.h"
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
+#include "util/AppVersion.h"
 #include "views/menu/MenuCommands.h"
 #include "views/homework/HomeworkSaver.h"
 
@@ -42,8 +43,9 @@ public:
         std::unique_ptr<OwnerAuthenticator> authenticator;
         std::unique_ptr<ActivationMonitor> activation;
         QString updateFeed; // empty: no update feed, so no update requests
-        // The running program's version, "2.1"; empty reads "dev" wherever it is shown.
-        QString version;
+        // The running program's version: the build's own unless a test names another;
+        // empty reads "dev" wherever it is shown.
+        QString version = QString::fromLatin1(AppVersion::number);
         // The Gemini service's origin; a test run points it at a local fake.
         QUrl geminiBaseUrl = QUrl(QStringLiteral("https://generativelanguage.googleapis.com"));
         // The clipboard "Copy" actions write to; none means the desktop's.

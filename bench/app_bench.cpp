@@ -37,7 +37,6 @@
 #include "support/AppRun.h"
 #include "support/LargeStudent.h"
 #include "support/TestEnvironment.h"
-#include "util/AppVersion.h"
 #include "views/whatsnew/WhatsNew.h"
 
 #include <QApplication>
@@ -838,7 +837,6 @@ int runStudent(int argc, char **argv, const QString &student)
         QApplication application(argc, argv);
         AppStartup::startReadingFontConfiguration();
         QApplication::setApplicationName(QStringLiteral("Brevant"));
-        QApplication::setApplicationVersion(AppVersion::current());
         QApplication::setOrganizationName(QStringLiteral("Brevant"));
         QGuiApplication::setDesktopFileName(QStringLiteral("brevant"));
         AppStartup::chooseRenderer();
