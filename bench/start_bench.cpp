@@ -343,9 +343,6 @@ void FirstFrameObjects(benchmark::State &state)
         if (!demo.load(state))
             return;
         QQuickWindow *window = demo.window;
-        bool drawn = false;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; },
-                         Qt::DirectConnection);
         std::set<const QObject *> seen;
         std::function<void(const QObject *)> walk = [&](const QObject *object) {
             if (!object || !seen.insert(object).second)
@@ -359,11 +356,13 @@ void FirstFrameObjects(benchmark::State &state)
         };
         // Counted the moment the first frame is out, before the event loop
         // builds what waits for it.
+        bool drawn = false;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            if (seen.empty()) {
+            if (!drawn) {
                 walk(window);
                 walk(window->contentItem());
             }
+            drawn = true;
         }, Qt::DirectConnection);
         if (!QTest::qWaitFor([&] { return drawn; }, 30000)) {
             state.SkipWithError("no first frame");

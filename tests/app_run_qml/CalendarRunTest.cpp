@@ -47,6 +47,14 @@ protected:
         return main;
     }
 
+    // The Calendar of the app on the demo student, made into `objects` (which
+    // the caller declares before `engine`, to outlive it); null when it did not show.
+    QQuickWindow *openDemo(std::unique_ptr<AppObjects> &objects, QQmlApplicationEngine &engine)
+    {
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
+        return objects->openDemoWithoutAccount() ? open(*objects, engine) : nullptr;
+    }
+
     // The app signed in to a portal that `services` play, its saved session
     // syncing at start.
     std::unique_ptr<AppObjects> signedIn(BrevantStore::Services services)
@@ -83,10 +91,9 @@ protected:
 
 TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
-    ASSERT_TRUE(objects.openDemoWithoutAccount());
+    std::unique_ptr<AppObjects> objects;
     QQmlApplicationEngine engine;
-    QQuickWindow *main = open(objects, engine);
+    QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
     QObject *calendar = model(main);
     ASSERT_NE(calendar, nullptr);
@@ -119,10 +126,9 @@ TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
 // shaped only once their cells have a width, so none may be left without it.
 TEST_F(CalendarRunTest, EveryChipShowsItsLabel)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
-    ASSERT_TRUE(objects.openDemoWithoutAccount());
+    std::unique_ptr<AppObjects> objects;
     QQmlApplicationEngine engine;
-    QQuickWindow *main = open(objects, engine);
+    QQuickWindow *main = openDemo(objects, engine);
     ASSERT_NE(main, nullptr);
     QQuickItem *page = AppRun::find(main->contentItem(), QStringLiteral("calendarPage"));
     ASSERT_NE(page, nullptr);

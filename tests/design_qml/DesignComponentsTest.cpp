@@ -122,6 +122,23 @@ protected:
         return window;
     }
 
+    // Every check box in `root`'s item tree, `root` included.
+    static QList<QQuickItem *> checkBoxesUnder(QQuickItem *root)
+    {
+        QList<QQuickItem *> boxes;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->inherits("QQuickCheckBox"))
+                boxes.append(item);
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(root);
+        return boxes;
+    }
+
+    // The item `show` made from the QML text: the window's one content item.
+    static QQuickItem *shownItem(const QQuickWindow &window) { return window.contentItem()->childItems().value(0); }
+
     TestProfile profile;
     AppSettingsStore &settings = profile.profile().settings();
     Settings appSettings{settings};
@@ -167,14 +184,7 @@ import QtQuick
 import Brevant
 CustomizeSections { page: "dashboard"; width: 320; height: 600 }
 )");
-    QList<QQuickItem *> boxes;
-    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
-        if (item->inherits("QQuickCheckBox"))
-            boxes.append(item);
-        for (QQuickItem *child : item->childItems())
-            collect(child);
-    };
-    collect(window->contentItem());
+    QList<QQuickItem *> boxes = checkBoxesUnder(window->contentItem());
     ASSERT_EQ(boxes.size(), 9);
     std::sort(boxes.begin(), boxes.end(), [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
     QQuickItem *greeting = boxes.first();
@@ -222,14 +232,7 @@ Item { width: 480; height: 560; CustomizeButton { objectName: "customize"; x: 80
     auto *panel = editor->property("background").value<QQuickItem *>();
     ASSERT_TRUE(panel);
     EXPECT_GT(panel->mapToScene({}).y(), button->mapToScene({}).y() + button->height());
-    QList<QQuickItem *> boxes;
-    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
-        if (item->inherits("QQuickCheckBox"))
-            boxes.append(item);
-        for (QQuickItem *child : item->childItems())
-            collect(child);
-    };
-    collect(editor->property("contentItem").value<QQuickItem *>());
+    const QList<QQuickItem *> boxes = checkBoxesUnder(editor->property("contentItem").value<QQuickItem *>());
     EXPECT_EQ(boxes.size(), 9) << "one box per section of the page";
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
@@ -241,9 +244,7 @@ import QtQuick
 import Brevant
 DeltaText { objectName: "delta"; width: 120; height: 24; value: 1.0; suffix: "%"; font.family: "Inter" }
 )");
-    auto *delta = window->findChild<QQuickItem *>(QStringLiteral("delta"));
-    if (!delta)
-        delta = qobject_cast<QQuickItem *>(window->contentItem()->childItems().value(0));
+    QQuickItem *delta = shownItem(*window);
     ASSERT_TRUE(delta);
     auto *current = delta->findChild<QQuickItem *>(QStringLiteral("rollingCurrent"));
     ASSERT_TRUE(current);
@@ -347,9 +348,7 @@ import QtQuick
 import Brevant
 RollingText { objectName: "count"; width: 200; height: 24; text: "2000 of 2000"; tabularDigits: true }
 )");
-    auto *roll = window->findChild<QQuickItem *>(QStringLiteral("count"));
-    if (!roll)
-        roll = qobject_cast<QQuickItem *>(window->contentItem()->childItems().value(0));
+    QQuickItem *roll = shownItem(*window);
     ASSERT_TRUE(roll);
     auto *current = roll->findChild<QQuickItem *>(QStringLiteral("rollingCurrent"));
     ASSERT_TRUE(current);
