@@ -1,6 +1,7 @@
 // Start-up of the program a student runs: time from launch to the first frame
 // of `brevant --demo` (a throw-away HOME each time) against a bare Qt Quick
-// window of the same Qt, launched alternately; then the same start with a
+// window of the same Qt, launched alternately, and against a window that draws
+// only the text of the app's first frame (see FirstFrameText); then the same start with a
 // desktop portal that never answers, the longest wait of the window's thread
 // while that portal stays silent, and the time to open a menu.
 //
@@ -27,6 +28,9 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QMetaProperty>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -141,6 +145,104 @@ struct DemoWindow {
 const QString app = QStringLiteral(BREVANT_APP_PROGRAM);
 const QString bare = QStringLiteral(BREVANT_BARE_WINDOW_PROGRAM);
 
+// A string as a QML string literal.
+QString qmlString(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QChar::LineSeparator, QLatin1String("\\u2028"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A text item's enumerated property as QML writes it, such as "Text.NoWrap".
+QString textEnum(const QObject *item, const char *name)
+{
+    const QMetaProperty property = item->metaObject()->property(item->metaObject()->indexOfProperty(name));
+    return QStringLiteral("Text.") + QLatin1String(property.enumerator().valueToKey(property.read(item).toInt()));
+}
+
+// The text the demo window draws in its first frame, as a window of its own:
+// an ApplicationWindow of the app's size, in the Controls style the app's own
+// style falls back on, holding one Text per text item on screen in the app's
+// first frame, with its string, font, width, wrapping and eliding. Launched as
+// a program, it is what no window showing that text in those fonts can start
+// faster than on this Qt: the Controls' plugins and every font engine, shaping
+// and glyph the text needs, without the app's data, models and layout.
+// Empty when the demo window showed no frame.
+QByteArray firstFrameTextWindow()
+{
+    DemoWindow demo;
+    if (!demo.objects.load(demo.engine))
+        return {};
+    QQuickWindow *window = AppRun::window(demo.engine, QStringLiteral("mainWindow"));
+    if (!window)
+        return {};
+    bool drawn = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; },
+                     Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&] { return drawn; }, 30000))
+        return {};
+    const QRectF onScreen(QPointF(0, 0), window->size());
+    QStringList texts;
+    std::function<void(QQuickItem *, qreal)> walk = [&](QQuickItem *item, qreal opacity) {
+        opacity *= item->opacity();
+        if (!item->isVisible() || opacity <= 0)
+            return;
+        const QString text = item->property("text").toString();
+        if (item->inherits("QQuickText") && !text.isEmpty()
+            && item->mapRectToScene(item->boundingRect()).intersects(onScreen)) {
+            const QFont font = item->property("font").value<QFont>();
+            const QString size = font.pixelSize() > 0
+                ? QStringLiteral("font.pixelSize: %1").arg(font.pixelSize())
+                : QStringLiteral("font.pointSize: %1").arg(font.pointSizeF());
+            texts << QStringLiteral("Text { text: %1; textFormat: %2; width: %3; wrapMode: %4; elide: %5; "
+                                    "maximumLineCount: %6; renderType: %7; font.family: %8; %9; "
+                                    "font.weight: %10; font.italic: %11 }")
+                         .arg(qmlString(text))
+                         .arg(textEnum(item, "textFormat"))
+                         .arg(item->width())
+                         .arg(textEnum(item, "wrapMode"), textEnum(item, "elide"))
+                         .arg(item->property("maximumLineCount").toInt())
+                         .arg(textEnum(item, "renderType"))
+                         .arg(qmlString(font.family()), size)
+                         .arg(font.weight())
+                         .arg(font.italic() ? QStringLiteral("true") : QStringLiteral("false"));
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child, opacity);
+    };
+    walk(window->contentItem(), 1);
+    std::fprintf(stderr, "  the app's first frame shows %lld text items\n", static_cast<long long>(texts.size()));
+    return QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\n"
+                          "ApplicationWindow {\n    width: %1; height: %2; visible: true\n"
+                          "    Flow {\n        anchors.fill: parent\n        spacing: 6\n        %3\n    }\n}\n")
+        .arg(window->width())
+        .arg(window->height())
+        .arg(texts.join(QStringLiteral("\n        ")))
+        .toUtf8();
+}
+
+// The arguments that start the bare-window program as the window of the app's
+// first-frame text, written once per process; empty when it could not be made.
+QStringList firstFrameTextArguments()
+{
+    static QTemporaryDir folder;
+    static QStringList arguments = [] {
+        const QByteArray qml = firstFrameTextWindow();
+        QFile file(folder.filePath(QStringLiteral("FirstFrameText.qml")));
+        if (qml.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(qml) != qml.size())
+            return QStringList();
+        QStringList result{file.fileName()};
+#ifdef BREVANT_ICON_FONT_FILE
+        result << QStringLiteral(BREVANT_ICON_FONT_FILE);
+#endif
+        return result;
+    }();
+    return arguments;
+}
+
 // First argument 0: everything cold, as at the very first start on a machine
 // (the driver compiles every shader afresh). 1: the driver's shader cache warm
 // for both programs, as at every later start; the student's data still starts
@@ -160,38 +262,50 @@ void StartToFirstFrame(benchmark::State &state)
         appEnvironment.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
     else if (SoftwareRendering::preferred(QStringLiteral("/dev"), QProcessEnvironment::systemEnvironment()))
         bareEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    const auto startApp = [&] { return firstFrame(app, {QStringLiteral("--demo")}, {}, appEnvironment); };
-    const auto startBare = [&] { return firstFrame(bare, {}, {}, bareEnvironment); };
-    if (!shaderCache.isEmpty()) {
-        startApp();
-        startBare();
+    const QStringList textWindow = firstFrameTextArguments();
+    if (textWindow.isEmpty()) {
+        state.SkipWithError("the demo window's first frame could not be read");
+        return;
     }
-    std::vector<double> appTimes;
-    std::vector<double> bareTimes;
+    const std::vector<std::function<double()>> starts{
+        [&] { return firstFrame(app, {QStringLiteral("--demo")}, {}, appEnvironment); },
+        [&] { return firstFrame(bare, {}, {}, bareEnvironment); },
+        [&] { return firstFrame(bare, textWindow, {}, bareEnvironment); },
+    };
+    if (!shaderCache.isEmpty()) {
+        for (const auto &start : starts)
+            start();
+    }
+    std::vector<std::vector<double>> times(starts.size());
     for (auto _ : state) {
-        // Alternating the order evens out what the one before leaves in caches.
-        const bool appFirst = appTimes.size() % 2 == 0;
-        double a = 0;
-        double b = 0;
-        if (appFirst) {
-            a = startApp();
-            b = startBare();
-        } else {
-            b = startBare();
-            a = startApp();
+        // Turning the order round each time evens out what the one before
+        // leaves in caches.
+        const size_t run = times[0].size();
+        std::vector<double> seconds(starts.size());
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const size_t which = (run + i) % starts.size();
+            seconds[which] = starts[which]();
         }
-        if (a < 0 || b < 0) {
+        if (std::any_of(seconds.begin(), seconds.end(), [](double s) { return s < 0; })) {
             state.SkipWithError("a program showed no frame");
             return;
         }
-        appTimes.push_back(a);
-        bareTimes.push_back(b);
-        std::fprintf(stderr, "  run %zu: app %.3f s, bare window %.3f s\n", appTimes.size(), a, b);
-        state.SetIterationTime(a);
+        for (size_t i = 0; i < starts.size(); ++i)
+            times[i].push_back(seconds[i]);
+        std::fprintf(stderr, "  run %zu: app %.3f s, bare window %.3f s, first frame's text alone %.3f s\n",
+                     run + 1, seconds[0], seconds[1], seconds[2]);
+        state.SetIterationTime(seconds[0]);
     }
-    state.counters["app_s"] = median(appTimes);
-    state.counters["bare_s"] = median(bareTimes);
-    state.counters["ratio"] = median(appTimes) / median(bareTimes);
+    const double appSeconds = median(times[0]);
+    const double bareSeconds = median(times[1]);
+    const double textSeconds = median(times[2]);
+    state.counters["app_s"] = appSeconds;
+    state.counters["bare_s"] = bareSeconds;
+    state.counters["ratio"] = appSeconds / bareSeconds;
+    // What a window that only draws the app's first-frame text takes against
+    // the bare window: the least any build of this window can reach here.
+    state.counters["text_s"] = textSeconds;
+    state.counters["text_ratio"] = textSeconds / bareSeconds;
     shaderCache.clear();
 }
 BENCHMARK(StartToFirstFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
@@ -442,8 +556,10 @@ int main(int argc, char **argv)
     // throw-away HOME, never on the student's real folders.
     TestEnvironment::pinBeforeQt();
     QApplication application(argc, argv);
-    // The in-process figures draw the way the app would on this machine.
+    // The in-process figures draw the way the app would on this machine, in
+    // its fonts.
     AppStartup::chooseRenderer();
+    AppStartup::chooseFont();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
