@@ -267,14 +267,21 @@ void StartToFirstFrame(benchmark::State &state)
         state.SkipWithError("the demo window's first frame could not be read");
         return;
     }
+    // The app's QML is compiled when it is built; the text window's is compiled
+    // on its first start and read from Qt's cache of compiled QML after that.
+    QTemporaryDir compiledQml;
+    QProcessEnvironment textEnvironment = bareEnvironment;
+    textEnvironment.insert(QStringLiteral("QML_DISK_CACHE_PATH"), compiledQml.path());
     const std::vector<std::function<double()>> starts{
         [&] { return firstFrame(app, {QStringLiteral("--demo")}, {}, appEnvironment); },
         [&] { return firstFrame(bare, {}, {}, bareEnvironment); },
-        [&] { return firstFrame(bare, textWindow, {}, bareEnvironment); },
+        [&] { return firstFrame(bare, textWindow, {}, textEnvironment); },
     };
     if (!shaderCache.isEmpty()) {
         for (const auto &start : starts)
             start();
+    } else {
+        starts[2]();
     }
     std::vector<std::vector<double>> times(starts.size());
     for (auto _ : state) {
