@@ -1,22 +1,34 @@
 // The yardstick of the start benchmark: the smallest Qt Quick window this Qt
 // can show, at the main window's size, started the way the app starts.
-// Given a QML file, and font files to register first as the app registers its
-// own, it shows that file instead: the benchmark's window that draws only the
-// text of the app's first frame.
+// Given a QML file, and font files to register as the app registers its own, it
+// shows that file instead: the benchmark's window that draws only the text of
+// the app's first frame. That window starts the way the app does, with the QML
+// compiling and the font configuration being read alongside, so that it starts
+// no slower than the app could for the same text.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QUrl>
+
+#include <fontconfig/fontconfig.h>
+
+#include <future>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    if (argc == 1) {
+        engine.loadData("import QtQuick\nWindow { width: 1280; height: 860; visible: true; color: \"white\" }\n");
+        return engine.rootObjects().isEmpty() ? 1 : app.exec();
+    }
+    std::future<FcBool> fontConfiguration = std::async(std::launch::async, FcInit);
+    const QUrl window = QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]));
+    QQmlComponent compiling(&engine, window, QQmlComponent::Asynchronous);
+    fontConfiguration.wait();
     for (int i = 2; i < argc; ++i)
         QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[i]));
-    QQmlApplicationEngine engine;
-    if (argc > 1)
-        engine.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
-    else
-        engine.loadData("import QtQuick\nWindow { width: 1280; height: 860; visible: true; color: \"white\" }\n");
+    engine.load(window);
     return engine.rootObjects().isEmpty() ? 1 : app.exec();
 }
