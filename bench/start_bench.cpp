@@ -1,7 +1,7 @@
 // Start-up of the program a student runs: time from launch to the first frame
 // of `brevant --demo` (a throw-away HOME each time) against a bare Qt Quick
-// window of the same Qt, launched alternately, and against a window that draws
-// only the text of the app's first frame (see FirstFrameText); then the same start with a
+// window of the same Qt and a window that draws only the text of the app's first
+// frame (firstFrameTextWindow), launched in turn; then the same start with a
 // desktop portal that never answers, the longest wait of the window's thread
 // while that portal stays silent, and the time to open a menu.
 //
@@ -309,8 +309,8 @@ void StartToFirstFrame(benchmark::State &state)
     state.counters["app_s"] = appSeconds;
     state.counters["bare_s"] = bareSeconds;
     state.counters["ratio"] = appSeconds / bareSeconds;
-    // What a window that only draws the app's first-frame text takes against
-    // the bare window: the least any build of this window can reach here.
+    // What a window that only draws the app's first-frame text takes against the
+    // bare window: a floor under any window that shows that text on this Qt.
     state.counters["text_s"] = textSeconds;
     state.counters["text_ratio"] = textSeconds / bareSeconds;
     shaderCache.clear();
