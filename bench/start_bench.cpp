@@ -12,8 +12,8 @@
 // platform prints none, so without a display only the in-process benchmarks run.
 //
 // Without a graphics device (as under Xvfb) the app draws with Qt Quick's
-// software renderer, and so does the bare window it is compared with; the
-// second argument of StartToFirstFrame puts both on OpenGL, which is what the
+// software renderer, and so do the windows it is compared with; the second
+// argument of StartToFirstFrame puts all three on OpenGL, which is what the
 // app uses on a machine with a graphics device.
 #include "AppObjects.h"
 #include "AppStartup.h"
@@ -126,15 +126,32 @@ struct DemoWindow {
     {
         objects.openDemoWithoutAccount();
     }
-    // Loads the window; false, with the benchmark told why, when it did not load.
-    bool load(benchmark::State &state)
+    // Loads the window; false when it did not load, with the benchmark, if any, told why.
+    bool load(benchmark::State *state = nullptr)
     {
-        if (!objects.load(engine)) {
-            state.SkipWithError("the main window did not load");
+        if (!objects.load(engine) || !(window = AppRun::window(engine, QStringLiteral("mainWindow")))) {
+            if (state)
+                state->SkipWithError("the main window did not load");
             return false;
         }
-        window = AppRun::window(engine, QStringLiteral("mainWindow"));
         return true;
+    }
+    // Runs `look` once, on the window's thread, the moment the loaded window's
+    // first frame is out and before the event loop builds what waits for it;
+    // false, with the benchmark, if any, told why, when no frame came.
+    bool atFirstFrame(const std::function<void()> &look, benchmark::State *state = nullptr)
+    {
+        bool drawn = false;
+        const QMetaObject::Connection watch = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (!drawn)
+                look();
+            drawn = true;
+        }, Qt::DirectConnection);
+        const bool came = QTest::qWaitFor([&] { return drawn; }, 30000);
+        QObject::disconnect(watch);
+        if (!came && state)
+            state->SkipWithError("no first frame");
+        return came;
     }
 
     AppObjects objects;
@@ -152,7 +169,9 @@ QString qmlString(const QString &text)
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('"'), QLatin1String("\\\""))
         .replace(QLatin1Char('\n'), QLatin1String("\\n"))
-        .replace(QChar::LineSeparator, QLatin1String("\\u2028"));
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QChar::LineSeparator, QLatin1String("\\u2028"))
+        .replace(QChar::ParagraphSeparator, QLatin1String("\\u2029"));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
@@ -174,16 +193,9 @@ QString textEnum(const QObject *item, const char *name)
 QByteArray firstFrameTextWindow()
 {
     DemoWindow demo;
-    if (!demo.objects.load(demo.engine))
+    if (!demo.load())
         return {};
-    QQuickWindow *window = AppRun::window(demo.engine, QStringLiteral("mainWindow"));
-    if (!window)
-        return {};
-    bool drawn = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; },
-                     Qt::QueuedConnection);
-    if (!QTest::qWaitFor([&] { return drawn; }, 30000))
-        return {};
+    QQuickWindow *window = demo.window;
     const QRectF onScreen(QPointF(0, 0), window->size());
     QStringList texts;
     std::function<void(QQuickItem *, qreal)> walk = [&](QQuickItem *item, qreal opacity) {
@@ -213,7 +225,8 @@ QByteArray firstFrameTextWindow()
         for (QQuickItem *child : item->childItems())
             walk(child, opacity);
     };
-    walk(window->contentItem(), 1);
+    if (!demo.atFirstFrame([&] { walk(window->contentItem(), 1); }))
+        return {};
     std::fprintf(stderr, "  the app's first frame shows %lld text items\n", static_cast<long long>(texts.size()));
     return QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\n"
                           "ApplicationWindow {\n    width: %1; height: %2; visible: true\n"
@@ -245,9 +258,9 @@ QStringList firstFrameTextArguments()
 
 // First argument 0: everything cold, as at the very first start on a machine
 // (the driver compiles every shader afresh). 1: the driver's shader cache warm
-// for both programs, as at every later start; the student's data still starts
-// from an empty HOME. Second argument 0: the app draws the way it chooses for
-// this machine and the bare window the same way; 1: both draw through OpenGL.
+// for all three programs, as at every later start; the student's data still
+// starts from an empty HOME. Second argument 0: the app draws the way it chooses
+// for this machine and the other two the same way; 1: all three draw through OpenGL.
 void StartToFirstFrame(benchmark::State &state)
 {
     if (!haveDisplay()) {
@@ -315,7 +328,6 @@ void StartToFirstFrame(benchmark::State &state)
     state.counters["text_ratio"] = textSeconds / bareSeconds;
     shaderCache.clear();
 }
-BENCHMARK(StartToFirstFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // Plays a desktop portal that takes every call and never answers.
 class SilentPortal : public QObject
@@ -424,17 +436,9 @@ void WindowStallWithAHungPortal(benchmark::State &state)
         DemoWindow demo(std::move(platform));
         QElapsedTimer clock;
         clock.start();
-        if (!demo.load(state))
+        double firstFrameMs = 0;
+        if (!demo.load(&state) || !demo.atFirstFrame([&] { firstFrameMs = clock.nsecsElapsed() / 1e6; }, &state))
             break;
-        QQuickWindow *window = demo.window;
-        bool drawn = false;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; },
-                         Qt::QueuedConnection);
-        if (!QTest::qWaitFor([&] { return drawn; }, 30000)) {
-            state.SkipWithError("no first frame");
-            break;
-        }
-        const double firstFrameMs = clock.nsecsElapsed() / 1e6;
         qint64 longest = 0;
         QElapsedTimer sinceTick;
         sinceTick.start();
@@ -452,6 +456,9 @@ void WindowStallWithAHungPortal(benchmark::State &state)
     QDBusConnection::disconnectFromBus(QStringLiteral("silent-portal"));
 }
 BENCHMARK(WindowStallWithAHungPortal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+// Registered after the stall above, which must be the first of the app in this
+// process: this one builds the demo window in process to read its text.
+BENCHMARK(StartToFirstFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // What the demo window has built by its first frame: every object under the
 // window, through the object tree and the item tree (what a Loader made is
@@ -461,7 +468,7 @@ void FirstFrameObjects(benchmark::State &state)
 {
     for (auto _ : state) {
         DemoWindow demo;
-        if (!demo.load(state))
+        if (!demo.load(&state))
             return;
         QQuickWindow *window = demo.window;
         std::set<const QObject *> seen;
@@ -475,20 +482,12 @@ void FirstFrameObjects(benchmark::State &state)
                     walk(child);
             }
         };
-        // Counted the moment the first frame is out, before the event loop
-        // builds what waits for it.
-        bool drawn = false;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            if (!drawn) {
+        // Counted the moment the first frame is out.
+        if (!demo.atFirstFrame([&] {
                 walk(window);
                 walk(window->contentItem());
-            }
-            drawn = true;
-        }, Qt::DirectConnection);
-        if (!QTest::qWaitFor([&] { return drawn; }, 30000)) {
-            state.SkipWithError("no first frame");
+            }, &state))
             return;
-        }
         std::map<QString, int> counts;
         for (const QObject *object : seen) {
             // A type declared in QML reads "Name_QMLTYPE_12": the number differs per run.
@@ -516,7 +515,7 @@ BENCHMARK(FirstFrameObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
 void OpenMenu(benchmark::State &state)
 {
     DemoWindow demo;
-    if (!demo.load(state))
+    if (!demo.load(&state))
         return;
     QQuickWindow *window = demo.window;
     if (!QTest::qWaitForWindowExposed(window)) {
