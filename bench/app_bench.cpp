@@ -157,7 +157,6 @@ void say(const char *format, auto... values)
 // of its own, and the engine reads the setting once, when it is made: so it
 // is off unless asked for, and set before the app's engine exists.
 struct Collection {
-    qint64 at = 0; // wall clock as its report ended
     double markMs = 0;
     double sweepMs = 0;
     qint64 marked = 0;
@@ -185,24 +184,26 @@ private:
             s_previous(type, context, message);
             return;
         }
-        static const QRegularExpression number(QStringLiteral("(\\d+)"));
-        const qint64 value = number.match(message).captured(1).toLongLong();
+        // The report's first number, read only from the lines kept: the report
+        // has dozens of others per collection, written while it runs.
+        const auto value = [&message] {
+            static const QRegularExpression number(QStringLiteral("(\\d+)"));
+            return number.match(message).captured(1).toLongLong();
+        };
         if (message.contains(QLatin1String("== GC ==")))
             s_current = Collection{};
         else if (message.contains(QLatin1String("Marked object in")))
-            s_current.markMs = double(value) / 1000;
+            s_current.markMs = double(value()) / 1000;
         else if (message.contains(QLatin1String("objects marked")))
-            s_current.marked = value;
+            s_current.marked = value();
         else if (message.contains(QLatin1String("Sweeped object in")))
-            s_current.sweepMs = double(value) / 1000;
+            s_current.sweepMs = double(value()) / 1000;
         else if (message.contains(QLatin1String("Used memory before GC")))
-            s_current.usedBefore = value;
+            s_current.usedBefore = value();
         else if (message.contains(QLatin1String("Used memory after GC")))
-            s_current.usedAfter = value;
-        else if (message.contains(QLatin1String("End GC"))) {
-            s_current.at = wallNs();
+            s_current.usedAfter = value();
+        else if (message.contains(QLatin1String("End GC")))
             s_all.push_back(s_current);
-        }
     }
     static inline QtMessageHandler s_previous = nullptr;
     static inline Collection s_current;

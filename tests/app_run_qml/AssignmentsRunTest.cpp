@@ -21,25 +21,8 @@
 
 namespace {
 
+using AppRun::allShown;
 using AppRun::shown;
-
-// Every visible item of that name under `item`.
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
-{
-    if (!item->isVisible())
-        return;
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, name, found);
-}
-
-QList<QQuickItem *> all(QQuickItem *item, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collect(item, name, found);
-    return found;
-}
 
 // The right edge of `item` in the window.
 double rightEdge(QQuickItem *item)
@@ -161,7 +144,7 @@ TEST_F(AssignmentsRunTest, AWholeYearIsOneListOfRowsThatFollowTheirText)
 
     // Only the rows near the window exist, also counting those still being
     // built and those kept aside for reuse.
-    EXPECT_LT(all(table, QStringLiteral("assignmentRow")).size(), 60);
+    EXPECT_LT(allShown(table, QStringLiteral("assignmentRow")).size(), 60);
     EXPECT_GT(rowItems().size(), 10);
     expectRowsStackByTheirText();
     // A row with a title on two lines is taller than one on a single line.
@@ -178,13 +161,13 @@ TEST_F(AssignmentsRunTest, AWholeYearIsOneListOfRowsThatFollowTheirText)
     QMetaObject::invokeMethod(table, "positionViewAtIndex", Q_ARG(int, 1000), Q_ARG(int, 1 /* Beginning */));
     QTest::qWait(100);
     EXPECT_LT(filterBar->mapToScene(QPointF()).y(), barTop - 1000);
-    EXPECT_LT(all(table, QStringLiteral("assignmentRow")).size(), 60);
+    EXPECT_LT(allShown(table, QStringLiteral("assignmentRow")).size(), 60);
     expectRowsStackByTheirText();
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-middle")));
 
     QMetaObject::invokeMethod(table, "positionViewAtEnd");
     QTest::qWait(100);
-    EXPECT_LT(all(table, QStringLiteral("assignmentRow")).size(), 60);
+    EXPECT_LT(allShown(table, QStringLiteral("assignmentRow")).size(), 60);
     expectRowsStackByTheirText();
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-end")));
 

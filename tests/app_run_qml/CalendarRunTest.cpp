@@ -47,12 +47,12 @@ protected:
         return main;
     }
 
-    // The Calendar of the app on the demo student, made into `objects` (which
-    // the caller declares before `engine`, to outlive it); null when it did not show.
-    QQuickWindow *openDemo(std::unique_ptr<AppObjects> &objects, QQmlApplicationEngine &engine)
+    // The app on the demo student; null when the demo would not open.
+    std::unique_ptr<AppObjects> demo()
     {
-        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
-        return objects->openDemoWithoutAccount() ? open(*objects, engine) : nullptr;
+        auto objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()),
+                                                    AppRun::profileOn(wallClock));
+        return objects->openDemoWithoutAccount() ? std::move(objects) : nullptr;
     }
 
     // The app signed in to a portal that `services` play, its saved session
@@ -91,9 +91,10 @@ protected:
 
 TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
 {
-    std::unique_ptr<AppObjects> objects;
+    std::unique_ptr<AppObjects> objects = demo();
+    ASSERT_NE(objects, nullptr);
     QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
+    QQuickWindow *main = open(*objects, engine);
     ASSERT_NE(main, nullptr);
     QObject *calendar = model(main);
     ASSERT_NE(calendar, nullptr);
@@ -122,26 +123,20 @@ TEST_F(CalendarRunTest, DemoOctoberAPickedDayAndFebruary)
 }
 
 // Every chip the month draws shows its item's label, as the page opens and
-// after a click away and back builds the month's cells again: the labels are
-// shaped only once their cells have a width, so none may be left without it.
+// after a click away and back gives the month's cells new chips: the labels
+// are shaped only once their cells have a width, so none may be left without it.
 TEST_F(CalendarRunTest, EveryChipShowsItsLabel)
 {
-    std::unique_ptr<AppObjects> objects;
+    std::unique_ptr<AppObjects> objects = demo();
+    ASSERT_NE(objects, nullptr);
     QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
+    QQuickWindow *main = open(*objects, engine);
     ASSERT_NE(main, nullptr);
     QQuickItem *page = AppRun::find(main->contentItem(), QStringLiteral("calendarPage"));
     ASSERT_NE(page, nullptr);
 
     const auto checkChips = [&](const char *month) {
-        QList<QQuickItem *> labels;
-        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-            if (item->objectName() == QLatin1String("chipLabel"))
-                labels.append(item);
-            for (QQuickItem *child : item->childItems())
-                walk(child);
-        };
-        walk(page);
+        const QList<QQuickItem *> labels = AppRun::allShown(page, QStringLiteral("chipLabel"));
         EXPECT_GT(labels.size(), 3) << month;
         for (QQuickItem *label : labels) {
             const CalendarChip chip = label->parentItem()->property("modelData").value<CalendarChip>();

@@ -22,6 +22,7 @@
 
 namespace {
 
+using AppRun::allShown;
 using AppRun::shown;
 
 class GradeScreensRunTest : public ::testing::Test
@@ -83,19 +84,6 @@ protected:
         card->setParentItem(main->contentItem());
         card->setZ(100);
         return std::unique_ptr<QQuickItem>(card);
-    }
-
-    // The visible items named `name` under `item`, in the order of the item tree.
-    static QList<QQuickItem *> allShown(QQuickItem *item, const QString &name)
-    {
-        QList<QQuickItem *> found;
-        if (!item->isVisible())
-            return found;
-        if (item->objectName() == name)
-            found.append(item);
-        for (QQuickItem *child : item->childItems())
-            found += allShown(child, name);
-        return found;
     }
 
     void shootScreen(AppObjects &objects, QQuickWindow *main, Navigator::Screen screen, const QString &name,

@@ -350,21 +350,29 @@ TEST_F(AssignmentsModelTest, EachPropertySignalsOnlyItsOwnChange)
         if (meta->property(i).hasNotifySignal())
             notifying.append(meta->property(i));
     }
+    // Each step names what it does; `holds` checks that it did, so that a step
+    // cannot quietly test some other change.
     struct Step {
         const char *name;
         std::function<void()> act;
+        std::function<bool(int countBefore)> holds = [](int) { return true; };
     };
     AppData next = SampleData::make(now(), {});
     next.assignments.removeLast();
-    next.courses.removeLast();
+    next.courses.removeIf([](const Course &course) { return course.name == QLatin1String("Spanish 2"); });
     const QList<Step> steps{
-        {"a search that narrows", [&] { model.setSearch(QStringLiteral("qu")); }},
-        {"a search that keeps the count", [&] { model.setSearch(QStringLiteral("qu ")); }},
-        {"a search that matches nothing", [&] { model.setSearch(QStringLiteral("no such work")); }},
+        {"a search that narrows", [&] { model.setSearch(QStringLiteral("qu")); },
+         [&](int before) { return model.visibleCount() > 0 && model.visibleCount() < before; }},
+        {"a search that keeps the count", [&] { model.setSearch(QStringLiteral("QU")); },
+         [&](int before) { return model.visibleCount() == before; }},
+        {"a search that matches nothing", [&] { model.setSearch(QStringLiteral("no such work")); },
+         [&](int) { return model.nothingMatches(); }},
         {"the search erased", [&] { model.setSearch(QString()); }},
-        {"a course", [&] { model.setCourseFilter(QStringLiteral("Spanish 2")); }},
+        {"a course", [&] { model.setCourseFilter(QStringLiteral("Spanish 2")); },
+         [&](int) { return model.courseIndex() > 0; }},
         {"a status", [&] { model.setStatusFilter(Status::Missing); }},
-        {"a sync that drops the course shown", [&] { sync(next); }},
+        {"a sync that drops the course shown", [&] { sync(next); },
+         [&](int) { return model.courseIndex() == -1; }},
         {"every course", [&] { model.setCourseFilter(AssignmentsModel::allCourses); }},
         {"the same course again", [&] { model.setCourseFilter(AssignmentsModel::allCourses); }},
     };
@@ -378,7 +386,9 @@ TEST_F(AssignmentsModelTest, EachPropertySignalsOnlyItsOwnChange)
             if (!spies.count(signal))
                 spies[signal] = std::make_unique<QSignalSpy>(&model, property.notifySignal());
         }
+        const int countBefore = model.visibleCount();
         step.act();
+        EXPECT_TRUE(step.holds(countBefore));
         std::set<QByteArray> expected;
         for (qsizetype i = 0; i < notifying.size(); ++i) {
             if (notifying[i].read(&model) != before[i])

@@ -242,7 +242,7 @@ TEST_F(DesignComponentsTest, DeltaTextRollsTheWayTheValueMoved)
     auto window = show(R"(
 import QtQuick
 import Brevant
-DeltaText { objectName: "delta"; width: 120; height: 24; value: 1.0; suffix: "%"; font.family: "Inter" }
+DeltaText { width: 120; height: 24; value: 1.0; suffix: "%"; font.family: "Inter" }
 )");
     QQuickItem *delta = shownItem(*window);
     ASSERT_TRUE(delta);
@@ -346,7 +346,7 @@ TEST_F(DesignComponentsTest, DigitCellsFollowEveryNewValue)
     auto window = show(R"(
 import QtQuick
 import Brevant
-RollingText { objectName: "count"; width: 200; height: 24; text: "2000 of 2000"; tabularDigits: true }
+RollingText { width: 200; height: 24; text: "2000 of 2000"; tabularDigits: true }
 )");
     QQuickItem *roll = shownItem(*window);
     ASSERT_TRUE(roll);

@@ -163,6 +163,18 @@ QQuickItem *find(QQuickItem *item, const QString &name)
     return search(item, name, false);
 }
 
+QList<QQuickItem *> allShown(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!item->isVisible())
+        return found;
+    if (item->objectName() == name)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        found += allShown(child, name);
+    return found;
+}
+
 QList<QQuickItem *> listRows(QQuickItem *view, const char *rowProperty)
 {
     QList<QQuickItem *> rows;

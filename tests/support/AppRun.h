@@ -74,6 +74,8 @@ QQuickWindow *window(QQmlApplicationEngine &engine, const QString &name);
 QQuickItem *shown(QQuickItem *item, const QString &name);
 // The same, hidden items included.
 QQuickItem *find(QQuickItem *item, const QString &name);
+// Every visible item of that name under `item`, in the item tree's order.
+QList<QQuickItem *> allShown(QQuickItem *item, const QString &name);
 
 // The rows a list view holds now (only those near its viewport exist), top
 // to bottom: the visible delegates of its content item, told from its header,
