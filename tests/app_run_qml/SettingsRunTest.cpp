@@ -88,6 +88,9 @@ TEST(SettingsRunTest, WindowAndPageShowEveryPane)
     QQuickItem *shell = run.openWindow(QStringLiteral("account"));
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(run.window->size(), QSize(780, 580));
+    const QQuickItem *server = AppRun::shown(shell, QStringLiteral("accountServer"));
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->property("text").toString(), QStringLiteral("genesis.example.org"));
     for (const char *pane : {"account", "sync", "notifications", "today", "grades", "ai", "chats", "privacy",
                              "appearance", "about"}) {
         shell->setProperty("pane", QString::fromUtf8(pane));

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -245,13 +246,20 @@ TEST_F(AccountPaneTest, ServerShowsTheHostWithoutHttps)
         {QStringLiteral("https://parents.district.org/genesis"), QStringLiteral("parents.district.org/genesis")},
         {QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("http://127.0.0.1:8080")},
     };
+    // A pane left open, as the settings window keeps it, follows a new
+    // address once the store's data changes (a sign-in ends with a sync).
+    auto open = makePane();
+    QSignalSpy serverChanges(open.get(), &AccountPaneModel::serverChanged);
     for (const Case &c : cases) {
         if (c.stored)
             Credentials::setHost(profile.profile().settings(), *c.stored);
         else
             profile.profile().settings().remove(Credentials::hostKey);
         EXPECT_EQ(makePane()->server(), c.shown);
+        store->startDemo();
+        EXPECT_EQ(open->server(), c.shown);
     }
+    EXPECT_EQ(serverChanges.count(), 3);
 }
 
 } // namespace

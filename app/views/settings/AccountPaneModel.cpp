@@ -16,9 +16,15 @@ void AccountPaneModel::readAccount()
     const BrevantStore *s = store();
     if (!s)
         return;
-    const AppSettingsStore &settings = s->profile().settings();
-    m_server = Credentials::host(settings).remove(QStringLiteral("https://"));
-    assign(m_username, Credentials::username(settings), &AccountPaneModel::usernameChanged);
+    readServer();
+    assign(m_username, Credentials::username(s->profile().settings()), &AccountPaneModel::usernameChanged);
+}
+
+void AccountPaneModel::readServer()
+{
+    if (const BrevantStore *s = store())
+        assign(m_server, Credentials::host(s->profile().settings()).remove(QStringLiteral("https://")),
+               &AccountPaneModel::serverChanged);
 }
 
 AccountPaneModel::~AccountPaneModel()
@@ -28,6 +34,8 @@ AccountPaneModel::~AccountPaneModel()
 
 void AccountPaneModel::refresh()
 {
+    // Signing in on the welcome screen stores a new address and then syncs.
+    readServer();
     if (BrevantStore *s = store()) {
         for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
                             &BrevantStore::lastSyncMessageChanged})

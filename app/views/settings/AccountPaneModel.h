@@ -17,7 +17,7 @@ class AccountPaneModel : public ViewModel
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
     Q_PROPERTY(QString statusSymbol READ statusSymbol NOTIFY statusChanged)
     Q_PROPERTY(QString school READ school CONSTANT)
-    Q_PROPERTY(QString server READ server NOTIFY storeChanged)
+    Q_PROPERTY(QString server READ server NOTIFY serverChanged)
     Q_PROPERTY(QString lastSync READ lastSync NOTIFY statusChanged)
     Q_PROPERTY(bool syncing READ syncing NOTIFY statusChanged)
     Q_PROPERTY(QString connectLabel READ connectLabel NOTIFY statusChanged)
@@ -73,6 +73,7 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
+    void serverChanged();
     void usernameChanged();
     void passwordChanged();
     void displayNameChanged();
@@ -83,6 +84,8 @@ protected:
 private:
     // Reads the portal address and the saved username of the store's profile.
     void readAccount();
+    // The portal address as shown: the stored one without "https://".
+    void readServer();
 
     QString m_server;
     QString m_username;
