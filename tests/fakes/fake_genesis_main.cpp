@@ -1,7 +1,9 @@
-// fake-genesis --port N (--fixtures DIR | --large) [--username U --password P]
+// fake-genesis --port N (--fixtures DIR | --large [--history DATA]) [--username U --password P]
 // DIR is the folder holding "site" and "fake" (tests/fixtures/portal). --large serves
 // a student with a whole school year of grades (LargeStudent), made for this moment,
-// so the real app can be tried on it by hand.
+// so the real app can be tried on it by hand. --history also writes that student's
+// 90 syncs of history into the app's data folder DATA before serving, as if the
+// year had been synced already.
 // Serves the fake Genesis portal on 127.0.0.1 until interrupted and prints one line
 // per request (the password masked).
 #include "fakes/FakeGenesis.h"
@@ -21,6 +23,7 @@ int main(int argc, char **argv)
     std::string fixtures;
     std::string username;
     std::string password;
+    std::string history;
     bool large = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -31,12 +34,15 @@ int main(int argc, char **argv)
             fixtures = argv[++i];
         else if (option == "--large")
             large = true;
+        else if (option == "--history" && hasValue)
+            history = argv[++i];
         else if (option == "--username" && hasValue)
             username = argv[++i];
         else if (option == "--password" && hasValue)
             password = argv[++i];
         else {
-            std::cerr << "usage: fake-genesis --port N (--fixtures DIR | --large) [--username U --password P]\n";
+            std::cerr << "usage: fake-genesis --port N (--fixtures DIR | --large [--history DATA]) "
+                         "[--username U --password P]\n";
             return 2;
         }
     }
@@ -55,6 +61,11 @@ int main(int argc, char **argv)
             return 1;
         }
         fixtures = largePortal.path().toStdString();
+        if (!history.empty()
+            && LargeStudent::writeHistory(QString::fromStdString(history), QDateTime::currentDateTime()) == 0) {
+            std::cerr << "fake-genesis: cannot write the large student's history into " << history << '\n';
+            return 1;
+        }
     }
     FakeGenesis fake(fixtures);
     if (!username.empty() || !password.empty())
