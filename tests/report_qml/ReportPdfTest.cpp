@@ -4,11 +4,15 @@
 #include "data/SampleData.h"
 #include "support/TestProfile.h"
 #include "views/report/ReportModel.h"
+#include "views/report/ReportPainter.h"
 #include "support/StatusLine.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -107,6 +111,56 @@ TEST_F(ReportPdfTest, PrintedPdfIsOnePageAndThePrinterKeepsZeroMargins)
     expectOneLetterPage(path);
     EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Grade report")));
     EXPECT_EQ(ReportModel::sharedPrinter().pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+}
+
+// A scale of zero when the page cannot be drawn.
+double fitScaleOnPdf(const ReportContent &content)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    QPainter painter;
+    return painter.begin(&writer) ? ReportPainter::fitScale(painter, content) : 0;
+}
+
+TEST_F(ReportPdfTest, AFullYearIsDrawnSmallerWithEverySectionOnThePage)
+{
+    const ReportContent demo = model.content();
+    EXPECT_EQ(fitScaleOnPdf(demo), 1.0) << "a report that fits keeps the designed sizes";
+
+    // Twelve courses with every list at its cap, as a busy student's report
+    // stands: drawn at full size, its last two sections fell below the page.
+    ReportContent full = demo;
+    while (full.tableRows.size() < 12)
+        full.tableRows.append(full.tableRows.first());
+    const QString longLine = QStringLiteral("Chapter review questions for the unit test, with the lab write-up and "
+                                            "the reading log that goes with it");
+    full.missing.clear();
+    full.upcoming.clear();
+    for (int i = 0; i < ReportContent::missingCap; ++i)
+        full.missing.append(QStringLiteral("Missing %1 ").arg(i) + longLine);
+    for (int i = 0; i < ReportContent::upcomingCap; ++i)
+        full.upcoming.append(QStringLiteral("Upcoming %1 ").arg(i) + longLine);
+    full.homework.clear();
+    for (int i = 0; i < ReportContent::homeworkCap; ++i)
+        full.homework.append(QStringLiteral("Homework %1 ").arg(i) + longLine);
+    const double scale = fitScaleOnPdf(full);
+    EXPECT_GT(scale, ReportPainter::minimumScale);
+    EXPECT_LT(scale, 1.0);
+
+    const QString path = dir.filePath(QStringLiteral("full.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ReportModel::pdfData(full));
+    file.close();
+    expectOneLetterPage(path);
+    const QString words = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    for (const char *expected : {"Upcoming 7 Chapter review", "Homework written down", "Homework 5 Chapter review",
+                                 "that goes with it Averages are running averages"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected << "\n" << words.toStdString();
 }
 
 TEST_F(ReportPdfTest, ALongCourseListStaysOnOnePage)

@@ -25,6 +25,11 @@ public:
     {
     }
 
+    // While measuring, text() only answers how tall its text would be and
+    // nothing reaches the page.
+    void setMeasuring(bool measuring) { m_measuring = measuring; }
+    bool measuring() const { return m_measuring; }
+
     // A font whose size is `size` units of the page, whatever the device's dpi.
     QFont font(double size, QFont::Weight weight = QFont::Normal) const
     {
@@ -42,8 +47,10 @@ public:
                 int flags = Qt::AlignLeft)
     {
         m_painter.setFont(font);
-        m_painter.setPen(color);
         const QRectF box(x, y, width, 10000);
+        if (m_measuring)
+            return m_painter.boundingRect(box, flags | Qt::TextWordWrap, text).height();
+        m_painter.setPen(color);
         QRectF used;
         m_painter.drawText(box, flags | Qt::TextWordWrap, text, &used);
         return used.height();
@@ -52,10 +59,23 @@ public:
     // One line, elided to `width`.
     void line(const QString &text, const QRectF &cell, const QFont &font, const QColor &color, int align)
     {
+        if (m_measuring)
+            return;
         m_painter.setFont(font);
         m_painter.setPen(color);
         const QString shown = QFontMetricsF(font, m_painter.device()).elidedText(text, Qt::ElideRight, cell.width());
         m_painter.drawText(cell, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+
+    void fill(const QPainterPath &path, const QColor &color)
+    {
+        if (!m_measuring)
+            m_painter.fillPath(path, color);
+    }
+    void fill(const QRectF &rect, const QColor &color)
+    {
+        if (!m_measuring)
+            m_painter.fillRect(rect, color);
     }
 
     double lineHeight(const QFont &font) const { return QFontMetricsF(font, m_painter.device()).height(); }
@@ -66,55 +86,32 @@ public:
 private:
     QPainter &m_painter;
     int m_dpi;
+    bool m_measuring = false;
 };
 
-} // namespace
-
-QString fontFamily()
+// Lays out everything between the page's top margin and the footer from
+// (0, 0), `width` wide; draws it unless the pen is measuring. Returns the
+// height it takes.
+double body(Pen &pen, const ReportContent &c, double width)
 {
-    static const QString family = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))
-        ? QStringLiteral("DejaVu Sans")
-        : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    return family;
-}
-
-void paint(QPainter &painter, const ReportContent &c)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(QRectF(0, 0, pageWidth, pageHeight), Qt::white);
-    Pen pen(painter);
-    const double width = pageWidth - 2 * margin;
-
-    // The footer sits at the bottom; everything else is clipped above it.
-    const QFont footerFont = pen.font(8.5);
-    QRectF footerBox;
-    {
-        painter.setFont(footerFont);
-        footerBox = painter.boundingRect(QRectF(margin, 0, width, 10000), Qt::TextWordWrap, c.footer);
-    }
-    const double footerTop = pageHeight - margin - footerBox.height();
-    pen.text(c.footer, margin, footerTop, width, footerFont, gray);
-    painter.setClipRect(QRectF(0, 0, pageWidth, footerTop - gap));
-
-    double y = margin;
+    QPainter &painter = pen.painter();
+    double y = 0;
 
     // Header: both sides share the first baseline.
     const QFont titleFont = pen.font(22, QFont::Bold);
     const QFont brandFont = pen.font(12, QFont::DemiBold);
     const double baseline = y + pen.ascent(titleFont);
     const double brandTop = baseline - pen.ascent(brandFont);
-    pen.text(c.title, margin, y, width, titleFont, black);
+    pen.text(c.title, 0, y, width, titleFont, black);
     double left = y + pen.lineHeight(titleFont) + 2;
-    left += pen.text(c.subtitle, margin, left, width * 0.7, pen.font(11), gray);
-    pen.text(c.brand, margin, brandTop, width, brandFont, black, Qt::AlignRight);
+    left += pen.text(c.subtitle, 0, left, width * 0.7, pen.font(11), gray);
+    pen.text(c.brand, 0, brandTop, width, brandFont, black, Qt::AlignRight);
     double right = brandTop + pen.lineHeight(brandFont) + 2;
-    right += pen.text(c.date, margin, right, width, pen.font(10), gray, Qt::AlignRight);
+    right += pen.text(c.date, 0, right, width, pen.font(10), gray, Qt::AlignRight);
     y = std::max(left, right) + gap;
 
     if (!c.sampleNote.isEmpty())
-        y += pen.text(c.sampleNote, margin, y, width, pen.font(10, QFont::DemiBold), orange) + gap;
+        y += pen.text(c.sampleNote, 0, y, width, pen.font(10, QFont::DemiBold), orange) + gap;
 
     // Headline figures: four equal boxes.
     const QFont labelFont = pen.font(8, QFont::DemiBold);
@@ -122,10 +119,10 @@ void paint(QPainter &painter, const ReportContent &c)
     const double boxWidth = (width - 3 * 10) / 4;
     const double boxHeight = 10 + pen.lineHeight(labelFont) + 2 + pen.lineHeight(valueFont) + 10;
     for (int i = 0; i < c.stats.size(); ++i) {
-        const double x = margin + i * (boxWidth + 10);
+        const double x = i * (boxWidth + 10);
         QPainterPath box;
         box.addRoundedRect(QRectF(x, y, boxWidth, boxHeight), 8, 8);
-        painter.fillPath(box, QColor(0, 0, 0, qRound(255 * 0.04)));
+        pen.fill(box, QColor(0, 0, 0, qRound(255 * 0.04)));
         pen.line(c.stats[i].label, QRectF(x + 10, y + 10, boxWidth - 20, pen.lineHeight(labelFont)), labelFont, gray,
                  Qt::AlignLeft);
         pen.line(c.stats[i].value,
@@ -137,15 +134,15 @@ void paint(QPainter &painter, const ReportContent &c)
     const QFont sectionFont = pen.font(12, QFont::Bold);
     auto section = [&](const QString &title) {
         y += 4;
-        y += pen.text(title, margin, y, width, sectionFont, black) + gap;
+        y += pen.text(title, 0, y, width, sectionFont, black) + gap;
     };
     const QFont bodyFont = pen.font(10);
+    const double markWidth = QFontMetricsF(bodyFont, painter.device()).horizontalAdvance(QStringLiteral("\u2022"));
     auto bullet = [&](const QString &text) {
-        const double markWidth = QFontMetricsF(bodyFont, painter.device()).horizontalAdvance(QStringLiteral("\u2022"));
-        pen.text(QStringLiteral("\u2022"), margin, y, markWidth + 1, bodyFont, black);
-        y += pen.text(text, margin + markWidth + 6, y, width - markWidth - 6, bodyFont, black) + gap;
+        pen.text(QStringLiteral("\u2022"), 0, y, markWidth + 1, bodyFont, black);
+        y += pen.text(text, markWidth + 6, y, width - markWidth - 6, bodyFont, black) + gap;
     };
-    auto note = [&](const QString &text) { y += pen.text(text, margin, y, width, bodyFont, gray) + gap; };
+    auto note = [&](const QString &text) { y += pen.text(text, 0, y, width, bodyFont, gray) + gap; };
 
     section(QStringLiteral("Courses"));
     // The table's rows follow each other with no gap between them.
@@ -155,13 +152,13 @@ void paint(QPainter &painter, const ReportContent &c)
     auto row = [&](const QStringList &cells, bool header) {
         const QFont &font = header ? headerFont : bodyFont;
         const double height = 4 + pen.lineHeight(font) + 4;
-        double x = margin;
+        double x = 0;
         for (int i = 0; i < 5; ++i) {
             pen.line(cells.value(i), QRectF(x, y + 4, widths[i], pen.lineHeight(font)), font, header ? gray : black,
                      aligns[i]);
             x += widths[i] + 8;
         }
-        painter.fillRect(QRectF(margin, y + height - 0.5, width, 0.5), QColor(0, 0, 0, qRound(255 * 0.08)));
+        pen.fill(QRectF(0, y + height - 0.5, width, 0.5), QColor(0, 0, 0, qRound(255 * 0.08)));
         y += height;
     };
     row(c.tableHeader, true);
@@ -186,6 +183,83 @@ void paint(QPainter &painter, const ReportContent &c)
         for (const QString &line : c.homework)
             bullet(line);
     }
+    // The last child's gap is spacing before the footer, not part of the content.
+    return y - gap;
+}
+
+// The footer's top edge on the page.
+double footerTop(QPainter &painter, const Pen &pen, const ReportContent &c)
+{
+    painter.setFont(pen.font(8.5));
+    const QRectF footer =
+        painter.boundingRect(QRectF(margin, 0, pageWidth - 2 * margin, 10000), Qt::TextWordWrap, c.footer);
+    return pageHeight - margin - footer.height();
+}
+
+// The largest scale at which the body fits between the top margin and the
+// footer: 1 when it fits as designed, never below minimumScale.
+double fitScale(Pen &pen, const ReportContent &c, double available)
+{
+    const double width = pageWidth - 2 * margin;
+    pen.setMeasuring(true);
+    // Laid out wider at a smaller scale, text wraps onto fewer lines, so the
+    // scale is found by halving the range between one that fits and one that does not.
+    auto fits = [&](double scale) { return body(pen, c, width / scale) * scale <= available + 0.01; };
+    double scale = 1;
+    if (!fits(scale)) {
+        double tooLarge = 1;
+        scale = minimumScale;
+        if (fits(scale)) {
+            for (int pass = 0; pass < 8; ++pass) {
+                const double middle = (scale + tooLarge) / 2;
+                (fits(middle) ? scale : tooLarge) = middle;
+            }
+        }
+    }
+    pen.setMeasuring(false);
+    return scale;
+}
+
+} // namespace
+
+QString fontFamily()
+{
+    static const QString family = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))
+        ? QStringLiteral("DejaVu Sans")
+        : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return family;
+}
+
+double fitScale(QPainter &painter, const ReportContent &content)
+{
+    painter.save();
+    Pen pen(painter);
+    const double scale = fitScale(pen, content, footerTop(painter, pen, content) - gap - margin);
+    painter.restore();
+    return scale;
+}
+
+void paint(QPainter &painter, const ReportContent &c)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(0, 0, pageWidth, pageHeight), Qt::white);
+    Pen pen(painter);
+    const double width = pageWidth - 2 * margin;
+
+    // The footer sits at the bottom of the page at its own size.
+    const double top = footerTop(painter, pen, c);
+    pen.text(c.footer, margin, top, width, pen.font(8.5), gray);
+
+    // A long report (many courses, long notes) is drawn smaller rather than
+    // losing its last sections; past the smallest readable size the rest is
+    // clipped above the footer.
+    const double scale = fitScale(pen, c, top - gap - margin);
+    painter.setClipRect(QRectF(0, 0, pageWidth, top - gap));
+    painter.translate(margin, margin);
+    painter.scale(scale, scale);
+    body(pen, c, width / scale);
     painter.restore();
 }
 

@@ -5,8 +5,9 @@
 class QPainter;
 
 // Draws the parent report on one US-letter page, 612 × 792 points, always on
-// white paper. The painter's coordinates are taken as points of that page;
-// content taller than the page is clipped above the footer, never carried on.
+// white paper. The painter's coordinates are taken as points of that page.
+// Content taller than the page is never carried on: it is drawn smaller, down
+// to minimumScale, to fit above the footer, and clipped there beyond that.
 namespace ReportPainter {
 
 inline constexpr double pageWidth = 612;
@@ -15,6 +16,11 @@ inline constexpr double pageHeight = 792;
 // The font the report is set in: its PDF text layer keeps dashes and bullets.
 QString fontFamily();
 
+inline constexpr double minimumScale = 0.5;
+
 void paint(QPainter &painter, const ReportContent &content);
+
+// The scale paint() draws everything above the footer at on `painter`'s device.
+double fitScale(QPainter &painter, const ReportContent &content);
 
 } // namespace ReportPainter
