@@ -61,6 +61,16 @@ protected:
         EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts (letter)"))) << info.toStdString();
     }
 
+    // Writes the PDF of `content` under `name` in the test's folder; its path.
+    QString writePdf(const ReportContent &content, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(ReportModel::pdfData(content)) <= 0)
+            return {};
+        return path;
+    }
+
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile;
@@ -151,11 +161,8 @@ TEST_F(ReportPdfTest, AFullYearIsDrawnSmallerWithEverySectionOnThePage)
     EXPECT_GT(scale, ReportPainter::minimumScale);
     EXPECT_LT(scale, 1.0);
 
-    const QString path = dir.filePath(QStringLiteral("full.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ReportModel::pdfData(full));
-    file.close();
+    const QString path = writePdf(full, QStringLiteral("full.pdf"));
+    ASSERT_FALSE(path.isEmpty());
     expectOneLetterPage(path);
     const QString words = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
     for (const char *expected : {"Upcoming 7 Chapter review", "Homework written down", "Homework 5 Chapter review",
@@ -169,11 +176,8 @@ TEST_F(ReportPdfTest, ALongCourseListStaysOnOnePage)
     for (int i = 0; i < 60; ++i)
         content.tableRows.append({QStringLiteral("Elective %1").arg(i), QStringLiteral("Teacher"), QStringLiteral("90.0%"),
                                   QStringLiteral("A"), QString()});
-    const QString path = dir.filePath(QStringLiteral("long.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ReportModel::pdfData(content));
-    file.close();
+    const QString path = writePdf(content, QStringLiteral("long.pdf"));
+    ASSERT_FALSE(path.isEmpty());
     expectOneLetterPage(path);
     EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Averages")))
         << "the footer stays on the page";
