@@ -25,11 +25,13 @@ bool GeminiAccess::hasKey() const
 void GeminiAccess::saveKey(const QString &key)
 {
     GeminiSettings::saveKey(m_keyring, key);
+    Q_EMIT changed();
 }
 
 void GeminiAccess::removeKey()
 {
     GeminiSettings::removeKey(m_keyring);
+    Q_EMIT changed();
 }
 
 QString GeminiAccess::model() const
@@ -40,6 +42,7 @@ QString GeminiAccess::model() const
 void GeminiAccess::setModel(const QString &name)
 {
     GeminiSettings::setModel(m_settings, name);
+    Q_EMIT changed();
 }
 
 GeminiClient GeminiAccess::client(const QString &key) const

@@ -52,6 +52,11 @@ public:
     // A client with the saved key and model; none without a key.
     std::optional<GeminiClient> client() const;
 
+Q_SIGNALS:
+    // The key or the model was written through this object, whichever window
+    // asked; a pane that shows them reads them again.
+    void changed();
+
 private:
     SecretStore &m_keyring;
     AppSettingsStore &m_settings;

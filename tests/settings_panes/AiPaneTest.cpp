@@ -112,6 +112,33 @@ TEST(AiPaneTest, ARemovalTheKeyringIgnoredIsReportedAsAnError)
     EXPECT_TRUE(f.pane.hasKey());
 }
 
+TEST(AiPaneTest, AnOpenPaneFollowsTheKeyAndModelWrittenElsewhere)
+{
+    // The settings window stays open while the Ask page, through the same
+    // access, saves a key, changes the model or removes the key.
+    MemorySecretStore keyring;
+    AiFixture f(keyring);
+    QSignalSpy changed(&f.pane, &AiPaneModel::changed);
+    QSignalSpy keyChanged(&f.pane, &AiPaneModel::keyChanged);
+    ASSERT_FALSE(f.pane.hasKey());
+
+    f.gemini.saveKey(QStringLiteral("AIza-elsewhere"));
+    EXPECT_TRUE(f.pane.hasKey());
+    EXPECT_TRUE(f.pane.showSavedKey());
+    EXPECT_EQ(changed.count(), 1);
+
+    f.gemini.setModel(QStringLiteral("gemini-elsewhere"));
+    EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-elsewhere"));
+    EXPECT_EQ(changed.count(), 2);
+
+    f.gemini.removeKey();
+    EXPECT_FALSE(f.pane.hasKey());
+    EXPECT_FALSE(f.pane.showSavedKey());
+    EXPECT_EQ(changed.count(), 3);
+    // Nothing was changed here, so nothing is posted for the Ask page.
+    EXPECT_EQ(keyChanged.count(), 0);
+}
+
 TEST(AiPaneTest, TestKeyNamesTheModelThatAnswered)
 {
     FakeGemini fake;

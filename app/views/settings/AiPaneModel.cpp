@@ -41,13 +41,30 @@ void AiPaneModel::setGemini(GeminiAccess *gemini)
 {
     if (m_gemini == gemini)
         return;
+    if (m_gemini)
+        disconnect(m_gemini, nullptr, this, nullptr);
     m_gemini = gemini;
-    // Read once when the pane is built; the pane's own actions keep them current.
     if (m_gemini) {
+        // The Ask page saves and removes the key and sets the model through
+        // the same access while this pane stays open in the settings window.
+        connect(m_gemini, &GeminiAccess::changed, this, &AiPaneModel::readAccess);
         m_hasKey = m_gemini->hasKey();
         m_modelDraft = m_gemini->model();
     }
     Q_EMIT geminiChanged();
+    Q_EMIT changed();
+}
+
+void AiPaneModel::readAccess()
+{
+    if (!m_gemini)
+        return;
+    const bool hasKey = m_gemini->hasKey();
+    const QString model = m_gemini->model();
+    if (hasKey == m_hasKey && model == m_modelDraft)
+        return;
+    m_hasKey = hasKey;
+    m_modelDraft = model;
     Q_EMIT changed();
 }
 

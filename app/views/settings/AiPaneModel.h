@@ -10,8 +10,9 @@
 // The Ask Brevant pane: adding, testing, replacing and removing the student's
 // Gemini key (18 or older only), and the model asked first, all through the
 // program's one Gemini access. Whether a key is stored and the model are read
-// once, when the access is handed in. Each change of the key or the model is
-// announced once through `keyChanged`.
+// when the access is handed in and again whenever anything writes them through
+// it. Each change of the key or the model made here is announced once through
+// `keyChanged`.
 class AiPaneModel : public ViewModel
 {
     Q_OBJECT
@@ -66,6 +67,9 @@ Q_SIGNALS:
     void keyChanged();
 
 private:
+    // Reads whether a key is stored and the model from the access again.
+    void readAccess();
+
     QPointer<GeminiAccess> m_gemini;
     bool m_hasKey = false;
     bool m_replacing = false;
