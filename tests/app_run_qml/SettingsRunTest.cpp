@@ -151,6 +151,49 @@ TEST(SettingsRunTest, ConfirmationsOfTheAccountGradesAndAboutPanes)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+TEST(SettingsRunTest, ALevelChosenInOneWindowShowsInTheOther)
+{
+    // PE's level leaves both GPAs as they were, so only the stored override
+    // tells the other window's screens.
+    WarningCollector warnings;
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    const QString pe = QStringLiteral("Physical Education 9");
+    run.objects.navigator().setGradesRevealed(true);
+    run.objects.navigator().setScreen(Navigator::Screen::Courses);
+    QQuickItem *courses = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (courses = AppRun::shown(run.main->contentItem(), QStringLiteral("coursesPage"))); }, 3000));
+    const auto peSubtitle = [&] {
+        for (QQuickItem *card : AppRun::allShown(courses, QStringLiteral("courseCard"))) {
+            if (card->property("name").toString() == pe)
+                return card->property("subtitle").toString();
+        }
+        return QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !peSubtitle().isEmpty(); }, 3000));
+    ASSERT_FALSE(peSubtitle().endsWith(QStringLiteral("Honors/AP")));
+
+    QQuickItem *shell = run.openWindow(QStringLiteral("grades"));
+    ASSERT_NE(shell, nullptr);
+    QQuickItem *level = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (level = AppRun::shown(shell, QStringLiteral("level-") + pe)); }, 3000));
+    QMetaObject::invokeMethod(level, "activated", Q_ARG(int, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peSubtitle().endsWith(QStringLiteral(" · Honors/AP")); }, 3000))
+        << peSubtitle().toStdString();
+
+    // Back to Auto on the main window's Settings page: the open settings window's picker follows.
+    run.objects.navigator().setScreen(Navigator::Screen::Settings);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = AppRun::shown(run.main->contentItem(), QStringLiteral("settingsPage"))); }, 3000));
+    page->setProperty("pane", QStringLiteral("grades"));
+    QQuickItem *embedded = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (embedded = AppRun::shown(page, QStringLiteral("level-") + pe)); }, 3000));
+    EXPECT_EQ(embedded->property("currentIndex").toInt(), 2);
+    QMetaObject::invokeMethod(embedded, "activated", Q_ARG(int, 0));
+    EXPECT_EQ(level->property("currentIndex").toInt(), 0);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST(SettingsRunTest, AboutButtonsBringTheMainWindowForward)
 {
     WarningCollector warnings;

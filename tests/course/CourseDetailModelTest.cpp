@@ -2,6 +2,7 @@
 #include "support/GradeStoreTest.h"
 
 #include "settings/AppSettings.h"
+#include "settings/CourseOverrides.h"
 #include "views/course/CourseDetailModel.h"
 #include "design/ViewTint.h"
 
@@ -43,6 +44,18 @@ TEST_F(CourseDetailModelTest, EnglishNineHeaderAndTiles)
 
     EXPECT_TRUE(page(QStringLiteral("Honors Geometry"))->weighted());
     EXPECT_FALSE(page(QStringLiteral("english 9"))->found()) << "names match exactly";
+}
+
+TEST_F(CourseDetailModelTest, ALevelChosenInTheSettingsWindowMarksTheHeaderAtOnce)
+{
+    // PE's level leaves both GPAs as they were, so no new data arrives.
+    auto model = page(QStringLiteral("Physical Education 9"));
+    ASSERT_FALSE(model->weighted());
+    QSignalSpy changed(model.get(), &CourseDetailModel::changed);
+    CourseOverrides::setWeighted(profile.profile().settings(), true, QStringLiteral("Physical Education 9"));
+    store->recomputeGPA();
+    EXPECT_TRUE(model->weighted());
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(CourseDetailModelTest, BackButtonNamesTheCoveredPageAndClosesTheCourse)

@@ -1,6 +1,7 @@
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
 
+#include "settings/CourseOverrides.h"
 #include "views/courses/CoursesModel.h"
 #include "design/ViewTint.h"
 
@@ -58,6 +59,25 @@ TEST_F(CoursesModelTest, SampleCards)
     const CourseCardRow spanish = card(QStringLiteral("Spanish 2"));
     EXPECT_EQ(spanish.missing, QStringLiteral("1 missing"));
     EXPECT_EQ(spanish.missingTint, ViewTint::Red);
+}
+
+TEST_F(CoursesModelTest, ALevelChosenInTheSettingsWindowShowsAtOnce)
+{
+    // The Grades pane stores the level and recomputes the GPAs, which stay as
+    // they were for PE (the weighted GPA leaves it out): no new data arrives.
+    attach(model);
+    const QString pe = QStringLiteral("Physical Education 9");
+    const double weighted = store->data().weightedGPA;
+    CourseOverrides::setWeighted(profile.profile().settings(), true, pe);
+    store->recomputeGPA();
+    ASSERT_EQ(store->data().weightedGPA, weighted);
+    EXPECT_TRUE(card(pe).subtitle.endsWith(QStringLiteral(" · 3.8 cr · Honors/AP"))) << card(pe).subtitle.toStdString();
+    EXPECT_EQ(card(pe).points, QStringLiteral("5.0 pts"));
+
+    CourseOverrides::setWeighted(profile.profile().settings(), std::nullopt, pe);
+    store->recomputeGPA();
+    EXPECT_TRUE(card(pe).subtitle.endsWith(QStringLiteral(" · 3.8 cr"))) << card(pe).subtitle.toStdString();
+    EXPECT_EQ(card(pe).points, QStringLiteral("4.0 pts"));
 }
 
 TEST_F(CoursesModelTest, CardEdgeCases)

@@ -3,6 +3,7 @@
 #include "support/ModelSnapshot.h"
 
 #include "settings/AppSettings.h"
+#include "settings/CourseOverrides.h"
 #include "views/dashboard/DashboardModel.h"
 
 #include <QSignalSpy>
@@ -159,6 +160,17 @@ TEST_F(DashboardModelTest, UngradedCourseShowsNoLetterAndCopiesZero)
     EXPECT_EQ(rows[0].copyText, QStringLiteral("0.0%"));
     EXPECT_TRUE(rows[0].weighted);
     EXPECT_FALSE(rows[0].divider);
+}
+
+TEST_F(DashboardModelTest, ALevelChosenInTheSettingsWindowMarksTheLineAtOnce)
+{
+    // PE's level leaves both GPAs as they were, so no new data arrives.
+    attach(model);
+    const QString pe = QStringLiteral("Physical Education 9");
+    ASSERT_FALSE(line(pe).weighted);
+    CourseOverrides::setWeighted(profile.profile().settings(), true, pe);
+    store->recomputeGPA();
+    EXPECT_TRUE(line(pe).weighted);
 }
 
 TEST_F(DashboardModelTest, NewDataReplacesEveryFigure)

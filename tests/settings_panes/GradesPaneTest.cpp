@@ -3,6 +3,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "settings/AppSettings.h"
+#include "services/Settings.h"
 #include "settings/CourseOverrides.h"
 #include "store/BrevantStore.h"
 #include "support/TestProfile.h"
@@ -24,6 +25,7 @@ protected:
     {
         auto pane = std::make_unique<GradesPaneModel>();
         pane->setStore(&store);
+        pane->setSettings(&appSettings);
         return pane;
     }
 
@@ -59,6 +61,7 @@ protected:
     ManualClock clock;
     PaneTestProfile profile;
     BrevantStore store{profile.profile(), keyring, clock};
+    Settings appSettings{profile.profile().settings()};
 };
 
 TEST_F(GradesPaneTest, RowsShowTheAutomaticGuesses)
@@ -133,6 +136,28 @@ TEST_F(GradesPaneTest, OverridesAreStoredAndTheGpaFollowsAtOnce)
     auto again = makePane();
     EXPECT_EQ(rowOf(*again, QStringLiteral("English 9")).levelIndex, 2);
     EXPECT_EQ(rowOf(*again, QStringLiteral("English 9")).creditIndex, -1);
+}
+
+TEST_F(GradesPaneTest, APaneFollowsOverridesStoredElsewhere)
+{
+    // The settings window's pane stays open while the main window's Settings
+    // page changes PE, whose level the weighted GPA leaves out, so the
+    // store's data does not change; then a reset removes every override.
+    auto open = makePane();
+    auto other = makePane();
+    const QString pe = QStringLiteral("Physical Education 9");
+    const int row = indexOf(*other, pe);
+    ASSERT_GE(row, 0);
+
+    other->setLevel(row, 2);
+    EXPECT_EQ(rowOf(*open, pe).levelIndex, 2);
+    other->setCredits(row, 1);
+    EXPECT_EQ(rowOf(*open, pe).creditIndex, 1);
+
+    appSettings.resetAll();
+    store.recomputeGPA();
+    EXPECT_EQ(rowOf(*open, pe).levelIndex, 0);
+    EXPECT_EQ(rowOf(*open, pe).creditIndex, 0);
 }
 
 TEST_F(GradesPaneTest, ClearingTheHistoryKeepsTheDataOnScreen)

@@ -16,6 +16,7 @@ GradePage {
         id: detail
         store: Store
         navigator: Nav
+        settings: Settings
         courseName: Nav.openCourse === null || Nav.openCourse === undefined ? "" : Nav.openCourse
     }
     // The table's filter, order and open rows live as long as the page, even

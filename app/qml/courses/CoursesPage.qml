@@ -12,6 +12,7 @@ GradePage {
         id: courses
         store: Store
         navigator: Nav
+        settings: Settings
     }
 
     Text {

@@ -7,7 +7,7 @@ import Brevant
 // and credit corrections, and clearing the grade history.
 SettingsForm {
     objectName: "gradesPane"
-    GradesPaneModel { id: pane; store: Store; navigator: Nav }
+    GradesPaneModel { id: pane; store: Store; navigator: Nav; settings: Settings }
 
     FormSection {
         header: "GPA"

@@ -9,6 +9,9 @@
 CourseDetailModel::CourseDetailModel(QObject *parent)
     : ViewModel(parent)
 {
+    // A level chosen in the Grades pane may leave the store's data as it was;
+    // the header's Honors/AP mark follows the stored overrides.
+    follow({&Settings::weightOverridesChanged, &Settings::creditOverridesChanged});
     connect(this, &ViewModel::storeChanged, this, [this] {
         if (m_watchedStore)
             disconnect(m_watchedStore, &BrevantStore::isSyncingChanged, this, nullptr);

@@ -92,6 +92,9 @@ CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data, c
 CoursesModel::CoursesModel(QObject *parent)
     : ViewModel(parent)
 {
+    // A level chosen in the Grades pane may leave both GPAs, and so the
+    // store's data, as they were; the cards follow the stored overrides.
+    follow({&Settings::weightOverridesChanged, &Settings::creditOverridesChanged});
 }
 
 void CoursesModel::refresh()

@@ -6,7 +6,9 @@
 DashboardModel::DashboardModel(QObject *parent)
     : ViewModel(parent)
 {
-    follow({&Settings::gpaDisplayChanged});
+    // A level chosen in the Grades pane may leave both GPAs, and so the
+    // store's data, as they were; the course lines follow the stored overrides.
+    follow({&Settings::gpaDisplayChanged, &Settings::weightOverridesChanged, &Settings::creditOverridesChanged});
 }
 
 QString DashboardModel::greeting(const QTime &time)

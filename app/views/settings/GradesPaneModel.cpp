@@ -50,6 +50,9 @@ GradesPaneModel::GradesPaneModel(QObject *parent)
     : ViewModel(parent)
     , m_courses(this)
 {
+    // The main window's Settings page and the settings window each show this
+    // pane, and a reset removes the overrides: the pickers follow what is stored.
+    follow({&Settings::weightOverridesChanged, &Settings::creditOverridesChanged});
 }
 
 void GradesPaneModel::refresh()

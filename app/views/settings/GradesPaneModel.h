@@ -35,8 +35,8 @@ protected:
 
 // The Grades & GPA pane: both GPAs as they stand, the per-course level and
 // credits corrections (stored at once, both GPAs recomputed), and clearing the
-// grade history. The overrides are read when the pane is built and re-read
-// after each change, so the pickers show what is stored.
+// grade history. The overrides are read when the pane is built and again
+// whenever they are stored, here or elsewhere, so the pickers show what is stored.
 class GradesPaneModel : public ViewModel
 {
     Q_OBJECT
