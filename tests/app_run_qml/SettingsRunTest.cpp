@@ -95,6 +95,23 @@ TEST(SettingsRunTest, WindowAndPageShowEveryPane)
                              "appearance", "about"}) {
         shell->setProperty("pane", QString::fromUtf8(pane));
         EXPECT_TRUE(AppRun::shoot(run.window, QStringLiteral("settings-") + QString::fromUtf8(pane))) << pane;
+        // The pane scrolls far enough to show its last footnote whole, with
+        // the same margin below its sections as above them.
+        QQuickItem *form = AppRun::shown(shell, QString::fromUtf8(pane) + QStringLiteral("Pane"));
+        ASSERT_NE(form, nullptr) << pane;
+        // A pane behind the lock holds its form inside the guard.
+        for (QQuickItem *inner : form->findChildren<QQuickItem *>()) {
+            if (!form->inherits("QQuickScrollView") && inner->inherits("QQuickScrollView") && inner->isVisible())
+                form = inner;
+        }
+        auto *flickable = form->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(flickable, nullptr) << pane;
+        auto *content = flickable->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(content && content->childItems().size() == 1) << pane;
+        const QQuickItem *sections = content->childItems().constFirst();
+        EXPECT_GE(flickable->property("contentHeight").toReal() + 0.5,
+                  sections->y() + sections->height() + sections->y())
+            << pane;
     }
     EXPECT_NE(AppRun::shown(run.window->contentItem(), QStringLiteral("settingsShell")), nullptr);
 

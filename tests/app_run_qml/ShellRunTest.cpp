@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QQmlApplicationEngine>
+#include <QMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -158,6 +159,22 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
         EXPECT_EQ(shortcut->property("text").toString(), command.shortcut) << command.id.toStdString();
     }
     EXPECT_EQ(objects->commands().items().first().title, QStringLiteral("About Brevant"));
+    // Each menu lists its entries in the commands' order, separators included,
+    // however the entries' building finished.
+    QMap<QString, QStringList> expected;
+    for (const MenuCommand &command : objects->commands().items())
+        expected[command.menu].append(command.id.isEmpty() ? QString() : QStringLiteral("menuItem-") + command.id);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QObject *menu = window->findChild<QObject *>(QStringLiteral("menu-") + it.key());
+        ASSERT_TRUE(menu) << it.key().toStdString();
+        QStringList shown;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+            shown.append(entry ? entry->objectName() : QStringLiteral("?"));
+        }
+        EXPECT_EQ(shown.join(u','), it.value().join(u',')) << it.key().toStdString();
+    }
 
     // The View menu opens from the menu bar in the demo, with Sync Now greyed out.
     QQuickItem *viewTitle = item(QStringLiteral("menuBarItem-View"));

@@ -7,6 +7,9 @@ ScrollView {
     id: form
     default property alias content: column.data
     contentWidth: availableWidth
+    // The sections' own height leaves out their offset from the top; the
+    // same margin again below keeps the last footnote clear of the edge.
+    contentHeight: column.implicitHeight + 2 * column.y
     clip: true
     ColumnLayout {
         id: column

@@ -42,12 +42,18 @@ MenuBar {
 
             // A menu's entries are built just after the window's first frame:
             // nobody sees them before a menu opens, and their shortcuts work
-            // a moment later.
+            // a moment later. Built apart, they finish in any order, so each
+            // goes in after the entries that come before it in the model.
             Instantiator {
                 active: bar.windowDrawn
                 asynchronous: true
                 model: menu.modelData
-                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectAdded: (index, object) => {
+                    let at = 0
+                    while (at < menu.count && menu.itemAt(at).index < index)
+                        ++at
+                    menu.insertItem(at, object)
+                }
                 onObjectRemoved: (index, object) => menu.removeItem(object)
                 delegate: AppMenuItem {}
             }

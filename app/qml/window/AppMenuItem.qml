@@ -8,6 +8,7 @@ import Brevant
 // menu is closed.
 MenuItem {
     id: entry
+    required property int index
     required property string commandId
     required property string title
     required property string shortcut
