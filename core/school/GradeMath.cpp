@@ -151,7 +151,13 @@ QList<Requirement> requirements(const Course &course, const QList<Assignment> &i
                 else
                     lo = mid;
             }
-            line.outcome = Requirement::Outcome::needs(std::ceil(2 * hi) / 2);
+            // The search stops a hair above an exact answer, and rounding that up
+            // would ask for half a point more than needed: 85 that reaches the
+            // cutoff must not read 85.5.
+            double needed = std::ceil(2 * hi) / 2;
+            if (needed > 0.5 && target.cutoff <= averageWith(needed - 0.5))
+                needed -= 0.5;
+            line.outcome = Requirement::Outcome::needs(needed);
         }
         lines.append(line);
     }

@@ -71,7 +71,7 @@ TEST_F(WhatDoINeedModelTest, SampleCoursesWordTheirAnswersWithPrintfRounding)
     };
     const Case cases[] = {
         // No coming work with points: the custom entry of 100 points.
-        {"Physical Education 9", true, 0, "Need 88.5 / 100  (88%)"},
+        {"Physical Education 9", true, 0, "Need 88 / 100  (88%)"},
         {"Intro to Computer Science", false, 2, "Need 7.5 / 100  (8%)"},
         {"World History", false, 3, "Need 0.5 / 100  (0%)"},
         {"Spanish 2", false, 0, "Out of reach on this one. A perfect score gets you 87.7%"},

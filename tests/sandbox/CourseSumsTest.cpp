@@ -116,7 +116,10 @@ struct Reference {
                     else
                         lo = mid;
                 }
-                line.outcome = Outcome::needs(std::ceil(2 * hi) / 2);
+                double needed = std::ceil(2 * hi) / 2;
+                if (needed > 0.5 && target.cutoff <= averageWith(needed - 0.5))
+                    needed -= 0.5;
+                line.outcome = Outcome::needs(needed);
             }
             lines.append(line);
         }

@@ -32,7 +32,7 @@ TEST(Requirements, LinesFollowTheLetterCutoffs)
 {
     const auto lines = GradeMath::requirements(course(), {graded(95, 100)}, QStringLiteral("Tests"), 10);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines.at(0), (GradeMath::Requirement{Letter::a, 90, Outcome::needs(4.5)}));
+    EXPECT_EQ(lines.at(0), (GradeMath::Requirement{Letter::a, 90, Outcome::needs(4)}));
     EXPECT_EQ(lines.at(1), (GradeMath::Requirement{Letter::b, 80, Outcome::secured()}));
     EXPECT_EQ(lines.at(2).letter, Letter::c);
     EXPECT_EQ(lines.at(3).cutoff, 60);
@@ -46,11 +46,14 @@ TEST(Requirements, NeededScores)
         double possible;
         QList<Outcome> expected;
     } cases[] = {
-        // Exactly 4 needed; the search ends just above it and rounds up a half point.
+        // Exactly 4 needed; the search ends just above it, and 4 is the answer, not 4.5.
         {"95 of 100", {graded(95, 100)}, 10,
-         {Outcome::needs(4.5), Outcome::secured(), Outcome::secured(), Outcome::secured()}},
+         {Outcome::needs(4), Outcome::secured(), Outcome::secured(), Outcome::secured()}},
         {"no graded work", {}, 10,
-         {Outcome::needs(9.5), Outcome::needs(8.5), Outcome::needs(7.5), Outcome::needs(6.5)}},
+         {Outcome::needs(9), Outcome::needs(8), Outcome::needs(7), Outcome::needs(6)}},
+        // 5.8 needed for an A: the next half point up.
+        {"95 of 100, 12 possible", {graded(95, 100)}, 12,
+         {Outcome::needs(6), Outcome::secured(), Outcome::secured(), Outcome::secured()}},
         // 5 is the first midpoint and hits the cutoff exactly.
         {"85 of 90", {graded(85, 90)}, 10,
          {Outcome::needs(5.0), Outcome::secured(), Outcome::secured(), Outcome::secured()}},
@@ -88,7 +91,7 @@ TEST(Requirements, WeightedCourseIgnoresForeignCategory)
     EXPECT_EQ(outcomes(GradeMath::requirements(weighted, {graded(85, 100, "Labs")}, QStringLiteral("Projects"), 10)),
               QList<Outcome>(4, Outcome::outOfReach(0)));
     // A weight key: the next test alone decides Tests, Homework has no work.
-    EXPECT_EQ(GradeMath::requirements(weighted, {}, QStringLiteral("Tests"), 20).at(0).outcome, Outcome::needs(18.5));
+    EXPECT_EQ(GradeMath::requirements(weighted, {}, QStringLiteral("Tests"), 20).at(0).outcome, Outcome::needs(18));
 }
 
 TEST(Impact, DifferenceWithAndWithoutTheAssignment)
