@@ -87,7 +87,7 @@ SettingsForm {
 
     FormSection {
         header: "Quiet time"
-        footnote: "During quiet time, grade alerts still go to Notification Center but make no sound or banner, and block reminders are skipped."
+        footnote: "During quiet time, grade alerts still go to the notification list but make no sound or banner, and block reminders are skipped."
         Switch {
             objectName: "quietSwitch"
             text: "Quiet hours"

@@ -36,7 +36,7 @@ protected:
 // and the switches the notification manager reads. Each setter stores its
 // setting and then does what the change asks for: turning on an alert asks
 // for permission, a change that alters block reminders reschedules them
-// (never in the demo). The muted courses are read once, when the pane is built.
+// (never in the demo). The muted courses are read again whenever they are stored.
 class NotificationsPaneModel : public ViewModel
 {
     Q_OBJECT
