@@ -165,29 +165,6 @@ TEST_F(TodayModelTest, SteppingSkipsWeekendsAndShowsTheDaysState)
     EXPECT_EQ(page->dateText(), QStringLiteral("Wednesday, October 15"));
 }
 
-TEST_F(TodayModelTest, ThePageLeftOpenOnTodayMovesOnAtMidnight)
-{
-    // Left open overnight on the current day, the page shows the new day;
-    // a day the student stepped to stays chosen.
-    page->tick(at(2025, 10, 15, 23, 59));
-    ASSERT_TRUE(page->isToday());
-    page->tick(at(2025, 10, 16, 0, 1));
-    EXPECT_TRUE(page->isToday());
-    EXPECT_EQ(page->selected(), at(2025, 10, 16));
-    EXPECT_EQ(page->dateText(), QStringLiteral("Thursday, October 16"));
-    EXPECT_EQ(page->timelineTitle(), QStringLiteral("Today's schedule"));
-    EXPECT_TRUE(page->property("comingVisible").toBool());
-
-    page->step(1);
-    page->tick(at(2025, 10, 17, 0, 1));
-    EXPECT_EQ(page->selected(), at(2025, 10, 17));
-    EXPECT_TRUE(page->isToday()) << "the chosen day has come";
-    page->step(1);
-    page->tick(at(2025, 10, 18, 0, 1));
-    EXPECT_EQ(page->selected(), at(2025, 10, 20));
-    EXPECT_FALSE(page->isToday());
-}
-
 TEST_F(TodayModelTest, SaturdayShowsTheNoSchoolCard)
 {
     profile.clock().set(at(2025, 10, 18, 10));

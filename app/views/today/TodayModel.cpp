@@ -175,14 +175,8 @@ void TodayModel::tick()
 
 void TodayModel::tick(const QDateTime &now)
 {
-    // A page left open on the current day moves on with it at midnight; a
-    // day the student stepped to stays chosen.
-    const bool onToday = m_now.isValid() && m_selected.isValid() && isToday();
     m_now = now;
-    if (onToday && !isToday())
-        select(startOfDay(now));
-    else
-        recompute();
+    recompute();
 }
 
 void TodayModel::step(int delta)

@@ -87,8 +87,7 @@ public:
 
     // The page was shown: read the cache when nothing is synced, ask for the day.
     Q_INVOKABLE void appeared();
-    // One tick of the page's clock (the store's), or a given moment. A tick
-    // past midnight moves a page showing the current day on to the new one.
+    // One tick of the page's clock (the store's), or a given moment.
     Q_INVOKABLE void tick();
     void tick(const QDateTime &now);
     // The previous (-1) or next (+1) weekday; weekends are skipped.
