@@ -16,7 +16,8 @@ T.ComboBox {
                                        implicitContentHeight + topPadding + bottomPadding,
                                        implicitIndicatorHeight + topPadding + bottomPadding))
 
-    // Sized for its longest choice, so the chosen one never elides.
+    // Sized for its longest choice, so the chosen one elides only where a
+    // layout holds the box narrower.
     implicitContentWidthPolicy: T.ComboBox.WidestText
     leftPadding: 10
     rightPadding: 10 + (indicator ? indicator.width + 4 : 0)
@@ -53,7 +54,11 @@ T.ComboBox {
     }
 
     contentItem: T.TextField {
-        text: control.editable ? control.editText : control.displayText
+        // A layout may cap the box below its longest choice: the shown choice
+        // then ends in an ellipsis before the arrow (a text input cannot elide
+        // by itself), and typed text scrolls inside the field.
+        text: control.editable ? control.editText : fitted.elidedText
+        clip: true
         enabled: control.editable
         autoScroll: control.editable
         readOnly: control.down
@@ -65,6 +70,16 @@ T.ComboBox {
         selectionColor: Qt.rgba(BrevantColors.tint.r, BrevantColors.tint.g, BrevantColors.tint.b, 0.35)
         selectedTextColor: control.palette.text
         verticalAlignment: Text.AlignVCenter
+    }
+
+    // The shown choice cut to the room beside the arrow (the field has no
+    // padding of its own).
+    TextMetrics {
+        id: fitted
+        font: control.font
+        text: control.displayText
+        elide: Text.ElideRight
+        elideWidth: control.availableWidth
     }
 
     background: Rectangle {

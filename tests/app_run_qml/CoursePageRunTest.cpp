@@ -56,13 +56,9 @@ protected:
 TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 {
     AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
-    ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
-    ASSERT_TRUE(objects.load(engine));
-    main = AppRun::window(engine, QStringLiteral("mainWindow"));
+    main = AppRun::openDemoWindow(objects, engine);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    objects.navigator().setGradesRevealed(true);
 
     Navigator &nav = objects.navigator();
     nav.setScreen(Navigator::Screen::Dashboard);
@@ -118,6 +114,38 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
     shoot(QStringLiteral("course-spanish-2"));
     scrollToEnd();
     shoot(QStringLiteral("course-spanish-2-assignments"));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The "What do I need?" picker is capped narrower than its longest choice: the
+// chosen assignment ends in an ellipsis inside the field instead of running
+// under the arrow.
+TEST_F(CoursePageRunTest, LongChoiceInTheNeedPickerEndsBeforeTheArrow)
+{
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
+    QQmlApplicationEngine engine;
+    main = AppRun::openDemoWindow(objects, engine);
+    ASSERT_NE(main, nullptr);
+    objects.navigator().setScreen(Navigator::Screen::Courses);
+    objects.navigator().setOpenCourse(QStringLiteral("Honors Geometry"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("needPicker")) != nullptr; }, 3000));
+
+    QQuickItem *picker = item(QStringLiteral("needPicker"));
+    const QString choice = picker->property("displayText").toString();
+    EXPECT_TRUE(choice.startsWith(QStringLiteral("Unit 2 Test: Parallel and Perpendicular Lines"))) << choice.toStdString();
+    EXPECT_LE(picker->width(), 360);
+    auto *field = picker->property("contentItem").value<QQuickItem *>();
+    auto *arrow = picker->property("indicator").value<QQuickItem *>();
+    ASSERT_TRUE(field && arrow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->property("text").toString().isEmpty(); }, 3000));
+    const QString shownText = field->property("text").toString();
+    EXPECT_TRUE(shownText.endsWith(QChar(0x2026))) << shownText.toStdString();
+    EXPECT_TRUE(choice.startsWith(shownText.chopped(1).trimmed())) << shownText.toStdString();
+    const qreal textEnd = field->x() + field->property("leftPadding").toReal() + field->property("contentWidth").toReal();
+    EXPECT_LE(textEnd, field->x() + field->width());
+    EXPECT_LT(textEnd, arrow->x()) << "the text ends before the arrow";
+    shoot(QStringLiteral("course-honors-geometry-need-picker"));
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

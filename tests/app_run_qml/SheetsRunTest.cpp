@@ -24,12 +24,8 @@ class SheetsRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(objects.openDemoWithoutAccount());
-        ASSERT_TRUE(objects.load(engine));
-        main = AppRun::window(engine, QStringLiteral("mainWindow"));
+        main = AppRun::openDemoWindow(objects, engine);
         ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        objects.navigator().setGradesRevealed(true);
     }
 
     void shoot(const QString &name) { EXPECT_TRUE(AppRun::shoot(main, name)) << name.toStdString(); }

@@ -273,6 +273,42 @@ Rectangle {
 }
 )qml";
 
+// Pop-up buttons sized by their longest choice, one held narrower by its
+// layout, and one the user types into.
+const QByteArray kChoices = R"qml(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brevant
+
+Rectangle {
+    width: 520; height: 200
+    color: BrevantColors.window
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Spacing.page
+        spacing: Spacing.medium
+        ComboBox {
+            objectName: "fitting"
+            model: ["Short", "Unit 2 Test: Parallel and Perpendicular Lines \u00B7 100 pts"]
+        }
+        ComboBox {
+            objectName: "capped"
+            Layout.fillWidth: true
+            Layout.maximumWidth: 200
+            model: ["Unit 2 Test: Parallel and Perpendicular Lines \u00B7 100 pts", "Short"]
+        }
+        ComboBox {
+            objectName: "typed"
+            Layout.preferredWidth: 200
+            editable: true
+            model: ["Unit 2 Test: Parallel and Perpendicular Lines \u00B7 100 pts"]
+        }
+    }
+}
+)qml";
+
 } // namespace
 
 class StyleTest : public ::testing::TestWithParam<const char *>
@@ -575,6 +611,44 @@ TEST_P(StyleTest, IndicatorsTintsAndDisabledLooks)
     QQuickItem *erase = AppRun::find(item(*window, "eraseItem"), QStringLiteral("menuItemTitle"));
     ASSERT_NE(erase, nullptr);
     EXPECT_EQ(erase->property("color").value<QColor>().rgba(), root->property("red").value<QColor>().rgba());
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A choice shorter than the box shows whole; a box held narrower than its
+// choice (a layout's maximum) ends the choice in an ellipsis clear of the
+// arrow, still asking for the width of its longest choice; typed text stays
+// whole and is clipped to the field.
+TEST_P(StyleTest, ChoicesWiderThanTheirBoxEndInAnEllipsis)
+{
+    auto window = show(kChoices);
+    const QString longest = QStringLiteral("Unit 2 Test: Parallel and Perpendicular Lines \u00B7 100 pts");
+    const auto fieldOf = [](QQuickItem *box) { return box->property("contentItem").value<QQuickItem *>(); };
+
+    QQuickItem *fitting = item(*window, "fitting");
+    QQuickItem *capped = item(*window, "capped");
+    QQuickItem *typed = item(*window, "typed");
+    ASSERT_TRUE(fitting && capped && typed);
+
+    EXPECT_EQ(fieldOf(fitting)->property("text").toString(), QStringLiteral("Short"));
+    EXPECT_EQ(capped->property("implicitWidth").toReal(), fitting->property("implicitWidth").toReal())
+        << "both ask for the width of the same longest choice";
+    fitting->setProperty("currentIndex", 1);
+    EXPECT_EQ(fieldOf(fitting)->property("text").toString(), longest) << "sized for it, so it shows whole";
+
+    EXPECT_EQ(capped->width(), 200);
+    QQuickItem *field = fieldOf(capped);
+    const QString shownText = field->property("text").toString();
+    EXPECT_TRUE(shownText.endsWith(QChar(0x2026))) << shownText.toStdString();
+    EXPECT_LE(field->property("contentWidth").toReal(), field->width());
+    QQuickItem *arrow = capped->property("indicator").value<QQuickItem *>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_LE(field->x() + field->width(), arrow->x()) << "the text ends before the arrow";
+
+    QQuickItem *typedField = fieldOf(typed);
+    EXPECT_EQ(typedField->property("text").toString(), longest) << "what the user types is never shortened";
+    EXPECT_TRUE(typedField->clip());
+    shoot(*window, "choices");
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

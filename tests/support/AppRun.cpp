@@ -88,6 +88,17 @@ QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine,
     return QTest::qWaitForWindowExposed(main) ? main : nullptr;
 }
 
+QQuickWindow *openDemoWindow(AppObjects &objects, QQmlApplicationEngine &engine)
+{
+    if (!objects.openDemoWithoutAccount() || !objects.load(engine))
+        return nullptr;
+    QQuickWindow *main = window(engine, QStringLiteral("mainWindow"));
+    if (!main || !QTest::qWaitForWindowExposed(main))
+        return nullptr;
+    objects.navigator().setGradesRevealed(true);
+    return main;
+}
+
 AppObjects::Platform fakePlatform(BrevantStore::Services services)
 {
     AppObjects::Platform platform;

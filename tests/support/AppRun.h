@@ -51,6 +51,10 @@ void skipFirstRun(AppSettingsStore &settings);
 // Loads the program `objects` builds into `engine` and shows its main window
 // at `size`; null when it did not open.
 QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine, QSize size);
+// Starts the demo student without an account in `objects`, loads the program
+// into `engine` and shows its main window with the grades revealed; null when
+// it did not open.
+QQuickWindow *openDemoWindow(AppObjects &objects, QQmlApplicationEngine &engine);
 
 // The desktop services replaced by fakes (an in-memory keyring among them);
 // the store calls `services`.
