@@ -136,7 +136,8 @@ protected:
     {
         action();
         QObject *menu = nullptr;
-        QTest::qWaitFor([&] {
+        // No menu opening within the wait leaves the list empty.
+        (void)QTest::qWaitFor([&] {
             for (QObject *candidate : menusUnder(item)) {
                 if (candidate->property("opened").toBool())
                     menu = candidate;
@@ -182,7 +183,7 @@ protected:
     static void closeMenu(QObject *menu)
     {
         QMetaObject::invokeMethod(menu, "close");
-        QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 2000)) << "a menu did not close";
     }
 
     WarningCollector warnings;

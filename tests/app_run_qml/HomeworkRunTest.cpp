@@ -69,7 +69,8 @@ protected:
     QString text(const char *name)
     {
         QQuickItem *item = nullptr;
-        QTest::qWaitFor([&] { return (item = AppRun::shown(main->contentItem(), QString::fromUtf8(name))); }, 1000);
+        // An item that never shows reads as no text.
+        (void)QTest::qWaitFor([&] { return (item = AppRun::shown(main->contentItem(), QString::fromUtf8(name))); }, 1000);
         return item ? item->property("text").toString() : QString();
     }
 

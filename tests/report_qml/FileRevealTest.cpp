@@ -29,7 +29,8 @@ Outcome revealAndWait(const FileReveal &reveal, const QString &path)
 {
     std::optional<Outcome> outcome;
     reveal.reveal(path, [&](Outcome o) { outcome = o; });
-    QTest::qWaitFor([&] { return outcome.has_value(); }, 8000);
+    // No answer within the wait reads as nothing done.
+    (void)QTest::qWaitFor([&] { return outcome.has_value(); }, 8000);
     return outcome.value_or(Outcome::nothing);
 }
 
