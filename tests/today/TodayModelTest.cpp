@@ -174,3 +174,23 @@ TEST_F(TodayModelTest, SaturdayShowsTheNoSchoolCard)
     EXPECT_EQ(page->heroEyebrow(), QStringLiteral("WEEKEND"));
     EXPECT_EQ(page->heroTitle(), QStringLiteral("No school today"));
 }
+
+// Left open over midnight, the page keeps the day it showed until the student
+// acts: that day no longer counts as today, so the clock goes and the Today
+// button brings the new day back.
+TEST_F(TodayModelTest, PageLeftOpenOverMidnightKeepsItsDayUntilTodayIsChosen)
+{
+    page->tick(at(2025, 10, 15, 23, 59));
+    ASSERT_TRUE(page->isToday());
+    const QDateTime shown = page->selected();
+
+    profile.clock().set(at(2025, 10, 16, 0, 1));
+    page->tick(at(2025, 10, 16, 0, 1));
+    EXPECT_EQ(page->selected(), shown);
+    EXPECT_FALSE(page->isToday());
+    EXPECT_TRUE(page->clockText().isEmpty());
+
+    page->goToday();
+    EXPECT_TRUE(page->isToday());
+    EXPECT_EQ(page->dateText(), QStringLiteral("Thursday, October 16"));
+}
