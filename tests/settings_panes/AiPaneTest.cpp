@@ -137,6 +137,17 @@ TEST(AiPaneTest, AnOpenPaneFollowsTheKeyAndModelWrittenElsewhere)
     EXPECT_EQ(changed.count(), 3);
     // Nothing was changed here, so nothing is posted for the Ask page.
     EXPECT_EQ(keyChanged.count(), 0);
+
+    // A model typed here and not yet saved stays when only the key changes,
+    // whether elsewhere or by this pane's own Save.
+    f.pane.setModelDraft(QStringLiteral("gemini-typed"));
+    f.gemini.saveKey(QStringLiteral("AIza-elsewhere"));
+    EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-typed"));
+    f.pane.setAdultConfirmed(true);
+    f.pane.startReplacing();
+    f.pane.setKeyDraft(QStringLiteral("AIza-here"));
+    f.pane.saveKey();
+    EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-typed"));
 }
 
 TEST(AiPaneTest, TestKeyNamesTheModelThatAnswered)

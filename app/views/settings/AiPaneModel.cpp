@@ -44,28 +44,32 @@ void AiPaneModel::setGemini(GeminiAccess *gemini)
     if (m_gemini)
         disconnect(m_gemini, nullptr, this, nullptr);
     m_gemini = gemini;
+    m_storedModel.clear();
     if (m_gemini) {
         // The Ask page saves and removes the key and sets the model through
         // the same access while this pane stays open in the settings window.
-        connect(m_gemini, &GeminiAccess::changed, this, &AiPaneModel::readAccess);
-        m_hasKey = m_gemini->hasKey();
-        m_modelDraft = m_gemini->model();
+        connect(m_gemini, &GeminiAccess::changed, this, [this] {
+            if (readAccess())
+                Q_EMIT changed();
+        });
+        readAccess();
     }
     Q_EMIT geminiChanged();
     Q_EMIT changed();
 }
 
-void AiPaneModel::readAccess()
+bool AiPaneModel::readAccess()
 {
-    if (!m_gemini)
-        return;
     const bool hasKey = m_gemini->hasKey();
     const QString model = m_gemini->model();
-    if (hasKey == m_hasKey && model == m_modelDraft)
-        return;
+    // A model typed here and not yet saved stays until the stored one changes.
+    const bool modelMoved = model != m_storedModel;
+    if (hasKey == m_hasKey && !modelMoved)
+        return false;
     m_hasKey = hasKey;
-    m_modelDraft = model;
-    Q_EMIT changed();
+    if (modelMoved)
+        m_storedModel = m_modelDraft = model;
+    return true;
 }
 
 void AiPaneModel::setKeyDraft(const QString &text)

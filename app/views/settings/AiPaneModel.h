@@ -67,11 +67,13 @@ Q_SIGNALS:
     void keyChanged();
 
 private:
-    // Reads whether a key is stored and the model from the access again.
-    void readAccess();
+    // Reads whether a key is stored and the model from the access again;
+    // true when either differs from what the pane showed.
+    bool readAccess();
 
     QPointer<GeminiAccess> m_gemini;
     bool m_hasKey = false;
+    QString m_storedModel; // the stored model as last read, to tell a draft from a change
     bool m_replacing = false;
     QString m_keyDraft;
     bool m_adultConfirmed = false;
