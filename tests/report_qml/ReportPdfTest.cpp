@@ -123,7 +123,7 @@ TEST_F(ReportPdfTest, PrintedPdfIsOnePageAndThePrinterKeepsZeroMargins)
     EXPECT_EQ(ReportModel::sharedPrinter().pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
 }
 
-// A scale of zero when the page cannot be drawn.
+// The scale the page is drawn at on a PDF page; zero when it cannot be drawn.
 double fitScaleOnPdf(const ReportContent &content)
 {
     QByteArray bytes;
@@ -133,7 +133,7 @@ double fitScaleOnPdf(const ReportContent &content)
     writer.setResolution(72);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     QPainter painter;
-    return painter.begin(&writer) ? ReportPainter::fitScale(painter, content) : 0;
+    return painter.begin(&writer) ? ReportPainter::paint(painter, content) : 0;
 }
 
 TEST_F(ReportPdfTest, AFullYearIsDrawnSmallerWithEverySectionOnThePage)

@@ -28,7 +28,6 @@ public:
     // While measuring, text() only answers how tall its text would be and
     // nothing reaches the page.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
-    bool measuring() const { return m_measuring; }
 
     // A font whose size is `size` units of the page, whatever the device's dpi.
     QFont font(double size, QFont::Weight weight = QFont::Normal) const
@@ -230,16 +229,7 @@ QString fontFamily()
     return family;
 }
 
-double fitScale(QPainter &painter, const ReportContent &content)
-{
-    painter.save();
-    Pen pen(painter);
-    const double scale = fitScale(pen, content, footerTop(painter, pen, content) - gap - margin);
-    painter.restore();
-    return scale;
-}
-
-void paint(QPainter &painter, const ReportContent &c)
+double paint(QPainter &painter, const ReportContent &c)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -261,6 +251,7 @@ void paint(QPainter &painter, const ReportContent &c)
     painter.scale(scale, scale);
     body(pen, c, width / scale);
     painter.restore();
+    return scale;
 }
 
 } // namespace ReportPainter

@@ -18,9 +18,7 @@ QString fontFamily();
 
 inline constexpr double minimumScale = 0.5;
 
-void paint(QPainter &painter, const ReportContent &content);
-
-// The scale paint() draws everything above the footer at on `painter`'s device.
-double fitScale(QPainter &painter, const ReportContent &content);
+// Returns the scale everything above the footer was drawn at: 1 as designed.
+double paint(QPainter &painter, const ReportContent &content);
 
 } // namespace ReportPainter

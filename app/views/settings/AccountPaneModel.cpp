@@ -16,15 +16,7 @@ void AccountPaneModel::readAccount()
     const BrevantStore *s = store();
     if (!s)
         return;
-    readServer();
     assign(m_username, Credentials::username(s->profile().settings()), &AccountPaneModel::usernameChanged);
-}
-
-void AccountPaneModel::readServer()
-{
-    if (const BrevantStore *s = store())
-        assign(m_server, Credentials::host(s->profile().settings()).remove(QStringLiteral("https://")),
-               &AccountPaneModel::serverChanged);
 }
 
 AccountPaneModel::~AccountPaneModel()
@@ -34,9 +26,10 @@ AccountPaneModel::~AccountPaneModel()
 
 void AccountPaneModel::refresh()
 {
-    // Signing in on the welcome screen stores a new address and then syncs.
-    readServer();
     if (BrevantStore *s = store()) {
+        // Signing in on the welcome screen stores a new address and then syncs.
+        assign(m_server, Credentials::host(s->profile().settings()).remove(QStringLiteral("https://")),
+               &AccountPaneModel::serverChanged);
         for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
                             &BrevantStore::lastSyncMessageChanged})
             QObject::connect(s, signal, this, &AccountPaneModel::statusChanged, Qt::UniqueConnection);

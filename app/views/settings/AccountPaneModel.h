@@ -82,10 +82,8 @@ protected:
     void refresh() override;
 
 private:
-    // Reads the portal address and the saved username of the store's profile.
+    // Reads the saved username of the store's profile (refresh() reads the address).
     void readAccount();
-    // The portal address as shown: the stored one without "https://".
-    void readServer();
 
     QString m_server;
     QString m_username;
