@@ -16,6 +16,9 @@
 #include <QMap>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QStyleHints>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -209,6 +212,89 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
     EXPECT_EQ(item(QStringLiteral("aboutVersion"))->property("text").toString(),
               QStringLiteral("Version 9.8"));
     shoot(QStringLiteral("about"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A menu closed with Escape while the pointer rests on its title, as it does
+// after the click that opened it, leaves the bar at rest: passing over another
+// title only highlights it, one click opens a menu, and the keyboard goes back
+// where it was. Passing over titles still switches between open menus.
+TEST_F(ShellRunTest, AMenuClosedWithEscapeLeavesTheBarAtRest)
+{
+    // The offscreen platform turns hover off, and the bar's switching follows the pointer.
+    const bool hoverWas = QGuiApplication::styleHints()->useHoverEffects();
+    QGuiApplication::styleHints()->setUseHoverEffects(true);
+    const auto restoreHover = qScopeGuard([&] { QGuiApplication::styleHints()->setUseHoverEffects(hoverWas); });
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto title = [&](const char *menu) { return item(QStringLiteral("menuBarItem-") + QLatin1String(menu)); };
+    ASSERT_TRUE(title("View") && title("Go"));
+    const auto open = [&](const char *menu) {
+        QObject *popup = window->findChild<QObject *>(QStringLiteral("menu-") + QLatin1String(menu));
+        return popup && popup->property("visible").toBool();
+    };
+    const auto pointTo = [&](const char *menu) {
+        QTest::mouseMove(window, centre(title(menu)).toPoint());
+        QTest::qWait(50);
+    };
+    const auto clickAt = [&](const char *menu) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(title(menu)).toPoint());
+    };
+    const auto escape = [&](const char *menu) {
+        QTest::keyClick(window, Qt::Key_Escape);
+        return QTest::qWaitFor([&] { return !open(menu); }, 3000);
+    };
+    QQuickItem *pageFocus = window->activeFocusItem();
+    ASSERT_TRUE(pageFocus);
+
+    // After Escape, one click on the same title or on another one opens its
+    // menu, also for a menu first shut and opened again by its title.
+    struct Case {
+        const char *menu;
+        bool reopened;
+        const char *next;
+    };
+    for (const Case &c : {Case{"View", false, "View"}, Case{"View", false, "Go"}, Case{"View", true, "Go"}}) {
+        SCOPED_TRACE(std::string(c.menu) + (c.reopened ? " reopened" : "") + " then " + c.next);
+        pointTo(c.menu);
+        clickAt(c.menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open(c.menu); }, 3000)) << "the menu did not open";
+        QQuickItem *focused = pageFocus;
+        if (c.reopened) {
+            clickAt(c.menu);
+            QTest::qWait(100);
+            ASSERT_FALSE(open(c.menu)) << "a click on its title did not shut it";
+            focused = window->activeFocusItem(); // the bar keeps the keyboard after that click
+            clickAt(c.menu);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return open(c.menu); }, 3000)) << "a click on its title did not reopen it";
+        }
+        ASSERT_TRUE(escape(c.menu));
+        pointTo(c.next);
+        QTest::qWait(300);
+        EXPECT_EQ(window->activeFocusItem(), focused) << "the keyboard did not go back where it was";
+        EXPECT_FALSE(open(c.next)) << "passing over a title opened its menu with none open";
+        clickAt(c.next);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return open(c.next); }, 3000)) << "one click did not open the menu";
+        ASSERT_TRUE(escape(c.next));
+    }
+
+    // With a menu open, the pointer still carries it from title to title.
+    pointTo("Go");
+    clickAt("Go");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open("Go"); }, 3000));
+    pointTo("View");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open("View") && !open("Go"); }, 3000)) << "hovering switched no menu";
+    shoot(QStringLiteral("menu-hover-switch"));
+    ASSERT_TRUE(escape("View"));
+
+    // The page's own keys and the menus' shortcuts work.
+    QObject *today = window->findChild<QObject *>(QStringLiteral("todayModel"));
+    ASSERT_TRUE(today);
+    const QDateTime day = today->property("selected").toDateTime();
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_NE(today->property("selected").toDateTime(), day) << "the page's Right key did nothing";
+    QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Dashboard);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -27,7 +27,44 @@ MenuBar {
     Connections { target: Settings; function onLockScopeChanged() { Commands.refresh() } }
 
     delegate: MenuBarItem {
+        id: title
         objectName: menu ? "menuBarItem-" + menu.title : ""
+
+        // The bar leaves its open-menu mode when a menu closes away from its
+        // title, or by a click on the title. A menu closed from the keyboard
+        // (Escape, or Return on an entry) while the pointer rests on its title,
+        // where the click that opened it left it, leaves the bar in that mode
+        // with no menu open: the next title the pointer crosses opens its menu,
+        // and the click on it shuts it again. Once such a close has settled,
+        // give the bar the click on the title it waits for, and hand the
+        // keyboard back.
+        //
+        // A click on the title shuts its menu through the bar, which then
+        // knows: this handler runs before the bar's, so the flag is up while
+        // the menu hides.
+        property bool clicking: false
+        onTriggered: {
+            clicking = true
+            Qt.callLater(() => title.clicking = false)
+        }
+        Connections {
+            target: title.menu
+            function onAboutToHide() {
+                if (!title.clicking)
+                    Qt.callLater(title.settleClosedMenu)
+            }
+        }
+        function settleClosedMenu() {
+            // Highlighted with its menu shut: the bar still holds it open.
+            if (!menu || menu.visible || !highlighted)
+                return
+            const focused = Window.activeFocusItem
+            triggered()
+            // The bar took the keyboard for its title: give it back.
+            bar.focus = false
+            if (focused)
+                focused.forceActiveFocus()
+        }
     }
 
     Instantiator {
