@@ -138,3 +138,48 @@ TEST_F(OnboardingRunTest, WrongPasswordKeepsThePasswordAndShowsTheStoresText)
     EXPECT_TRUE(shown(window->contentItem(), QStringLiteral("welcomeView")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// At the window's smallest size the reason a sign-in failed can take several
+// lines; Tab must still reach "Back" and the continue button, bring each into
+// view and show that it has the focus.
+TEST_F(OnboardingRunTest, AtTheSmallestWindowTabReachesBackAndContinueAfterAFailure)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    window->resize(window->minimumSize());
+    ASSERT_EQ(window->size(), QSize(1000, 680));
+
+    // A portal address where nothing listens: the longest of the sign-in texts.
+    FakeGenesis down;
+    ASSERT_TRUE(down.start());
+    const QString downHost = down.host();
+    down.stop();
+    model->getStarted();
+    model->setDistrict(downHost);
+    model->goToSignIn();
+    model->setUsername(QString::fromStdString(portal.username()));
+    model->setPassword(QString::fromStdString(portal.password()));
+    model->signIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, 30000));
+    ASSERT_FALSE(model->errorMessage().isEmpty());
+    shoot(QStringLiteral("onboarding-smallest-window-failed"));
+
+    QQuickItem *steps = shown(window->contentItem(), QStringLiteral("welcomeSteps"));
+    ASSERT_TRUE(steps);
+    const QRectF viewport(0, 0, steps->width(), steps->height());
+    for (const QString name : {QStringLiteral("welcomeBack"), QStringLiteral("welcomeContinue")}) {
+        QQuickItem *button = shown(steps, name);
+        ASSERT_TRUE(button) << name.toStdString();
+        for (int presses = 0; presses < 8 && !button->hasActiveFocus(); ++presses)
+            QTest::keyClick(window, Qt::Key_Tab);
+        ASSERT_TRUE(button->hasActiveFocus()) << name.toStdString();
+        QTest::qWait(50);
+        const QRectF seen = button->mapRectToItem(steps, button->boundingRect());
+        EXPECT_TRUE(viewport.contains(seen)) << name.toStdString() << " lies at y " << seen.top() << " to "
+                                             << seen.bottom() << " of " << viewport.height();
+    }
+    EXPECT_TRUE(shown(shown(steps, QStringLiteral("welcomeContinue")), QStringLiteral("prominentFocusRing")))
+        << "the focused continue button shows no outline";
+    shoot(QStringLiteral("onboarding-smallest-window-continue-focused"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -16,6 +16,18 @@ Button {
         radius: 6
         color: button.down ? Qt.darker(BrevantColors.tint, 1.15) : BrevantColors.tint
         opacity: button.enabled ? 1 : 0.45
+        // The style's focus outline goes with the background this button
+        // replaces: drawn the same way, so Tab shows where it landed.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 3
+            border.color: Qt.rgba(BrevantColors.tint.r, BrevantColors.tint.g, BrevantColors.tint.b, 0.45)
+            objectName: "prominentFocusRing"
+            visible: button.visualFocus
+        }
     }
     // The spinner and title, centred in the button. A component of its own, so
     // its parts can name each other and the button can still build it late.
