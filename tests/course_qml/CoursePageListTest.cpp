@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
+#include "support/QtPrinting.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -166,6 +167,51 @@ TEST_F(CoursePageListTest, AWholeYearOfRowsKeepsOnlyTheRowsInViewAndScrollsAsOne
     EXPECT_TRUE(QTest::qWaitFor([&] { return !objects->store().isSyncing(); }, 5000));
     EXPECT_EQ(AppRun::shown(list, QStringLiteral("whatDoINeedCard")), need.data()) << "a sync rebuilt the page";
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A sync brings every assignment with a new id, as the portal's pages are
+// read afresh: the student scrolled down the table keeps reading the same rows,
+// after a sync with nothing new and after one that posts a new grade on top.
+TEST_F(CoursePageListTest, ASyncKeepsTheRowsOfAPageScrolledDown)
+{
+    open(QStringLiteral("Chemistry"));
+    list->setProperty("contentY", 6000);
+    settle();
+    // The title of the row at the top of the viewport, and where it is drawn.
+    const auto topRow = [&]() -> std::pair<QString, qreal> {
+        const qreal x = list->width() / 2;
+        const qreal y = list->property("contentY").toReal() + 1;
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(qreal, x), Q_ARG(qreal, y));
+        QQuickItem *title = row ? AppRun::shown(row, QStringLiteral("assignmentTitle")) : nullptr;
+        return {title ? title->property("text").toString() : QString(),
+                row ? row->y() - list->property("contentY").toReal() : 0};
+    };
+    const auto before = topRow();
+    ASSERT_TRUE(before.first.startsWith(QStringLiteral("Chemistry work"))) << before.first.toStdString();
+
+    const auto syncWith = [&](const AppData &data) {
+        portal.fetched = data;
+        for (Assignment &a : portal.fetched.assignments)
+            a.id = QUuid::createUuid();
+        QMetaObject::invokeMethod(&objects->store(), "syncNow");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !objects->store().isSyncing(); }, 5000));
+        settle();
+    };
+    const AppData first = portal.fetched;
+    syncWith(first);
+    EXPECT_EQ(topRow(), before) << "a sync with nothing new moved the page";
+
+    AppData posted = first;
+    posted.assignments.prepend(
+        assignment("Chemistry final").course(QStringLiteral("Chemistry")).graded(9, 10).due(QStringLiteral("6/20")));
+    syncWith(posted);
+    EXPECT_EQ(topRow().first, before.first) << "a new grade on top moved the page";
+    EXPECT_EQ(AppRun::shown(list, QStringLiteral("assignmentCount"))->property("text").toString(),
+              QStringLiteral("2001 assignments"));
+    EXPECT_TRUE(noRowOverlaps());
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-large-synced-scrolled")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -1,23 +1,56 @@
 #include "views/course/CourseAssignmentRowsModel.h"
 
-#include <utility>
+#include <algorithm>
 
 void CourseAssignmentRowsModel::setRows(QList<Row> rows)
 {
-    bool sameIds = rows.size() == m_rows.size();
-    for (qsizetype i = 0; sameIds && i < rows.size(); ++i)
-        sameIds = rows[i].id == m_rows[i].id;
-    if (!sameIds) {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-        return;
+    // A sync gives every assignment a new id, so rows are matched by what they
+    // show: the equal rows at both ends stay, the stretch between is updated
+    // in place, and only its surplus or shortfall enters or leaves. The list
+    // is never reset, so the page it is part of keeps its place.
+    const auto shows = [](Row shown, const Row &other) {
+        shown.id = other.id;
+        return shown == other;
+    };
+    const int before = int(m_rows.size());
+    const int after = int(rows.size());
+    int prefix = 0;
+    while (prefix < before && prefix < after && shows(m_rows.at(prefix), rows.at(prefix)))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < before - prefix && suffix < after - prefix
+           && shows(m_rows.at(before - 1 - suffix), rows.at(after - 1 - suffix)))
+        ++suffix;
+    const int oldMiddle = before - prefix - suffix;
+    const int newMiddle = after - prefix - suffix;
+    const int kept = std::min(oldMiddle, newMiddle);
+
+    if (oldMiddle > newMiddle) {
+        beginRemoveRows({}, prefix + kept, prefix + oldMiddle - 1);
+        m_rows.remove(prefix + kept, oldMiddle - kept);
+        endRemoveRows();
     }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i] == m_rows[i])
+    // Every row left stands for one of the new rows: those past the stretch
+    // kept move down by what is still to enter.
+    const int entering = newMiddle - kept;
+    int firstChanged = -1;
+    int lastChanged = -1;
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const Row &next = rows.at(i < prefix + kept ? i : i + entering);
+        if (m_rows.at(i) == next)
             continue;
-        m_rows[i] = std::move(rows[i]);
-        Q_EMIT dataChanged(index(int(i)), index(int(i)));
+        m_rows[i] = next;
+        if (firstChanged < 0)
+            firstChanged = i;
+        lastChanged = i;
+    }
+    if (firstChanged >= 0)
+        Q_EMIT dataChanged(index(firstChanged), index(lastChanged));
+    if (entering > 0) {
+        beginInsertRows({}, prefix + kept, prefix + newMiddle - 1);
+        m_rows.insert(prefix + kept, entering, Row());
+        std::copy(rows.cbegin() + prefix + kept, rows.cbegin() + prefix + newMiddle, m_rows.begin() + prefix + kept);
+        endInsertRows();
     }
 }
 

@@ -62,8 +62,10 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     const QList<Row> &rows() const { return m_rows; }
-    // Replaces the rows; when the same assignments stay in the same order only
-    // the changed cells are announced, so open rows and scrolling stay put.
+    // Replaces the rows without a reset: rows that show the same at both ends
+    // stay (whatever their ids), only the changed cells are announced and only
+    // the surplus or shortfall leaves or enters, so the rows in view and the
+    // scrolling stay put.
     void setRows(QList<Row> rows);
 
     int rowCount(const QModelIndex &parent = {}) const override;
