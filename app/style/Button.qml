@@ -84,8 +84,12 @@ T.Button {
         implicitWidth: control.compact ? 56 : 72
         implicitHeight: control.compact ? 22 : 28
         radius: Radius.control
-        visible: !control.flat || control.hovered || control.down || control.checked
-        color: control.filled
+        // A flat button has no surface until hovered; its focus outline, drawn
+        // on this background, shows all the same.
+        readonly property bool surface: !control.flat || control.hovered || control.down || control.checked
+        visible: surface || control.visualFocus
+        color: !surface ? "transparent"
+               : control.filled
                ? (control.down ? Qt.darker(control.tint, 1.18) : control.hovered ? Qt.lighter(control.tint, 1.06) : control.tint)
                : control.flat ? Qt.rgba(control.palette.buttonText.r, control.palette.buttonText.g, control.palette.buttonText.b, control.down ? 0.16 : 0.08)
                : control.down || control.checked ? Qt.darker(control.palette.button, BrevantColors.dark ? 0.8 : 1.08)

@@ -3,6 +3,7 @@ import Brevant
 
 // The accent outline around a control that has keyboard focus.
 Rectangle {
+    objectName: "focusRing"
     property Item control: parent
     property real controlRadius: Radius.control
     anchors.fill: parent

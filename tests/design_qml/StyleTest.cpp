@@ -48,7 +48,7 @@ Rectangle {
             Button { objectName: "bordered"; text: "Bordered" }
             Button { id: prominent; objectName: "prominent"; text: "Prominent"; highlighted: true }
             Button { objectName: "destructive"; text: "Delete"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole }
-            Button { text: "Plain"; flat: true }
+            Button { objectName: "plain"; text: "Plain"; flat: true }
             Button { text: "Disabled"; enabled: false }
             Button { objectName: "focused"; text: "Focused" }
             Button { text: "Symbol"; icon.name: "magnifyingglass" }
@@ -403,6 +403,26 @@ TEST_P(StyleTest, PlainControlsDrawInTheAppStyle)
     EXPECT_EQ(overlayTexts(), QStringList{QStringLiteral("Ctrl+K")});
     shoot(*window, "menu");
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Tab shows where it landed on every look of button, the flat one included,
+// whose surface appears only under the pointer.
+TEST_P(StyleTest, KeyboardFocusShowsOnEveryLookOfButton)
+{
+    auto window = show(kGallery);
+    for (const char *name : {"bordered", "prominent", "destructive", "plain"}) {
+        QQuickItem *button = item(*window, name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(AppRun::shown(button, QStringLiteral("focusRing")), nullptr) << name << " shows focus it lacks";
+        button->forceActiveFocus(Qt::TabFocusReason);
+        EXPECT_NE(AppRun::shown(button, QStringLiteral("focusRing")), nullptr) << name << " hides its focus";
+    }
+    // Focused but not hovered, the flat button still has no surface.
+    auto *plain = item(*window, "plain")->property("background").value<QQuickItem *>();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->property("color").value<QColor>().alpha(), 0);
+    shoot(*window, "plain-focused");
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
