@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -126,6 +128,51 @@ TEST_F(HomeworkRunTest, HomeworkFormAndList)
     objects->store().homeworkStore().setEntries({});
     EXPECT_EQ(text("listEmptyText"), QStringLiteral("No homework yet. Add what you got in class above."));
     shoot(QStringLiteral("homework-empty"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The line under the form comes with a save and goes with the next: the notes
+// below move with it, through the fade, never a whole line in one frame.
+TEST_F(HomeworkRunTest, TheNotesGlideWhenTheSavedLineComesAndGoes)
+{
+    start(Student::demo);
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    QObject *form = model(page, "homeworkForm");
+    QQuickItem *notes = AppRun::shown(main->contentItem(), QStringLiteral("homeworkListCard"));
+    ASSERT_TRUE(form && notes);
+    // Where the notes' card stands, frame by frame, until it has been still a while.
+    const auto track = [&](const std::function<void()> &act) {
+        QList<qreal> tops{notes->y()};
+        act();
+        for (int still = 0; still < 40; ++still) {
+            QTest::qWait(10);
+            if (notes->y() != tops.last()) {
+                tops.append(notes->y());
+                still = 0;
+            }
+        }
+        return tops;
+    };
+    const auto glides = [](const QList<qreal> &tops) {
+        qreal largestStep = 0;
+        for (qsizetype i = 1; i < tops.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(tops[i] - tops[i - 1]));
+        return tops.size() >= 4 && largestStep < std::abs(tops.last() - tops.first()) / 2;
+    };
+
+    form->setProperty("text", QStringLiteral("Finish lab"));
+    const QList<qreal> coming = track([&] { QMetaObject::invokeMethod(form, "save"); });
+    ASSERT_EQ(text("noticeText"), QStringLiteral("Added. Check it off when you're done."));
+    EXPECT_GT(coming.last(), coming.first() + 20) << "the line made no room";
+    EXPECT_TRUE(glides(coming)) << QDebug::toString(coming).toStdString();
+
+    const HomeworkEntry entry = objects->store().homeworkStore().entries().first();
+    QMetaObject::invokeMethod(form, "startEdit", Q_ARG(QUuid, entry.id));
+    form->setProperty("text", entry.raw + QStringLiteral(" and the questions"));
+    const QList<qreal> going = track([&] { QMetaObject::invokeMethod(form, "save"); });
+    EXPECT_EQ(going.last(), coming.first()) << "the line's room stayed";
+    EXPECT_TRUE(glides(going)) << QDebug::toString(going).toStdString();
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

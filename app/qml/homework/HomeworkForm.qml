@@ -126,12 +126,18 @@ Card {
         }
     }
 
+    // The line opens and closes its room, gap included, as it fades, so the
+    // notes below glide instead of jumping a line when it comes or goes.
     RowLayout {
         objectName: "formNotice"
-        visible: opacity > 0
-        opacity: card.form.notice !== "" ? 1 : 0
+        property real shown: card.form.notice !== "" ? 1 : 0
+        visible: shown > 0
+        opacity: shown
+        clip: true
+        Layout.preferredHeight: shown * implicitHeight
+        Layout.topMargin: (shown - 1) * (parent ? parent.spacing : 0)
         spacing: 6
-        Behavior on opacity {
+        Behavior on shown {
             NumberAnimation { duration: Motion.quick; easing: Motion.quickEasing }
         }
         SymbolIcon {
