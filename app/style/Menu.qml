@@ -19,6 +19,17 @@ T.Menu {
     delegate: MenuItem {}
 
     contentItem: ListView {
+        // As wide as the widest entry, title and shortcut side by side; the
+        // background's width stays the least a menu takes.
+        implicitWidth: {
+            let widest = 0
+            for (let i = 0; i < control.count; ++i) {
+                const entry = control.itemAt(i)
+                if (entry)
+                    widest = Math.max(widest, entry.implicitWidth)
+            }
+            return widest
+        }
         implicitHeight: contentHeight
         model: control.contentModel
         interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false

@@ -30,6 +30,7 @@
 namespace {
 
 using AppRun::find;
+using AppRun::menuItems;
 using AppRun::shown;
 
 // The whole program on fakes; no test here reaches a portal.
@@ -58,14 +59,23 @@ protected:
         for (QObject *menu : window->findChildren<QObject *>()) {
             if (!menu->objectName().startsWith(QLatin1String("menu-")))
                 continue;
-            for (int i = 0; i < menu->property("count").toInt(); ++i) {
-                QQuickItem *entry = nullptr;
-                QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+            for (QQuickItem *entry : menuItems(menu)) {
                 if (entry && entry->objectName() == QStringLiteral("menuItem-") + id)
                     return entry;
             }
         }
         return nullptr;
+    }
+
+    // Waits until every menu holds all its entries: they are built just after
+    // the window's first frame.
+    bool entriesBuilt()
+    {
+        return QTest::qWaitFor([&] {
+            const QList<MenuCommand> items = objects->commands().items();
+            return std::all_of(items.begin(), items.end(),
+                               [&](const MenuCommand &command) { return command.id.isEmpty() || menuEntry(command.id); });
+        }, 5000);
     }
 
     // An item's page frame, mid-way through its fade.
@@ -144,12 +154,7 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
 {
     launch();
     ASSERT_FALSE(HasFatalFailure());
-    // The menus' entries are built just after the window's first frame.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QList<MenuCommand> items = objects->commands().items();
-        return std::all_of(items.begin(), items.end(),
-                           [&](const MenuCommand &command) { return command.id.isEmpty() || menuEntry(command.id); });
-    }, 5000)) << "the menus' entries were not built";
+    EXPECT_TRUE(entriesBuilt()) << "the menus' entries were not built";
     // Every item of every menu, with its shortcut text at the trailing edge.
     for (const MenuCommand &command : objects->commands().items()) {
         if (command.id.isEmpty())
@@ -171,11 +176,8 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
         QObject *menu = window->findChild<QObject *>(QStringLiteral("menu-") + it.key());
         ASSERT_TRUE(menu) << it.key().toStdString();
         QStringList shown;
-        for (int i = 0; i < menu->property("count").toInt(); ++i) {
-            QQuickItem *entry = nullptr;
-            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+        for (QQuickItem *entry : menuItems(menu))
             shown.append(entry ? entry->objectName() : QStringLiteral("?"));
-        }
         EXPECT_EQ(shown.join(u','), it.value().join(u',')) << it.key().toStdString();
     }
 
@@ -212,6 +214,59 @@ TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
     EXPECT_EQ(item(QStringLiteral("aboutVersion"))->property("text").toString(),
               QStringLiteral("Version 9.8"));
     shoot(QStringLiteral("about"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Every menu of the bar is as wide as its widest entry: each title ends a
+// clear gap before its shortcut, and both lie on the entry's highlight inside
+// the menu. A menu whose entries fit keeps the least width it always had.
+TEST_F(ShellRunTest, EveryMenuIsWideEnoughForItsTitlesAndShortcuts)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(entriesBuilt()) << "the menus' entries were not built";
+    QMap<QString, qreal> widths;
+    for (const QString &title : MenuCommands::menuTitles()) {
+        SCOPED_TRACE(title.toStdString());
+        QObject *menu = window->findChild<QObject *>(QStringLiteral("menu-") + title);
+        ASSERT_TRUE(menu);
+        click(item(QStringLiteral("menuBarItem-") + title));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000)) << "the menu did not open";
+        QTest::qWait(50); // the entries' rows lay out
+        auto *surface = menu->property("background").value<QQuickItem *>();
+        ASSERT_TRUE(surface);
+        const QRectF inside = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+        widths[title] = surface->width();
+        for (QQuickItem *entry : menuItems(menu)) {
+            ASSERT_TRUE(entry);
+            QQuickItem *name = find(entry, QStringLiteral("title"));
+            QQuickItem *shortcut = find(entry, QStringLiteral("shortcut"));
+            if (entry->objectName().isEmpty() || !name || !shortcut)
+                continue; // a separator
+            SCOPED_TRACE(entry->property("text").toString().toStdString());
+            auto *highlight = entry->property("background").value<QQuickItem *>();
+            ASSERT_TRUE(highlight);
+            const QRectF lit = highlight->mapRectToScene(QRectF(0, 0, highlight->width(), highlight->height()));
+            // The text as drawn, which runs past a label squeezed narrower than it.
+            const QRectF text = name->mapRectToScene(
+                QRectF(0, 0, name->property("contentWidth").toReal(), name->height()));
+            EXPECT_TRUE(lit.contains(text)) << "the title leaves its entry";
+            EXPECT_TRUE(inside.contains(lit)) << "the entry leaves the menu";
+            if (!shortcut->isVisible())
+                continue;
+            const QRectF keys = shortcut->mapRectToScene(
+                QRectF(0, 0, shortcut->property("contentWidth").toReal(), shortcut->height()));
+            EXPECT_TRUE(lit.contains(keys)) << "the shortcut leaves its entry";
+            const qreal gap = entry->property("contentItem").value<QQuickItem *>()->property("spacing").toReal();
+            EXPECT_GE(keys.left() - text.right(), gap) << "the title runs into its shortcut";
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 3000));
+        QTest::qWait(100);
+    }
+    EXPECT_GT(widths.value(QStringLiteral("File")), widths.value(QStringLiteral("Help")))
+        << "the File menu grew for its entry";
+    EXPECT_EQ(widths.value(QStringLiteral("Help")), 200) << "a menu whose entries fit keeps its width";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -3,6 +3,7 @@
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
 
+#include <QMap>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -305,6 +307,33 @@ Rectangle {
             editable: true
             model: ["Unit 2 Test: Parallel and Perpendicular Lines \u00B7 100 pts"]
         }
+    }
+}
+)qml";
+
+// Two menus as the screens write them, one with a long entry and its shortcut,
+// one whose entries all fit; both hold a checked, a disabled and a symbol row.
+const QByteArray kMenus = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Brevant
+
+Rectangle {
+    width: 640; height: 320
+    color: BrevantColors.window
+
+    component Rows: Menu {
+        MenuItem { text: "Checked"; checkable: true; checked: true }
+        MenuItem { text: "Disabled"; enabled: false }
+        MenuSeparator { }
+        MenuItem { text: "Copy Average"; icon.name: "doc.on.doc" }
+    }
+    Rows {
+        objectName: "wideMenu"
+        Action { text: "Show Every Assignment in This Course"; shortcut: "Ctrl+Shift+A" }
+    }
+    Rows {
+        objectName: "fittingMenu"
     }
 }
 )qml";
@@ -632,6 +661,62 @@ TEST_P(StyleTest, IndicatorsTintsAndDisabledLooks)
     ASSERT_NE(erase, nullptr);
     EXPECT_EQ(erase->property("color").value<QColor>().rgba(), root->property("red").value<QColor>().rgba());
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A menu is as wide as its widest row, so a long title stands whole and clear
+// of its shortcut; a menu whose rows fit keeps the least width. Widening
+// changes no row: the rows keep their heights and the check mark its place.
+TEST_P(StyleTest, AMenuIsAsWideAsItsWidestRow)
+{
+    auto window = show(kMenus);
+    QQuickItem *root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    const auto sceneRect = [](QQuickItem *at, qreal width) {
+        return at->mapRectToScene(QRectF(0, 0, width, at->height()));
+    };
+    // Each menu's rows by title ("" for the separator) with their heights.
+    QMap<QString, QMap<QString, qreal>> heights;
+    QMap<QString, qreal> widths;
+    for (const char *name : {"wideMenu", "fittingMenu"}) {
+        SCOPED_TRACE(name);
+        QObject *menu = root->findChild<QObject *>(QLatin1String(name));
+        ASSERT_NE(menu, nullptr);
+        QMetaObject::invokeMethod(menu, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+        widths[QLatin1String(name)] = menu->property("width").toReal();
+        const QList<QQuickItem *> rows = AppRun::menuItems(menu);
+        for (QQuickItem *row : rows) {
+            ASSERT_NE(row, nullptr);
+            heights[QLatin1String(name)][row->property("text").toString()] = row->height();
+            QQuickItem *title = AppRun::find(row, QStringLiteral("menuItemTitle"));
+            QQuickItem *shortcut = AppRun::find(row, QStringLiteral("menuItemShortcut"));
+            if (!title || !shortcut)
+                continue; // the separator
+            SCOPED_TRACE(title->property("text").toString().toStdString());
+            EXPECT_FALSE(title->property("truncated").toBool()) << "the title is cut short";
+            if (shortcut->property("text").toString().isEmpty())
+                continue;
+            const QRectF text = sceneRect(title, title->property("contentWidth").toReal());
+            const QRectF keys = sceneRect(shortcut, shortcut->property("contentWidth").toReal());
+            EXPECT_LT(text.right(), keys.left()) << "the title runs into its shortcut";
+            auto *highlight = row->property("background").value<QQuickItem *>();
+            ASSERT_NE(highlight, nullptr);
+            EXPECT_TRUE(sceneRect(highlight, highlight->width()).contains(keys)) << "the shortcut leaves its row";
+        }
+        const auto checked = std::find_if(rows.begin(), rows.end(), [](QQuickItem *row) { return row->property("checked").toBool(); });
+        ASSERT_NE(checked, rows.end());
+        EXPECT_TRUE((*checked)->property("indicator").value<QQuickItem *>()->isVisible()) << "the check mark shows";
+        shoot(*window, name);
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 2000));
+    }
+    EXPECT_GT(widths.value(QStringLiteral("wideMenu")), 200);
+    EXPECT_EQ(widths.value(QStringLiteral("fittingMenu")), 200);
+    const QMap<QString, qreal> fitting = heights.value(QStringLiteral("fittingMenu"));
+    ASSERT_EQ(fitting.size(), 4);
+    for (auto row = fitting.cbegin(); row != fitting.cend(); ++row)
+        EXPECT_EQ(heights.value(QStringLiteral("wideMenu")).value(row.key()), row.value()) << row.key().toStdString();
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -186,6 +186,17 @@ QList<QQuickItem *> allShown(QQuickItem *item, const QString &name)
     return found;
 }
 
+QList<QQuickItem *> menuItems(QObject *menu)
+{
+    QList<QQuickItem *> items;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+        items << entry;
+    }
+    return items;
+}
+
 QList<QQuickItem *> listRows(QQuickItem *view, const char *rowProperty)
 {
     QList<QQuickItem *> rows;

@@ -85,6 +85,9 @@ QList<QQuickItem *> allShown(QQuickItem *item, const QString &name);
 // to bottom: the visible delegates of its content item, told from its header,
 // footer and decorations by the delegate property `rowProperty`.
 QList<QQuickItem *> listRows(QQuickItem *view, const char *rowProperty);
+// A menu's entries in order, separators included. They live in its popup,
+// outside the window's item tree while it is closed.
+QList<QQuickItem *> menuItems(QObject *menu);
 // Fails the test where a row's item named `content` reaches below the row's
 // end, or where a row begins above the end of the one before it.
 void expectRowsApart(const QList<QQuickItem *> &rows, const QString &content);

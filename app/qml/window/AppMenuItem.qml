@@ -29,6 +29,7 @@ MenuItem {
     contentItem: RowLayout {
         spacing: 24
         Label {
+            objectName: "title"
             Layout.fillWidth: true
             visible: !entry.separator
             text: entry.title
