@@ -34,7 +34,14 @@ T.Menu {
         model: control.contentModel
         interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false
         clip: true
-        currentIndex: control.currentIndex
+        // The menu moves the highlight and the keyboard between its entries
+        // itself, skipping separators and disabled entries. Bound to the
+        // menu's index, the list made the entry its current one while that
+        // entry was still taking the keyboard, which moved the keyboard to
+        // another entry and set the menu's index again: a binding loop on
+        // Down. The list keeps no current entry and takes no keys.
+        currentIndex: -1
+        keyNavigationEnabled: false
     }
 
     background: Rectangle {

@@ -78,6 +78,14 @@ protected:
         }, 5000);
     }
 
+    // The offscreen platform turns hover off; the returned guard turns it back.
+    [[nodiscard]] static auto hoverOn()
+    {
+        const bool was = QGuiApplication::styleHints()->useHoverEffects();
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
+        return qScopeGuard([was] { QGuiApplication::styleHints()->setUseHoverEffects(was); });
+    }
+
     // An item's page frame, mid-way through its fade.
     static bool fading(QQuickItem *page)
     {
@@ -276,10 +284,8 @@ TEST_F(ShellRunTest, EveryMenuIsWideEnoughForItsTitlesAndShortcuts)
 // where it was. Passing over titles still switches between open menus.
 TEST_F(ShellRunTest, AMenuClosedWithEscapeLeavesTheBarAtRest)
 {
-    // The offscreen platform turns hover off, and the bar's switching follows the pointer.
-    const bool hoverWas = QGuiApplication::styleHints()->useHoverEffects();
-    QGuiApplication::styleHints()->setUseHoverEffects(true);
-    const auto restoreHover = qScopeGuard([&] { QGuiApplication::styleHints()->setUseHoverEffects(hoverWas); });
+    // The bar's switching follows the pointer.
+    const auto hover = hoverOn();
     launch();
     ASSERT_FALSE(HasFatalFailure());
     const auto title = [&](const char *menu) { return item(QStringLiteral("menuBarItem-") + QLatin1String(menu)); };
@@ -350,6 +356,67 @@ TEST_F(ShellRunTest, AMenuClosedWithEscapeLeavesTheBarAtRest)
     EXPECT_NE(today->property("selected").toDateTime(), day) << "the page's Right key did nothing";
     QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Dashboard);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// An open menu is worked from the keyboard as on any desktop: Down and Up move
+// the highlight over the entries, past separators, and Return runs the lit
+// one. The highlight also follows the pointer, and the keys go on from there.
+TEST_F(ShellRunTest, MenusAreWorkedWithUpDownAndReturn)
+{
+    const auto hover = hoverOn();
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(entriesBuilt()) << "the menus' entries were not built";
+    QObject *go = window->findChild<QObject *>(QStringLiteral("menu-Go"));
+    ASSERT_TRUE(go);
+    const auto lit = [&] {
+        QStringList names;
+        for (QQuickItem *entry : menuItems(go)) {
+            if (entry->property("highlighted").toBool())
+                names << entry->objectName().mid(QStringLiteral("menuItem-").size());
+        }
+        return names.join(u',').toStdString();
+    };
+    const auto press = [&](Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(window, key);
+    };
+    const auto pageId = [](Navigator::Screen screen) { return "go:" + Navigator::toString(screen).toStdString(); };
+    const QList<Navigator::Screen> pages = Navigator::allScreens();
+    const int last = int(pages.size()) - 1;
+
+    const auto open = [&] {
+        click(item(QStringLiteral("menuBarItem-Go")));
+        return QTest::qWaitFor([&] { return go->property("opened").toBool(); }, 3000);
+    };
+    const auto runLit = [&] {
+        QTest::keyClick(window, Qt::Key_Return);
+        return QTest::qWaitFor([&] { return !go->property("visible").toBool(); }, 3000);
+    };
+
+    ASSERT_TRUE(open()) << "the Go menu did not open";
+    EXPECT_EQ(lit(), "") << "nothing is lit before a key or the pointer";
+    press(Qt::Key_Down, 1);
+    EXPECT_EQ(lit(), pageId(pages.first()));
+    // Down past the last page skips the separator; Up skips it back.
+    press(Qt::Key_Down, last + 1);
+    EXPECT_EQ(lit(), "quickSearch");
+    press(Qt::Key_Up, 2);
+    EXPECT_EQ(lit(), pageId(pages.at(last - 1)));
+    shoot(QStringLiteral("menu-keyboard"));
+    ASSERT_TRUE(runLit()) << "Return left the menu open";
+    EXPECT_EQ(objects->navigator().screen(), pages.at(last - 1));
+
+    // The pointer lights the entry it rests on, and Down goes on from there.
+    ASSERT_TRUE(open()) << "the Go menu did not open again";
+    EXPECT_EQ(lit(), "");
+    QTest::mouseMove(window, centre(menuEntry(QStringLiteral("go:homework"))).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lit() == "go:homework"; }, 2000)) << lit();
+    press(Qt::Key_Down, 1);
+    EXPECT_EQ(lit(), "go:calendar");
+    ASSERT_TRUE(runLit()) << "Return left the menu open";
+    EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Calendar);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
