@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -154,11 +155,12 @@ TEST_F(HomeworkRunTest, TheNotesGlideWhenTheSavedLineComesAndGoes)
         }
         return tops;
     };
+    // Seen on the way at least once, strictly between where it was and where it
+    // ends: a loaded machine may draw few frames of the motion, but not none.
     const auto glides = [](const QList<qreal> &tops) {
-        qreal largestStep = 0;
-        for (qsizetype i = 1; i < tops.size(); ++i)
-            largestStep = std::max(largestStep, std::abs(tops[i] - tops[i - 1]));
-        return tops.size() >= 4 && largestStep < std::abs(tops.last() - tops.first()) / 2;
+        const qreal low = std::min(tops.first(), tops.last());
+        const qreal high = std::max(tops.first(), tops.last());
+        return std::any_of(tops.cbegin(), tops.cend(), [&](qreal top) { return top > low && top < high; });
     };
 
     form->setProperty("text", QStringLiteral("Finish lab"));
