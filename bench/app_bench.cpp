@@ -19,7 +19,9 @@
 // average comes first and last: read the figures against it. With
 // BREVANT_BENCH_GC set it also prints each garbage collection of the QML
 // engine that fell among the keys of a search (objects marked, mark and sweep
-// times, the script heap in use before and after).
+// times, the script heap in use before and after). With BREVANT_BENCH_TRACE set
+// it also prints each search key: its handling, its first frame, and that
+// frame's CPU time step by step (polish, sync, draw, flush).
 //
 // With the software renderer the window's thread does all the drawing and
 // QQuickWindow::frameSwapped is emitted there, so a frame's time is taken
@@ -219,6 +221,14 @@ struct Frame {
     qint64 tookCpu; // the same on the window thread's CPU clock
     double contentY; // of the watched view, as this frame showed it
     bool shown; // the watched page was drawn (not wholly transparent) in this frame
+    // The window thread's CPU time in each step from the update request to the
+    // swap: polish (layouts, a list's rows, with the hover update before it),
+    // syncing the items to the scene graph, drawing, and the flush to the window
+    // system. All zero when a step's stamp is missing.
+    qint64 polishCpu = 0;
+    qint64 syncCpu = 0;
+    qint64 drawCpu = 0;
+    qint64 flushCpu = 0;
 };
 
 // Every frame the window put on screen, stamped on the window's thread as it is
@@ -237,10 +247,26 @@ public:
             const bool requested = m_requestedAt >= 0;
             if (!m_page && m_findPage)
                 m_page = m_findPage();
-            m_frames.push_back({now, cpu, requested ? now - m_requestedAt : 0, requested ? cpu - m_requestedCpu : 0,
-                                m_view ? m_view->property("contentY").toDouble() : 0, m_page && drawn(m_page)});
+            Frame frame{now, cpu, requested ? now - m_requestedAt : 0, requested ? cpu - m_requestedCpu : 0,
+                        m_view ? m_view->property("contentY").toDouble() : 0, m_page && drawn(m_page)};
+            if (requested && m_polishedCpu >= 0 && m_syncedCpu >= 0 && m_drawnCpu >= 0) {
+                frame.polishCpu = m_polishedCpu - m_requestedCpu;
+                frame.syncCpu = m_syncedCpu - m_polishedCpu;
+                frame.drawCpu = m_drawnCpu - m_syncedCpu;
+                frame.flushCpu = cpu - m_drawnCpu;
+            }
+            m_frames.push_back(frame);
             m_requestedAt = -1;
+            m_polishedCpu = m_syncedCpu = m_drawnCpu = -1;
         }, Qt::DirectConnection);
+        // The software render loop polishes, emits afterAnimating, syncs and
+        // draws, all on this thread.
+        QObject::connect(window, &QQuickWindow::afterAnimating, this, [this] { m_polishedCpu = threadCpuNs(); },
+                         Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_syncedCpu = threadCpuNs(); },
+                         Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::afterRendering, this, [this] { m_drawnCpu = threadCpuNs(); },
+                         Qt::DirectConnection);
     }
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -279,6 +305,9 @@ private:
     std::function<QQuickItem *()> m_findPage;
     qint64 m_requestedAt = -1;
     qint64 m_requestedCpu = 0;
+    qint64 m_polishedCpu = -1;
+    qint64 m_syncedCpu = -1;
+    qint64 m_drawnCpu = -1;
 };
 
 // Turns the event loop, blocking in it between events, until `done` or the time
@@ -336,6 +365,10 @@ struct Span {
     size_t frames = 0;
     double lastFrameMs = 0;
     double cpuMs = 0; // the window thread's CPU time until the last frame
+    // The action itself (a key's handling), on the wall and CPU clocks.
+    double actionMs = 0;
+    double actionCpuMs = 0;
+    std::optional<Frame> firstFrame;
 };
 
 Span spanSince(const FrameLog &frames, size_t firstIndex, qint64 start, qint64 startCpu, qint64 actionEndCpu)
@@ -348,6 +381,7 @@ Span spanSince(const FrameLog &frames, size_t firstIndex, qint64 start, qint64 s
     }
     span.firstFrameMs = ms(frames.at(firstIndex).at - start);
     span.firstFrameCpuMs = ms(frames.at(firstIndex).cpu - startCpu);
+    span.firstFrame = frames.at(firstIndex);
     for (size_t i = firstIndex; i < frames.count() && !span.pageShownMs; ++i) {
         if (frames.at(i).shown)
             span.pageShownMs = ms(frames.at(i).at - start);
@@ -374,11 +408,15 @@ Span measure(FrameLog &frames, const std::function<void()> &action, int quietMs 
     const qint64 start = wallNs();
     const qint64 startCpu = threadCpuNs();
     action();
+    const qint64 actionEnd = wallNs();
     const qint64 actionEndCpu = threadCpuNs();
     frames.watchPage(page);
     settle(frames, quietMs);
     frames.watchPage({});
-    return spanSince(frames, first, start, startCpu, actionEndCpu);
+    Span span = spanSince(frames, first, start, startCpu, actionEndCpu);
+    span.actionMs = ms(actionEnd - start);
+    span.actionCpuMs = ms(actionEndCpu - startCpu);
+    return span;
 }
 
 // ---- the app
@@ -651,6 +689,16 @@ void typeKeys(App &app, const char *student, const QString &what)
         const Span span = measure(*app.frames, [&] {
             QTest::sendKeyEvent(QTest::Click, app.window, code, text, Qt::NoModifier);
         });
+        if (qEnvironmentVariableIsSet("BREVANT_BENCH_TRACE") && span.firstFrame) {
+            // The key's handling may draw its frame itself when it outlasts
+            // the wait for the update request; then its time includes the frame.
+            const Frame &frame = *span.firstFrame;
+            say("  key %-9s handled in %.1f ms (CPU %.1f ms); first frame at %.1f ms (CPU %.1f ms), %.1f ms from its "
+                "update request (CPU %.1f ms: polish %.1f, sync %.1f, draw %.1f, flush %.1f)\n",
+                text.isEmpty() ? "backspace" : qPrintable(text), span.actionMs, span.actionCpuMs, *span.firstFrameMs,
+                span.firstFrameCpuMs, ms(frame.took), ms(frame.tookCpu), ms(frame.polishCpu), ms(frame.syncCpu),
+                ms(frame.drawCpu), ms(frame.flushCpu));
+        }
         firstCpu.push_back(span.firstFrameMs ? span.firstFrameCpuMs : span.cpuMs);
         firstWall.push_back(span.firstFrameMs.value_or(0));
         settledCpu.push_back(span.cpuMs);
