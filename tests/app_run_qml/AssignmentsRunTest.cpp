@@ -9,6 +9,8 @@
 #include "views/assignments/AssignmentsModel.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -254,6 +256,33 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
 // At the smallest window the filter bar and every column stay inside the
 // window and the Assignment column takes what is left; no result text is cut
 // off at any size, in either appearance.
+// A key in the search has the list lay out its rows while it is handled, in
+// the time the window waits before it draws, so the key's frame only draws.
+TEST_F(AssignmentsRunTest, ASearchKeyLaysOutItsRowsBeforeItsFrame)
+{
+    QQuickWindow *main = open(QSize(1400, 900));
+    ASSERT_NE(main, nullptr);
+    QQuickItem *search = shown(table, QStringLiteral("searchField"));
+    ASSERT_NE(search, nullptr);
+    search->forceActiveFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 1000));
+    QTest::qWait(100);
+
+    // Delivered as the window delivers it, with no event processed after it:
+    // no polish and no frame has come yet.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+    QCoreApplication::sendEvent(main, &press);
+    ASSERT_EQ(model->search(), QStringLiteral("l"));
+    ASSERT_LT(rows->rowCount(), 2000);
+    EXPECT_EQ(table->property("count").toInt(), rows->rowCount()) << "the list has not taken the key's rows";
+    EXPECT_FALSE(rowItems().isEmpty());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+    QCoreApplication::sendEvent(main, &release);
+    QTest::qWait(100);
+    expectRowsStackByTheirText();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(AssignmentsRunTest, EveryColumnFitsFromTheSmallestWindowUp)
 {
     QQuickWindow *main = open(QSize(1000, 680));

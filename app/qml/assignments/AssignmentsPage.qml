@@ -107,7 +107,14 @@ Item {
                     Layout.maximumWidth: 240
                     placeholderText: assignments.searchPrompt
                     text: assignments.search
-                    onTextEdited: assignments.search = text
+                    // The rows a key brings into the table are laid out at
+                    // once, in the few milliseconds Qt waits after an update
+                    // request before it draws, rather than first thing in
+                    // the key's frame.
+                    onTextEdited: {
+                        assignments.search = text
+                        table.forceLayout()
+                    }
                 }
                 RollingText {
                     objectName: "countText"
