@@ -253,9 +253,6 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-// At the smallest window the filter bar and every column stay inside the
-// window and the Assignment column takes what is left; no result text is cut
-// off at any size, in either appearance.
 // A key in the search has the list lay out its rows while it is handled, in
 // the time the window waits before it draws, so the key's frame only draws.
 TEST_F(AssignmentsRunTest, ASearchKeyLaysOutItsRowsBeforeItsFrame)
@@ -283,6 +280,9 @@ TEST_F(AssignmentsRunTest, ASearchKeyLaysOutItsRowsBeforeItsFrame)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// At the smallest window the filter bar and every column stay inside the
+// window and the Assignment column takes what is left; no result text is cut
+// off at any size, in either appearance.
 TEST_F(AssignmentsRunTest, EveryColumnFitsFromTheSmallestWindowUp)
 {
     QQuickWindow *main = open(QSize(1000, 680));
