@@ -178,7 +178,7 @@ TEST_F(OnboardingRunTest, AtTheSmallestWindowTabReachesBackAndContinueAfterAFail
         EXPECT_TRUE(viewport.contains(seen)) << name.toStdString() << " lies at y " << seen.top() << " to "
                                              << seen.bottom() << " of " << viewport.height();
     }
-    EXPECT_TRUE(shown(shown(steps, QStringLiteral("welcomeContinue")), QStringLiteral("prominentFocusRing")))
+    EXPECT_TRUE(shown(shown(steps, QStringLiteral("welcomeContinue")), QStringLiteral("focusRing")))
         << "the focused continue button shows no outline";
     shoot(QStringLiteral("onboarding-smallest-window-continue-focused"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Brevant
+import Brevant.Style as Style
 
 // A filled button in the accent colour, with an optional spinner before its title.
 Button {
@@ -17,16 +18,10 @@ Button {
         color: button.down ? Qt.darker(BrevantColors.tint, 1.15) : BrevantColors.tint
         opacity: button.enabled ? 1 : 0.45
         // The style's focus outline goes with the background this button
-        // replaces: drawn the same way, so Tab shows where it landed.
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: parent.radius + 3
-            color: "transparent"
-            border.width: 3
-            border.color: Qt.rgba(BrevantColors.tint.r, BrevantColors.tint.g, BrevantColors.tint.b, 0.45)
-            objectName: "prominentFocusRing"
-            visible: button.visualFocus
+        // replaces, so Tab shows where it landed.
+        Style.FocusRing {
+            control: button
+            controlRadius: 6
         }
     }
     // The spinner and title, centred in the button. A component of its own, so

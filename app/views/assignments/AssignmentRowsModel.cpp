@@ -1,5 +1,7 @@
 #include "views/assignments/AssignmentRowsModel.h"
 
+#include "views/ListSplice.h"
+
 #include <algorithm>
 
 AssignmentRowsModel::AssignmentRowsModel(QObject *parent)
@@ -120,15 +122,9 @@ void AssignmentRowsModel::setAssignments(const QList<Assignment> &assignments, c
     const auto same = [&](int oldPosition, int newPosition) {
         return m_all.at(m_shown.at(oldPosition)) == all.at(next.at(newPosition));
     };
-    int prefix = 0;
-    while (prefix < before && prefix < after && same(prefix, prefix))
-        ++prefix;
-    int suffix = 0;
-    while (suffix < before - prefix && suffix < after - prefix && same(before - 1 - suffix, after - 1 - suffix))
-        ++suffix;
-    const int oldMiddle = before - prefix - suffix;
-    const int newMiddle = after - prefix - suffix;
-    const int kept = std::min(oldMiddle, newMiddle);
+    const ListSplice splice = ListSplice::between(before, after, same);
+    const auto [prefix, suffix, oldMiddle, newMiddle] = splice;
+    const int kept = splice.kept();
     // Where the row that was last stands afterwards, -1 when it leaves.
     int previousLast = -1;
     if (suffix > 0)

@@ -1,5 +1,7 @@
 #include "views/course/CourseAssignmentRowsModel.h"
 
+#include "views/ListSplice.h"
+
 #include <algorithm>
 
 void CourseAssignmentRowsModel::setRows(QList<Row> rows)
@@ -14,16 +16,10 @@ void CourseAssignmentRowsModel::setRows(QList<Row> rows)
     };
     const int before = int(m_rows.size());
     const int after = int(rows.size());
-    int prefix = 0;
-    while (prefix < before && prefix < after && shows(m_rows.at(prefix), rows.at(prefix)))
-        ++prefix;
-    int suffix = 0;
-    while (suffix < before - prefix && suffix < after - prefix
-           && shows(m_rows.at(before - 1 - suffix), rows.at(after - 1 - suffix)))
-        ++suffix;
-    const int oldMiddle = before - prefix - suffix;
-    const int newMiddle = after - prefix - suffix;
-    const int kept = std::min(oldMiddle, newMiddle);
+    const ListSplice splice = ListSplice::between(
+        before, after, [&](int oldRow, int newRow) { return shows(m_rows.at(oldRow), rows.at(newRow)); });
+    const auto [prefix, suffix, oldMiddle, newMiddle] = splice;
+    const int kept = splice.kept();
 
     if (oldMiddle > newMiddle) {
         beginRemoveRows({}, prefix + kept, prefix + oldMiddle - 1);
