@@ -359,6 +359,54 @@ TEST_F(ShellRunTest, AMenuClosedWithEscapeLeavesTheBarAtRest)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A sheet or dialog covers the whole window: the menus' shortcuts wait until
+// it closes, as the pages' own keys do, rather than change the page behind it
+// or take the keyboard from it. Escape still closes it, and the keys work again.
+TEST_F(ShellRunTest, TheMenusShortcutsWaitWhileASheetCoversTheWindow)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(entriesBuilt()) << "the menus' entries were not built";
+    objects->navigator().setScreen(Navigator::Screen::Assignments);
+    QQuickItem *search = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (search = item(QStringLiteral("searchField"))) != nullptr; }, 3000));
+
+    struct Case {
+        const char *command;
+        const char *sheet;
+    };
+    for (const Case &c : {Case{"whatsNew", "whatsNewSheet"}, Case{"report", "reportSheet"},
+                          Case{"about", "aboutDialog"}}) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(objects->commands().trigger(QLatin1String(c.command)));
+        // A routed sheet is destroyed once it closes.
+        QPointer<QObject> sheet;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            sheet = window->findChild<QObject *>(QLatin1String(c.sheet));
+            return sheet && sheet->property("opened").toBool();
+        }, 3000)) << "the sheet did not open";
+
+        QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+        QTest::qWait(100);
+        EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Assignments) << "the page behind changed";
+        EXPECT_FALSE(search->hasActiveFocus()) << "the search behind took the keyboard";
+        EXPECT_FALSE(objects->navigator().showingSearch()) << "a second sheet opened over the first";
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet || !sheet->property("visible").toBool(); }, 3000))
+            << "Escape did not close it";
+    }
+
+    // With the window clear again, the shortcuts work.
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 2000)) << "Ctrl+F did not reach the search";
+    QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Dashboard);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // An open menu is worked from the keyboard as on any desktop: Down and Up move
 // the highlight over the entries, past separators, and Return runs the lit
 // one. The highlight also follows the pointer, and the keys go on from there.

@@ -67,6 +67,30 @@ MenuBar {
         }
     }
 
+    // The menus' shortcuts, held by the bar rather than by the menus' entries.
+    // A closed menu lies outside the window, so Qt could not tell that a sheet
+    // covers the window: Ctrl+2 changed the page behind an open sheet, and
+    // Ctrl+F took the keyboard from it. Held here, in the window, they stand
+    // back while a sheet, dialog or open menu is up, as the pages' own keys do.
+    // Like the entries, they are built once the first frame is out.
+    Instantiator {
+        model: Commands.menus
+        active: bar.windowDrawn
+        delegate: Instantiator {
+            required property MenuModel modelData
+            model: modelData
+            delegate: Shortcut {
+                required property string commandId
+                required property string shortcut
+                required property bool available
+                objectName: "shortcut-" + commandId
+                sequence: shortcut
+                enabled: available && shortcut !== ""
+                onActivated: Commands.trigger(commandId)
+            }
+        }
+    }
+
     Instantiator {
         model: Commands.menus
         onObjectAdded: (index, object) => bar.insertMenu(index, object)
@@ -78,8 +102,7 @@ MenuBar {
             title: modelData.title
 
             // A menu's entries are built just after the window's first frame:
-            // nobody sees them before a menu opens, and their shortcuts work
-            // a moment later. Built apart, they finish in any order, so each
+            // nobody sees them before a menu opens. Built apart, they finish in any order, so each
             // goes in after the entries that come before it in the model.
             Instantiator {
                 active: bar.windowDrawn

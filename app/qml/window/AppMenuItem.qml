@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Brevant
 
 // One entry of a menu: the title with its shortcut at the trailing edge, or a
-// separator line. Its action carries the shortcut, so the keys work while the
-// menu is closed.
+// separator line. The keys themselves are the menu bar's, which holds them in
+// the window (see AppMenuBar).
 MenuItem {
     id: entry
     required property int index
@@ -18,12 +18,8 @@ MenuItem {
     enabled: !separator && available
     implicitHeight: separator ? 9 : implicitContentHeight + topPadding + bottomPadding
 
-    action: Action {
-        text: entry.title
-        shortcut: entry.shortcut
-        enabled: entry.enabled
-        onTriggered: Commands.trigger(entry.commandId)
-    }
+    text: title
+    onTriggered: Commands.trigger(entry.commandId)
 
     // The title and its shortcut, or the separator line alone.
     contentItem: RowLayout {
