@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
+#include "support/SteppedAnimations.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -156,7 +157,8 @@ TEST_F(HomeworkRunTest, TheNotesGlideWhenTheSavedLineComesAndGoes)
         return tops;
     };
     // Seen on the way at least once, strictly between where it was and where it
-    // ends: a loaded machine may draw few frames of the motion, but not none.
+    // ends. The motion's clock steps by frames, so a loaded machine sees it too.
+    const SteppedAnimations clock;
     const auto glides = [](const QList<qreal> &tops) {
         const qreal low = std::min(tops.first(), tops.last());
         const qreal high = std::max(tops.first(), tops.last());
