@@ -294,8 +294,15 @@ Column {
     ASSERT_TRUE(QTest::qWaitFor([&] { return highlight(first) != nullptr; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return highlight(first)->opacity() == 0.5; }, 2000)) << "the highlight fades in";
     EXPECT_EQ(highlight(second), nullptr) << "a row never hovered builds none";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleText(window->contentItem(), QStringLiteral("Opens the course")); }, 3000))
-        << "the help shows";
+    QQuickItem *help = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return (help = visibleText(window->contentItem(), QStringLiteral("Opens the course"))) != nullptr;
+    }, 3000)) << "the help shows";
+    if (help) {
+        const QRectF tip = help->mapRectToScene(QRectF(0, 0, help->width(), help->height()));
+        EXPECT_NEAR(tip.center().x(), first->mapToScene(QPointF(first->width() / 2, 0)).x(), 2)
+            << "the help is not centred on its row";
+    }
 
     QTest::mouseMove(window.get(), over(second));
     EXPECT_TRUE(QTest::qWaitFor([&] { return highlight(first)->opacity() == 0.0; }, 2000)) << "the highlight fades out";

@@ -244,7 +244,6 @@ GradePage {
                                                    BrevantColors.tintColor(Tint.Indigo).g,
                                                    BrevantColors.tintColor(Tint.Indigo).b, 0.12)
                                     ToolTipArea {
-                                        anchors.fill: parent
                                         text: "Honors/AP: counts +1.0 in weighted GPA"
                                         hovered: badgeHover.hovered
                                     }
