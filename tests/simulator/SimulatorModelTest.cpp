@@ -2,12 +2,15 @@
 #include "design/DesignFormat.h"
 #include "sandbox/GradeSandbox.h"
 #include "support/GradeStoreTest.h"
+#include "support/QtPrinting.h"
 #include "views/simulator/ScoreText.h"
 #include "views/simulator/SimulatorModel.h"
 #include "design/ViewTint.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,35 @@ TEST_F(SimulatorModelTest, ScoreTextIsReadInTheCLocaleAndWhole)
     EXPECT_EQ(ScoreText::show(18), QStringLiteral("18"));
     EXPECT_EQ(ScoreText::show(45.5), QStringLiteral("45.5"));
     EXPECT_EQ(ScoreText::show(-0.0), QStringLiteral("0"));
+}
+
+// Scores are not limited, so a field shows whatever magnitude was typed in plain
+// digits, and its text reads back as the same score.
+TEST_F(SimulatorModelTest, ScoreTextShowsPlainDigitsAtEveryMagnitude)
+{
+    struct Case {
+        double value;
+        const char *text;
+    };
+    const QList<Case> cases{
+        {1e9, "1000000000"},
+        {12345678901234567890.0, "12345678901234567168"},
+        {1e20, "100000000000000000000"},
+        {-250000000, "-250000000"},
+        {1e-7, "0.0000001"},
+        {0.1, "0.1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ScoreText::show(c.value), QString::fromLatin1(c.text));
+    }
+    for (const double extreme : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                                 std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min()}) {
+        SCOPED_TRACE(extreme);
+        const QString text = ScoreText::show(extreme);
+        EXPECT_FALSE(text.contains(QLatin1Char('e'))) << text.toStdString();
+        EXPECT_EQ(ScoreText::parse(text), extreme) << text.toStdString();
+    }
 }
 
 TEST_F(SimulatorModelTest, RejectedOrUnchangedTextLeavesTheRowAlone)

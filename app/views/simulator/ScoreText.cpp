@@ -21,9 +21,12 @@ QString show(double value)
     // Negative zero would read "-0" in the field.
     if (value == 0)
         value = 0;
-    // The shortest text that reads back as the value; to_chars never reads a locale.
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // The shortest text that reads back as the value, always in plain digits: a
+    // student who types 1000000000 reads that back, not "1e+09". The largest
+    // double takes 309 digits and the smallest 0.(323 zeros)5; to_chars never
+    // reads a locale.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (error != std::errc())
         return {};
     return QString::fromLatin1(buffer, end - buffer);

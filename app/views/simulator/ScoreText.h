@@ -12,7 +12,8 @@ namespace ScoreText {
 // The number the text holds, or nullopt when it is not wholly one finite number.
 std::optional<double> parse(const QString &text);
 
-// A field's text for a value: the shortest form that reads back as the value ("18", "45.5").
+// A field's text for a value: the shortest plain-digit form that reads back as the
+// value ("18", "45.5", "1000000000"), never an exponent.
 QString show(double value);
 
 } // namespace ScoreText
