@@ -78,3 +78,43 @@ qreal DesignFormat::digitWidth(const QFont &font)
     m_digitWidths.insert(key, widest);
     return widest;
 }
+
+namespace {
+// Sub-pixel differences between measuring and drawing never cut a value that fits.
+constexpr qreal kFitSlack = 0.5;
+
+bool isDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+} // namespace
+
+qreal DesignFormat::tabularWidth(const QString &text, const QFont &font)
+{
+    const qreal cell = digitWidth(font);
+    const QFontMetricsF metrics(font);
+    qreal width = 0;
+    for (const char32_t c : text.toUcs4())
+        width += isDigit(c) ? cell : metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+    // Layouts hand out whole pixels: a fraction short would cut the value's end.
+    return std::ceil(width);
+}
+
+QString DesignFormat::tabularElided(const QString &text, const QFont &font, qreal width)
+{
+    if (tabularWidth(text, font) <= width + kFitSlack)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    const qreal cell = digitWidth(font);
+    const QFontMetricsF metrics(font);
+    qreal used = metrics.horizontalAdvance(ellipsis);
+    QString kept;
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        used += isDigit(c) ? cell : metrics.horizontalAdvance(character);
+        if (used > width + kFitSlack)
+            break;
+        kept += character;
+    }
+    return kept + ellipsis;
+}

@@ -37,6 +37,13 @@ public:
     // with tabular digits takes. Measured once per font and kept, since a page
     // draws many figures in the same few fonts.
     Q_INVOKABLE qreal digitWidth(const QFont &font);
+    // How wide `text` draws with tabular digits in `font`: every digit in a cell of
+    // digitWidth(), every other character at its own advance; rounded up to a whole pixel.
+    Q_INVOKABLE qreal tabularWidth(const QString &text, const QFont &font);
+    // `text` as tabular digits show it in `width`: whole when it fits, else cut at
+    // its end to the characters that fit beside a closing "…". A width that takes
+    // not even the "…" leaves just the "…".
+    Q_INVOKABLE QString tabularElided(const QString &text, const QFont &font, qreal width);
 
     static std::optional<double> number(const QVariant &value);
 

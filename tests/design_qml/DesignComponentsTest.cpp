@@ -136,6 +136,25 @@ protected:
         return boxes;
     }
 
+    // The texts of a rolling value's digit cells under `line`, in order, and
+    // whether every digit's cell is `digitWidth` wide.
+    static QString cellsText(QQuickItem *line, qreal digitWidth, bool &digitsTabular)
+    {
+        QString text;
+        digitsTabular = true;
+        for (QQuickItem *row : line->childItems()) {
+            for (QQuickItem *cell : row->childItems()) {
+                if (!cell->isVisible() || !cell->inherits("QQuickText"))
+                    continue;
+                const QString character = cell->property("text").toString();
+                text += character;
+                if (character.size() == 1 && character.at(0).isDigit() && cell->width() != digitWidth)
+                    digitsTabular = false;
+            }
+        }
+        return text;
+    }
+
     // The item `show` made from the QML text: the window's one content item.
     static QQuickItem *shownItem(const QQuickWindow &window) { return window.contentItem()->childItems().value(0); }
 
@@ -355,22 +374,7 @@ RollingText { width: 200; height: 24; text: "2000 of 2000"; tabularDigits: true 
     const qreal digitWidth = roll->property("digitWidth").toReal();
     ASSERT_GT(digitWidth, 0);
 
-    // The cells' texts in order, and whether every digit's cell has the digit width.
-    const auto cells = [&](QQuickItem *line, bool &digitsTabular) {
-        QString text;
-        digitsTabular = true;
-        for (QQuickItem *row : line->childItems()) {
-            for (QQuickItem *cell : row->childItems()) {
-                if (!cell->isVisible() || !cell->inherits("QQuickText"))
-                    continue;
-                const QString character = cell->property("text").toString();
-                text += character;
-                if (character.size() == 1 && character.at(0).isDigit() && cell->width() != digitWidth)
-                    digitsTabular = false;
-            }
-        }
-        return text;
-    };
+    const auto cells = [&](QQuickItem *line, bool &digitsTabular) { return cellsText(line, digitWidth, digitsTabular); };
 
     const char *const values[] = {
         "1283 of 2000", // same length
@@ -396,6 +400,47 @@ RollingText { width: 200; height: 24; text: "2000 of 2000"; tabularDigits: true 
         }
         previous = text;
     }
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
+}
+
+// An eliding value of tabular digits too wide for its item ends in "…" after
+// the cells that fit, inside the item, while it still asks for its whole
+// width; given that width it shows whole. Without elide it shows whole as ever.
+TEST_F(DesignComponentsTest, ElidingTabularValueEndsInAnEllipsisInsideItsWidth)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+RollingText { width: 120; height: 24; text: "30864197255586416640.0%"; tabularDigits: true; elide: Text.ElideRight }
+)");
+    QQuickItem *roll = shownItem(*window);
+    ASSERT_TRUE(roll);
+    auto *current = roll->findChild<QQuickItem *>(QStringLiteral("rollingCurrent"));
+    ASSERT_TRUE(current);
+    const qreal digitWidth = roll->property("digitWidth").toReal();
+    QQuickItem *row = nullptr;
+    for (QQuickItem *child : current->childItems())
+        row = child->inherits("QQuickRow") ? child : row;
+    ASSERT_TRUE(row);
+    const QString whole = QStringLiteral("30864197255586416640.0%");
+    bool tabular = false;
+
+    QString text = cellsText(current, digitWidth, tabular);
+    EXPECT_TRUE(tabular);
+    EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+    EXPECT_GT(text.size(), 5) << "as many digits as fit stay";
+    EXPECT_TRUE(whole.startsWith(text.chopped(1))) << text.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row->implicitWidth() <= roll->width(); }, 1000)) << row->implicitWidth();
+    EXPECT_TRUE(roll->property("truncated").toBool());
+    EXPECT_GT(roll->implicitWidth(), roll->width()) << "it asks for its whole width";
+
+    roll->setWidth(roll->implicitWidth());
+    EXPECT_EQ(cellsText(current, digitWidth, tabular), whole);
+    EXPECT_FALSE(roll->property("truncated").toBool());
+
+    roll->setWidth(120);
+    roll->setProperty("elide", int(Qt::ElideNone));
+    EXPECT_EQ(cellsText(current, digitWidth, tabular), whole);
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 

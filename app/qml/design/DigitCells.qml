@@ -1,4 +1,5 @@
 import QtQuick
+import Brevant
 
 // A line of a rolling value drawn a character at a time, each digit centred in
 // a cell as wide as the font's widest digit, so a number keeps its width
@@ -16,7 +17,11 @@ Row {
     // The characters by code point. The repeater counts them and each cell reads
     // its own: a new value of the same length (a count going from 270 to 321)
     // changes the cells' texts instead of building every cell again.
-    readonly property var characters: active ? Array.from(line.text) : []
+    // With the line's elide on, a value wider than the line ends in "…" after the
+    // cells that fit, instead of running past the line's end.
+    readonly property var characters: !active ? []
+        : Array.from(line.elide === Text.ElideNone ? line.text
+                                                   : DesignFormat.tabularElided(line.text, line.font, line.width))
     Repeater {
         model: cells.characters.length
         Text {

@@ -17,13 +17,17 @@ Item {
     property alias fontSizeMode: current.fontSizeMode
     property alias minimumPixelSize: current.minimumPixelSize
     property alias horizontalAlignment: current.horizontalAlignment
-    readonly property alias truncated: current.truncated
+    // With tabular digits the cells draw the value, cut when the item is narrower than it.
+    readonly property bool truncated: tabularDigits ? width + 0.5 < implicitWidth : current.truncated
     property bool rollUp: true
     // Inside a syncing GradePage the value draws as a placeholder bar.
     readonly property Item redactingPage: Redaction.pageAround(roll.parent)
     readonly property bool redacted: redactingPage !== null && redactingPage.redacted
 
-    implicitWidth: tabularDigits ? currentCells.implicitWidth : current.implicitWidth
+    // An eliding value keeps the width of its whole text, whatever the cells show.
+    implicitWidth: !tabularDigits ? current.implicitWidth
+                 : current.elide === Text.ElideNone ? currentCells.implicitWidth
+                 : DesignFormat.tabularWidth(current.text, current.font)
     implicitHeight: current.implicitHeight
     clip: true
 
