@@ -5,6 +5,7 @@
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
+#include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -36,6 +37,59 @@ BrevantStore::Services noPortal()
     };
     services.sleepContinuous = AppRun::sleepForever;
     return services;
+}
+
+// Where an item draws across the window. A text wider than its box that does
+// not elide runs out of it on the side its alignment leaves open.
+QRectF drawn(QQuickItem *item)
+{
+    QRectF box(0, 0, item->width(), item->height());
+    if (item->inherits("QQuickText")) {
+        const double spill = item->property("contentWidth").toDouble() - box.width();
+        const int align = item->property("horizontalAlignment").toInt();
+        if (spill > 0 && (align & Qt::AlignRight))
+            box.setLeft(-spill);
+        else if (spill > 0 && (align & Qt::AlignHCenter))
+            box.adjust(-spill / 2, 0, spill / 2, 0);
+        else if (spill > 0)
+            box.setRight(box.right() + spill);
+    }
+    return item->mapRectToScene(box);
+}
+
+// Fails where one of `items`, given left to right, draws over the next or
+// reaches out of `container`.
+void expectSideBySideInside(const QList<QQuickItem *> &items, QQuickItem *container)
+{
+    ASSERT_NE(container, nullptr);
+    const QRectF outer = container->mapRectToScene(QRectF(0, 0, container->width(), container->height()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        ASSERT_NE(items[i], nullptr) << "item " << i;
+        const QRectF inner = drawn(items[i]);
+        const std::string name = items[i]->objectName().toStdString();
+        EXPECT_GE(inner.left() + 0.5, outer.left()) << name << " starts before " << container->objectName().toStdString();
+        EXPECT_LE(inner.right(), outer.right() + 0.5) << name << " runs past " << container->objectName().toStdString();
+        if (i + 1 < items.size() && items[i + 1])
+            EXPECT_LE(inner.right(), drawn(items[i + 1]).left() + 0.5)
+                << name << " draws over " << items[i + 1]->objectName().toStdString();
+    }
+}
+
+// Fails where a simulator row's texts, field and action draw over each other or
+// out of the row.
+void expectRowInPlace(QQuickItem *row)
+{
+    SCOPED_TRACE(row->objectName().toStdString());
+    QQuickItem *field = AppRun::find(row, QStringLiteral("scoreField"));
+    QQuickItem *action = AppRun::find(row, QStringLiteral("resetButton"));
+    if (!action)
+        action = AppRun::find(row, QStringLiteral("deleteButton"));
+    QQuickItem *background = AppRun::find(row, QStringLiteral("rowBackground"));
+    for (const QString title : {QStringLiteral("rowTitle"), QStringLiteral("rowSubtitle")}) {
+        expectSideBySideInside({AppRun::find(row, title), field, AppRun::find(row, QStringLiteral("pointsText")),
+                                AppRun::find(row, QStringLiteral("percentText")), action},
+                               background);
+    }
 }
 
 class SimulatorRunTest : public ::testing::Test
@@ -252,6 +306,105 @@ TEST_F(SimulatorRunTest, ALongCategoryMakesOnlyTheRowsOnScreenWhichScrollWithThe
     EXPECT_LT(rowsMade().size(), 40);
     EXPECT_NE(shown(content, QStringLiteral("simulatorRow-Lab 149")), nullptr);
     shoot(main, QStringLiteral("simulator-long-category-end"));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Scores are not limited, so a student may type 1000000000 or twenty digits. At
+// the smallest window, light and dark, the field shows the digits typed, the
+// points and percentages beside it grow to show them (ending in "…" only past
+// their room) without drawing over each other, and the summary strip and the
+// category card keep every figure and "Reset all changes" on their cards.
+TEST_F(SimulatorRunTest, AbsurdScoresShowInPlainDigitsAndEveryFigureKeepsItsPlace)
+{
+    AppObjects objects(AppRun::fakePlatform(noPortal()), AppRun::profileOn(wallClock));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = AppRun::openDemoWindow(objects, engine);
+    ASSERT_NE(main, nullptr);
+    main->resize(main->minimumSize());
+    ASSERT_EQ(main->size(), QSize(1000, 680));
+    objects.navigator().setScreen(Navigator::Screen::Simulator);
+    QQuickItem *content = main->contentItem();
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(content, QStringLiteral("simulatorPage"))); }, 3000));
+    auto *simulator = page->findChild<SimulatorModel *>(QStringLiteral("simulatorModel"));
+    ASSERT_NE(simulator, nullptr);
+    QQuickItem *list = shown(content, QStringLiteral("simulatorRows"));
+    ASSERT_NE(list, nullptr);
+    const QString unit1 = QStringLiteral("simulatorRow-Unit 1 Test: Reasoning and Proof");
+    const QString unit2 = QStringLiteral("simulatorRow-Unit 2 Test: Parallel and Perpendicular Lines");
+    QQuickItem *first = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (first = shown(content, unit1)); }, 3000));
+    QQuickItem *firstField = shown(first, QStringLiteral("scoreField"));
+    type(main, firstField, QStringLiteral("1000000000"));
+    EXPECT_EQ(firstField->property("text").toString(), QStringLiteral("1000000000"));
+    QQuickItem *secondField = shown(shown(content, unit2), QStringLiteral("scoreField"));
+    type(main, secondField, QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(secondField->property("text").toString(), QStringLiteral("12345678901234567168"));
+    EXPECT_EQ(simulator->sandbox()->modifiedRows().first().overrideEarned, 12345678901234567890.0)
+        << "the score goes in as typed";
+    // Left, a field too narrow for its score shows the score's first digits.
+    EXPECT_FALSE(firstField->hasActiveFocus());
+    EXPECT_EQ(firstField->property("cursorPosition").toInt(), 0);
+    secondField->setFocus(false);
+    EXPECT_EQ(secondField->property("cursorPosition").toInt(), 0);
+
+    const auto setTheme = [&](const QString &theme) {
+        AppSettings::setString(objects.profile().settings(), AppSettings::Key::theme, theme);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTest::qWait(600);
+    };
+    for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        SCOPED_TRACE(theme.toStdString());
+        setTheme(theme);
+        // The course's figures run to twenty digits: the summary strip cuts them
+        // before its button, the category card before its edge.
+        QQuickItem *strip = shown(content, QStringLiteral("summaryStrip"));
+        ASSERT_NE(strip, nullptr);
+        QQuickItem *hypothetical = shown(shown(strip, QStringLiteral("hypotheticalGrade")), QStringLiteral("figure"));
+        expectSideBySideInside({shown(shown(strip, QStringLiteral("actualGrade")), QStringLiteral("figure")), hypothetical,
+                                shown(strip, QStringLiteral("difference")), shown(strip, QStringLiteral("resetAllButton"))},
+                               strip);
+        EXPECT_TRUE(hypothetical->property("truncated").toBool()) << "the strip has room for the whole figure";
+        QQuickItem *stats = shown(content, QStringLiteral("categoryStats"));
+        ASSERT_NE(stats, nullptr);
+        QList<QQuickItem *> figures = AppRun::allShown(stats, QStringLiteral("figure"));
+        figures.append(shown(stats, QStringLiteral("categoryImpact")));
+        ASSERT_EQ(figures.size(), 4);
+        expectSideBySideInside(figures, shown(content, QStringLiteral("categoryCard")));
+        // The card has room for every figure whole.
+        for (QQuickItem *figure : figures)
+            EXPECT_FALSE(figure->property("truncated").toBool()) << figure->property("text").toString().toStdString();
+
+        // Twenty digits fit whole beside the score.
+        for (QQuickItem *row : {shown(content, unit1), shown(content, unit2)}) {
+            ASSERT_NE(row, nullptr);
+            expectRowInPlace(row);
+            QQuickItem *percent = shown(row, QStringLiteral("percentText"));
+            EXPECT_FALSE(percent->property("truncated").toBool()) << percent->property("text").toString().toStdString();
+        }
+        AppRun::shoot(main, QStringLiteral("simulator-absurd-scores-") + theme);
+    }
+
+    // An invented test worth a trillion points, added through the sheet.
+    simulator->openAdd();
+    QQuickItem *possible = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (possible = shown(content, QStringLiteral("newPossibleField"))); }, 3000));
+    type(main, possible, QStringLiteral("1000000000000"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !simulator->showingAdd(); }, 3000));
+    for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        SCOPED_TRACE(theme.toStdString());
+        setTheme(theme);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTest::qWait(200);
+        QQuickItem *invented = shown(content, QStringLiteral("simulatorRow-Hypothetical assignment"));
+        ASSERT_NE(invented, nullptr);
+        expectRowInPlace(invented);
+        QQuickItem *points = shown(invented, QStringLiteral("pointsText"));
+        EXPECT_EQ(points->property("text").toString(), QStringLiteral("/ 1000000000000"));
+        EXPECT_FALSE(points->property("truncated").toBool());
+        AppRun::shoot(main, QStringLiteral("simulator-absurd-points-") + theme);
+    }
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -63,6 +63,7 @@ Item {
 
                     // The course card.
                     Card {
+                        objectName: "courseCard"
                         visible: simulator.hasCourses
                         Layout.fillWidth: true
                         ColumnLayout {
@@ -119,6 +120,7 @@ Item {
 
                     // The summary strip.
                     Item {
+                        objectName: "summaryStrip"
                         visible: simulator.hasCourses
                         Layout.fillWidth: true
                         implicitHeight: strip.implicitHeight + 36
@@ -145,10 +147,14 @@ Item {
                             }
                             Rectangle { Layout.preferredWidth: 1; Layout.preferredHeight: 44; color: BrevantColors.separator }
                             ColumnLayout {
+                                Layout.fillWidth: true
                                 spacing: 1
                                 SectionHeading { text: "Difference" }
                                 DeltaText {
                                     objectName: "difference"
+                                    Layout.fillWidth: true
+                                    Layout.maximumWidth: implicitWidth
+                                    elide: Text.ElideRight
                                     value: simulator.difference
                                     suffix: "%"
                                     font.pixelSize: TextStyle.title2
@@ -167,6 +173,7 @@ Item {
 
                     // The category card.
                     Card {
+                        objectName: "categoryCard"
                         visible: simulator.hasSandbox
                         Layout.fillWidth: true
                         title: "Weighted category"
@@ -183,14 +190,24 @@ Item {
                                 onActivated: index => simulator.category = simulator.segments.valueAt(index)
                             }
                             RowLayout {
+                                objectName: "categoryStats"
+                                Layout.fillWidth: true
                                 spacing: 28
                                 SimulatorStat { title: "Weight"; value: simulator.weightText }
                                 SimulatorStat { title: "Actual"; value: simulator.categoryActualText }
                                 SimulatorStat { title: "Hypothetical"; value: simulator.categoryHypotheticalText }
                                 ColumnLayout {
+                                    Layout.fillWidth: true
                                     spacing: 1
                                     SectionHeading { text: "Effect on course grade" }
-                                    DeltaText { value: simulator.categoryImpact; suffix: " pts" }
+                                    DeltaText {
+                                        objectName: "categoryImpact"
+                                        Layout.fillWidth: true
+                                        Layout.maximumWidth: implicitWidth
+                                        elide: Text.ElideRight
+                                        value: simulator.categoryImpact
+                                        suffix: " pts"
+                                    }
                                 }
                                 Item { Layout.fillWidth: true }
                             }

@@ -27,6 +27,9 @@ Item {
     signal fieldFocused()
 
     readonly property bool marked: tint !== Tint.None
+    // The most the points or the percentage take: a 20-digit score's percentage
+    // fits whole, and at the smallest window the title keeps over 130.
+    readonly property real figureRoom: 180
     readonly property color tintColor: BrevantColors.tintColor(tint)
 
     objectName: "simulatorRow-" + title
@@ -48,6 +51,7 @@ Item {
 
     Rectangle {
         id: row
+        objectName: "rowBackground"
         x: slot.inset + Spacing.card
         width: slot.width - 2 * (slot.inset + Spacing.card)
         height: slot.height - slot.gapBelow
@@ -80,6 +84,7 @@ Item {
             Layout.fillWidth: true
             spacing: 1
             DataText {
+                objectName: "rowTitle"
                 Layout.fillWidth: true
                 text: slot.title
                 textFormat: Text.PlainText
@@ -90,6 +95,7 @@ Item {
                 elide: Text.ElideRight
             }
             DataText {
+                objectName: "rowSubtitle"
                 Layout.fillWidth: true
                 text: slot.subtitle
                 textFormat: Text.PlainText
@@ -109,23 +115,44 @@ Item {
             horizontalAlignment: TextInput.AlignRight
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onEditingFinished: slot.commit()
-            onActiveFocusChanged: if (activeFocus) slot.fieldFocused()
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    slot.fieldFocused()
+                else
+                    showStart()
+            }
+            // A score too long for the field shows its leading digits while the
+            // field is not being edited: its trailing ones alone ("0000000" of
+            // 1000000000) would read as another number.
+            function showStart() {
+                if (!activeFocus)
+                    cursorPosition = 0
+            }
+            onTextChanged: showStart()
+            Component.onCompleted: showStart()
         }
+        // The points and the percentage keep their columns' widths and grow with a
+        // longer figure (points and scores are not limited), each up to
+        // figureRoom, past which it ends in "…": the title keeps the rest.
         DataText {
-            Layout.preferredWidth: 52
+            objectName: "pointsText"
+            Layout.preferredWidth: Math.max(52, Math.min(implicitWidth, slot.figureRoom))
             text: slot.pointsText
             textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: BrevantColors.secondaryLabel
+            elide: Text.ElideRight
         }
         DataText {
-            Layout.preferredWidth: 54
+            objectName: "percentText"
+            Layout.preferredWidth: Math.max(54, Math.min(implicitWidth, slot.figureRoom))
             text: slot.percentText
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             font.pixelSize: TextStyle.caption
             font.weight: Font.Medium
             color: BrevantColors.secondaryLabel
+            elide: Text.ElideRight
         }
         ToolButton {
             objectName: slot.deletable ? "deleteButton" : "resetButton"
