@@ -444,6 +444,49 @@ RollingText { width: 120; height: 24; text: "30864197255586416640.0%"; tabularDi
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 
+// A segmented picker given less width than its segments ask for narrows the
+// widest first, to an equal share, so every segment stays inside it; short ones
+// keep their width. Given its width every segment is as wide as it asks.
+TEST_F(DesignComponentsTest, SegmentedPickerNarrowsItsWidestSegmentsToFit)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+SegmentedPicker {
+    width: 300
+    model: ["All", "Laboratory Reports and Field Investigations", "Quizzes and Short Checks for Understanding", "B"]
+}
+)");
+    QQuickItem *picker = shownItem(*window);
+    ASSERT_TRUE(picker);
+    const auto segment = [&](int i) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(picker, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+        return item;
+    };
+    ASSERT_GT(picker->implicitWidth(), 300);
+    QTest::qWait(50);
+    double right = 0;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem *item = segment(i);
+        ASSERT_TRUE(item);
+        const QRectF box = item->mapRectToItem(picker, QRectF(0, 0, item->width(), item->height()));
+        EXPECT_GE(box.left() + 1, right) << "draws over the segment before";
+        right = box.right();
+        const bool narrowed = i == 1 || i == 2;
+        EXPECT_EQ(item->width() < item->implicitWidth(), narrowed);
+    }
+    EXPECT_LE(right, picker->width() + 0.5);
+    EXPECT_EQ(segment(1)->width(), segment(2)->width());
+
+    picker->setWidth(picker->implicitWidth());
+    QTest::qWait(50);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(segment(i)->width(), segment(i)->implicitWidth()) << i;
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
+}
+
 TEST_F(DesignComponentsTest, EqualHeightRowLevelsItsCards)
 {
     auto window = show(R"(

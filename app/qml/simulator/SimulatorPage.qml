@@ -183,6 +183,9 @@ Item {
                             spacing: 14
                             SegmentedPicker {
                                 objectName: "categoryPicker"
+                                // Long or many categories share the card's width.
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
                                 visible: simulator.segments.count > 0
                                 model: simulator.segments
                                 textRole: "label"
