@@ -408,3 +408,90 @@ TEST_F(SimulatorRunTest, AbsurdScoresShowInPlainDigitsAndEveryFigureKeepsItsPlac
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// A student whose course, teacher, categories and assignments all have long
+// names, at the smallest window: the page opens at its top although the course
+// note wraps onto three lines, the six categories share the card's width so the
+// last is a click away, and the long titles wrap or end in "…" beside their
+// scores.
+TEST_F(SimulatorRunTest, LongNamesKeepThePageAtItsTopAndEveryCategoryWithinReach)
+{
+    AppRun::HeldPortal portal;
+    portal.fetched.studentName = QStringLiteral("Maya");
+    const QString course = QStringLiteral("Advanced Placement Environmental Science and Sustainable Systems "
+                                          "Laboratory (Dual Enrollment with the County College)");
+    const QStringList categories{
+        QStringLiteral("Major Assessments and Unit Examinations"), QStringLiteral("Laboratory Reports and Field Investigations"),
+        QStringLiteral("Quizzes and Short Checks for Understanding"), QStringLiteral("Homework and Classwork Practice"),
+        QStringLiteral("Projects and Presentations"), QStringLiteral("Participation")};
+    const QList<double> weights{35, 25, 15, 10, 10, 5};
+    QMap<QString, double> weightMap;
+    for (qsizetype i = 0; i < categories.size(); ++i)
+        weightMap.insert(categories[i], weights[i]);
+    portal.fetched.courses = {TestData::course(course)
+                                  .average(88)
+                                  .teacher(QStringLiteral("Vanderbilt-Okonkwo, Alexandria Marguerite"))
+                                  .period(QStringLiteral("Block 7 and Block 8 on alternating days, Room 214B Annex"))
+                                  .weights(weightMap)};
+    const QString unbroken = QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis_and_other_words_without_a_single_space");
+    const QString wordy = QStringLiteral("Unit 3 Examination: Biogeochemical Cycles, Energy Flow Through Ecosystems, "
+                                         "Trophic Levels, Keystone Species and Human Impacts on the Nitrogen Cycle");
+    for (const QString &title : {unbroken, wordy, QStringLiteral("Lab 1")})
+        portal.fetched.assignments.append(
+            TestData::assignment(title).course(course).category(categories.first()).graded(8, 10));
+    portal.fetched.assignments.append(
+        TestData::assignment(QStringLiteral("Seminar 1")).course(course).category(categories.last()).graded(5, 5));
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    std::unique_ptr<Profile> student = AppRun::gradesShownOn(wallClock);
+    Credentials::saveAccount(student->settings(), *platform.keyring, QStringLiteral("maya@example.org"),
+                             QStringLiteral("secret"));
+    AppObjects objects(std::move(platform), std::move(student));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = AppRun::openMainWindow(objects, engine, QSize(1000, 680));
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    objects.navigator().setScreen(Navigator::Screen::Simulator);
+    QQuickItem *content = main->contentItem();
+    QQuickItem *wordyRow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (wordyRow = shown(content, QStringLiteral("simulatorRow-") + wordy)); }, 3000));
+    QQuickItem *list = shown(content, QStringLiteral("simulatorRows"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem *note = shown(content, QStringLiteral("courseNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->property("lineCount").toInt(), 3);
+    const auto top = [&] { return list->property("originY").toDouble() - list->property("topMargin").toDouble(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toDouble() == top(); }, 1000))
+        << list->property("contentY").toDouble() << " from the top at " << top();
+
+    for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        SCOPED_TRACE(theme.toStdString());
+        AppSettings::setString(objects.profile().settings(), AppSettings::Key::theme, theme);
+        QTest::qWait(300);
+        expectSideBySideInside({shown(content, QStringLiteral("coursePicker"))}, shown(content, QStringLiteral("courseCard")));
+        QQuickItem *picker = shown(content, QStringLiteral("categoryPicker"));
+        ASSERT_NE(picker, nullptr);
+        QList<QQuickItem *> segments;
+        for (int i = 0; i < categories.size(); ++i) {
+            QQuickItem *segment = nullptr;
+            QMetaObject::invokeMethod(picker, "itemAt", Q_RETURN_ARG(QQuickItem *, segment), Q_ARG(int, i));
+            segments.append(segment);
+        }
+        expectSideBySideInside(segments, picker);
+        expectSideBySideInside({picker}, shown(content, QStringLiteral("categoryCard")));
+        for (const QString &title : {unbroken, wordy})
+            expectRowInPlace(shown(content, QStringLiteral("simulatorRow-") + title));
+        AppRun::shoot(main, QStringLiteral("simulator-long-names-") + theme);
+    }
+
+    // The last category is on screen: a click chooses it.
+    auto *simulator = shown(content, QStringLiteral("simulatorPage"))->findChild<SimulatorModel *>(QStringLiteral("simulatorModel"));
+    ASSERT_NE(simulator, nullptr);
+    QQuickItem *picker = shown(content, QStringLiteral("categoryPicker"));
+    QQuickItem *last = nullptr;
+    QMetaObject::invokeMethod(picker, "itemAt", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, int(categories.size() - 1)));
+    click(main, last);
+    EXPECT_EQ(simulator->category(), categories.last());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("simulatorRow-Seminar 1")); }, 3000));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -34,25 +34,7 @@ ListView {
     highlightFollowsCurrentItem: false
     ScrollBar.vertical: ScrollBar {}
 
-    // A list view keeps its first row in place when the header above it
-    // changes height, so a header that grows (a message shows, a field gets
-    // taller) would grow upward out of sight. While any of it shows, it grows
-    // downward instead and pushes the rows down, as on a page.
-    QtObject {
-        id: seen
-        property real headerHeight: 0
-    }
-    Connections {
-        target: page.headerItem
-        function onHeightChanged() {
-            const header = page.headerItem
-            const grown = header.height - seen.headerHeight
-            if (page.contentY < header.y + seen.headerHeight && !page.moving)
-                page.contentY -= grown
-            seen.headerHeight = header.height
-        }
-    }
-    onHeaderItemChanged: seen.headerHeight = headerItem ? headerItem.height : 0
+    HeaderGrowsDown { view: page }
 
     PageBackground {
         parent: page

@@ -40,6 +40,9 @@ Item {
             ScrollBar.vertical: ScrollBar {}
             spacing: 0
             model: simulator.rows
+            // The course note takes more lines for another course, and the
+            // cards come and go with the sandbox: the page keeps its top.
+            HeaderGrowsDown { view: rowList }
 
             header: Item {
                 width: rowList.width
