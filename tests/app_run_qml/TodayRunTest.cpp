@@ -148,3 +148,45 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-day-failed")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// The day's letter makes the heading taller on a school day than on a weekend.
+// A page scrolled away and back to its top shows its top after a step to a day
+// whose heading is taller or shorter, with the day picker where the pointer
+// left it, at the smallest window size.
+TEST_F(TodayRunTest, ScrolledPageKeepsItsTopAcrossDays)
+{
+    open(at(2025, 10, 18, 10));
+    main->resize(1000, 680);
+    QQuickItem *sections = AppRun::find(main->contentItem(), QStringLiteral("todaySections"));
+    QQuickItem *next = AppRun::find(main->contentItem(), QStringLiteral("nextDay"));
+    ASSERT_NE(sections, nullptr);
+    ASSERT_NE(next, nullptr);
+    const qreal topMargin = sections->property("topMargin").toReal();
+    auto pickerY = [&] { return next->mapToItem(sections, QPointF(0, 0)).y(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(pickerY() - topMargin) < 0.5; }, 3000));
+
+    const qreal top = sections->property("contentY").toReal();
+    sections->setProperty("contentY", top + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickerY() < topMargin - 50; }, 3000)) << "the page did not scroll";
+    sections->setProperty("contentY", top);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(pickerY() - topMargin) < 0.5; }, 3000));
+
+    // Monday has a letter, the Saturday that Today brings back has none.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool letter;
+    } steps[] = {{Qt::Key_Right, Qt::NoModifier, true}, {Qt::Key_T, Qt::ControlModifier, false},
+                 {Qt::Key_Right, Qt::NoModifier, true}};
+    QQuickItem *letter = AppRun::find(main->contentItem(), QStringLiteral("dayLetter"));
+    ASSERT_NE(letter, nullptr);
+    for (const auto &step : steps) {
+        QTest::keyClick(main, step.key, step.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return letter->isVisible() == step.letter; }, 3000));
+        QTest::qWait(100);
+        EXPECT_NEAR(pickerY(), topMargin, 0.5) << "after a step to a day " << (step.letter ? "with" : "without")
+                                               << " a letter";
+    }
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-scrolled-back-monday")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
