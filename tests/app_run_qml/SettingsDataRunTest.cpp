@@ -1,8 +1,11 @@
 #include "AppObjects.h"
 #include "ai/ChatStore.h"
+#include "settings/Diagnostics.h"
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -40,6 +43,43 @@ bool press(QQuickWindow *window, const QString &name)
     return button && QMetaObject::invokeMethod(button, "clicked");
 }
 
+// The demo's main window, then the settings window from the menu; null when
+// either does not show.
+QQuickWindow *openSettings(AppObjects &objects, QQmlApplicationEngine &engine)
+{
+    if (!objects.openDemoWithoutAccount() || !objects.load(engine))
+        return nullptr;
+    if (!QTest::qWaitForWindowExposed(AppRun::window(engine, QStringLiteral("mainWindow"))))
+        return nullptr;
+    objects.commands().trigger(QStringLiteral("settings"));
+    QQuickWindow *window = AppRun::window(engine, QStringLiteral("settingsWindow"));
+    if (!window || !QTest::qWaitForWindowExposed(window)
+        || !AppRun::shown(window->contentItem(), QStringLiteral("settingsShell")))
+        return nullptr;
+    return window;
+}
+
+// Shows the settings pane `pane` and waits for its item named `shownName`.
+bool showPane(QQuickWindow *window, const char *pane, const char *shownName)
+{
+    AppRun::shown(window->contentItem(), QStringLiteral("settingsShell"))->setProperty("pane", QString::fromUtf8(pane));
+    return QTest::qWaitFor([&] { return AppRun::shown(window->contentItem(), QString::fromUtf8(shownName)); }, 3000);
+}
+
+// The texts of the shown items under `item` that start with `prefix`.
+QStringList shownTexts(QQuickItem *item, const QString &prefix)
+{
+    QStringList texts;
+    if (!item->isVisible())
+        return texts;
+    const QString text = item->property("text").toString();
+    if (text.startsWith(prefix))
+        texts << text;
+    for (QQuickItem *child : item->childItems())
+        texts << shownTexts(child, prefix);
+    return texts;
+}
+
 } // namespace
 
 TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
@@ -50,20 +90,10 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
         objects.store().chats().save(
             sampleChat(40 + 30 * i, QStringLiteral("How is my chemistry grade trending? (%1)").arg(i),
                        i == 2 ? QList<QByteArray>{QByteArray(2048, 'x')} : QList<QByteArray>{}));
-    ASSERT_TRUE(objects.openDemoWithoutAccount());
     QQmlApplicationEngine engine;
-    ASSERT_TRUE(objects.load(engine));
-    QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    objects.commands().trigger(QStringLiteral("settings"));
-    QQuickWindow *window = AppRun::window(engine, QStringLiteral("settingsWindow"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QQuickItem *shell = AppRun::shown(window->contentItem(), QStringLiteral("settingsShell"));
-    ASSERT_NE(shell, nullptr);
-    const auto show = [&](const char *pane, const char *shownName) {
-        shell->setProperty("pane", QString::fromUtf8(pane));
-        return QTest::qWaitFor([&] { return AppRun::shown(window->contentItem(), QString::fromUtf8(shownName)); }, 3000);
-    };
+    QQuickWindow *window = openSettings(objects, engine);
+    ASSERT_NE(window, nullptr);
+    const auto show = [&](const char *pane, const char *shownName) { return showPane(window, pane, shownName); };
 
     ASSERT_TRUE(show("ai", "keyField"));
     EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-data-ai")));
@@ -110,5 +140,47 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
     EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-data-locked")));
     ASSERT_TRUE(show("appearance", "compactSwitch"));
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The storage table measures the student's own folders and shows each of them
+// in Files; the diagnostics row measures and deletes the diagnostic files.
+TEST(SettingsDataRunTest, PrivacyPaneMeasuresAndShowsTheStudentsFolders)
+{
+    WarningCollector warnings;
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
+    objects.store().chats().save(sampleChat(1, QStringLiteral("How is my chemistry grade trending?")));
+    QFile history(objects.profile().dataFolder() + QStringLiteral("/history.json"));
+    ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+    history.write(QByteArray(3 * 1024 * 1024, ' '));
+    history.close();
+    AppSettings::setBool(objects.profile().settings(), AppSettings::Key::saveDiagnostics, true);
+    Diagnostics::write(objects.profile().settings(), objects.profile().diagnosticsFolder(), QStringLiteral("0123456789"),
+                       QStringLiteral("page.html"));
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = openSettings(objects, engine);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showPane(window, "privacy", "lockScopePicker"));
+
+    QQuickItem *content = window->contentItem();
+    const QStringList chats = shownTexts(content, QStringLiteral("This computer · "));
+    ASSERT_EQ(chats.size(), 1);
+    EXPECT_NE(chats.first().toStdString(), "This computer · 0 bytes");
+    EXPECT_EQ(shownTexts(content, QStringLiteral(".local/share › Brevant · ")).join(u'|').toStdString(),
+              ".local/share › Brevant · 3.1 MB");
+    // The chats' folder and the data folder, each with its own button.
+    EXPECT_EQ(AppRun::allShown(content, QStringLiteral("showFolderButton")).size(), 2);
+
+    QQuickItem *size = AppRun::shown(content, QStringLiteral("diagnosticsSize"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->property("text").toString().toStdString(), "Diagnostic files: 10 bytes");
+    QQuickItem *remove = AppRun::shown(content, QStringLiteral("deleteDiagnostics"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-data-privacy-measured")));
+    ASSERT_TRUE(press(window, QStringLiteral("deleteDiagnostics")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(objects.profile().diagnosticsFolder()).exists(); }, 3000));
+    EXPECT_EQ(size->property("text").toString().toStdString(), "Diagnostic files: 0 bytes");
+    EXPECT_FALSE(remove->isEnabled());
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

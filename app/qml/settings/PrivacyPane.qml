@@ -9,7 +9,7 @@ LockGuard {
     objectName: "privacyPane"
     pane: SettingsForm {
         id: form
-        PrivacyPaneModel { id: privacy; lock: Lock; desktop: Desktop; settings: Settings }
+        PrivacyPaneModel { id: privacy; store: Store; lock: Lock; desktop: Desktop; settings: Settings }
 
         FormSection {
             header: "The short version"
