@@ -52,6 +52,17 @@ protected:
         return main && QTest::qWaitForWindowExposed(main) ? main : nullptr;
     }
 
+    // The main window turned to the Ask page, once its item named `shownName`
+    // shows; null when either does not come up.
+    static QQuickWindow *showAssistant(AppObjects &objects, QQmlApplicationEngine &engine, const QString &shownName)
+    {
+        QQuickWindow *main = showMain(objects, engine);
+        if (!main)
+            return nullptr;
+        objects.navigator().setScreen(Navigator::Screen::Assistant);
+        return QTest::qWaitFor([&] { return shown(main->contentItem(), shownName); }, 3000) ? main : nullptr;
+    }
+
 
     static inline const QString key = QStringLiteral("AIza-run-test-key");
     WarningCollector warnings;
@@ -228,12 +239,10 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
         objects.store().chats().save(chat);
     }
     QQmlApplicationEngine engine;
-    QQuickWindow *main = showMain(objects, engine);
+    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
     ASSERT_NE(main, nullptr);
     QQuickItem *content = main->contentItem();
-    objects.navigator().setScreen(Navigator::Screen::Assistant);
-    QQuickItem *conversation = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (conversation = shown(content, QStringLiteral("conversation"))); }, 3000));
+    QQuickItem *conversation = shown(content, QStringLiteral("conversation"));
     auto *model = shown(content, QStringLiteral("assistantPage"))->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->turns().size(), 81);
@@ -305,5 +314,57 @@ TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPan
         }
     }
     shoot(window, QStringLiteral("settings-ai-saved-key"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A long question grows the composer to six lines. At the smallest window and
+// at a taller one, the line being typed, the Send button and the footer stay
+// in the window while it is typed, and the page settles back once it is sent.
+// In the taller window the messages make the room, so the page stays put.
+TEST_F(AskPageRunTest, AGrowingQuestionKeepsTheComposerAndSendInTheWindow)
+{
+    AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
+    platform.geminiBaseUrl = QUrl(fake.baseUrl());
+    AppObjects objects(std::move(platform), AppRun::gradesShownOn(wallClock));
+    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("composerField"));
+    ASSERT_NE(main, nullptr);
+    QQuickItem *content = main->contentItem();
+    QQuickItem *composer = shown(content, QStringLiteral("composerField"));
+    QQuickItem *page = shown(content, QStringLiteral("assistantPage"));
+    QQuickItem *send = shown(content, QStringLiteral("sendButton"));
+    QQuickItem *footer = shown(content, QStringLiteral("assistantFooter"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(send, nullptr);
+    ASSERT_NE(footer, nullptr);
+    auto *model = page->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
+    ASSERT_NE(model, nullptr);
+    const QString words = QStringLiteral("Why did my Chemistry Honors average drop between the second and the third "
+                                         "week of November when I handed everything in on time? ");
+
+    for (const QSize size : {QSize(1000, 680), QSize(1000, 900)}) {
+        main->resize(size);
+        QTest::qWait(100);
+        composer->forceActiveFocus();
+        for (const QChar letter : words + words + words + words)
+            QTest::keyClick(main, letter.toLatin1());
+        const qreal field = composer->parentItem()->parentItem()->parentItem()->height();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inside(send, page) && inside(footer, page); }, 3000))
+            << "at " << size.height() << " the field is " << field << " high";
+        EXPECT_GT(field, 3 * send->height()) << "the composer grew";
+        if (size.height() > 680)
+            EXPECT_EQ(page->property("contentY").toReal(), 0) << "the header left the window";
+        shoot(main, QStringLiteral("ask-long-question-%1").arg(size.height()));
+
+        fake.script("gemini-3.8-flash", Reply::answer({"Here it is."}, 10ms));
+        QTest::keyClick(main, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking() && model->draft().isEmpty(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return page->property("contentY").toReal() <= std::max(0.0, page->property("contentHeight").toReal()
+                                                                          - page->height()) + 0.5;
+        }, 3000)) << "the page holds no empty space below its end";
+        EXPECT_TRUE(inside(send, page));
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -45,12 +45,22 @@ PageLayout {
             model: assistant
         }
         ChatPane {
+            id: chatPane
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             model: assistant
             // The messages take what the window leaves beside the header, buttons, composer and footer.
-            messagesHeight: page.height - 330
+            messagesHeight: page.height - 330 - composerGrowth
         }
+    }
+
+    // Where the messages have no more room to give (their card's least
+    // height, in a short window), a question that grows the composer pushes
+    // it past the window's bottom edge: while it is typed, the page follows
+    // it down, so the line being typed and Send stay in view.
+    onContentHeightChanged: {
+        if (assistant.face === AssistantModel.Chat && chatPane.typing)
+            contentY = Math.max(0, contentHeight - height)
     }
 
     ConfirmDialog {

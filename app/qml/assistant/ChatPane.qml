@@ -12,6 +12,11 @@ ColumnLayout {
     required property AssistantModel model
     // The height the message list gets; never under 340.
     property real messagesHeight: 340
+    // How much taller than its one line the composer has grown, and whether a
+    // question is being typed in it.
+    readonly property real composerGrowth: composerBox.visible
+        ? Math.max(0, composerBox.height - (fontMetrics.lineSpacing + composer.topPadding + composer.bottomPadding)) : 0
+    readonly property bool typing: composer.activeFocus
     spacing: 18
 
     RowLayout {
@@ -275,6 +280,7 @@ ColumnLayout {
 
         // The rounded field: one line that grows to six, then scrolls.
         Rectangle {
+            id: composerBox
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignBottom
             Layout.preferredHeight: Math.min(composer.implicitHeight,
