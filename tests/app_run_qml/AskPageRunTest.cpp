@@ -368,3 +368,47 @@ TEST_F(AskPageRunTest, AGrowingQuestionKeepsTheComposerAndSendInTheWindow)
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// The temporary chat's banner is wider than the conversation in the smallest
+// window: it wraps there, and AI Settings, the messages and Send stay in the
+// window's width; its lines leave the composer and Send in the window's
+// height once a question is begun.
+TEST_F(AskPageRunTest, TheTemporaryBannerWrapsInsideTheSmallestWindow)
+{
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::gradesShownOn(wallClock));
+    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("temporaryChatButton"));
+    ASSERT_NE(main, nullptr);
+    main->resize(1000, 680);
+    QQuickItem *content = main->contentItem();
+    click(main, shown(content, QStringLiteral("temporaryChatButton")));
+    QQuickItem *banner = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (banner = shown(content, QStringLiteral("temporaryBanner"))); }, 3000));
+    QTest::qWait(100);
+    QQuickItem *page = shown(content, QStringLiteral("assistantPage"));
+    QQuickItem *pane = shown(content, QStringLiteral("chatPane"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(pane, nullptr);
+    for (const char *name : {"aiSettingsButton", "temporaryBanner", "messagesCard", "sendButton"}) {
+        QQuickItem *item = shown(content, QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        const QRectF box = item->mapRectToItem(page, QRectF(0, 0, item->width(), item->height()));
+        EXPECT_LE(box.right(), page->width() + 0.5) << name;
+        EXPECT_LE(item->mapRectToItem(pane, QRectF(0, 0, item->width(), item->height())).right(), pane->width() + 0.5)
+            << name;
+    }
+    // The banner's row holds the symbol and the text.
+    QQuickItem *text = banner->childItems().first()->childItems().last();
+    EXPECT_GT(text->property("lineCount").toInt(), 1) << "the banner wraps";
+    shoot(main, QStringLiteral("ask-temporary-small"));
+
+    // The banner's lines push the composer down: a question begun there
+    // brings it and Send into the window.
+    shown(content, QStringLiteral("composerField"))->forceActiveFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return inside(shown(content, QStringLiteral("sendButton")), page)
+            && inside(shown(content, QStringLiteral("assistantFooter")), page);
+    }, 3000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -55,12 +55,18 @@ PageLayout {
     }
 
     // Where the messages have no more room to give (their card's least
-    // height, in a short window), a question that grows the composer pushes
-    // it past the window's bottom edge: while it is typed, the page follows
-    // it down, so the line being typed and Send stay in view.
-    onContentHeightChanged: {
+    // height, in a short window), a banner or a question that grows the
+    // composer pushes it past the window's bottom edge: while a question is
+    // typed, the page follows the composer down, so the line being typed and
+    // Send stay in view.
+    function keepComposerInView() {
         if (assistant.face === AssistantModel.Chat && chatPane.typing)
             contentY = Math.max(0, contentHeight - height)
+    }
+    onContentHeightChanged: keepComposerInView()
+    Connections {
+        target: chatPane
+        function onTypingChanged() { page.keepComposerInView() }
     }
 
     ConfirmDialog {

@@ -81,10 +81,13 @@ ColumnLayout {
         }
     }
 
+    // As wide as its line, and wrapped where the pane is narrower: held at
+    // its line's width, it would widen the pane past the window's edge.
     Rectangle {
         objectName: "temporaryBanner"
         visible: pane.model.temporary
-        implicitWidth: temporaryRow.implicitWidth + 20
+        Layout.fillWidth: true
+        Layout.maximumWidth: temporaryRow.implicitWidth + 20
         implicitHeight: temporaryRow.implicitHeight + 12
         radius: 8
         color: Qt.rgba(orange.r, orange.g, orange.b, 0.12)
@@ -93,14 +96,18 @@ ColumnLayout {
             id: temporaryRow
             x: 10
             y: 6
+            width: parent.width - 20
             spacing: 6
             SymbolIcon {
+                Layout.alignment: Qt.AlignTop
                 name: "eye.slash"
                 size: TextStyle.callout + 1
                 color: BrevantColors.tintColor(Tint.Orange)
             }
             Text {
+                Layout.fillWidth: true
                 text: "Temporary chat: this conversation won't be saved and disappears when you leave it."
+                wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.callout
                 color: BrevantColors.tintColor(Tint.Orange)
             }
