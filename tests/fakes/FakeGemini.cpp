@@ -122,7 +122,7 @@ FakeGemini::~FakeGemini()
     stop();
 }
 
-bool FakeGemini::start()
+bool FakeGemini::start(int port)
 {
     stop();
     m_stopping->store(false);
@@ -132,7 +132,7 @@ bool FakeGemini::start()
         LoopbackServer::routeEverything(server, [this](const httplib::Request &request, httplib::Response &response) {
             handle(request, response);
         });
-    });
+    }, port);
 }
 
 void FakeGemini::stop()
@@ -186,6 +186,12 @@ void FakeGemini::setObserver(std::function<void(const Request &)> observer)
     m_observer = std::move(observer);
 }
 
+void FakeGemini::setResponder(std::function<Reply(const Request &)> responder)
+{
+    std::lock_guard lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
 void FakeGemini::flag(const std::string &what, httplib::Response &response)
 {
     // Loud: on stderr at once, and kept for the test to assert on.
@@ -237,7 +243,10 @@ void FakeGemini::handle(const httplib::Request &in, httplib::Response &response)
             response.status = refused.status;
             response.set_content(refused.body, "application/json");
         } else if (auto queue = m_scripts.find(request.model); queue == m_scripts.end() || queue->second.empty()) {
-            flag("nothing scripted for model \"" + request.model + "\"", response);
+            if (m_responder)
+                reply = m_responder(request);
+            else
+                flag("nothing scripted for model \"" + request.model + "\"", response);
         } else {
             reply = std::move(queue->second.front());
             queue->second.pop_front();

@@ -83,8 +83,8 @@ public:
     FakeGemini(const FakeGemini &) = delete;
     FakeGemini &operator=(const FakeGemini &) = delete;
 
-    // Listens on 127.0.0.1 on a free port. False when it cannot bind.
-    bool start();
+    // Listens on 127.0.0.1 on `port` (0: a free one). False when it cannot bind.
+    bool start(int port = 0);
     void stop();
     // "http://127.0.0.1:<port>"
     QString baseUrl() const;
@@ -104,6 +104,11 @@ public:
     std::uint64_t streamedBytes() const { return m_streamed; }
     // Called on the server thread for every request, after it is recorded.
     void setObserver(std::function<void(const Request &)> observer);
+    // Answers a well-formed request to a model with nothing scripted, in place of
+    // flagging it: for a fake that is tried by hand, where nobody scripts ahead.
+    // Called on the server thread with the fake's lock held, so it must not call
+    // back into the fake.
+    void setResponder(std::function<Reply(const Request &)> responder);
 
 private:
     void handle(const httplib::Request &request, httplib::Response &response);
@@ -121,4 +126,5 @@ private:
     std::vector<Request> m_requests;
     std::vector<std::string> m_unexpected;
     std::function<void(const Request &)> m_observer;
+    std::function<Reply(const Request &)> m_responder;
 };
