@@ -412,3 +412,41 @@ TEST_F(AskPageRunTest, TheTemporaryBannerWrapsInsideTheSmallestWindow)
     }, 3000));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// A click anywhere on the composer's field starts typing: unseen scroll bars
+// lay over its bottom and right edges and took the clicks.
+TEST_F(AskPageRunTest, AClickAnywhereOnTheComposerStartsTyping)
+{
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::gradesShownOn(wallClock));
+    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
+    ASSERT_NE(main, nullptr);
+    main->resize(1000, 680);
+    QQuickItem *content = main->contentItem();
+    QQuickItem *composer = shown(content, QStringLiteral("composerField"));
+    QQuickItem *newChat = shown(content, QStringLiteral("newChatButton"));
+    ASSERT_TRUE(composer && newChat);
+    // The field as drawn: the rounded box around the text area.
+    QQuickItem *field = shown(content, QStringLiteral("composer"))->childItems().first();
+    QTest::qWait(300);
+    for (const qreal y : {field->height() / 2, 2.0, field->height() - 2}) {
+        for (const qreal x : {8.0, field->width() / 2, field->width() - 8}) {
+            click(main, newChat);
+            ASSERT_FALSE(composer->hasActiveFocus());
+            QTest::mouseClick(main, Qt::LeftButton, {}, field->mapToScene(QPointF(x, y)).toPoint());
+            EXPECT_TRUE(composer->hasActiveFocus()) << "a click at " << x << ", " << y << " of the field";
+        }
+    }
+    // Past six lines the field scrolls, and its scroll bar is there to drag.
+    const auto scrollBars = [&] {
+        int shownBars = 0;
+        for (QQuickItem *item : field->findChildren<QQuickItem *>())
+            shownBars += item->isVisible() && QString::fromLatin1(item->metaObject()->className()).startsWith("ScrollBar");
+        return shownBars;
+    };
+    EXPECT_EQ(scrollBars(), 0);
+    composer->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollBars() == 1; }, 1000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
