@@ -33,6 +33,7 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
 #include "data/Credentials.h"
+#include "data/History.h"
 #include "data/Onboarding.h"
 #include "design/Motion.h"
 #include "fakes/FakeGenesis.h"
@@ -46,6 +47,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QProcess>
@@ -905,10 +907,21 @@ int runStudent(int argc, char **argv, const QString &student)
             if (student == QLatin1String("demo"))
                 drive(app, name.constData(), false);
         } else {
-            const QDateTime now = QDateTime::currentDateTime();
+            // The real portal calls, with a clock on which auto-sync never comes round.
+            BrevantStore::Services services;
+            services.sleepContinuous = AppRun::sleepForever;
+            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(services), Profile::standard());
+            // The portal's pages and a year of syncs behind the student, made by a process of
+            // its own, as the portal and the student's earlier runs made them: building them
+            // here would leave tens of megabytes free in this process's heap, scattered where
+            // the app's own memory then lands, and it is the app's memory that is measured.
             const QString root = TestEnvironment::freshFolder(QStringLiteral("portal"));
-            if (!LargeStudent::writePortal(root, now)) {
-                say("large: the portal's pages cannot be written\n");
+            const QString dataFolder = app.objects->profile().dataFolder();
+            if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                                  {QStringLiteral("--write-large"), root, dataFolder,
+                                   QString::number(QDateTime::currentMSecsSinceEpoch())})
+                != 0) {
+                say("large: the portal's pages or the history cannot be written\n");
                 return 1;
             }
             portal = std::make_unique<FakeGenesis>(root.toStdString());
@@ -916,10 +929,6 @@ int runStudent(int argc, char **argv, const QString &student)
                 say("large: the fake portal cannot listen\n");
                 return 1;
             }
-            // The real portal calls, with a clock on which auto-sync never comes round.
-            BrevantStore::Services services;
-            services.sleepContinuous = AppRun::sleepForever;
-            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(services), Profile::standard());
             // As the welcome flow leaves a signed-in student, with a year of syncs behind it.
             Credentials::setHost(app.objects->profile().settings(), portal->host());
             Credentials::saveAccount(app.objects->profile().settings(), app.objects->keyring(),
@@ -927,7 +936,7 @@ int runStudent(int argc, char **argv, const QString &student)
                                      QString::fromStdString(portal->password()));
             Onboarding::setHasCompleted(app.objects->profile().settings(), true);
             WhatsNew::markSeen(app.objects->settings());
-            const qint64 historyBytes = LargeStudent::writeHistory(app.objects->profile().dataFolder(), now);
+            const qint64 historyBytes = QFileInfo(History::snapshotsFile(dataFolder)).size();
             say("large: %d courses and %d assignments on the fake portal, history %.1f MB\n", LargeStudent::courseCount,
                 LargeStudent::assignmentCount, double(historyBytes) / 1e6);
             if (!start(app, name.constData()))
@@ -952,6 +961,15 @@ int main(int argc, char **argv)
     const QStringList students = {QStringLiteral("demo"), QStringLiteral("large"), QStringLiteral("start")};
     if (argc == 3 && qstrcmp(argv[1], "--student") == 0)
         return runStudent(argc, argv, QString::fromLocal8Bit(argv[2]));
+    // The large student's portal pages and history at a given moment, for the run that measures it.
+    if (argc == 5 && qstrcmp(argv[1], "--write-large") == 0) {
+        QCoreApplication application(argc, argv);
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(QByteArray(argv[4]).toLongLong());
+        return LargeStudent::writePortal(QString::fromLocal8Bit(argv[2]), now)
+                && LargeStudent::writeHistory(QString::fromLocal8Bit(argv[3]), now) > 0
+            ? 0
+            : 1;
+    }
 
     // The drawing the app picks without a graphics device, and no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
