@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
 QList<Course> courses()
@@ -81,6 +83,34 @@ void decode(benchmark::State &state)
     History::clear(folder());
 }
 BENCHMARK(decode)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Reading the file ahead on the history's worker, as a sync or the week and trend cards do
+// at start. kept_MB is the heap that the copy kept afterwards holds, as the heap counts it:
+// what the program keeps of its history between syncs.
+void readAhead(benchmark::State &state)
+{
+    const QByteArray file = historyFile(int(state.range(0)));
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return double(heap.uordblks + heap.hblkhd);
+    };
+    double kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        History::clear(folder());
+        FileIO::writeAtomically(History::snapshotsFile(folder()), file, true);
+        const double before = inUse();
+        state.ResumeTiming();
+        AwaitTask::run(History::preload(folder()));
+        state.PauseTiming();
+        kept = inUse() - before;
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = double(file.size()) / 1e6;
+    state.counters["kept_MB"] = kept / 1e6;
+    History::clear(folder());
+}
+BENCHMARK(readAhead)->Arg(200)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What one sync does with the history, as the app runs it: the store asks for the last
 // results (read on the history's worker, in turn), the pipeline hands the deltas, the

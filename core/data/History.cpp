@@ -29,6 +29,9 @@
 
 namespace {
 
+// Where each record lies in a file's text: its first byte and its size.
+using Spans = QList<std::pair<qsizetype, qsizetype>>;
+
 const QString kGraded = QStringLiteral("Graded");
 const QString kMissing = QStringLiteral("Missing");
 
@@ -60,7 +63,7 @@ std::optional<QList<T>> decodeArray(const QByteArray &bytes, std::optional<T> (*
 // Where each element of `text` lies, when it is a JSON array whose elements all start as
 // objects; nullopt otherwise. Whether each element is a whole, valid object is left to
 // whoever parses it.
-std::optional<QList<std::pair<qsizetype, qsizetype>>> objectSpans(QByteArrayView text)
+std::optional<Spans> objectSpans(QByteArrayView text)
 {
     qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte order mark, as the JSON reader allows
     const auto skipSpace = [&text, &i] {
@@ -68,7 +71,7 @@ std::optional<QList<std::pair<qsizetype, qsizetype>>> objectSpans(QByteArrayView
             ++i;
     };
     const auto at = [&text, &i](char c) { return i < text.size() && text[i] == c; };
-    QList<std::pair<qsizetype, qsizetype>> spans;
+    Spans spans;
     skipSpace();
     if (!at('['))
         return std::nullopt;
@@ -120,27 +123,46 @@ std::optional<QList<std::pair<qsizetype, qsizetype>>> objectSpans(QByteArrayView
 // year of history to a fraction of the memory a copy per snapshot takes.
 class SharedStrings {
 public:
-    void share(Snapshot &snapshot)
-    {
-        QMap<QString, double> courses;
-        for (auto it = snapshot.courseAverages.cbegin(); it != snapshot.courseAverages.cend(); ++it)
-            courses.insert(courses.cend(), shared(it.key()), it.value());
-        snapshot.courseAverages = std::move(courses);
-        QMap<QString, QString> results;
-        for (auto it = snapshot.assignmentResults.cbegin(); it != snapshot.assignmentResults.cend(); ++it)
-            results.insert(results.cend(), shared(it.key()), shared(it.value()));
-        snapshot.assignmentResults = std::move(results);
-    }
-
-private:
-    QString shared(const QString &text)
+    QString operator()(const QString &text)
     {
         const auto found = seen.constFind(text);
         return found != seen.cend() ? *found : *seen.insert(text);
     }
 
+private:
     QSet<QString> seen;
 };
+
+// Snapshot::fromJson, each text kept as `text` gives it.
+template<typename Text>
+std::optional<Snapshot> snapshotFromJson(const QJsonObject &o, Text &&text)
+{
+    const QJsonValue takenAt = o.value(QStringLiteral("takenAt"));
+    const QJsonValue overall = o.value(QStringLiteral("overallAverage"));
+    const QJsonValue courses = o.value(QStringLiteral("courseAverages"));
+    const QJsonValue results = o.value(QStringLiteral("assignmentResults"));
+    if (!takenAt.isString() || !overall.isDouble() || !courses.isObject() || !results.isObject())
+        return std::nullopt;
+    const auto date = IsoDate::read(takenAt.toString());
+    if (!date)
+        return std::nullopt;
+    Snapshot snapshot;
+    snapshot.takenAt = *date;
+    snapshot.overallAverage = overall.toDouble();
+    const QJsonObject courseObject = courses.toObject();
+    for (auto it = courseObject.begin(); it != courseObject.end(); ++it) {
+        if (!it.value().isDouble())
+            return std::nullopt;
+        snapshot.courseAverages.insert(text(it.key()), it.value().toDouble());
+    }
+    const QJsonObject resultObject = results.toObject();
+    for (auto it = resultObject.begin(); it != resultObject.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        snapshot.assignmentResults.insert(text(it.key()), text(it.value().toString()));
+    }
+    return snapshot;
+}
 
 // Decoded one snapshot at a time, each sharing the strings of those before it: the whole
 // document at once builds buffers several times the file's size that grow step by step,
@@ -159,10 +181,10 @@ std::optional<QList<Snapshot>> decodeSnapshots(const QByteArray &bytes)
             QJsonDocument::fromJson(QByteArray::fromRawData(bytes.constData() + start, size), &error);
         if (error.error != QJsonParseError::NoError || !document.isObject())
             return std::nullopt;
-        std::optional<Snapshot> snapshot = Snapshot::fromJson(document.object());
+        // Each map built once, straight from the shared strings.
+        std::optional<Snapshot> snapshot = snapshotFromJson(document.object(), strings);
         if (!snapshot)
             return std::nullopt;
-        strings.share(*snapshot);
         snapshots.append(std::move(*snapshot));
     }
     return snapshots;
@@ -219,9 +241,11 @@ struct Kept {
     FileStamp stamp;
     // nullopt: the file did not decode.
     std::optional<QList<T>> records;
-    // Each record as the file holds it (indented one level), when known: a save then
-    // serialises only the records the file does not hold yet.
-    QList<QByteArray> elements;
+    // Where each record lies in the file, when the file spells every one as our writer
+    // does: a save then copies their text from the file and serialises only the records it
+    // does not hold yet. Only where: a year of history is megabytes of text, needed just for
+    // the moment of a save.
+    std::optional<Spans> spans;
     bool settled = false;
 };
 
@@ -321,7 +345,7 @@ std::invoke_result_t<F> now(F work)
 template<typename T>
 std::optional<QList<T>> readFile(KeptSlot<T> &kept, const QString &path,
                                  std::optional<QList<T>> (*decode)(const QByteArray &),
-                                 QList<QByteArray> (*elementsOf)(const QList<T> &) = nullptr)
+                                 std::optional<Spans> (*spansOf)(QByteArrayView, const QList<T> &) = nullptr)
 {
     const FileStamp stamp = FileStamp::of(path);
     if (!stamp.exists)
@@ -336,9 +360,9 @@ std::optional<QList<T>> readFile(KeptSlot<T> &kept, const QString &path,
     std::optional<QList<T>> records = decode(bytes);
     // Only a file that stayed the same while it was read is kept.
     if (FileStamp::of(path) == stamp) {
-        Kept<T> copy{path, stamp, records, {}, stamp.modified <= readAt - kSettled};
-        if (records && elementsOf)
-            copy.elements = elementsOf(*records);
+        Kept<T> copy{path, stamp, records, std::nullopt, stamp.modified <= readAt - kSettled};
+        if (records && spansOf)
+            copy.spans = spansOf(bytes, *records);
         keepRead(kept, std::move(copy));
     }
     return records;
@@ -358,10 +382,20 @@ void keepIfUnreadable(KeptSlot<T> &kept, const QString &path, std::optional<QLis
 // What was written is kept as the file's content.
 template<typename T>
 void write(KeptSlot<T> &kept, const QByteArray &bytes, const QString &path, const QList<T> &records,
-           const QList<QByteArray> &elements = {})
+           std::optional<Spans> spans = std::nullopt)
 {
     if (FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true))
-        keep(kept, Kept<T>{path, FileStamp::of(path), records, elements, true});
+        keep(kept, Kept<T>{path, FileStamp::of(path), records, std::move(spans), true});
+}
+
+// The file's bytes, when it still is the version `stamp` tells of.
+std::optional<QByteArray> readVersion(const QString &path, const FileStamp &stamp)
+{
+    bool ok = false;
+    QByteArray bytes = FileIO::readAll(path, &ok);
+    if (!ok || bytes.size() != stamp.size || !(FileStamp::of(path) == stamp))
+        return std::nullopt;
+    return bytes;
 }
 
 // Counts the bytes of a text, or writes them into a buffer reserved for that count.
@@ -444,18 +478,6 @@ std::optional<QByteArray> snapshotElement(const Snapshot &snapshot)
     return text;
 }
 
-QList<QByteArray> snapshotElements(const QList<Snapshot> &snapshots)
-{
-    QList<QByteArray> elements;
-    elements.reserve(snapshots.size());
-    for (const Snapshot &snapshot : snapshots) {
-        const auto element = snapshotElement(snapshot);
-        if (!element)
-            return {};
-        elements.append(*element);
-    }
-    return elements;
-}
 
 bool sameSnapshot(const Snapshot &a, const Snapshot &b)
 {
@@ -465,24 +487,56 @@ bool sameSnapshot(const Snapshot &a, const Snapshot &b)
 }
 
 // The whole file: the array of `elements`, one per line four spaces in, and a final
-// line break; an empty history is "[]".
-QByteArray snapshotsText(const QList<QByteArray> &elements)
+// line break; an empty history is "[]". `spans` gets where each element lies in it.
+constexpr QByteArrayView kEmptyFile = "[]\n";
+constexpr QByteArrayView kFirstElement = "[\n    ";
+constexpr QByteArrayView kNextElement = ",\n    ";
+constexpr QByteArrayView kFileEnd = "\n]\n";
+
+QByteArray snapshotsText(const QList<QByteArrayView> &elements, Spans &spans)
 {
+    spans.clear();
     if (elements.isEmpty())
-        return QByteArrayLiteral("[]\n");
-    qsizetype size = 8;
-    for (const QByteArray &element : elements)
-        size += element.size() + 6;
+        return kEmptyFile.toByteArray();
+    qsizetype size = kFirstElement.size() + kFileEnd.size();
+    for (const QByteArrayView element : elements)
+        size += element.size() + kNextElement.size();
     QByteArray text;
     text.reserve(size);
-    text += "[\n    ";
+    spans.reserve(elements.size());
     for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (i > 0)
-            text += ",\n    ";
+        text += i > 0 ? kNextElement : kFirstElement;
+        spans.append({text.size(), elements.at(i).size()});
         text += elements.at(i);
     }
-    text += "\n]\n";
+    text += kFileEnd;
     return text;
+}
+
+// Where each of `snapshots` lies in `text`, when `text` is the very file snapshotsText
+// makes of them; nullopt when the file spells any of it otherwise.
+std::optional<Spans> ownSpelling(QByteArrayView text, const QList<Snapshot> &snapshots)
+{
+    if (snapshots.isEmpty())
+        return text == kEmptyFile ? std::optional<Spans>(Spans()) : std::nullopt;
+    Spans spans;
+    spans.reserve(snapshots.size());
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < snapshots.size(); ++i) {
+        const QByteArrayView before = i > 0 ? kNextElement : kFirstElement;
+        if (!text.sliced(at).startsWith(before))
+            return std::nullopt;
+        at += before.size();
+        // One element at a time, each dropped once compared.
+        const std::optional<QByteArray> element = snapshotElement(snapshots.at(i));
+        if (!element || !text.sliced(at).startsWith(*element))
+            return std::nullopt;
+        spans.append({at, element->size()});
+        at += element->size();
+    }
+    if (text.sliced(at) != kFileEnd)
+        return std::nullopt;
+    return spans;
 }
 
 // Skips leading bars, then splits at the first bar into at most two non-empty pieces.
@@ -558,31 +612,7 @@ QString Snapshot::resultValue(const Assignment &assignment)
 
 std::optional<Snapshot> Snapshot::fromJson(const QJsonObject &o)
 {
-    const QJsonValue takenAt = o.value(QStringLiteral("takenAt"));
-    const QJsonValue overall = o.value(QStringLiteral("overallAverage"));
-    const QJsonValue courses = o.value(QStringLiteral("courseAverages"));
-    const QJsonValue results = o.value(QStringLiteral("assignmentResults"));
-    if (!takenAt.isString() || !overall.isDouble() || !courses.isObject() || !results.isObject())
-        return std::nullopt;
-    const auto date = IsoDate::read(takenAt.toString());
-    if (!date)
-        return std::nullopt;
-    Snapshot snapshot;
-    snapshot.takenAt = *date;
-    snapshot.overallAverage = overall.toDouble();
-    const QJsonObject courseObject = courses.toObject();
-    for (auto it = courseObject.begin(); it != courseObject.end(); ++it) {
-        if (!it.value().isDouble())
-            return std::nullopt;
-        snapshot.courseAverages.insert(it.key(), it.value().toDouble());
-    }
-    const QJsonObject resultObject = results.toObject();
-    for (auto it = resultObject.begin(); it != resultObject.end(); ++it) {
-        if (!it.value().isString())
-            return std::nullopt;
-        snapshot.assignmentResults.insert(it.key(), it.value().toString());
-    }
-    return snapshot;
+    return snapshotFromJson(o, [](const QString &text) { return text; });
 }
 
 namespace History {
@@ -616,7 +646,7 @@ QFuture<void> startPreload(const QString &folder)
     // one's copy kept and ends at once.
     return later([path] {
         // The serialised snapshots come along, so the next save writes only the new one.
-        readFile(keptSnapshots, path, decodeSnapshots, snapshotElements);
+        readFile(keptSnapshots, path, decodeSnapshots, ownSpelling);
     });
 }
 
@@ -664,7 +694,7 @@ QFuture<std::optional<Snapshot>> latestInTurn(const QString &folder)
     }
     return later([path] {
         // The serialised snapshots come along, as with a preload.
-        const auto snapshots = readFile(keptSnapshots, path, decodeSnapshots, snapshotElements);
+        const auto snapshots = readFile(keptSnapshots, path, decodeSnapshots, ownSpelling);
         return snapshots && !snapshots->isEmpty() ? std::optional<Snapshot>(snapshots->last()) : std::nullopt;
     });
 }
@@ -672,9 +702,9 @@ QFuture<std::optional<Snapshot>> latestInTurn(const QString &folder)
 namespace {
 
 // Writes the last 90 of `snapshots`, on the chain. Each snapshot that the file already
-// holds (usually the stored ones, then the new one) keeps its text, so only the others are
-// serialised; matching them is cheap, since kept snapshots share their maps with the
-// copies handed out. A file that cannot hold every snapshot is not written at all.
+// holds (usually the stored ones, then the new one) keeps its text, read back from the file,
+// so only the others are serialised; matching them is cheap, since kept snapshots share their
+// maps with the copies handed out. A file that cannot hold every snapshot is not written at all.
 void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDateTime &writtenAt)
 {
     const QString path = snapshotsFile(folder);
@@ -682,34 +712,40 @@ void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDa
 
     const std::shared_ptr<const Kept<Snapshot>> stored = keptCopy(keptSnapshots, path, FileStamp::of(path));
     const QList<Snapshot> before = stored ? stored->records.value_or(QList<Snapshot>()) : QList<Snapshot>();
-    const QList<QByteArray> storedElements = stored ? stored->elements : QList<QByteArray>();
-    const bool serialised = storedElements.size() == before.size();
     qsizetype offset = -1;
-    if (serialised && !snapshots.isEmpty()) {
+    if (stored && stored->spans && stored->spans->size() == before.size() && !snapshots.isEmpty()) {
         for (qsizetype j = 0; j < before.size() && offset < 0; ++j) {
             if (sameSnapshot(before.at(j), snapshots.first()))
                 offset = j;
         }
     }
-    QList<QByteArray> elements;
+    // The stored snapshots' text, while the file still is the one kept.
+    const std::optional<QByteArray> storedText = offset < 0 ? std::nullopt : readVersion(path, stored->stamp);
+    QList<QByteArray> serialised;
+    serialised.reserve(snapshots.size());
+    QList<QByteArrayView> elements;
     elements.reserve(snapshots.size());
     for (qsizetype i = 0; i < snapshots.size(); ++i) {
-        const qsizetype j = offset < 0 ? -1 : offset + i;
+        const qsizetype j = storedText ? offset + i : -1;
         if (j >= 0 && j < before.size() && sameSnapshot(before.at(j), snapshots.at(i))) {
             snapshots[i] = before.at(j);
-            elements.append(storedElements.at(j));
+            const auto [start, size] = stored->spans->at(j);
+            elements.append(QByteArrayView(*storedText).sliced(start, size));
             continue;
         }
         const auto element = snapshotElement(snapshots.at(i));
         if (!element)
             return;
-        elements.append(*element);
+        serialised.append(*element);
+        elements.append(serialised.last());
         // As a read of the written file gives it back: whole seconds in UTC.
         Snapshot &stated = snapshots[i];
         stated.takenAt = IsoDate::read(IsoDate::write(stated.takenAt)).value_or(stated.takenAt);
     }
     keepIfUnreadable(keptSnapshots, path, decodeSnapshots, writtenAt);
-    write(keptSnapshots, snapshotsText(elements), path, snapshots, elements);
+    Spans spans;
+    const QByteArray text = snapshotsText(elements, spans);
+    write(keptSnapshots, text, path, snapshots, std::move(spans));
 }
 
 // Sets each course's change since `previous`, rounded to one decimal; courses at 0 or
