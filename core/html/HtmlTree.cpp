@@ -240,6 +240,54 @@ bool isBlock(GumboTag tag)
 
 } // namespace
 
+// A page's tree is hundreds of thousands of small blocks (13 MB for a year of
+// assignments), made while the page's readers make what they keep of it. From the heap,
+// they would lie between those kept things and leave holes of megabytes there when the
+// tree goes, which only that heap's later work can fill. Taken from a few large blocks of
+// their own instead, they go back whole with the tree, and what the readers keep lies
+// together. Gumbo frees next to nothing before the end, so nothing is handed back sooner.
+class HtmlTree::GumboArena
+{
+public:
+    static void *allocate(void *arena, size_t size) { return static_cast<GumboArena *>(arena)->take(size); }
+    static void deallocate(void *, void *) {}
+
+private:
+    static constexpr size_t kFirstBlock = 64 * 1024;
+    static constexpr size_t kLargestBlock = 8 * 1024 * 1024;
+
+    void *take(size_t size)
+    {
+        size = std::max<size_t>(1, (size + kAlign - 1) / kAlign) * kAlign;
+        if (size > m_left) {
+            const size_t block = std::max(size, m_nextBlock);
+            // Not zeroed: pages of a large block that Gumbo never reaches are never touched.
+            m_blocks.emplace_back(new std::byte[block]);
+            m_at = m_blocks.back().get();
+            m_left = block;
+            m_nextBlock = std::min(m_nextBlock * 2, kLargestBlock);
+        }
+        void *taken = m_at;
+        m_at += size;
+        m_left -= size;
+        return taken;
+    }
+
+    static constexpr size_t kAlign = alignof(std::max_align_t);
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::byte *m_at = nullptr;
+    size_t m_left = 0;
+    size_t m_nextBlock = kFirstBlock;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BREVANT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BREVANT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 HtmlTree::HtmlTree(const QByteArray &utf8)
     : m_source(utf8)
 {
@@ -248,6 +296,13 @@ HtmlTree::HtmlTree(const QByteArray &utf8)
         throw HtmlError(QStringLiteral("The page is nested too deeply to be read."));
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0; // we never read Gumbo's error list; recording it only costs time
+#ifndef BREVANT_ADDRESS_SANITIZER
+    // Under AddressSanitizer each of Gumbo's blocks comes from the heap, guarded on its own.
+    m_arena = std::make_unique<GumboArena>();
+    options.allocator = &GumboArena::allocate;
+    options.deallocator = &GumboArena::deallocate;
+    options.userdata = m_arena.get();
+#endif
     m_output = gumbo_parse_with_options(&options, m_source.constData(), size_t(m_source.size()));
     if (!m_output || !m_output->root)
         throw HtmlError(QStringLiteral("The page could not be read as HTML."));
@@ -259,7 +314,8 @@ HtmlTree::HtmlTree(const QByteArray &utf8)
 
 HtmlTree::~HtmlTree()
 {
-    if (m_output)
+    // From the arena, it goes with the arena.
+    if (m_output && !m_arena)
         gumbo_destroy_output(&kGumboDefaultOptions, m_output);
 }
 

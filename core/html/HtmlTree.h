@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,10 @@ private:
     int build(const GumboNode *gumboRoot);
     int append(const GumboNode *gumbo, int parent);
 
+    // Gumbo's output, every block of it taken from this and handed back with it (none
+    // under AddressSanitizer).
+    class GumboArena;
+    std::unique_ptr<GumboArena> m_arena;
     GumboOutput *m_output = nullptr;
     QByteArray m_source; // Gumbo's strings point into it
     std::vector<Node> m_nodes;
