@@ -203,6 +203,26 @@ bool inside(QQuickItem *item, QQuickItem *view)
     return box.top() >= -0.5 && box.bottom() <= view->height() + 0.5;
 }
 
+// A saved grades chat: its question, then `more` turns answering and asking in
+// turn, each a line long enough to wrap in a narrow card.
+SavedChat savedChat(const QString &title, const QDateTime &updated, const QString &question, int more)
+{
+    SavedChat chat;
+    chat.id = QUuid::createUuid();
+    chat.mode = QStringLiteral("grades");
+    chat.title = title;
+    chat.created = chat.updated = updated;
+    chat.turns = {{QUuid::createUuid(), ChatTurn::Role::user, question, {}}};
+    for (int turn = 0; turn < more; ++turn) {
+        chat.turns.append({QUuid::createUuid(), turn % 2 ? ChatTurn::Role::user : ChatTurn::Role::model,
+                           QStringLiteral("Turn %1: a line of the conversation, **long** enough to wrap "
+                                          "once the card is narrow, and then some more words.")
+                               .arg(turn),
+                           {}});
+    }
+    return chat;
+}
+
 QQuickItem *rowItem(QQuickItem *list, int row)
 {
     QQuickItem *item = nullptr;
@@ -221,22 +241,8 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
     // 300 saved chats, the newest a long conversation.
     const QDateTime now = wallClock.now();
     for (int i = 0; i < 300; ++i) {
-        SavedChat chat;
-        chat.id = QUuid::createUuid();
-        chat.mode = QStringLiteral("grades");
-        chat.title = QStringLiteral("Chat %1").arg(i);
-        chat.created = chat.updated = now.addSecs(-60 * (i + 1));
-        chat.turns = {{QUuid::createUuid(), ChatTurn::Role::user, QStringLiteral("Question %1?").arg(i), {}}};
-        if (i == 0) {
-            for (int turn = 0; turn < 80; ++turn) {
-                chat.turns.append({QUuid::createUuid(), turn % 2 ? ChatTurn::Role::user : ChatTurn::Role::model,
-                                   QStringLiteral("Turn %1: a line of the conversation, **long** enough to wrap "
-                                                  "once the card is narrow, and then some more words.")
-                                       .arg(turn),
-                                   {}});
-            }
-        }
-        objects.store().chats().save(chat);
+        objects.store().chats().save(savedChat(QStringLiteral("Chat %1").arg(i), now.addSecs(-60 * (i + 1)),
+                                               QStringLiteral("Question %1?").arg(i), i == 0 ? 80 : 0));
     }
     QQmlApplicationEngine engine;
     QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
@@ -448,5 +454,58 @@ TEST_F(AskPageRunTest, AClickAnywhereOnTheComposerStartsTyping)
     EXPECT_EQ(scrollBars(), 0);
     composer->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return scrollBars() == 1; }, 1000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(AskPageRunTest, AFailedOrCutOffAnswerBringsItsReasonIntoView)
+{
+    AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
+    platform.geminiBaseUrl = QUrl(fake.baseUrl());
+    AppObjects objects(std::move(platform), AppRun::gradesShownOn(wallClock));
+    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    // A chat whose turns fill the card already.
+    objects.store().chats().save(savedChat(QStringLiteral("This week"), wallClock.now().addSecs(-600),
+                                           QStringLiteral("How is this week going?"), 5));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
+    ASSERT_NE(main, nullptr);
+    main->resize(1000, 680);
+    QQuickItem *content = main->contentItem();
+    QQuickItem *conversation = shown(content, QStringLiteral("conversation"));
+    auto *model = shown(content, QStringLiteral("assistantPage"))->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->turns().size(), 6);
+
+    struct Case {
+        const char *name;
+        Reply reply;
+        qsizetype turnsAfter;
+    };
+    const Case cases[] = {
+        // Refused: no answer, the question stays as the last turn.
+        {"refused",
+         Reply::refusal(400, "Request contains an invalid argument: the request was refused for a reason that "
+                             "takes two lines to tell."),
+         7},
+        // Broken off: what arrived stays as the answer, with the reason under it.
+        {"cut-off", Reply::answer({"Here's the start of an answer that never ", "finishes."}, 100ms).then(
+                        Reply::End::drop),
+         9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.script("gemini-3.8-flash", c.reply);
+        shown(content, QStringLiteral("composerField"))->setProperty("text", QStringLiteral("How am I doing?"));
+        click(main, shown(content, QStringLiteral("sendButton")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking(); }, 8000));
+        EXPECT_EQ(model->turns().size(), c.turnsAfter);
+        ASSERT_FALSE(model->errorMessage().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QQuickItem *errorLine = shown(content, QStringLiteral("errorLine"));
+            return errorLine && inside(errorLine, conversation)
+                && !conversation->findChild<QObject *>(QStringLiteral("conversationScroll"))->property("running").toBool();
+        }, 3000));
+        shoot(main, QStringLiteral("ask-error-") + QString::fromLatin1(c.name));
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -140,16 +140,22 @@ ColumnLayout {
             // not move the card.
             readonly property int turnCount: pane.model.turnCount
             onTurnCountChanged: Qt.callLater(conversation.showLatest)
+            // A failed or cut-off answer says why under the last message; that
+            // line comes into view as an answer does.
+            readonly property string errorText: pane.model.errorMessage
+            onErrorTextChanged: {
+                if (errorText !== "")
+                    Qt.callLater(conversation.showLatest)
+            }
 
-            // Positions the view at the newest turn at once.
+            // Positions the view at the newest turn at once, with the progress
+            // row or the error line under it.
             function placeLatest() {
                 const last = conversation.count - 1
-                if (last < 0 || pane.model.thinking) {
-                    conversation.positionViewAtEnd()
+                conversation.positionViewAtEnd()
+                if (last < 0 || pane.model.thinking)
                     return
-                }
                 const first = pane.model.messages.firstRowOfLastMessage()
-                conversation.positionViewAtIndex(last, ListView.Contain)
                 const top = conversation.itemAtIndex(first)
                 if (!top || top.y < conversation.contentY)
                     conversation.positionViewAtIndex(first, ListView.Beginning)
