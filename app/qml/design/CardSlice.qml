@@ -37,16 +37,45 @@ Item {
 
     // Between the ends, as the card draws its sides: the two faint layers of
     // the shadow reaching out past the edge, the hairline border on them, and
-    // the surface inside the border.
+    // the surface inside the border, painted in that order. Each layer is one
+    // rectangle whose border draws both sides, as many pixels wide as the
+    // layer's strip on each side. The rectangles reach past the slice at the
+    // top and bottom by their border's width, where the slice cuts them off,
+    // so only their sides show and each pixel is painted by the same layers
+    // as a strip per side would paint it, also while a page fades. Three
+    // rectangles rather than a strip per side, as a list builds a slice per
+    // row and the renderer goes over every item of it each frame.
     Item {
         visible: !slice.first && !slice.last
-        anchors.fill: parent
-        Rectangle { x: -2; width: 3; height: parent.height; color: Qt.rgba(0, 0, 0, 0.02) }
-        Rectangle { x: -1; width: 2; height: parent.height; color: Qt.rgba(0, 0, 0, 0.03) }
-        Rectangle { x: slice.width - 1; width: 3; height: parent.height; color: Qt.rgba(0, 0, 0, 0.02) }
-        Rectangle { x: slice.width - 1; width: 2; height: parent.height; color: Qt.rgba(0, 0, 0, 0.03) }
-        Rectangle { width: 1; height: parent.height; color: slice.border }
-        Rectangle { x: slice.width - 1; width: 1; height: parent.height; color: slice.border }
-        Rectangle { x: 1; width: slice.width - 2; height: parent.height; color: BrevantColors.card }
+        x: -2
+        width: slice.width + 4
+        height: slice.height
+        clip: true
+        Rectangle {
+            y: -3
+            width: parent.width
+            height: parent.height + 6
+            color: "transparent"
+            border.width: 3
+            border.color: Qt.rgba(0, 0, 0, 0.02)
+        }
+        Rectangle {
+            x: 1
+            y: -2
+            width: parent.width - 2
+            height: parent.height + 4
+            color: "transparent"
+            border.width: 2
+            border.color: Qt.rgba(0, 0, 0, 0.03)
+        }
+        Rectangle {
+            x: 2
+            y: -1
+            width: slice.width
+            height: parent.height + 2
+            color: BrevantColors.card
+            border.width: 1
+            border.color: slice.border
+        }
     }
 }
