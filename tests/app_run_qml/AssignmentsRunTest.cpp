@@ -254,7 +254,9 @@ TEST_F(AssignmentsRunTest, TypingInTheSearchChangesRowsNotTheList)
 }
 
 // A key in the search has the list lay out its rows while it is handled, in
-// the time the window waits before it draws, so the key's frame only draws.
+// the time the window waits before it draws, so the key's frame only draws:
+// each row it builds is as tall as its text from the start, and the list
+// places the next one by it.
 TEST_F(AssignmentsRunTest, ASearchKeyLaysOutItsRowsBeforeItsFrame)
 {
     QQuickWindow *main = open(QSize(1400, 900));
@@ -272,7 +274,7 @@ TEST_F(AssignmentsRunTest, ASearchKeyLaysOutItsRowsBeforeItsFrame)
     ASSERT_EQ(model->search(), QStringLiteral("l"));
     ASSERT_LT(rows->rowCount(), 2000);
     EXPECT_EQ(table->property("count").toInt(), rows->rowCount()) << "the list has not taken the key's rows";
-    EXPECT_FALSE(rowItems().isEmpty());
+    expectRowsStackByTheirText();
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
     QCoreApplication::sendEvent(main, &release);
     QTest::qWait(100);

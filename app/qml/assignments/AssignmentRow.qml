@@ -15,7 +15,10 @@ AssignmentColumns {
     property string result
     property brevantStatus status
 
-    implicitHeight: Math.ceil(Math.max(titleCell.height, courseText.height, dueText.height, resultText.height,
+    // The title and, under it, the category: the Assignment cell.
+    readonly property real titleCellHeight: titleText.height + (showsCategory ? 1 + categoryText.height : 0)
+
+    implicitHeight: Math.ceil(Math.max(titleCellHeight, courseText.height, dueText.height, resultText.height,
                                        badge.height))
 
     component CellText: DataText {
@@ -25,29 +28,28 @@ AssignmentColumns {
         maximumLineCount: 1
     }
 
-    // Each cell is centred on the line; a cell is its text (or column, or
-    // badge) itself, with no box around it, as a list builds many rows.
-    Column {
-        id: titleCell
-        y: Math.round((line.height - height) / 2)
+    // Each cell is centred on the line; a cell is its text (or texts, or
+    // badge) itself, placed by plain bindings with no box or positioner
+    // around it, as a list builds many rows.
+    DataText {
+        id: titleText
+        objectName: "assignmentTitle"
+        y: Math.round((line.height - line.titleCellHeight) / 2)
         width: line.titleWidth
-        spacing: 1
-        DataText {
-            objectName: "assignmentTitle"
-            width: parent.width
-            text: line.title
-            font.pixelSize: TextStyle.callout
-            color: BrevantColors.label
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-        }
-        CellText {
-            width: parent.width
-            visible: line.showsCategory
-            text: line.category
-            font.pixelSize: TextStyle.caption2
-        }
+        text: line.title
+        font.pixelSize: TextStyle.callout
+        color: BrevantColors.label
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+    CellText {
+        id: categoryText
+        y: titleText.y + titleText.height + 1
+        width: line.titleWidth
+        visible: line.showsCategory
+        text: line.category
+        font.pixelSize: TextStyle.caption2
     }
     CellText {
         id: courseText
