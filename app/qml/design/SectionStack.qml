@@ -81,18 +81,10 @@ ListView {
         pageHeader.width = Qt.binding(() => stack.columnWidth)
     }
 
-    // A header that grows or shrinks (Today's day letter comes and goes with
-    // the day) moves the view's origin, and the list keeps its first section
-    // in place: once the view has been scrolled, a taller header would grow
-    // up out of sight, taking the top of the page (and the buttons under the
-    // pointer) with it. A view that showed its top keeps showing it.
-    property real topBeforeMove: originY - topMargin
-    onOriginYChanged: {
-        const showedTop = contentY <= topBeforeMove + 0.5
-        topBeforeMove = originY - topMargin
-        if (scrolls && showedTop && contentY !== topBeforeMove)
-            contentY = topBeforeMove
-    }
+    // Today's day letter comes and goes with the day: a scrolled page keeps
+    // the top of its header where it was rather than see it grow up out of
+    // sight, taking the buttons under the pointer with it.
+    HeaderGrowsDown { view: stack; enabled: stack.scrolls }
 
     component SectionLoader: Loader {
         property string section: ""
