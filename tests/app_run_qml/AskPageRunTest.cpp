@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace std::chrono_literals;
 using AppRun::click;
@@ -63,6 +64,17 @@ protected:
         return QTest::qWaitFor([&] { return shown(main->contentItem(), shownName); }, 3000) ? main : nullptr;
     }
 
+
+    // A student with a key saved, whose questions go to the fake, on the
+    // test's clock: the program as main() builds it for a chat.
+    std::unique_ptr<AppObjects> studentWithKey()
+    {
+        AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
+        platform.geminiBaseUrl = QUrl(fake.baseUrl());
+        auto objects = std::make_unique<AppObjects>(std::move(platform), AppRun::gradesShownOn(wallClock));
+        objects->keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+        return objects;
+    }
 
     static inline const QString key = QStringLiteral("AIza-run-test-key");
     WarningCollector warnings;
@@ -234,10 +246,8 @@ QQuickItem *rowItem(QQuickItem *list, int row)
 
 TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionScrollsIntoView)
 {
-    AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
-    platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform), AppRun::gradesShownOn(wallClock));
-    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    const std::unique_ptr<AppObjects> student = studentWithKey();
+    AppObjects &objects = *student;
     // 300 saved chats, the newest a long conversation.
     const QDateTime now = wallClock.now();
     for (int i = 0; i < 300; ++i) {
@@ -292,8 +302,8 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
 
 TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPane)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::gradesShownOn(wallClock));
-    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    const std::unique_ptr<AppObjects> student = studentWithKey();
+    AppObjects &objects = *student;
     QQmlApplicationEngine engine;
     QQuickWindow *main = showMain(objects, engine);
     ASSERT_NE(main, nullptr);
@@ -329,10 +339,8 @@ TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPan
 // In the taller window the messages make the room, so the page stays put.
 TEST_F(AskPageRunTest, AGrowingQuestionKeepsTheComposerAndSendInTheWindow)
 {
-    AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
-    platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform), AppRun::gradesShownOn(wallClock));
-    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    const std::unique_ptr<AppObjects> student = studentWithKey();
+    AppObjects &objects = *student;
     QQmlApplicationEngine engine;
     QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("composerField"));
     ASSERT_NE(main, nullptr);
@@ -381,8 +389,8 @@ TEST_F(AskPageRunTest, AGrowingQuestionKeepsTheComposerAndSendInTheWindow)
 // height once a question is begun.
 TEST_F(AskPageRunTest, TheTemporaryBannerWrapsInsideTheSmallestWindow)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::gradesShownOn(wallClock));
-    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    const std::unique_ptr<AppObjects> student = studentWithKey();
+    AppObjects &objects = *student;
     QQmlApplicationEngine engine;
     QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("temporaryChatButton"));
     ASSERT_NE(main, nullptr);
@@ -423,8 +431,8 @@ TEST_F(AskPageRunTest, TheTemporaryBannerWrapsInsideTheSmallestWindow)
 // lay over its bottom and right edges and took the clicks.
 TEST_F(AskPageRunTest, AClickAnywhereOnTheComposerStartsTyping)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::gradesShownOn(wallClock));
-    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    const std::unique_ptr<AppObjects> student = studentWithKey();
+    AppObjects &objects = *student;
     QQmlApplicationEngine engine;
     QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
     ASSERT_NE(main, nullptr);
@@ -459,10 +467,8 @@ TEST_F(AskPageRunTest, AClickAnywhereOnTheComposerStartsTyping)
 
 TEST_F(AskPageRunTest, AFailedOrCutOffAnswerBringsItsReasonIntoView)
 {
-    AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
-    platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform), AppRun::gradesShownOn(wallClock));
-    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    const std::unique_ptr<AppObjects> student = studentWithKey();
+    AppObjects &objects = *student;
     // A chat whose turns fill the card already.
     objects.store().chats().save(savedChat(QStringLiteral("This week"), wallClock.now().addSecs(-600),
                                            QStringLiteral("How is this week going?"), 5));

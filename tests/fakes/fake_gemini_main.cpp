@@ -14,6 +14,7 @@
 //   busy   every model busy (the app tries them all, pausing between)
 // Prints one line per request.
 #include "fakes/FakeGemini.h"
+#include "fakes/StopSignals.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -157,11 +157,7 @@ int main(int argc, char **argv)
         }
     }
 
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // the server thread inherits the mask
+    const StopSignals stop;
 
     const std::vector<std::string> turnOrder{"list", "table", "code", "long", "fail"};
     const std::vector<std::string> named{"list", "table", "code", "long", "fail", "cut", "busy"};
@@ -190,8 +186,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::cout << "fake-gemini listening on " << fake.baseUrl().toStdString() << std::endl;
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    stop.wait();
     fake.stop();
     return 0;
 }

@@ -7,12 +7,12 @@
 // Serves the fake Genesis portal on 127.0.0.1 until interrupted and prints one line
 // per request (the password masked).
 #include "fakes/FakeGenesis.h"
+#include "fakes/StopSignals.h"
 #include "support/LargeStudent.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -47,11 +47,7 @@ int main(int argc, char **argv)
         }
     }
 
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // the server thread inherits the mask
+    const StopSignals stop;
 
     QTemporaryDir largePortal;
     if (large) {
@@ -81,8 +77,7 @@ int main(int argc, char **argv)
     }
     std::cout << "fake-genesis listening on " << fake.host().toStdString() << " (user " << fake.username()
               << ")" << std::endl;
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    stop.wait();
     fake.stop();
     return 0;
 }
