@@ -134,6 +134,7 @@ protected:
     // `action`; separators are left out. Empty when none opened.
     static QStringList openedMenuEntries(QQuickItem *item, const std::function<void()> &action, QObject **opened)
     {
+        *opened = nullptr; // never a menu of an earlier step, which may be gone
         action();
         QObject *menu = nullptr;
         // No menu opening within the wait leaves the list empty.
@@ -172,12 +173,21 @@ protected:
         ASSERT_NE(list, nullptr);
         auto *content = list->property("contentItem").value<QQuickItem *>();
         ASSERT_NE(content, nullptr);
-        const double top = item->mapToItem(content, QPointF(0, 0)).y();
-        const double start = list->property("originY").toDouble() - list->property("topMargin").toDouble();
-        const double end = std::max(start, list->property("originY").toDouble() + list->property("contentHeight").toDouble()
-                                               + list->property("bottomMargin").toDouble() - list->height());
-        list->setProperty("contentY", std::clamp(top - 40, start, end));
-        QTest::qWait(100);
+        // Sections still being built above it move the item after a scroll, most of all
+        // on a loaded machine: scroll again until it stays inside the window.
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            const double top = item->mapToItem(content, QPointF(0, 0)).y();
+            const double start = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+            const double end =
+                std::max(start, list->property("originY").toDouble() + list->property("contentHeight").toDouble()
+                                    + list->property("bottomMargin").toDouble() - list->height());
+            list->setProperty("contentY", std::clamp(top - 40, start, end));
+            QTest::qWait(100);
+            const QRectF inScene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (inScene.top() >= 0 && inScene.bottom() <= main->height())
+                return;
+        }
+        ADD_FAILURE() << "the item did not come into the window";
     }
 
     static void closeMenu(QObject *menu)

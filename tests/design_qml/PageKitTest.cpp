@@ -277,6 +277,7 @@ Column {
     HoverRow {
         objectName: "second"
         width: 400
+        ToolTipArea { objectName: "secondTip"; text: "Opens the quiz" }
         Text { text: "Biology quiz" }
     }
 }
@@ -312,6 +313,15 @@ Column {
     EXPECT_LT(highlight(second)->z(), 0) << "the highlight lies under the row's content";
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, over(first));
     EXPECT_EQ(first->property("clicks").toInt(), 1);
+
+    // A row taken out of the window while its help waits to show (a page built anew
+    // under the pointer, its hover not yet gone) shows none, instead of looking for a
+    // window to show it in.
+    QQuickItem *tip = item(*window, "secondTip");
+    ASSERT_NE(tip, nullptr);
+    tip->setProperty("hovered", true);
+    second->setParentItem(nullptr);
+    QTest::qWait(900);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -21,6 +21,8 @@ Item {
         tipReady = true
         ToolTip.delay = 600
         ToolTip.text = Qt.binding(() => area.text)
-        ToolTip.visible = Qt.binding(() => area.hovered && area.text !== "")
+        // A page left behind (a course opened, the Dashboard built anew) can keep its
+        // hovered row for a moment: its tip must not open once the row has left the window.
+        ToolTip.visible = Qt.binding(() => area.hovered && area.text !== "" && area.Window.window !== null)
     }
 }
