@@ -23,8 +23,11 @@ QString ScheduleCache::file() const
 
 QList<DaySchedule> ScheduleCache::load() const
 {
-    bool ok = false;
-    const QByteArray bytes = FileIO::readAll(file(), &ok);
+    const QString path = file();
+    // The days saved last, even before they are on disk.
+    const std::optional<QByteArray> pending = FileIO::pendingWrite(path);
+    bool ok = true;
+    const QByteArray bytes = pending ? *pending : FileIO::readAll(path, &ok);
     if (!ok)
         return {};
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
@@ -48,7 +51,8 @@ void ScheduleCache::save(const QList<DaySchedule> &days) const
     for (const DaySchedule &day : days)
         array.append(day.toJson());
     // The days name the student's courses, teachers and rooms: owner-only like the rest.
-    FileIO::writeAtomically(file(), QJsonDocument(array).toJson(QJsonDocument::Compact));
+    // Saved at the end of a sync, on the window's thread: the disk is left to the writer.
+    FileIO::writeBehind(file(), QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 void ScheduleCache::merge(const QList<DaySchedule> &fresh) const

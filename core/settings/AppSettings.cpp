@@ -22,10 +22,12 @@ AppSettingsStore::AppSettingsStore(const QString &path, const NowSource &now, QO
     : QObject(parent)
     , m_path(path)
 {
-    if (!QFileInfo::exists(path))
+    // What another store of this file wrote last, even when it is not on disk yet.
+    const std::optional<QByteArray> pending = FileIO::pendingWrite(path);
+    if (!pending && !QFileInfo::exists(path))
         return;
-    bool ok = false;
-    const QByteArray bytes = FileIO::readAll(path, &ok);
+    bool ok = true;
+    const QByteArray bytes = pending ? *pending : FileIO::readAll(path, &ok);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (ok && error.error == QJsonParseError::NoError && document.isObject()) {
@@ -35,6 +37,12 @@ AppSettingsStore::AppSettingsStore(const QString &path, const NowSource &now, QO
     // Keep what cannot be read, so a later write does not destroy it for good.
     qCWarning(lcSettings) << "settings file unreadable, starting with defaults:" << path;
     FileIO::keepUnreadable(path, orSystemClock(now)());
+}
+
+AppSettingsStore::~AppSettingsStore()
+{
+    // Whoever opens the file next, this run or the next, finds every change in it.
+    FileIO::waitForWrites();
 }
 
 QString AppSettingsStore::standardPath()
@@ -98,9 +106,9 @@ void AppSettingsStore::remove(const QString &key)
 
 void AppSettingsStore::writeLocked() const
 {
-    const QByteArray bytes = QJsonDocument(m_values).toJson(QJsonDocument::Indented);
-    if (!FileIO::writeAtomically(m_path, bytes))
-        qCWarning(lcSettings) << "could not write the settings file" << m_path;
+    // Settings change on the window's thread, some on every screen switch; the disk's
+    // flushes are left to the writer's thread.
+    FileIO::writeBehind(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
 }
 
 namespace AppSettings {

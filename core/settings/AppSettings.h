@@ -17,7 +17,8 @@
 // JSON file whose values keep their JSON type (boolean, number, string, list of
 // strings, object), so a value written with one type never reads as another.
 // The in-memory copy is the single source of truth; every change is written
-// through to the file at once, atomically. Safe to use from any thread.
+// to the file atomically, on a writer thread, in order; the store's end waits for
+// the writes. Safe to use from any thread.
 class AppSettingsStore : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     // cannot be parsed is kept beside itself (".unreadable-<time>", the time read
     // from `now`, the system clock when empty) and the store starts empty.
     explicit AppSettingsStore(const QString &path, const NowSource &now = {}, QObject *parent = nullptr);
+    ~AppSettingsStore() override;
 
     // The file of the standard store: the config folder + "/Brevant/settings.json".
     static QString standardPath();

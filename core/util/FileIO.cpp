@@ -5,7 +5,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +19,31 @@
 #include <algorithm>
 #include <cerrno>
 
+Q_LOGGING_CATEGORY(lcFileIO, "brevant.files")
+
 namespace FileIO {
 
 namespace {
+
+// What writeBehind was handed and has not finished writing, by path.
+struct Behind {
+    struct Entry {
+        QByteArray bytes;
+        quint64 generation = 0;
+        bool queued = false; // a write of this path waits on the thread and will take `bytes`
+    };
+    QMutex mutex;
+    QHash<QString, Entry> pending;
+    QThreadPool thread;
+
+    Behind() { thread.setMaxThreadCount(1); }
+};
+
+Behind &behind()
+{
+    static Behind writer;
+    return writer;
+}
 
 const QString keptInfix = QStringLiteral(".unreadable-");
 
@@ -108,6 +135,53 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, bool /*ownerO
     }
     syncFolder(folder);
     return true;
+}
+
+void writeBehind(const QString &path, QByteArray bytes)
+{
+    Behind &writer = behind();
+    {
+        const QMutexLocker lock(&writer.mutex);
+        Behind::Entry &entry = writer.pending[path];
+        entry.bytes = std::move(bytes);
+        ++entry.generation;
+        if (entry.queued)
+            return;
+        entry.queued = true;
+    }
+    writer.thread.start([path, &writer] {
+        QByteArray bytes;
+        quint64 generation = 0;
+        {
+            const QMutexLocker lock(&writer.mutex);
+            Behind::Entry &entry = writer.pending[path];
+            bytes = entry.bytes;
+            generation = entry.generation;
+            // A write asked for from here on queues a write of its own, after this one.
+            entry.queued = false;
+        }
+        if (!writeAtomically(path, bytes))
+            qCWarning(lcFileIO) << "could not write" << path;
+        const QMutexLocker lock(&writer.mutex);
+        const auto it = writer.pending.constFind(path);
+        if (it != writer.pending.cend() && it->generation == generation)
+            writer.pending.erase(it);
+    });
+}
+
+std::optional<QByteArray> pendingWrite(const QString &path)
+{
+    Behind &writer = behind();
+    const QMutexLocker lock(&writer.mutex);
+    const auto it = writer.pending.constFind(path);
+    if (it == writer.pending.cend())
+        return std::nullopt;
+    return it->bytes;
+}
+
+void waitForWrites()
+{
+    behind().thread.waitForDone();
 }
 
 bool appendOwnerOnly(const QString &path, const QByteArray &bytes)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 
 // Whole-file writes shared by every store. Every folder made here is 0700 and
 // every file 0600: what the program keeps is the student's and nobody else's.
@@ -18,6 +19,20 @@ namespace FileIO {
 // parent folders 0700. `ownerOnly` is kept for callers; the file ends 0600
 // either way. Returns false on failure, leaving the old file as it was.
 bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnly = true);
+
+// Hands `bytes` to a writer thread of its own that writes them as writeAtomically
+// does, so the caller never waits on the disk: the flushes that make a write durable
+// take from a few to tens of milliseconds on a busy disk, too long for the window's
+// thread. Writes to one path land in the order asked; one overtaken by a newer write
+// before it started is skipped. A failed write is logged.
+void writeBehind(const QString &path, QByteArray bytes);
+
+// The bytes last handed to writeBehind for `path` that are not on disk yet, for a
+// reader that must see them.
+std::optional<QByteArray> pendingWrite(const QString &path);
+
+// Waits until everything handed to writeBehind is written (or has failed).
+void waitForWrites();
 
 // Adds `bytes` at the end of `path`, creating the file 0600 and its folders
 // 0700 when missing. Returns false on failure.

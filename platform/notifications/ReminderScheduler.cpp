@@ -28,6 +28,11 @@ ReminderScheduler::ReminderScheduler(const QString &path, Profile::NowSource now
     rearm();
 }
 
+ReminderScheduler::~ReminderScheduler()
+{
+    FileIO::waitForWrites();
+}
+
 QString ReminderScheduler::pathIn(const QString &folder)
 {
     return folder + QStringLiteral("/pending-notifications.json");
@@ -97,8 +102,10 @@ void ReminderScheduler::checkDue()
 
 void ReminderScheduler::load()
 {
-    bool ok = false;
-    const QByteArray bytes = FileIO::readAll(m_path, &ok);
+    // A list saved by an earlier scheduler may still be on its way to the disk.
+    const std::optional<QByteArray> pending = FileIO::pendingWrite(m_path);
+    bool ok = true;
+    const QByteArray bytes = pending ? *pending : FileIO::readAll(m_path, &ok);
     if (!ok)
         return;
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
@@ -120,8 +127,8 @@ void ReminderScheduler::save() const
     for (const NotificationRequest &r : m_pending)
         list.append(r.toJson());
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("pending"), list}}).toJson();
-    if (!FileIO::writeAtomically(m_path, bytes, true))
-        qCWarning(lcScheduler) << "could not save pending notifications";
+    // Saved at the end of every sync, on the window's thread: the disk is left to the writer.
+    FileIO::writeBehind(m_path, bytes);
 }
 
 void ReminderScheduler::rearm()

@@ -23,6 +23,8 @@ public:
     // empty list; an unreadable one is kept aside). What is already due fires
     // (or is dropped) from the event loop. Every moment is read from `now`.
     ReminderScheduler(const QString &path, Profile::NowSource now, QObject *parent = nullptr);
+    // Waits until the list is on disk: the file is written on the writer's thread.
+    ~ReminderScheduler() override;
 
     // The program's file: "pending-notifications.json" in the data folder `folder`.
     static QString pathIn(const QString &folder);

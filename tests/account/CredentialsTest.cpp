@@ -89,6 +89,7 @@ TEST_F(CredentialsTest, KeyringFailureKeepsUsernameAndNeverStoresThePassword)
     // The old spelling's item stays when the new one could not be saved.
     EXPECT_EQ(item(QStringLiteral("student42")), QByteArray("pw"));
 
+    FileIO::waitForWrites();
     QFile file(settings().path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();

@@ -58,6 +58,7 @@ TEST_F(ScheduleCacheTest, MergeKeepsOneDayPerCalendarDayInDateOrder)
     ASSERT_EQ(stored.size(), 3);
     EXPECT_EQ(stored[0], day(12, 14, 0, "A"));
     EXPECT_EQ(stored[2], day(12, 16, 0, "C"));
+    FileIO::waitForWrites();
     EXPECT_FALSE(FileIO::readAll(cache.file()).contains('\n')); // compact
 
     // A fresh day replaces the stored one whole, even without blocks; of two fresh
@@ -80,8 +81,10 @@ TEST_F(ScheduleCacheTest, EmptyMergeRewritesSortedAndEmptySaveWritesNothing)
     cache.merge({});
     EXPECT_EQ(cache.load(), (QList<DaySchedule>{day(12, 14, 9, "B"), day(12, 16, 0, "C")}));
 
+    FileIO::waitForWrites();
     const QByteArray before = FileIO::readAll(cache.file());
     cache.save({});
+    FileIO::waitForWrites();
     EXPECT_EQ(FileIO::readAll(cache.file()), before);
 }
 

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.write();
+        FileIO::waitForWrites(); // some stores leave the disk to the writer's thread
         ASSERT_TRUE(QFileInfo::exists(c.path));
         EXPECT_EQ(modeOf(c.path), 0600u);
         EXPECT_EQ(modeOf(QFileInfo(c.path).absolutePath()), 0700u);
@@ -167,4 +169,49 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
     for (const QString &path : loose)
         EXPECT_EQ(modeOf(path), 0600u) << path.toStdString();
     EXPECT_EQ(modeOf(studentsOwn), 0644u);
+}
+
+TEST(WriteBehindTest, ReadersSeeTheNewestWriteBeforeAndAfterItLands)
+{
+    const QString folder = TestEnvironment::freshFolder("behind");
+    const QString first = folder + "/a/first.json";
+    const QString second = folder + "/second.json";
+    // Many writes in a row, two files interleaved: at every moment a reader finds the
+    // newest bytes, waiting on the writer or already on disk, never an older write.
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray bytes = QByteArray::number(i);
+        FileIO::writeBehind(first, "first " + bytes);
+        FileIO::writeBehind(second, "second " + bytes);
+        EXPECT_EQ(FileIO::pendingWrite(first).value_or(FileIO::readAll(first)), "first " + bytes);
+        EXPECT_EQ(FileIO::pendingWrite(second).value_or(FileIO::readAll(second)), "second " + bytes);
+    }
+    FileIO::waitForWrites();
+    EXPECT_EQ(FileIO::pendingWrite(first), std::nullopt);
+    EXPECT_EQ(FileIO::readAll(first), "first 199");
+    EXPECT_EQ(FileIO::readAll(second), "second 199");
+    EXPECT_EQ(modeOf(first), 0600u);
+    EXPECT_EQ(modeOf(folder + "/a"), 0700u);
+
+    // A write that cannot land is dropped, and the writer goes on with the others.
+    const QString underAFile = second + "/inside.json";
+    FileIO::writeBehind(underAFile, "lost");
+    FileIO::writeBehind(first, "after");
+    FileIO::waitForWrites();
+    EXPECT_EQ(FileIO::pendingWrite(underAFile), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(underAFile));
+    EXPECT_EQ(FileIO::readAll(first), "after");
+}
+
+TEST(WriteBehindTest, ASettingsStoreOpenedMeanwhileReadsTheNewestValues)
+{
+    const QString path = TestEnvironment::freshFolder("behind-settings") + "/settings.json";
+    auto store = std::make_unique<AppSettingsStore>(path);
+    for (int i = 0; i < 20; ++i) {
+        store->setValue("brevant.count", i);
+        // As the app's next start would read it, written or not yet.
+        EXPECT_EQ(AppSettingsStore(path).value("brevant.count").toInt(), i);
+    }
+    store.reset();
+    EXPECT_EQ(FileIO::pendingWrite(path), std::nullopt); // the store's end waited for its writes
+    EXPECT_TRUE(FileIO::readAll(path).contains("\"brevant.count\": 19"));
 }

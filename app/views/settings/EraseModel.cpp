@@ -5,6 +5,7 @@
 #include "data/History.h"
 #include "settings/Diagnostics.h"
 #include "settings/Profile.h"
+#include "util/FileIO.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,6 +122,8 @@ QCoro::Task<> EraseModel::eraseNow()
         m_gemini->removeKey();
     const QString cloud = cloudFolder();
     FolderRemover &folders = m_desktop->folders();
+    // A file still on its way to the disk would bring its folder back once it is gone.
+    FileIO::waitForWrites();
     if (BrevantStore *s = store()) {
         const Profile &profile = s->profile();
         History::clear(profile.dataFolder());
