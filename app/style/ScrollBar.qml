@@ -12,7 +12,11 @@ T.ScrollBar {
                              implicitContentHeight + topPadding + bottomPadding)
 
     padding: 2
-    visible: control.policy !== T.ScrollBar.AlwaysOff
+    // Shown only while there is something to scroll. An idle bar is unseen
+    // anyway, but left in place it would still lie over the edge of its view
+    // and take the clicks and the hover meant for what lies beneath.
+    visible: control.policy === T.ScrollBar.AlwaysOn
+             || (control.policy === T.ScrollBar.AsNeeded && control.size < 1)
     minimumSize: orientation === Qt.Horizontal ? height / width : width / height
 
     contentItem: Rectangle {

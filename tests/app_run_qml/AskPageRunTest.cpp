@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -462,6 +463,40 @@ TEST_F(AskPageRunTest, AClickAnywhereOnTheComposerStartsTyping)
     EXPECT_EQ(scrollBars(), 0);
     composer->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return scrollBars() == 1; }, 1000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The open chat's trash button reaches under the saved chats' scroll bar, unseen
+// while the chats fit the column: a click on its last points still deletes.
+TEST_F(AskPageRunTest, TheWholeTrashButtonOfTheOpenChatTakesAClick)
+{
+    const std::unique_ptr<AppObjects> student = studentWithKey();
+    AppObjects &objects = *student;
+    const QDateTime now = wallClock.now();
+    for (int i = 0; i < 3; ++i)
+        objects.store().chats().save(savedChat(QStringLiteral("Chat %1").arg(i), now.addSecs(-60 * (i + 1)),
+                                               QStringLiteral("Question %1?").arg(i), 2));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("chatRows"));
+    ASSERT_NE(main, nullptr);
+    QQuickItem *content = main->contentItem();
+    auto *model = shown(content, QStringLiteral("assistantPage"))->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
+    ASSERT_NE(model, nullptr);
+    QQuickItem *chatRows = shown(content, QStringLiteral("chatRows"));
+    QQuickItem *trash = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (trash = shown(chatRows, QStringLiteral("deleteChatButton"))); }, 3000));
+    QTest::qWait(300);
+    const QPointF at = trash->mapToScene(QPointF(trash->width() - 1.5, trash->height() / 2));
+    const QList<QQuickItem *> children = chatRows->childItems();
+    const auto bar = std::find_if(children.begin(), children.end(), [](QQuickItem *item) {
+        return QString::fromLatin1(item->metaObject()->className()).startsWith("ScrollBar");
+    });
+    ASSERT_NE(bar, children.end());
+    EXPECT_TRUE((*bar)->mapRectToScene(QRectF(0, 0, (*bar)->width(), (*bar)->height())).contains(at))
+        << "the scroll bar's place moved; the test no longer clicks under it";
+    QTest::mouseClick(main, Qt::LeftButton, {}, at.toPoint());
+    EXPECT_TRUE(model->property("confirmingDelete").toBool()) << "the click went nowhere";
+    model->cancelDelete();
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -338,6 +338,62 @@ Rectangle {
 }
 )qml";
 
+// Scrollers as the screens write them: a list and a scroll view whose content
+// fits, with buttons reaching the edges the scroll bars lie over, and a list
+// long enough to scroll.
+const QByteArray kScrollers = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Brevant
+
+Rectangle {
+    id: root
+    width: 560; height: 260
+    color: BrevantColors.window
+
+    property int clicks: 0
+
+    component EdgeButton: Button {
+        text: "Edge"
+        hoverEnabled: true
+        onClicked: root.clicks += 1
+    }
+
+    Row {
+        x: 20; y: 20
+        spacing: 20
+        ListView {
+            objectName: "fittingList"
+            width: 160; height: 200
+            model: 3
+            // Hovered as on the desktop, where the style's bars take hover.
+            ScrollBar.vertical: ScrollBar { hoverEnabled: true }
+            delegate: Item {
+                width: ListView.view.width
+                height: 40
+                EdgeButton { objectName: "rowButton"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
+            }
+        }
+        ScrollView {
+            width: 160; height: 100
+            contentWidth: availableWidth
+            contentHeight: availableHeight
+            ScrollBar.vertical.hoverEnabled: true
+            ScrollBar.horizontal.hoverEnabled: true
+            EdgeButton { objectName: "fieldButton"; width: 160; height: 100 }
+        }
+        ListView {
+            objectName: "scrollingList"
+            width: 160; height: 200
+            clip: true
+            model: 50
+            delegate: Label { required property int index; height: 20; text: "Row " + index }
+            ScrollBar.vertical: ScrollBar { objectName: "scrollingBar"; hoverEnabled: true }
+        }
+    }
+}
+)qml";
+
 } // namespace
 
 class StyleTest : public ::testing::TestWithParam<const char *>
@@ -755,6 +811,60 @@ TEST_P(StyleTest, ChoicesWiderThanTheirBoxEndInAnEllipsis)
     EXPECT_TRUE(typedField->clip());
     shoot(*window, "choices");
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A scroll bar with nothing to scroll is unseen, and the pointer passes it to
+// what lies beneath: the last pixels of a row's button under a list's bar, the
+// bottom and right edges of what a scroll view holds. A bar with something to
+// scroll still shows under the pointer, drags and jumps to a click in its track.
+TEST_P(StyleTest, AnIdleScrollBarLetsThePointerThroughAndABusyOneScrolls)
+{
+    auto window = show(kScrollers);
+    QQuickItem *root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    QQuickItem *rowButton = item(*window, "rowButton");
+    QQuickItem *fieldButton = item(*window, "fieldButton");
+    ASSERT_TRUE(rowButton && fieldButton);
+    struct Spot {
+        QQuickItem *button;
+        QPointF at;
+        const char *what;
+    };
+    const Spot spots[] = {
+        {rowButton, {rowButton->width() - 2, rowButton->height() / 2}, "a row's button at the list's right edge"},
+        {fieldButton, {fieldButton->width() - 2, fieldButton->height() / 2}, "a scroll view's right edge"},
+        {fieldButton, {fieldButton->width() / 2, fieldButton->height() - 2}, "a scroll view's bottom edge"},
+    };
+    for (const Spot &spot : spots) {
+        SCOPED_TRACE(spot.what);
+        const QPoint at = spot.button->mapToScene(spot.at).toPoint();
+        QTest::mouseMove(window.get(), QPoint(at.x() - 40, at.y() - 30));
+        QTest::mouseMove(window.get(), at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spot.button->property("hovered").toBool(); }, 1000)) << "no hover";
+        const int clicks = root->property("clicks").toInt();
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(root->property("clicks").toInt(), clicks + 1) << "the click went nowhere";
+    }
+
+    QQuickItem *list = item(*window, "scrollingList");
+    QQuickItem *bar = item(*window, "scrollingBar");
+    ASSERT_TRUE(list && bar);
+    auto *thumb = bar->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->opacity(), 0) << "unseen until used";
+    const QPoint onThumb = bar->mapToScene(QPointF(bar->width() / 2, thumb->y() + thumb->height() / 2)).toPoint();
+    QTest::mouseMove(window.get(), onThumb);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumb->opacity() == 1; }, 1000)) << "shows under the pointer";
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, onThumb);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(window.get(), onThumb + QPoint(0, 10 * step));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, onThumb + QPoint(0, 50));
+    const qreal dragged = list->property("contentY").toReal();
+    EXPECT_GT(dragged, 100) << "the thumb drags the rows";
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 4)).toPoint());
+    EXPECT_GT(list->property("contentY").toReal(), dragged + 100) << "a click in the track goes there";
+    shoot(*window, "scrollers");
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
