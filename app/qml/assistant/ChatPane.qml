@@ -307,14 +307,9 @@ ColumnLayout {
                 font: composer.font
             }
             ScrollView {
-                id: composerScroll
                 anchors.fill: parent
-                // The text wraps, so nothing scrolls sideways, and up and down
-                // only past six lines. An idle scroll bar is still there though
-                // unseen, over the field's lower or right edge, and takes the
-                // clicks meant for the field.
+                // The text wraps: nothing scrolls sideways.
                 ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-                ScrollBar.vertical.visible: composerScroll.ScrollBar.vertical.size < 1
                 TextArea {
                     id: composer
                     objectName: "composerField"
