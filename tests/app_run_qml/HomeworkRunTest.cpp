@@ -180,6 +180,47 @@ TEST_F(HomeworkRunTest, TheNotesGlideWhenTheSavedLineComesAndGoes)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The line under the form comes after a save and grows the page's header at
+// its bottom: a page at its top still shows the form's top, and one scrolled
+// part way into the form keeps it where it was, however long the list.
+TEST_F(HomeworkRunTest, TheSavedLineGrowsTheFormDownward)
+{
+    start(Student::demo);
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    QObject *form = model(page, "homeworkForm");
+    ASSERT_NE(form, nullptr);
+    for (int i = 0; i < 20; ++i) {
+        form->setProperty("text", QStringLiteral("Read chapter %1").arg(i + 1));
+        QMetaObject::invokeMethod(form, "save");
+    }
+    auto *header = page->property("headerItem").value<QQuickItem *>();
+    ASSERT_NE(header, nullptr);
+    QTest::qWait(1000);
+    const auto top = [&] { return page->property("originY").toReal() - page->property("topMargin").toReal(); };
+    const auto headerAt = [&] { return header->mapToItem(page, QPointF(0, 0)).y(); };
+    for (const qreal into : {0.0, 30.0}) {
+        SCOPED_TRACE(into);
+        // An edit saved takes the line away.
+        const HomeworkEntry entry = objects->store().homeworkStore().entries().first();
+        const qreal withLine = header->height();
+        QMetaObject::invokeMethod(form, "startEdit", Q_ARG(QUuid, entry.id));
+        form->setProperty("text", entry.raw + QStringLiteral(" again"));
+        QMetaObject::invokeMethod(form, "save");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return header->height() < withLine - 20; }, 3000));
+        QTest::qWait(500);
+        page->setProperty("contentY", top() + into);
+        const qreal shown = headerAt();
+        const qreal without = header->height();
+        form->setProperty("text", QStringLiteral("Finish the lab report"));
+        QMetaObject::invokeMethod(form, "save");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return header->height() > without + 20; }, 3000));
+        QTest::qWait(500);
+        EXPECT_NEAR(headerAt(), shown, 0.5) << "the form moved with the line";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(HomeworkRunTest, HomeworkBusyWhileGeminiThinks)
 {
     FakeGemini fake;
