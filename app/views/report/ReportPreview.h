@@ -27,4 +27,5 @@ Q_SIGNALS:
 private:
     QPointer<ReportModel> m_model;
     QMetaObject::Connection m_storeConnection;
+    QMetaObject::Connection m_homeworkConnection;
 };
