@@ -1,6 +1,7 @@
 #include "AppObjects.h"
 #include "ai/ChatStore.h"
 #include "ai/GeminiSettings.h"
+#include "data/Credentials.h"
 #include "fakes/FakeGemini.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
@@ -548,5 +549,44 @@ TEST_F(AskPageRunTest, AFailedOrCutOffAnswerBringsItsReasonIntoView)
         }, 3000));
         shoot(main, QStringLiteral("ask-error-") + QString::fromLatin1(c.name));
     }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Signing in to another account in the settings window keeps the main window
+// and the Ask page open: the page lists that account's chats, not those of the
+// account before, and shows none of its conversations.
+TEST_F(AskPageRunTest, AnotherAccountSignedInMeanwhileBringsItsOwnChats)
+{
+    AppRun::HeldPortal portal;
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    platform.geminiBaseUrl = QUrl(fake.baseUrl());
+    std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
+    Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
+                             QStringLiteral("first secret"));
+    AppObjects objects(std::move(platform), std::move(profile));
+    objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+    objects.store().chats().save(savedChat(QStringLiteral("Leo's chat"), wallClock.now().addSecs(-60),
+                                           QStringLiteral("How is Algebra going?"), 1));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    auto *model = shown(main->contentItem(), QStringLiteral("assistantPage"))
+                      ->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
+    ASSERT_NE(model, nullptr);
+    QQuickItem *chatRows = shown(main->contentItem(), QStringLiteral("chatRows"));
+    ASSERT_NE(chatRows, nullptr);
+    ASSERT_EQ(chatRows->property("count").toInt(), 1);
+    ASSERT_EQ(model->turnCount(), 2) << "the newest chat opens with the page";
+
+    // What the Account pane's Connect and Sync does with another username.
+    objects.store().saveAccount(QStringLiteral("mia@example.org"), QStringLiteral("second secret"));
+    objects.store().useGenesis();
+    objects.store().syncNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !objects.store().isSyncing(); }, 3000));
+    ASSERT_TRUE(objects.store().isLive());
+    EXPECT_EQ(shown(main->contentItem(), QStringLiteral("chatRows"))->property("count").toInt(), 0)
+        << "the chats of the account signed in before are still listed";
+    EXPECT_EQ(model->turnCount(), 0) << "a conversation of the account signed in before still shows";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -36,7 +36,14 @@ AssistantModel::AssistantModel(QObject *parent)
     connect(&m_timesTimer, &QTimer::timeout, this, &AssistantModel::updateChatRows);
     connect(this, &AssistantModel::storeChanged, this, [this] {
         disconnect(m_demoConnection);
+        disconnect(m_accountConnection);
         if (BrevantStore *s = store()) {
+            // The settings window signs another account in while this page stays open.
+            m_accountConnection = connect(&s->profile().settings(), &AppSettingsStore::changed, this,
+                                          [this](const QString &key) {
+                                              if (key == Credentials::usernameKey)
+                                                  followAccount();
+                                          });
             m_demoConnection = connect(s, &BrevantStore::isDemoChanged, this, [this] {
                 // The store swaps the data before it says the demo started.
                 refresh();
@@ -320,6 +327,7 @@ void AssistantModel::appear()
     if (m_loaded || !store() || store()->isDemo() || !m_session)
         return;
     m_loaded = true;
+    m_loadedFolder = savedChats()->chatsFolder();
     reloadChats();
     reloadDeleted();
     if (m_session->thinking()) {
@@ -504,6 +512,21 @@ void AssistantModel::onChatsChanged()
         setTurns({});
         setCurrentId(std::nullopt);
     }
+}
+
+void AssistantModel::followAccount()
+{
+    if (!m_loaded || !savedChats() || savedChats()->chatsFolder() == m_loadedFolder)
+        return;
+    // As on a fresh visit: the new account's lists, its newest chat open, and
+    // nothing of the old account's conversation (unless its answer is still
+    // being fetched, which stays on screen as it would on any visit).
+    m_loaded = false;
+    startNewChat(false);
+    setChats({});
+    setDeleted({});
+    if (m_appeared)
+        appear();
 }
 
 void AssistantModel::onKeyChanged()

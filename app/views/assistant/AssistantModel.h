@@ -216,11 +216,14 @@ private:
     void onAnswered(const AskSession::Outcome &outcome);
     void onChatsChanged();
     void onKeyChanged();
+    // The saved username changed: another account's chats replace the lists.
+    void followAccount();
     std::optional<SavedChat> findChat(const QList<SavedChat> &list, const QString &id) const;
 
     QPointer<AskSession> m_session;
     QPointer<AssistantNotices> m_notices;
     QMetaObject::Connection m_demoConnection;
+    QMetaObject::Connection m_accountConnection;
     QTimer m_ticker;
     QTimer m_partialTimer;
     QTimer m_timesTimer;
@@ -239,6 +242,8 @@ private:
     std::optional<QUuid> m_currentId;
     bool m_temporary = false;
     bool m_loaded = false;
+    // The account folder the lists were loaded from.
+    QString m_loadedFolder;
     std::optional<SavedChat> m_chatToDelete;
     QList<SavedChat> m_deleted;
     bool m_showDeleted = false;
