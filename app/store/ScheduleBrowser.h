@@ -71,6 +71,8 @@ private:
     Fetch m_fetch;
     QMap<QDateTime, DaySchedule> m_browsed;
     mutable std::optional<QList<DaySchedule>> m_cache;
+    // The account whose cache file m_cache holds.
+    mutable QString m_cacheAccount;
     std::optional<QDateTime> m_loadingDay;
     std::optional<QString> m_error;
 };

@@ -439,6 +439,24 @@ TEST_F(StoreTest, ScheduleLookupPrefersSyncedThenBrowsedThenCache)
     EXPECT_FALSE(store->scheduleBrowser().schedule(other).has_value()) << "the demo never shows browsed or cached real days";
 }
 
+// Each account has a schedule cache of its own: the days one account kept never
+// read as another's once that one is saved (the Account pane's Connect and Sync).
+TEST_F(StoreTest, AnotherAccountReadsItsOwnScheduleCache)
+{
+    const QDateTime day = TestEnvironment::local(2026, 12, 1);
+    store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    store->scheduleCache().merge({DaySchedule(day, QStringLiteral("D"), {})});
+    saveAccount();
+    store->useGenesis();
+    store->scheduleCache().merge({DaySchedule(day, QStringLiteral("C"), {})});
+    ASSERT_EQ(store->scheduleBrowser().schedule(day)->letter, QStringLiteral("C"));
+
+    store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    EXPECT_EQ(store->scheduleBrowser().schedule(day)->letter, QStringLiteral("D")) << "the first account's cached day";
+    saveAccount();
+    EXPECT_EQ(store->scheduleBrowser().schedule(day)->letter, QStringLiteral("C"));
+}
+
 TEST_F(StoreTest, FailedDayFetchSetsItsMessageAndRetriesLater)
 {
     saveAccount();
