@@ -516,7 +516,10 @@ void AssistantModel::onChatsChanged()
 
 void AssistantModel::followAccount()
 {
-    if (!m_loaded || !savedChats() || savedChats()->chatsFolder() == m_loadedFolder)
+    // Without an account (a sign-out) the window turns to the welcome flow and
+    // takes the page with it: nothing is read for nobody meanwhile.
+    if (!m_loaded || !savedChats() || Credentials::username(store()->profile().settings()).isEmpty()
+        || savedChats()->chatsFolder() == m_loadedFolder)
         return;
     // As on a fresh visit: the new account's lists, its newest chat open, and
     // nothing of the old account's conversation (unless its answer is still
