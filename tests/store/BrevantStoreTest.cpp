@@ -560,6 +560,34 @@ TEST_F(StoreTest, HomeworkListFollowsTheDataSource)
     EXPECT_TRUE(store->homeworkStore().entries().isEmpty());
 }
 
+TEST_F(StoreTest, AnotherAccountSavedWithoutASignOutShowsAndKeepsItsOwnNotes)
+{
+    const auto note = [](const char *course) {
+        const QDateTime day = TestEnvironment::local(2026, 12, 1);
+        return HomeworkEntry{QUuid::createUuid(), QString::fromLatin1(course), day, std::nullopt,
+                             QStringLiteral("Read chapter 4"), {}, false, day};
+    };
+    const Homework &files = store->homeworkStore().files();
+    saveAccount();
+    store->useGenesis();
+    const QString first = files.account();
+    store->homeworkStore().save({note("English 9")});
+
+    store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    const QString second = files.account();
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(store->homeworkStore().entries().isEmpty()) << "the other account's notes, none yet";
+    store->homeworkStore().save({note("Biology")});
+    ASSERT_EQ(files.load(first).size(), 1);
+    EXPECT_EQ(files.load(first).first().course, QStringLiteral("English 9")) << "the first account's notes stay its own";
+    ASSERT_EQ(files.load(second).size(), 1);
+    EXPECT_EQ(files.load(second).first().course, QStringLiteral("Biology"));
+
+    saveAccount();
+    ASSERT_EQ(store->homeworkStore().entries().size(), 1);
+    EXPECT_EQ(store->homeworkStore().entries().first().course, QStringLiteral("English 9"));
+}
+
 TEST_F(StoreTest, SavingAnotherAccountClearsTheProfilesHistory)
 {
     const QString folder = profile.profile().dataFolder();
