@@ -13,7 +13,10 @@ ApplicationWindow {
     color: BrevantColors.pageBackground
     title: chooser.content === ContentChooser.Main && rootLoader.item ? rootLoader.item.windowTitle : "Brevant"
     // The compact setting gives every control of the main window the small size.
+    // Right after the lock opens, the content is the main one before the loader
+    // has swapped the lock screen (which has no model) for it.
     readonly property bool compact: chooser.content === ContentChooser.Main && rootLoader.item !== null
+                                    && rootLoader.item.model !== undefined
                                     && rootLoader.item.model.compact === true
     font.pixelSize: compact ? 11 : 13
 

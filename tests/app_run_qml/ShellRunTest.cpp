@@ -407,6 +407,45 @@ TEST_F(ShellRunTest, TheMenusShortcutsWaitWhileASheetCoversTheWindow)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The sheets show grades too (the report lists every course), so the lock's
+// shortcut is the one that does not wait for a sheet to close: it hides the
+// window behind the lock screen, sheet and all.
+TEST_F(ShellRunTest, LockBrevantWorksWhileASheetCoversTheWindow)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(entriesBuilt()) << "the menus' entries were not built";
+    objects->settings().setLockScope(Settings::LockScope::App);
+    ASSERT_FALSE(objects->lock().locked()) << "choosing the scope does not lock at once";
+
+    for (const char *command : {"report", "quickSearch"}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(objects->commands().trigger(QLatin1String(command)));
+        const QLatin1String sheetName(QLatin1String(command) == QLatin1String("report") ? "reportSheet"
+                                                                                         : "quickSearchSheet");
+        QPointer<QObject> sheet;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            sheet = window->findChild<QObject *>(sheetName);
+            return sheet && sheet->property("opened").toBool();
+        }, 3000)) << "the sheet did not open";
+
+        QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(objects->lock().locked()) << "Ctrl+Shift+L did nothing behind the sheet";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("lockedView")); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet || !sheet->property("visible").toBool(); }, 3000))
+            << "the sheet still shows over the lock screen";
+
+        // Open again for the next sheet, as a correct password would.
+        objects->lock().cancelPrompt();
+        objects->settings().setLockScope(Settings::LockScope::Off);
+        objects->navigator().setShowingReport(false);
+        objects->navigator().setShowingSearch(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(window->contentItem(), QStringLiteral("lockedView")); }, 3000));
+        objects->settings().setLockScope(Settings::LockScope::App);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // An open menu is worked from the keyboard as on any desktop: Down and Up move
 // the highlight over the entries, past separators, and Return runs the lit
 // one. The highlight also follows the pointer, and the keys go on from there.

@@ -73,6 +73,11 @@ MenuBar {
     // Ctrl+F took the keyboard from it. Held here, in the window, they stand
     // back while a sheet, dialog or open menu is up, as the pages' own keys do.
     // Like the entries, they are built once the first frame is out.
+    //
+    // Lock Brevant alone does not wait: a sheet shows grades too (the report
+    // lists every course), and the lock screen takes the sheet away with the
+    // rest. An application-wide shortcut is not held back by a sheet; it is
+    // kept to the times this window has the keyboard, as the others are.
     Instantiator {
         model: Commands.menus
         active: bar.windowDrawn
@@ -83,9 +88,11 @@ MenuBar {
                 required property string commandId
                 required property string shortcut
                 required property bool available
+                readonly property bool overSheets: commandId === "lock"
                 objectName: "shortcut-" + commandId
                 sequence: shortcut
-                enabled: available && shortcut !== ""
+                context: overSheets ? Qt.ApplicationShortcut : Qt.WindowShortcut
+                enabled: available && shortcut !== "" && (!overSheets || bar.Window.active)
                 onActivated: Commands.trigger(commandId)
             }
         }
