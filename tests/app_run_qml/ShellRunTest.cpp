@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "data/Onboarding.h"
+#include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
@@ -41,6 +42,7 @@ protected:
     {
         AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
         platform.version = QStringLiteral("9.8");
+        authenticator = static_cast<ScriptedAuthenticator *>(platform.authenticator.get());
         objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
         if (demo)
             ASSERT_TRUE(objects->openDemoWithoutAccount());
@@ -111,6 +113,8 @@ protected:
     AppSettingsStore &settings = profile->settings();
     WarningCollector warnings;
     std::unique_ptr<AppObjects> objects;
+    // The objects' password checker, which answers when told to.
+    ScriptedAuthenticator *authenticator = nullptr;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
 };
@@ -362,6 +366,56 @@ TEST_F(ShellRunTest, AMenuClosedWithEscapeLeavesTheBarAtRest)
 // A sheet or dialog covers the whole window: the menus' shortcuts wait until
 // it closes, as the pages' own keys do, rather than change the page behind it
 // or take the keyboard from it. Escape still closes it, and the keys work again.
+// After a failed or cancelled attempt the prompt is closed; Return opens it
+// again, and that Return must not also hand the still empty field in.
+TEST_F(ShellRunTest, ReturnReopensTheLockPromptWithoutSendingAnEmptyPassword)
+{
+    AppSettings::setString(settings, AppSettings::Key::lockScope, QStringLiteral("app"));
+    launch(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *focused = window->activeFocusItem();
+        return focused && focused->objectName() == QStringLiteral("lockPassword");
+    }, 3000));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_FALSE(objects->lock().authenticating());
+    EXPECT_EQ(objects->lock().errorText(), AppLock::cancelledText());
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::qWait(50);
+        EXPECT_TRUE(objects->lock().authenticating()) << "Return did not open the prompt again";
+        EXPECT_TRUE(authenticator->received.isEmpty()) << "the empty field was handed in";
+        authenticator->answer();
+        EXPECT_TRUE(objects->lock().authenticating()) << "the prompt closed by itself";
+        EXPECT_TRUE(objects->lock().errorText().isEmpty()) << objects->lock().errorText().toStdString();
+
+        // Typed and wrong: the prompt closes with the failure; Return opens it again.
+        for (char c : QByteArrayLiteral("wrong"))
+            QTest::keyClick(window, c);
+        QTest::keyClick(window, Qt::Key_Return);
+        ASSERT_EQ(authenticator->received.size(), 1);
+        authenticator->received.clear();
+        authenticator->answer();
+        EXPECT_FALSE(objects->lock().authenticating());
+        EXPECT_EQ(objects->lock().errorText(), authenticator->failureText);
+    }
+
+    // Escape in the reopened prompt cancels it.
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::qWait(50);
+    ASSERT_TRUE(objects->lock().authenticating());
+    QTest::keyClick(window, Qt::Key_Escape);
+    authenticator->answer();
+    EXPECT_FALSE(objects->lock().authenticating());
+    EXPECT_EQ(objects->lock().errorText(), AppLock::cancelledText());
+    EXPECT_TRUE(authenticator->received.isEmpty());
+    EXPECT_TRUE(objects->lock().locked());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(ShellRunTest, TheMenusShortcutsWaitWhileASheetCoversTheWindow)
 {
     launch();

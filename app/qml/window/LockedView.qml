@@ -50,7 +50,12 @@ Rectangle {
             visible: Lock.authenticating
             echoMode: TextInput.Password
             placeholderText: "Password"
-            onAccepted: unlockButton.clicked()
+            // Taken here rather than on `accepted`: a text field passes Return
+            // on after accepting it, and the view's own Return would then press
+            // Unlock a second time. After a failed try that second press sent
+            // the emptied field as a password the moment the prompt reopened.
+            Keys.onReturnPressed: unlockButton.clicked()
+            Keys.onEnterPressed: unlockButton.clicked()
             onVisibleChanged: if (visible) forceActiveFocus()
             // Shown already when the view is made (the prompt starts at once).
             Component.onCompleted: if (visible) forceActiveFocus()
