@@ -33,6 +33,10 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
     EXPECT_EQ(statusLine(model), QStringLiteral("Saved."));
     EXPECT_EQ(revealed, QStringList{choice});
     EXPECT_TRUE(QFile(choice).size() > 0);
+    // The report lists every grade: a new file is the student's alone, like
+    // everything else the program writes.
+    EXPECT_EQ(QFile(choice).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     choice.clear(); // cancelled: nothing written, the message stays
     model.savePdf();

@@ -106,7 +106,11 @@ void ReportModel::savePdf()
     if (path.isEmpty())
         return;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    // The report lists every grade: a new file is created the student's alone
+    // before any byte is in it, as every file the program writes is. A file
+    // that is already there keeps the permissions its owner gave it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size()) {
         setOutcome(QStringLiteral("Couldn't save: ") + file.errorString(), true);
         return;
     }
