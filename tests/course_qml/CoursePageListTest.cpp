@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
+#include "data/Homework.h"
 #include "design/Motion.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
@@ -343,5 +344,65 @@ TEST_F(CoursePageListTest, CourseCardsOfOneGridRowAreEquallyTall)
     EXPECT_EQ(cards[0]->height(), cards[1]->height());
     EXPECT_NE(cards[0]->implicitHeight(), cards[1]->implicitHeight()) << "the fixture no longer tells the fault";
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("courses-equal-cards")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The homework card lists its notes one under the other: a note with two
+// bullets, or one whose long words wrap over many lines, pushes the next note
+// and the card's button down instead of drawing over them.
+TEST_F(CoursePageListTest, HomeworkCardRowsGrowWithTheirBullets)
+{
+    open(QStringLiteral("Chemistry"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QDateTime day = TestEnvironment::local(2025, 10, 15);
+    auto note = [&](QStringList bullets) {
+        return HomeworkEntry{QUuid::createUuid(), QStringLiteral("History"), day, day.addDays(2),
+                             bullets.join(QLatin1Char(' ')), bullets, false, day};
+    };
+    objects->store().homeworkStore().setEntries(
+        {note({QStringLiteral("Finish page 112, problems 1-15 odd, and show your work"),
+               QStringLiteral("Study for the Unit 2 test on Friday")}),
+         note({QStringLiteral("Check https://classroom.example.edu/courses/1234567890/assignments/"
+                              "abcdefghijklmnopqrstuvwxyz0123456789/submissions/very-long-path-segment-without-any-"
+                              "breaks-at-all and learn Pneumonoultramicroscopicsilicovolcanoconiosis plus "
+                              "Antidisestablishmentarianismantidisestablishmentarianism")}),
+         note({QStringLiteral("Read chapter 4")})});
+    // The History page is built with the notes already there.
+    objects->navigator().setOpenCourse(QStringLiteral("History"));
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        list = AppRun::shown(main->contentItem(), QStringLiteral("courseSections"));
+        return list != nullptr;
+    }, 3000));
+
+    QQuickItem *card = nullptr;
+    for (int step = 0; step < 40 && !(card = AppRun::shown(list, QStringLiteral("courseHomeworkCard"))); ++step) {
+        QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -800));
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(card) << "the homework card never showed";
+    settle();
+
+    QList<QQuickItem *> rows;
+    for (QQuickItem *bullets : AppRun::allShown(card, QStringLiteral("bulletsColumn")))
+        rows.append(bullets->parentItem()->parentItem()->parentItem()); // columns, holder, row
+    ASSERT_EQ(rows.size(), 3);
+    std::sort(rows.begin(), rows.end(), [&](QQuickItem *a, QQuickItem *b) {
+        return a->mapToItem(card, QPointF()).y() < b->mapToItem(card, QPointF()).y();
+    });
+    qreal previousEnd = -1;
+    for (QQuickItem *row : rows) {
+        QQuickItem *bullets = AppRun::find(row, QStringLiteral("bulletsColumn"));
+        const qreal top = row->mapToItem(card, QPointF()).y();
+        EXPECT_GE(top, previousEnd - 0.5) << "a note starts inside the one above";
+        EXPECT_GE(row->height() + 0.5, bullets->height()) << "the row is shorter than its bullets";
+        previousEnd = top + row->height();
+    }
+    QQuickItem *button = AppRun::find(card, QStringLiteral("addHomework"));
+    ASSERT_TRUE(button);
+    EXPECT_GE(button->mapToItem(card, QPointF()).y(), previousEnd - 0.5) << "the button sits over the last note";
+    EXPECT_LE(button->mapToItem(card, QPointF(0, button->height())).y(), card->height() + 0.5)
+        << "the button hangs out of the card";
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-homework-card")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

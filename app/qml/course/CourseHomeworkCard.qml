@@ -35,14 +35,17 @@ Card {
         Repeater {
             id: notes
             model: homework.rows
-            delegate: ColumnLayout {
+            // A plain column rather than a layout: a note's height follows its
+            // wrapped bullets at once. A layout here kept the rows of a page
+            // built with its notes at their first, one-line height, and their
+            // bullets ran over the notes and the button below.
+            delegate: Column {
                 id: entry
                 required property int index
                 required property var model
                 Layout.fillWidth: true
-                spacing: 0
                 HomeworkRow {
-                    Layout.fillWidth: true
+                    width: entry.width
                     index: entry.index
                     showCourse: false
                     course: entry.model.course
@@ -56,9 +59,9 @@ Card {
                     onToggled: homework.rows.toggle(entry.index)
                 }
                 Rectangle {
-                    Layout.fillWidth: true
+                    width: entry.width
                     visible: entry.index < notes.count - 1
-                    implicitHeight: 1
+                    height: 1
                     color: BrevantColors.separator
                 }
             }
