@@ -495,3 +495,44 @@ TEST_F(SimulatorRunTest, LongNamesKeepThePageAtItsTopAndEveryCategoryWithinReach
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// A window wider than the page's column (1800 with its margins), reached by
+// resizing from the smallest and back: every assignment row stays on the
+// assignments card, edge for edge with the cards above it, at each width.
+TEST_F(SimulatorRunTest, RowsKeepToTheirCardInAWideWindowAndThroughAResize)
+{
+    AppObjects objects(AppRun::fakePlatform(noPortal()), AppRun::profileOn(wallClock));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = AppRun::openDemoWindow(objects, engine);
+    ASSERT_NE(main, nullptr);
+    objects.navigator().setScreen(Navigator::Screen::Simulator);
+    QQuickItem *content = main->contentItem();
+    const QString unit1 = QStringLiteral("simulatorRow-Unit 1 Test: Reasoning and Proof");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, unit1); }, 3000));
+
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    for (const QSize size : {QSize(1000, 680), QSize(1440, 900), QSize(2560, 1400), QSize(1920, 1200), QSize(1000, 680)}) {
+        SCOPED_TRACE(std::to_string(size.width()));
+        main->resize(size);
+        QTest::qWait(100);
+        QQuickItem *card = shown(content, QStringLiteral("categoryCard"));
+        ASSERT_NE(card, nullptr);
+        const QRectF cardBox = sceneRect(card);
+        const QList<QQuickItem *> rows = AppRun::listRows(shown(content, QStringLiteral("simulatorRows")), "rowId");
+        ASSERT_EQ(rows.size(), 2);
+        for (QQuickItem *row : rows) {
+            SCOPED_TRACE(row->objectName().toStdString());
+            const QRectF background = sceneRect(AppRun::find(row, QStringLiteral("rowBackground")));
+            EXPECT_GT(background.left(), cardBox.left());
+            EXPECT_LT(background.right(), cardBox.right()) << "the row runs past the card's edge at " << cardBox.right();
+            EXPECT_NEAR(cardBox.right() - background.right(), background.left() - cardBox.left(), 0.5)
+                << "the row is not centred on the card";
+            expectRowInPlace(row);
+        }
+    }
+    AppRun::shoot(main, QStringLiteral("simulator-after-wide-window"));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -300,7 +300,9 @@ Item {
             // Each row on its slice of the assignments card, 8 from the next.
             delegate: SimulatorRow {
                 required property int index
-                width: rowList.width
+                // The page's column with its margins: past 1800 the list is
+                // wider than the cards the rows sit on.
+                width: layout.columnWidth + 2 * Spacing.page
                 inset: Spacing.page
                 rows: simulator.rows
                 gapBelow: index < rowList.count - 1 ? 8 : 0
