@@ -385,6 +385,38 @@ TEST_F(AskPageRunTest, AGrowingQuestionKeepsTheComposerAndSendInTheWindow)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// Past the smallest window the messages take the height the window has left:
+// the footer ends at the page's bottom margin, neither under the window's edge
+// nor above an empty band, in wide windows (where the footer takes one line),
+// in a narrow tall one (two lines), with the temporary chat's banner and
+// through a resize.
+TEST_F(AskPageRunTest, TheConversationFillsTheWindowDownToTheFooter)
+{
+    const std::unique_ptr<AppObjects> student = studentWithKey();
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = showAssistant(*student, engine, QStringLiteral("conversation"));
+    ASSERT_NE(main, nullptr);
+    QQuickItem *page = shown(main->contentItem(), QStringLiteral("assistantPage"));
+    QQuickItem *footer = page ? shown(page, QStringLiteral("assistantFooter")) : nullptr;
+    ASSERT_TRUE(page && footer);
+    const auto expectFooterAtTheBottom = [&](const std::string &where) {
+        // Layouts settle with the next frame.
+        QTest::qWait(100);
+        const double bottom = footer->mapToItem(page, QPointF(0, footer->height())).y();
+        const double margin = page->height() - bottom;
+        EXPECT_NEAR(margin, 24, 1) << where << ": the footer ends " << margin << " above the window's bottom";
+    };
+    for (const QSize size : {QSize(1000, 900), QSize(1440, 900), QSize(2560, 1400), QSize(1920, 1200)}) {
+        main->resize(size);
+        expectFooterAtTheBottom(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    }
+    click(main, shown(page, QStringLiteral("temporaryChatButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, QStringLiteral("temporaryBanner")); }, 3000));
+    expectFooterAtTheBottom("with the temporary banner");
+    shoot(main, QStringLiteral("ask-wide-window"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // The temporary chat's banner is wider than the conversation in the smallest
 // window: it wraps there, and AI Settings, the messages and Send stay in the
 // window's width; its lines leave the composer and Send in the window's

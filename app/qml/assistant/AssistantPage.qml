@@ -49,8 +49,9 @@ PageLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             model: assistant
-            // The messages take what the window leaves beside the header, buttons, composer and footer.
-            messagesHeight: page.height - 330 - composerGrowth
+            // The messages take what the window leaves beside the rest of
+            // the pane and the page's margins, inside their card's padding.
+            messagesHeight: page.height - 2 * Spacing.page - besideMessages - 2 * Spacing.card
         }
     }
 

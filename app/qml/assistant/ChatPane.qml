@@ -12,10 +12,26 @@ ColumnLayout {
     required property AssistantModel model
     // The height the message list gets; never under 340.
     property real messagesHeight: 340
-    // How much taller than its one line the composer has grown, and whether a
-    // question is being typed in it.
-    readonly property real composerGrowth: composerBox.visible
-        ? Math.max(0, composerBox.height - (fontMetrics.lineSpacing + composer.topPadding + composer.bottomPadding)) : 0
+    // The height the pane takes besides its messages card: the header, the
+    // quick questions, a banner, the composer as tall as it has grown and the
+    // footer (one line or two, by the width), with the gaps between them.
+    // Read from the parts' own heights, which do not follow the card: the
+    // heights the column gives them change while it lays out, and a change
+    // then would make it lay out again.
+    readonly property real besideMessages: {
+        let taken = 0
+        let shown = 0
+        for (let i = 0; i < children.length; ++i) {
+            const part = children[i]
+            if (!part.visible)
+                continue
+            ++shown
+            if (part !== messagesCard)
+                taken += part.implicitHeight
+        }
+        return taken + spacing * Math.max(0, shown - 1)
+    }
+    // Whether a question is being typed in the composer.
     readonly property bool typing: composer.activeFocus
     spacing: 18
 
@@ -115,6 +131,7 @@ ColumnLayout {
     }
 
     Card {
+        id: messagesCard
         objectName: "messagesCard"
         Layout.fillWidth: true
 
