@@ -512,9 +512,14 @@ void BrevantStore::useSampleData()
 
 void BrevantStore::saveAccount(const QString &name, const QString &password)
 {
-    if (!Credentials::isSavedAccount(m_profile.settings(), name))
+    const bool another = !Credentials::isSavedAccount(m_profile.settings(), name);
+    if (another)
         History::clear(m_profile.dataFolder());
     Credentials::saveAccount(m_profile.settings(), m_keyring, name, password);
+    // The Account pane saves another account without a sign-out: the days browsed
+    // for the old one must not show as the new one's classes.
+    if (another)
+        m_schedule->forgetAccount();
 }
 
 void BrevantStore::signOut()

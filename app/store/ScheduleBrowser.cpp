@@ -120,7 +120,9 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
         const QList<DaySchedule> days = co_await std::move(fetch);
         if (!self)
             co_return;
-        if (signOutGeneration == m_store.signOutGeneration()) {
+        // Nor for another account saved meanwhile without a sign-out.
+        if (signOutGeneration == m_store.signOutGeneration()
+            && Credentials::isSavedAccount(m_store.profile().settings(), username)) {
             for (const DaySchedule &fetched : days)
                 m_browsed.insert(startOfDay(fetched.date), fetched);
             m_store.scheduleCache().merge(days);

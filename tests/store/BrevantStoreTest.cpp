@@ -472,6 +472,21 @@ TEST_F(StoreTest, FailedDayFetchSetsItsMessageAndRetriesLater)
     EXPECT_EQ(scheduleFetches, 2);
 }
 
+TEST_F(StoreTest, AnotherAccountSavedWithoutASignOutShowsNoneOfTheOldAccountsBrowsedDays)
+{
+    saveAccount();
+    store->useGenesis();
+    const QDateTime browsed = TestEnvironment::local(2026, 12, 2);
+    QCoro::waitFor(store->scheduleBrowser().loadSchedule(browsed));
+    ASSERT_TRUE(store->scheduleBrowser().schedule(browsed).has_value());
+
+    store->saveAccount(QStringLiteral("student@example.org"), QStringLiteral("new password"));
+    EXPECT_TRUE(store->scheduleBrowser().schedule(browsed).has_value()) << "the same account keeps its days";
+    store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    EXPECT_FALSE(store->scheduleBrowser().schedule(browsed).has_value());
+    EXPECT_TRUE(store->scheduleBrowser().browsedSchedule().isEmpty());
+}
+
 TEST_F(StoreTest, SignOutClearsBrowsedDaysAndAsksForSignIn)
 {
     saveAccount();
