@@ -512,14 +512,14 @@ void BrevantStore::useSampleData()
 
 void BrevantStore::saveAccount(const QString &name, const QString &password)
 {
-    const bool another = !Credentials::isSavedAccount(m_profile.settings(), name);
-    if (another)
+    if (!Credentials::isSavedAccount(m_profile.settings(), name)) {
         History::clear(m_profile.dataFolder());
-    Credentials::saveAccount(m_profile.settings(), m_keyring, name, password);
-    // The Account pane saves another account without a sign-out: the days browsed
-    // for the old one must not show as the new one's classes.
-    if (another)
+        // The Account pane saves another account without a sign-out: the days browsed
+        // for the old one must not show as the new one's classes. Dropped first, since
+        // the new name stays saved even when the keyring then refuses the password.
         m_schedule->forgetAccount();
+    }
+    Credentials::saveAccount(m_profile.settings(), m_keyring, name, password);
 }
 
 void BrevantStore::signOut()
