@@ -17,6 +17,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <chrono>
@@ -512,13 +513,21 @@ void BrevantStore::useSampleData()
 
 void BrevantStore::saveAccount(const QString &name, const QString &password)
 {
-    if (!Credentials::isSavedAccount(m_profile.settings(), name)) {
-        History::clear(m_profile.dataFolder());
-        // The Account pane saves another account without a sign-out: the days browsed
-        // for the old one must not show as the new one's classes. Dropped first, since
-        // the new name stays saved even when the keyring then refuses the password.
-        m_schedule->forgetAccount();
+    if (Credentials::isSavedAccount(m_profile.settings(), name)) {
+        Credentials::saveAccount(m_profile.settings(), m_keyring, name, password);
+        return;
     }
+    History::clear(m_profile.dataFolder());
+    // The Account pane saves another account without a sign-out. The new name stays
+    // saved even when the keyring then refuses the password, so the old account's
+    // browsed days and notes give way either way: its days must not show as the new
+    // account's classes, and an edit of its notes would be saved under the new one.
+    const auto followTheNewAccount = qScopeGuard([this] {
+        m_schedule->forgetAccount();
+        if (!m_isDemo)
+            m_homework->reload();
+        Q_EMIT anotherAccountSaved();
+    });
     Credentials::saveAccount(m_profile.settings(), m_keyring, name, password);
 }
 

@@ -158,7 +158,9 @@ public:
     void useSampleData();
     // Saves the account in the profile's settings and the store's keyring
     // (Credentials::saveAccount); for another account than the saved one, the
-    // profile's grade history goes first. Throws CredentialError.
+    // profile's grade history goes first, and the old account's browsed days and
+    // notes give way to the new one's (anotherAccountSaved follows). Throws
+    // CredentialError.
     void saveAccount(const QString &name, const QString &password);
     void signOut();
     bool updateStudentName(const QString &name);
@@ -198,6 +200,9 @@ Q_SIGNALS:
     void needsSignInChanged();
     void demoSnapshotsChanged();
     void syncFinished(bool succeeded);
+    // Another account was saved without a sign-out (the Account pane): what a view
+    // read for the old one is the old account's.
+    void anotherAccountSaved();
 
 private:
     void setData(const AppData &data);

@@ -1,7 +1,5 @@
 #include "store/HomeworkStore.h"
 
-#include "data/Credentials.h"
-#include "settings/AppSettings.h"
 #include "settings/Profile.h"
 
 HomeworkStore::HomeworkStore(const Profile &profile, InDemo inDemo, QObject *parent)
@@ -10,19 +8,7 @@ HomeworkStore::HomeworkStore(const Profile &profile, InDemo inDemo, QObject *par
     , m_files(profile)
     , m_inDemo(std::move(inDemo))
     , m_entries(m_files.load())
-    , m_account(m_files.account())
 {
-    // The Account pane can save another account without a sign-out. Every edit from
-    // then on is written to that account's file, so the notes on screen become its
-    // own at once: an edit of the old account's notes would otherwise be saved under
-    // the new account.
-    connect(&profile.settings(), &AppSettingsStore::changed, this, [this](const QString &key) {
-        if (key != Credentials::usernameKey || m_files.account() == m_account)
-            return;
-        m_account = m_files.account();
-        if (!m_inDemo || !m_inDemo())
-            reload();
-    });
 }
 
 void HomeworkStore::setEntries(const QList<HomeworkEntry> &entries)

@@ -56,6 +56,4 @@ private:
     Homework m_files;
     InDemo m_inDemo;
     QList<HomeworkEntry> m_entries;
-    // The account whose file the notes on screen were read from.
-    QString m_account;
 };

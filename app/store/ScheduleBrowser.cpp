@@ -1,6 +1,5 @@
 #include "store/ScheduleBrowser.h"
 
-#include "ai/AccountKey.h"
 #include "data/Credentials.h"
 #include "data/GenesisError.h"
 #include "data/ScheduleCache.h"
@@ -48,13 +47,8 @@ ScheduleBrowser::ScheduleBrowser(BrevantStore &store, Fetch fetch, QObject *pare
 
 const QList<DaySchedule> &ScheduleBrowser::cachedDays() const
 {
-    // The cache file is the saved account's: another account saved meanwhile (the
-    // Account pane signs in without a sign-out) reads its own.
-    const QString account = AccountKey::current(m_store.profile());
-    if (!m_cache || account != m_cacheAccount) {
+    if (!m_cache)
         m_cache = m_store.scheduleCache().load();
-        m_cacheAccount = account;
-    }
     return *m_cache;
 }
 

@@ -51,7 +51,7 @@ public:
     // failures end up in scheduleError.
     QCoro::Task<> loadSchedule(const QDateTime &date);
 
-    // A sign-out: one account's days must never show for the next one.
+    // A sign-out or another account saved: one account's days must never show for the next one.
     void forgetAccount();
 
 Q_SIGNALS:
@@ -71,8 +71,6 @@ private:
     Fetch m_fetch;
     QMap<QDateTime, DaySchedule> m_browsed;
     mutable std::optional<QList<DaySchedule>> m_cache;
-    // The account whose cache file m_cache holds.
-    mutable QString m_cacheAccount;
     std::optional<QDateTime> m_loadingDay;
     std::optional<QString> m_error;
 };

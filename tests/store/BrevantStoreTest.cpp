@@ -444,16 +444,18 @@ TEST_F(StoreTest, ScheduleLookupPrefersSyncedThenBrowsedThenCache)
 TEST_F(StoreTest, AnotherAccountReadsItsOwnScheduleCache)
 {
     const QDateTime day = TestEnvironment::local(2026, 12, 1);
+    // As the Account pane saves them: through the store, without a sign-out.
+    const auto student = [this] { store->saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret")); };
     store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
     store->scheduleCache().merge({DaySchedule(day, QStringLiteral("D"), {})});
-    saveAccount();
+    student();
     store->useGenesis();
     store->scheduleCache().merge({DaySchedule(day, QStringLiteral("C"), {})});
     ASSERT_EQ(store->scheduleBrowser().schedule(day)->letter, QStringLiteral("C"));
 
     store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
     EXPECT_EQ(store->scheduleBrowser().schedule(day)->letter, QStringLiteral("D")) << "the first account's cached day";
-    saveAccount();
+    student();
     EXPECT_EQ(store->scheduleBrowser().schedule(day)->letter, QStringLiteral("C"));
 }
 
@@ -598,7 +600,7 @@ TEST_F(StoreTest, AnotherAccountSavedWithoutASignOutShowsAndKeepsItsOwnNotes)
     ASSERT_EQ(files.load(second).size(), 1);
     EXPECT_EQ(files.load(second).first().course, QStringLiteral("Biology"));
 
-    saveAccount();
+    store->saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
     ASSERT_EQ(store->homeworkStore().entries().size(), 1);
     EXPECT_EQ(store->homeworkStore().entries().first().course, QStringLiteral("English 9"));
 }

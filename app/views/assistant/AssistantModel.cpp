@@ -39,11 +39,7 @@ AssistantModel::AssistantModel(QObject *parent)
         disconnect(m_accountConnection);
         if (BrevantStore *s = store()) {
             // The settings window signs another account in while this page stays open.
-            m_accountConnection = connect(&s->profile().settings(), &AppSettingsStore::changed, this,
-                                          [this](const QString &key) {
-                                              if (key == Credentials::usernameKey)
-                                                  followAccount();
-                                          });
+            m_accountConnection = connect(s, &BrevantStore::anotherAccountSaved, this, &AssistantModel::followAccount);
             m_demoConnection = connect(s, &BrevantStore::isDemoChanged, this, [this] {
                 // The store swaps the data before it says the demo started.
                 refresh();
@@ -327,7 +323,6 @@ void AssistantModel::appear()
     if (m_loaded || !store() || store()->isDemo() || !m_session)
         return;
     m_loaded = true;
-    m_loadedFolder = savedChats()->chatsFolder();
     reloadChats();
     reloadDeleted();
     if (m_session->thinking()) {
@@ -516,10 +511,8 @@ void AssistantModel::onChatsChanged()
 
 void AssistantModel::followAccount()
 {
-    // Without an account (a sign-out) the window turns to the welcome flow and
-    // takes the page with it: nothing is read for nobody meanwhile.
-    if (!m_loaded || !savedChats() || Credentials::username(store()->profile().settings()).isEmpty()
-        || savedChats()->chatsFolder() == m_loadedFolder)
+    // Lists never read are read on the first visit anyway.
+    if (!m_loaded)
         return;
     // As on a fresh visit: the new account's lists, its newest chat open, and
     // nothing of the old account's conversation (unless its answer is still

@@ -216,7 +216,7 @@ private:
     void onAnswered(const AskSession::Outcome &outcome);
     void onChatsChanged();
     void onKeyChanged();
-    // The saved username changed: another account's chats replace the lists.
+    // Another account was saved: its chats replace the lists.
     void followAccount();
     std::optional<SavedChat> findChat(const QList<SavedChat> &list, const QString &id) const;
 
@@ -242,8 +242,6 @@ private:
     std::optional<QUuid> m_currentId;
     bool m_temporary = false;
     bool m_loaded = false;
-    // The account folder the lists were loaded from.
-    QString m_loadedFolder;
     std::optional<SavedChat> m_chatToDelete;
     QList<SavedChat> m_deleted;
     bool m_showDeleted = false;
