@@ -1,3 +1,4 @@
+#include "BenchmarkMain.h"
 #include "data/Credentials.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
@@ -9,9 +10,7 @@
 #include "support/TestProfile.h"
 #include "views/course/CourseAssignmentsModel.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QDir>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -183,14 +182,9 @@ BENCHMARK(coursePageOpen)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    TestEnvironment::pinBeforeQt();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    double load[3] = {};
-    if (getloadavg(load, 3) == 3)
-        std::printf("machine load (1, 5, 15 min): %.2f %.2f %.2f\n", load[0], load[1], load[2]);
-    QDir(TestEnvironment::home()).removeRecursively();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        double load[3] = {};
+        if (getloadavg(load, 3) == 3)
+            std::printf("machine load (1, 5, 15 min): %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    });
 }

@@ -1,14 +1,13 @@
 // The grade history at its full length (90 snapshots) for a student with 200 and with
 // 2,000 assignments (about 1.3 and 12.9 MB): decoding the file, and the history work of
 // one sync once the file is in memory (on the history's worker, the window's thread waiting).
+#include "BenchmarkMain.h"
 #include "data/History.h"
 #include "school/GradeMath.h"
 #include "support/AwaitTask.h"
 #include "support/TestEnvironment.h"
 #include "util/FileIO.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -173,11 +172,5 @@ BENCHMARK(cardsAtStart)->Arg(200)->Arg(2000)->Iterations(5)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    TestEnvironment::pinBeforeQt();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QDir(TestEnvironment::home()).removeRecursively();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

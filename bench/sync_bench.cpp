@@ -11,6 +11,7 @@
 // written by an earlier run (about 14 MB, above the 12.9 MB the figures are asked for),
 // first as the first sync after sign-in (a new store, nothing of the history in memory),
 // then as a later sync of a signed-in store.
+#include "BenchmarkMain.h"
 #include "data/Credentials.h"
 #include "data/GenesisSession.h"
 #include "data/History.h"
@@ -27,7 +28,6 @@
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -404,12 +404,5 @@ BENCHMARK(largeLaterSync)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManu
 
 int main(int argc, char **argv)
 {
-    TestEnvironment::pinBeforeQt();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printLoad("at the end");
-    QDir(TestEnvironment::home()).removeRecursively();
-    return 0;
+    return runBenchmarks(argc, argv, [] { printLoad("at the end"); });
 }
