@@ -310,7 +310,6 @@ ColumnLayout {
 
         // The rounded field: one line that grows to six, then scrolls.
         Rectangle {
-            id: composerBox
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignBottom
             Layout.preferredHeight: Math.min(composer.implicitHeight,
