@@ -522,10 +522,14 @@ void BrevantStore::saveAccount(const QString &name, const QString &password)
     // saved even when the keyring then refuses the password, so the old account's
     // browsed days and notes give way either way: its days must not show as the new
     // account's classes, and an edit of its notes would be saved under the new one.
+    // While the demo runs its notes stay on screen, and the notes it put aside to
+    // bring back when it ends become the new account's.
     const auto followTheNewAccount = qScopeGuard([this] {
         m_schedule->forgetAccount();
         if (!m_isDemo)
             m_homework->reload();
+        else if (m_homeworkBeforeDemo)
+            m_homeworkBeforeDemo = m_homework->files().load();
         Q_EMIT anotherAccountSaved();
     });
     Credentials::saveAccount(m_profile.settings(), m_keyring, name, password);

@@ -605,6 +605,44 @@ TEST_F(StoreTest, AnotherAccountSavedWithoutASignOutShowsAndKeepsItsOwnNotes)
     EXPECT_EQ(store->homeworkStore().entries().first().course, QStringLiteral("English 9"));
 }
 
+TEST_F(StoreTest, AnotherAccountSavedDuringTheDemoHasItsOwnNotesWhenTheDemoEnds)
+{
+    const auto note = [](const char *course) {
+        const QDateTime day = TestEnvironment::local(2026, 12, 1);
+        return HomeworkEntry{QUuid::createUuid(), QString::fromLatin1(course), day, std::nullopt,
+                             QStringLiteral("Read chapter 4"), {}, false, day};
+    };
+    // The demo puts the account's notes aside whether or not its grades came yet.
+    for (const bool synced : {true, false}) {
+        SetUp();
+        const Homework &files = store->homeworkStore().files();
+        store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+        const QString second = files.account();
+        files.save(second, {note("Biology")}, store->now());
+        store->saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+        const QString first = files.account();
+        store->useGenesis();
+        if (synced)
+            ASSERT_TRUE(syncOnce());
+        store->homeworkStore().save({note("English 9")});
+
+        store->startDemo();
+        store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+        store->exitDemo();
+        ASSERT_EQ(store->homeworkStore().entries().size(), 1) << "synced=" << synced;
+        EXPECT_EQ(store->homeworkStore().entries().first().course, QStringLiteral("Biology")) << "synced=" << synced;
+
+        // An edit now is the second account's, and leaves the first account's notes alone.
+        QList<HomeworkEntry> edited = store->homeworkStore().entries();
+        edited.append(note("Spanish II"));
+        store->homeworkStore().save(edited);
+        ASSERT_EQ(files.load(second).size(), 2) << "synced=" << synced;
+        EXPECT_EQ(files.load(second).first().course, QStringLiteral("Biology")) << "synced=" << synced;
+        ASSERT_EQ(files.load(first).size(), 1) << "synced=" << synced;
+        EXPECT_EQ(files.load(first).first().course, QStringLiteral("English 9")) << "synced=" << synced;
+    }
+}
+
 TEST_F(StoreTest, SavingAnotherAccountClearsTheProfilesHistory)
 {
     const QString folder = profile.profile().dataFolder();
