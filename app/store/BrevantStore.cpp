@@ -51,11 +51,12 @@ BrevantStore::Services defaultServices(const BrevantStore *store, ContinuousCloc
 {
     BrevantStore::Services services;
     services.fetchAppData = [store, limits](QString host, QString username, QString password) {
-        // What the portal sends after a sign-out is dropped by the store; the
-        // pipeline must not record it in the grade history either.
+        // What the portal sends after a sign-out or another account saved is dropped
+        // by the store; the pipeline must not record it in the grade history or the
+        // schedule cache (by then the new account's) either.
         const QPointer<const BrevantStore> owner(store);
-        const quint64 generation = store->signOutGeneration();
-        auto stillWanted = [owner, generation] { return owner && owner->signOutGeneration() == generation; };
+        const quint64 generation = store->accountGeneration();
+        auto stillWanted = [owner, generation] { return owner && owner->accountGeneration() == generation; };
         return Genesis::fetchAppData(store->profile(), std::move(host), std::move(username), std::move(password),
                                      stillWanted, limits);
     };
@@ -293,7 +294,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
 
     setIsSyncing(true);
     setSyncError(std::nullopt);
-    const quint64 signOutGeneration = m_signOutGeneration;
+    const quint64 accountGeneration = m_accountGeneration;
 
     // The last results before this sync records its own: read on the history's worker in
     // turn, while the portal's pages come in, so a large history neither holds the window
@@ -320,17 +321,17 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     if (fetched)
         before = co_await storedBefore;
 
-    if (signOutGeneration != m_signOutGeneration && (failure || portalDown)) {
-        // The student signed out meanwhile: the failure belongs to the old account,
-        // like data that would have arrived, and is dropped.
-        qCInfo(lcStore) << "sync failure dropped: the account signed out meanwhile";
+    if (accountGeneration != m_accountGeneration && (failure || portalDown)) {
+        // The student signed out or saved another account meanwhile: the failure
+        // belongs to the old account, like data that would have arrived, and is dropped.
+        qCInfo(lcStore) << "sync failure dropped: the account changed meanwhile";
     } else if (portalDown) {
         setGenesisDown(portalDown);
     } else if (failure) {
         setSyncError(failure);
     }
 
-    if (fetched && !m_isDemo && signOutGeneration == m_signOutGeneration) {
+    if (fetched && !m_isDemo && accountGeneration == m_accountGeneration) {
         const AppData &result = *fetched;
         // Live before the data lands, so that whoever hears of the new data finds it
         // labelled live, and nobody ever finds the made-up student labelled so.
@@ -355,17 +356,17 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
                        : QList<GradeAlert>();
         if (m_notifications)
             co_await m_notifications->deliver(alerts);
-        if (!m_isDemo && m_notifications && signOutGeneration == m_signOutGeneration)
+        if (!m_isDemo && m_notifications && accountGeneration == m_accountGeneration)
             co_await m_notifications->rescheduleBlocks(m_schedule->knownScheduleDays());
         const QDateTime now = m_profile.now();
         const auto recap = GradeMath::weeklyRecap(result.courses, result.assignments, History::loadSnapshots(m_profile.dataFolder()), now,
                                                   courseOverrides());
-        if (m_notifications && signOutGeneration == m_signOutGeneration)
+        if (m_notifications && accountGeneration == m_accountGeneration)
             co_await m_notifications->deliverWeeklyRecapIfDue(recap, now);
     } else if (fetched) {
-        // The demo started or the student signed out while the portal answered:
-        // what was fetched is dropped and nothing is announced.
-        qCInfo(lcStore) << "sync result dropped: the demo started or the account signed out meanwhile";
+        // The demo started, or the student signed out or saved another account, while
+        // the portal answered: what was fetched is dropped and nothing is announced.
+        qCInfo(lcStore) << "sync result dropped: the demo started or the account changed meanwhile";
     }
 
     setIsSyncing(false);
@@ -525,6 +526,8 @@ void BrevantStore::saveAccount(const QString &name, const QString &password)
     // While the demo runs its notes stay on screen, and the notes it put aside to
     // bring back when it ends become the new account's.
     const auto followTheNewAccount = qScopeGuard([this] {
+        // A sync still running for the old account drops its result.
+        ++m_accountGeneration;
         m_schedule->forgetAccount();
         if (!m_isDemo)
             m_homework->reload();
@@ -542,7 +545,7 @@ void BrevantStore::signOut()
         ++m_autoSyncGeneration;
     }
     // A sync still running drops its result when it sees the new generation.
-    ++m_signOutGeneration;
+    ++m_accountGeneration;
     useSampleData();
     setIsDemo(false);
     setHasLiveData(false);

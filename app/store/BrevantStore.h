@@ -121,8 +121,9 @@ public:
     bool didAttemptSessionRestore() const { return m_didAttemptSessionRestore; }
     bool hasLiveData() const { return m_hasLiveData; }
     bool isAutoSyncRunning() const { return m_autoSyncRunning; }
-    // Moves on with every sign-out; a sync started under another value is stale.
-    quint64 signOutGeneration() const { return m_signOutGeneration; }
+    // Moves on with every sign-out and every other account saved: a sync or a fetch
+    // started under another value is for an account no longer signed in.
+    quint64 accountGeneration() const { return m_accountGeneration; }
     QString studentName() const { return m_data.studentName; }
     int missingCount() const { return m_data.missingCount(); }
 
@@ -158,9 +159,9 @@ public:
     void useSampleData();
     // Saves the account in the profile's settings and the store's keyring
     // (Credentials::saveAccount); for another account than the saved one, the
-    // profile's grade history goes first, and the old account's browsed days and
-    // notes give way to the new one's (anotherAccountSaved follows). Throws
-    // CredentialError.
+    // profile's grade history goes first, the old account's browsed days and notes
+    // give way to the new one's (anotherAccountSaved follows), and a sync still
+    // running for the old account drops its result. Throws CredentialError.
     void saveAccount(const QString &name, const QString &password);
     void signOut();
     bool updateStudentName(const QString &name);
@@ -249,6 +250,7 @@ private:
     quint64 m_dataRevision = 0;
     std::unique_ptr<HomeworkStore> m_homework;
     std::unique_ptr<ScheduleBrowser> m_schedule;
-    // Bumped by signOut(): a sync whose result arrives after a sign-out is dropped.
-    quint64 m_signOutGeneration = 0;
+    // Bumped by signOut() and by saveAccount() for another account: a sync whose
+    // result arrives afterwards is the old account's and is dropped.
+    quint64 m_accountGeneration = 0;
 };

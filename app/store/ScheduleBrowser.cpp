@@ -105,7 +105,7 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
 
     setLoadingScheduleDay(day);
     setScheduleError(std::nullopt);
-    const quint64 signOutGeneration = m_store.signOutGeneration();
+    const quint64 accountGeneration = m_store.accountGeneration();
     // The program may quit while the portal answers: the answer then finds no browser.
     const QPointer<ScheduleBrowser> self(this);
     try {
@@ -114,9 +114,9 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
         const QList<DaySchedule> days = co_await std::move(fetch);
         if (!self)
             co_return;
-        // Nor for another account saved meanwhile without a sign-out.
-        if (signOutGeneration == m_store.signOutGeneration()
-            && Credentials::isSavedAccount(m_store.profile().settings(), username)) {
+        // The day is kept only for the account it was fetched for: not after a
+        // sign-out, nor after another account was saved meanwhile.
+        if (accountGeneration == m_store.accountGeneration()) {
             for (const DaySchedule &fetched : days)
                 m_browsed.insert(startOfDay(fetched.date), fetched);
             m_store.scheduleCache().merge(days);

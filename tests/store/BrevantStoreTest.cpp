@@ -74,6 +74,7 @@ protected:
         portal = FakePortal{};
         scheduleFetches = 0;
         scheduleFailure.reset();
+        scheduleGate = nullptr;
         waits.clear();
         center.posted.clear();
         QDir(Storage::appSupport()).removeRecursively();
@@ -82,6 +83,8 @@ protected:
         services.fetchAppData = [this](QString h, QString u, QString p) { return portal.fetch(h, u, p); };
         services.fetchSchedule = [this](QString, QString, QString, QList<QDateTime> dates) -> QCoro::Task<QList<DaySchedule>> {
             ++scheduleFetches;
+            if (scheduleGate)
+                co_await qCoro(scheduleGate, &Gate::released);
             if (scheduleFailure)
                 throw GenesisError::network(*scheduleFailure);
             QList<DaySchedule> days;
@@ -118,6 +121,7 @@ protected:
     FakePortal portal;
     int scheduleFetches = 0;
     std::optional<QString> scheduleFailure;
+    Gate *scheduleGate = nullptr; // when set, each day fetch waits for scheduleGate->released()
     QList<qint64> waits;
     Gate sleepGate;
     RecordingNotificationCenter center;
@@ -486,6 +490,18 @@ TEST_F(StoreTest, AnotherAccountSavedWithoutASignOutShowsNoneOfTheOldAccountsBro
     EXPECT_TRUE(store->scheduleBrowser().schedule(browsed).has_value()) << "the same account keeps its days";
     store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
     EXPECT_FALSE(store->scheduleBrowser().schedule(browsed).has_value());
+    EXPECT_TRUE(store->scheduleBrowser().browsedSchedule().isEmpty());
+
+    // A day still on its way for the account saved before is not kept once it arrives.
+    Gate gate;
+    scheduleGate = &gate;
+    const QDateTime later = TestEnvironment::local(2026, 12, 3);
+    auto loading = store->scheduleBrowser().loadSchedule(later);
+    store->saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    QTimer::singleShot(0, &gate, &Gate::released);
+    QCoro::waitFor(std::move(loading));
+    EXPECT_EQ(scheduleFetches, 2);
+    EXPECT_FALSE(store->scheduleBrowser().schedule(later).has_value());
     EXPECT_TRUE(store->scheduleBrowser().browsedSchedule().isEmpty());
 }
 

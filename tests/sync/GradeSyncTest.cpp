@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -283,34 +284,50 @@ TEST_F(GradeSyncTest, SchoolYearFallsBackToTheYearOfToday)
 
 } // namespace
 
-TEST_F(GradeSyncTest, SyncOverlappingASignOutRecordsNothing)
+TEST_F(GradeSyncTest, SyncOverlappingASignOutOrAnotherAccountRecordsNothing)
 {
-    MemorySecretStore keyring;
-    ManualClock clock;
-    TestProfile profile{wallClock.now()};
-    Credentials::setHost(profile.profile().settings(), portal.host());
-    Credentials::saveAccount(profile.profile().settings(), keyring, username(), password());
-    profile.profile().settings().setValue(Credentials::usernameKey, username());
-    BrevantStore::Services portalCalls; // the real portal pipeline
-    portalCalls.portalLimits = unpaced();
-    BrevantStore store(profile.profile(), keyring, clock, portalCalls);
-    store.useGenesis();
+    const struct {
+        const char *name;
+        std::function<void(BrevantStore &)> interrupt;
+    } cases[] = {
+        {"a sign-out", [](BrevantStore &store) { store.signOut(); }},
+        // Return in the Account pane's password field saves another account while a sync runs.
+        {"another account saved",
+         [](BrevantStore &store) { store.saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7")); }},
+    };
+    for (const auto &c : cases) {
+        portal.clearRequests();
+        MemorySecretStore keyring;
+        ManualClock clock;
+        TestProfile profile{wallClock.now()};
+        Credentials::setHost(profile.profile().settings(), portal.host());
+        Credentials::saveAccount(profile.profile().settings(), keyring, username(), password());
+        profile.profile().settings().setValue(Credentials::usernameKey, username());
+        BrevantStore::Services portalCalls; // the real portal pipeline
+        portalCalls.portalLimits = unpaced();
+        BrevantStore store(profile.profile(), keyring, clock, portalCalls);
+        store.useGenesis();
+        const QString firstAccountsCache = store.scheduleCache().file();
 
-    // The student signs out while the grade pages are still coming in.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &store, [&] {
-        if (portal.requests().size() >= 3 && store.isSyncing()) {
-            store.signOut();
-            watch.stop();
-        }
-    });
-    watch.start(1);
-    EXPECT_FALSE(AwaitTask::run(store.syncGenesis()));
-    EXPECT_FALSE(watch.isActive()) << "the sign-out came too late to test anything";
+        // The student acts while the grade pages are still coming in.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &store, [&] {
+            if (portal.requests().size() >= 3 && store.isSyncing()) {
+                c.interrupt(store);
+                watch.stop();
+            }
+        });
+        watch.start(1);
+        EXPECT_FALSE(AwaitTask::run(store.syncGenesis())) << c.name;
+        EXPECT_FALSE(watch.isActive()) << c.name << " came too late to test anything";
+        FileIO::waitForWrites();
 
-    EXPECT_TRUE(History::loadSnapshots(store.profile().dataFolder()).isEmpty());
-    EXPECT_FALSE(QFile::exists(store.scheduleCache().file()));
-    EXPECT_NE(store.studentName(), QStringLiteral("Leo"));
+        EXPECT_TRUE(History::loadSnapshots(store.profile().dataFolder()).isEmpty()) << c.name;
+        EXPECT_FALSE(QFile::exists(store.scheduleCache().file())) << c.name;
+        EXPECT_FALSE(QFile::exists(firstAccountsCache)) << c.name;
+        EXPECT_NE(store.studentName(), QStringLiteral("Leo")) << c.name;
+        EXPECT_FALSE(store.isLive()) << c.name;
+    }
 }
 
 TEST_F(GradeSyncTest, OneInstantChoosesThePeriodAndTheDaysOfASyncAcrossMidnight)
