@@ -139,17 +139,14 @@ TEST_F(OnboardingRunTest, WrongPasswordKeepsThePasswordAndShowsTheStoresText)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-// At the window's smallest size the reason a sign-in failed can take several
-// lines; Tab must still reach "Back" and the continue button, bring each into
-// view and show that it has the focus.
-TEST_F(OnboardingRunTest, AtTheSmallestWindowTabReachesBackAndContinueAfterAFailure)
+namespace {
+
+// At the window's smallest size, signs in to a portal address where nothing
+// listens: the longest of the sign-in texts.
+void failAtTheSmallestWindow(QQuickWindow *window, WelcomeModel *model, const FakeGenesis &portal)
 {
-    launch();
-    ASSERT_FALSE(HasFatalFailure());
     window->resize(window->minimumSize());
     ASSERT_EQ(window->size(), QSize(1000, 680));
-
-    // A portal address where nothing listens: the longest of the sign-in texts.
     FakeGenesis down;
     ASSERT_TRUE(down.start());
     const QString downHost = down.host();
@@ -162,6 +159,58 @@ TEST_F(OnboardingRunTest, AtTheSmallestWindowTabReachesBackAndContinueAfterAFail
     model->signIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, 30000));
     ASSERT_FALSE(model->errorMessage().isEmpty());
+}
+
+// Where `name` lies within the visible part of the sign-in step, or why not.
+::testing::AssertionResult inSight(QQuickItem *steps, const QString &name)
+{
+    QQuickItem *item = shown(steps, name);
+    if (!item)
+        return ::testing::AssertionFailure() << name.toStdString() << " is not shown";
+    const QRectF viewport(0, 0, steps->width(), steps->height());
+    const QRectF seen = item->mapRectToItem(steps, item->boundingRect());
+    if (viewport.contains(seen))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name.toStdString() << " lies at y " << seen.top() << " to "
+                                         << seen.bottom() << " of " << viewport.height();
+}
+
+} // namespace
+
+// The failure's text pushes "Back" and the continue button below a small window,
+// and the overlay scroll bar shows nothing until the step is scrolled: without
+// the keyboard, the student must still see the text and both ways on.
+TEST_F(OnboardingRunTest, AtTheSmallestWindowAFailureLeavesItsTextBackAndContinueInSight)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    failAtTheSmallestWindow(window, model, portal);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::qWait(400); // the message's fade and the layout settle
+    QQuickItem *steps = shown(window->contentItem(), QStringLiteral("welcomeSteps"));
+    ASSERT_TRUE(steps);
+    for (const QString name :
+         {QStringLiteral("welcomeError"), QStringLiteral("welcomeBack"), QStringLiteral("welcomeContinue")})
+        EXPECT_TRUE(inSight(steps, name));
+    EXPECT_TRUE(inSight(steps, QStringLiteral("passwordField"))) << "the password to retype went out of sight";
+
+    // A window grown tall enough shows the whole step from its top again.
+    window->resize(1000, 900);
+    QTest::qWait(200);
+    for (const QString name : {QStringLiteral("usernameField"), QStringLiteral("welcomeContinue")})
+        EXPECT_TRUE(inSight(steps, name));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// At the window's smallest size the reason a sign-in failed can take several
+// lines; Tab must still reach "Back" and the continue button, bring each into
+// view and show that it has the focus.
+TEST_F(OnboardingRunTest, AtTheSmallestWindowTabReachesBackAndContinueAfterAFailure)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    failAtTheSmallestWindow(window, model, portal);
+    ASSERT_FALSE(HasFatalFailure());
     shoot(QStringLiteral("onboarding-smallest-window-failed"));
 
     QQuickItem *steps = shown(window->contentItem(), QStringLiteral("welcomeSteps"));

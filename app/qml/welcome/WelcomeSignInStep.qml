@@ -28,6 +28,16 @@ Item {
             policy: scroller.contentHeight > scroller.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
         }
 
+        // The reason a sign-in failed arrives just above "Back" and the continue
+        // button, and the overlay bar shows nothing until the step is scrolled:
+        // keep the step's end in sight, so the message and the way on stay seen
+        // together. "Back" is how a mistyped portal address gets corrected.
+        onContentHeightChanged: {
+            const end = Math.max(0, contentHeight - height)
+            if (step.model.errorMessage !== "" || contentY > end)
+                contentY = end
+        }
+
         // Tab moves into view what it lands on, with its focus outline and a
         // little room around it.
         function reveal(item) {
