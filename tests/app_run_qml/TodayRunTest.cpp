@@ -6,6 +6,8 @@
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
+#include "views/homework/HomeworkRowsModel.h"
+#include "views/today/DueHomeworkModel.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -146,6 +148,42 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
     EXPECT_TRUE(AppRun::find(main->contentItem(), QStringLiteral("scheduleMessage"))
                     ->property("text").toString().startsWith(QStringLiteral("Couldn't load that day from Genesis.")));
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-day-failed")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Left open over midnight, the page shows the earlier day as another day, and
+// so does its homework card: only the notes due that day, no longer the
+// overdue ones, with their due day read from the new date.
+TEST_F(TodayRunTest, HomeworkCardLeftOpenOverMidnightShowsAnotherDay)
+{
+    open(at(2025, 10, 15, 23, 59));
+    const auto note = [](const QString &course, const QDateTime &due) {
+        return HomeworkEntry{QUuid::createUuid(), course, due.addDays(-1), due, QStringLiteral("Read"),
+                             {QStringLiteral("Read")}, false, due.addDays(-1)};
+    };
+    objects->store().homeworkStore().setEntries(
+        {note(QStringLiteral("English 9"), at(2025, 10, 15, 0)), note(QStringLiteral("Spanish 2"), at(2025, 10, 14, 0))});
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card = AppRun::find(main->contentItem(), QStringLiteral("dueHomeworkCard")); }, 3000));
+    auto *due = card->findChild<DueHomeworkModel *>();
+    ASSERT_NE(due, nullptr);
+    const auto title = [&] { return card->property("title").toString().toStdString(); };
+    const auto labels = [&] {
+        QStringList out;
+        for (int row = 0; row < due->rows()->rowCount(); ++row)
+            out << due->rows()->index(row).data(HomeworkRowsModel::DueLabelRole).toString();
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(title(), "Homework due today");
+    EXPECT_EQ(labels(), "Overdue, Today");
+
+    QObject *model = AppRun::find(main->contentItem(), QStringLiteral("todayPage"))->findChild<QObject *>(QStringLiteral("todayModel"));
+    ASSERT_NE(model, nullptr);
+    wallClock.set(at(2025, 10, 16, 0, 1));
+    QMetaObject::invokeMethod(model, "tick");
+    EXPECT_EQ(title(), "Homework due this day");
+    EXPECT_EQ(labels(), "Overdue");
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-after-midnight")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -4,10 +4,12 @@ import QtQuick.Layouts
 import Brevant
 
 // The Today page's homework due on the shown day (and, today, what is overdue).
+// `now` is the page's clock, which tells whether the shown day is today.
 Card {
     id: card
     objectName: "dueHomeworkCard"
     property date date
+    property alias now: due.now
     title: due.title
     systemImage: "checklist"
 

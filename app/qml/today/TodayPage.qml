@@ -161,6 +161,6 @@ PageLayout {
     }
     Component {
         id: dueCard
-        DueHomeworkCard { date: today.selected }
+        DueHomeworkCard { date: today.selected; now: today.tickedAt }
     }
 }

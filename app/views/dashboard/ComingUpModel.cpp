@@ -2,6 +2,7 @@
 
 #include "data/GenesisParser.h"
 #include "school/GradeMath.h"
+#include "views/PageClock.h"
 
 #include <QLocale>
 
@@ -64,15 +65,8 @@ ComingUpModel::ComingUpModel(QObject *parent)
 
 void ComingUpModel::setNow(const QDateTime &now)
 {
-    if (now == m_now)
-        return;
-    // The list depends on the day alone, and the Today page moves `now` every
-    // second: rebuild it only when the day turns.
-    const bool newDay = !m_now.isValid() || now.toLocalTime().date() != m_now.toLocalTime().date();
-    m_now = now;
-    Q_EMIT nowChanged();
-    if (newDay)
-        refresh();
+    // The list depends on the day alone, and the Today page moves `now` every second.
+    PageClock::advance(m_now, now, [this] { Q_EMIT nowChanged(); }, [this] { refresh(); });
 }
 
 QString ComingUpModel::emptyText()

@@ -1,5 +1,6 @@
 #include "DueHomeworkModel.h"
 
+#include "views/PageClock.h"
 
 #include <QTimeZone>
 
@@ -19,9 +20,19 @@ void DueHomeworkModel::setDate(const QDateTime &date)
     refresh();
 }
 
+void DueHomeworkModel::setNow(const QDateTime &now)
+{
+    PageClock::advance(m_now, now, [this] { Q_EMIT nowChanged(); }, [this] { refresh(); });
+}
+
+QDateTime DueHomeworkModel::currentTime() const
+{
+    return m_now.isValid() ? m_now : ViewModel::now();
+}
+
 bool DueHomeworkModel::showsToday() const
 {
-    return m_date.isValid() && m_date.date() == now().toTimeZone(m_date.timeZone()).date();
+    return m_date.isValid() && m_date.date() == currentTime().toTimeZone(m_date.timeZone()).date();
 }
 
 QList<HomeworkEntry> DueHomeworkModel::due(const QList<HomeworkEntry> &homework, const QDate &day, const QDateTime &now)
@@ -64,7 +75,7 @@ void DueHomeworkModel::refresh()
     m_rows.setStore(store());
     if (store())
         m_homeworkConnection = connect(&store()->homeworkStore(), &HomeworkStore::entriesChanged, this, &DueHomeworkModel::refresh);
-    const QDateTime now = this->now();
+    const QDateTime now = currentTime();
     const QDate day = m_date.isValid() ? m_date.toTimeZone(now.timeZone()).date() : now.date();
     m_rows.setEntries(store() ? due(store()->homeworkStore().entries(), day, now) : QList<HomeworkEntry>(), now);
     Q_EMIT changed();
