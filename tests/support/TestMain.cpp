@@ -26,6 +26,11 @@ int main(int argc, char **argv)
     qputenv("LANG", BREVANT_TEST_LOCALE);
     qputenv("LC_ALL", BREVANT_TEST_LOCALE);
 #endif
+#ifdef BREVANT_TEST_SCALE_FACTOR
+    // This program's windows are drawn at a desktop's scale; Qt reads it when the
+    // application object is made.
+    qputenv("QT_SCALE_FACTOR", BREVANT_TEST_SCALE_FACTOR);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // A GUI application object only where an area needs it (views, palettes):

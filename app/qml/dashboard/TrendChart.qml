@@ -54,6 +54,16 @@ Item {
             // page (a band of the area showed over the window's top edge); drawn
             // into a layer of the plot's size it stays inside like any image.
             layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
+            // Qt 6.4's software layer places a picture mirrored for the GPU's
+            // upward y axis too high by (pixel ratio - 1) x its height: at 150 %
+            // the line read 4 points too high, at 200 % the plot came out empty.
+            // Unmirrored, the picture is right at every ratio but shown upside
+            // down, so the plot turns it back; nothing in it takes the mouse.
+            layer.textureMirroring: ShaderEffectSource.NoMirroring
+            transform: Scale {
+                origin.y: plot.height / 2
+                yScale: plot.layer.enabled ? -1 : 1
+            }
 
             Binding {
                 target: chart.trend
