@@ -44,24 +44,29 @@ void write(const AppSettingsStore &settings, const QString &folder, const QStrin
 {
     if (!AppSettings::saveDiagnostics(settings))
         return;
-    // The pages hold the student's grades: owner-only, like every file of ours.
-    FileIO::writeAtomically(pathOf(folder, name), text.toUtf8());
+    // The pages hold the student's grades: owner-only, like every file of ours. A sync
+    // writes megabytes of them; the disk's flushes are left to the writer's thread.
+    FileIO::writeBehind(pathOf(folder, name), text.toUtf8());
 }
 
 void append(const AppSettingsStore &settings, const QString &folder, const QString &text, const QString &name)
 {
     if (!AppSettings::saveDiagnostics(settings))
         return;
-    FileIO::appendOwnerOnly(pathOf(folder, name), text.toUtf8());
+    FileIO::appendBehind(pathOf(folder, name), text.toUtf8());
 }
 
 qint64 size(const QString &folder)
 {
+    // Counted once what is on its way there has landed.
+    FileIO::waitForWrites();
     return Storage::size(folder);
 }
 
 void clear(const QString &folder)
 {
+    // A page or a line still on its way to the disk would bring the folder back.
+    FileIO::waitForWrites();
     QDir(folder).removeRecursively();
 }
 

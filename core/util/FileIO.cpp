@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcFileIO, "brevant.files")
 
@@ -27,10 +28,17 @@ namespace {
 
 // What writeBehind was handed and has not finished writing, by path.
 struct Behind {
-    struct Entry {
+    // The bytes one queued whole-file write takes when it starts.
+    struct Slot {
         QByteArray bytes;
         quint64 generation = 0;
-        bool queued = false; // a write of this path waits on the thread and will take `bytes`
+    };
+    struct Entry {
+        QByteArray bytes; // the newest whole-file bytes not on disk yet
+        quint64 generation = 0;
+        // The queued write that has not started and that newer whole-file writes
+        // still join; none once it started or an append was queued after it.
+        std::shared_ptr<Slot> open;
     };
     QMutex mutex;
     QHash<QString, Entry> pending;
@@ -140,32 +148,49 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, bool /*ownerO
 void writeBehind(const QString &path, QByteArray bytes)
 {
     Behind &writer = behind();
-    {
-        const QMutexLocker lock(&writer.mutex);
-        Behind::Entry &entry = writer.pending[path];
-        entry.bytes = std::move(bytes);
-        ++entry.generation;
-        if (entry.queued)
-            return;
-        entry.queued = true;
+    const QMutexLocker lock(&writer.mutex);
+    Behind::Entry &entry = writer.pending[path];
+    entry.bytes = bytes;
+    ++entry.generation;
+    if (entry.open) {
+        *entry.open = {std::move(bytes), entry.generation};
+        return;
     }
-    writer.thread.start([path, &writer] {
-        QByteArray bytes;
-        quint64 generation = 0;
+    auto slot = std::make_shared<Behind::Slot>(Behind::Slot{std::move(bytes), entry.generation});
+    entry.open = slot;
+    // Queued under the lock, so the writer's order is the order the writes and
+    // appends were asked in, whichever thread asked.
+    writer.thread.start([path, slot, &writer] {
+        Behind::Slot taken;
         {
             const QMutexLocker lock(&writer.mutex);
-            Behind::Entry &entry = writer.pending[path];
-            bytes = entry.bytes;
-            generation = entry.generation;
+            taken = *slot;
             // A write asked for from here on queues a write of its own, after this one.
-            entry.queued = false;
+            const auto entry = writer.pending.find(path);
+            if (entry != writer.pending.end() && entry->open == slot)
+                entry->open.reset();
         }
-        if (!writeAtomically(path, bytes))
+        if (!writeAtomically(path, taken.bytes))
             qCWarning(lcFileIO) << "could not write" << path;
         const QMutexLocker lock(&writer.mutex);
         const auto it = writer.pending.constFind(path);
-        if (it != writer.pending.cend() && it->generation == generation)
+        if (it != writer.pending.cend() && it->generation == taken.generation)
             writer.pending.erase(it);
+    });
+}
+
+void appendBehind(const QString &path, QByteArray bytes)
+{
+    Behind &writer = behind();
+    const QMutexLocker lock(&writer.mutex);
+    // A whole-file write asked for before this append must not take bytes asked for
+    // after it: it lands as it was, the append after it, a newer write after both.
+    const auto it = writer.pending.find(path);
+    if (it != writer.pending.end())
+        it->open.reset();
+    writer.thread.start([path, bytes = std::move(bytes)] {
+        if (!appendOwnerOnly(path, bytes))
+            qCWarning(lcFileIO) << "could not add to" << path;
     });
 }
 

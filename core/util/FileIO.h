@@ -27,11 +27,17 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnl
 // before it started is skipped. A failed write is logged.
 void writeBehind(const QString &path, QByteArray bytes);
 
+// Hands `bytes` to the same writer thread to add at the end of `path` as
+// appendOwnerOnly does. Every append lands, in the order asked, and in order with
+// the writeBehind calls of that path: a write asked for after an append lands
+// after it. A failed append is logged. pendingWrite does not include appends.
+void appendBehind(const QString &path, QByteArray bytes);
+
 // The bytes last handed to writeBehind for `path` that are not on disk yet, for a
 // reader that must see them.
 std::optional<QByteArray> pendingWrite(const QString &path);
 
-// Waits until everything handed to writeBehind is written (or has failed).
+// Waits until everything handed to writeBehind or appendBehind is written (or has failed).
 void waitForWrites();
 
 // Adds `bytes` at the end of `path`, creating the file 0600 and its folders

@@ -10,6 +10,7 @@
 #include "ai/GeminiClient.h"
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
+#include "util/FileIO.h"
 #include "support/ManualWallClock.h"
 
 #include <QFile>
@@ -121,6 +122,7 @@ protected:
 
     QString readLog()
     {
+        FileIO::waitForWrites();
         QFile file(profile.profile().diagnosticsFolder() + QStringLiteral("/ai_log.txt"));
         if (!file.open(QIODevice::ReadOnly))
             return {};

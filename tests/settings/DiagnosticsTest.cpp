@@ -1,9 +1,11 @@
 #include "support/TestProfile.h"
 #include "support/TestEnvironment.h"
+#include "support/WriterGate.h"
 
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
+#include "util/FileIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +15,10 @@
 
 namespace {
 
+// What the file holds once everything on its way to it has landed.
 QByteArray contentOf(const QString &path)
 {
+    FileIO::waitForWrites();
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -68,6 +72,31 @@ TEST_F(DiagnosticsTest, AppendCreatesThenAddsAndWriteReplaces)
     EXPECT_EQ(Diagnostics::size(folder()), 3);
 }
 
+// A sync hands its pages and log lines to the writer's thread and goes on; clearing
+// the folder meanwhile leaves nothing of them once they would have landed.
+TEST_F(DiagnosticsTest, PagesWaitOnTheWriterAndClearingWaitsForThem)
+{
+    AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
+    const QString log = folder() + QStringLiteral("/sync_log.txt");
+    {
+        WriterGate gate;
+        Diagnostics::write(settings(), folder(), QStringLiteral("<html>"), QStringLiteral("grading.html"));
+        for (const QString line : {QStringLiteral("fetched\n"), QStringLiteral("parsed\n")})
+            Diagnostics::append(settings(), folder(), line, QStringLiteral("sync_log.txt"));
+        EXPECT_FALSE(QFileInfo::exists(folder())) << "written on the sync's thread";
+    }
+    EXPECT_EQ(contentOf(log), QByteArray("fetched\nparsed\n"));
+    EXPECT_EQ(contentOf(folder() + QStringLiteral("/grading.html")), QByteArray("<html>"));
+
+    WriterGate gate;
+    Diagnostics::append(settings(), folder(), QStringLiteral("saved\n"), QStringLiteral("sync_log.txt"));
+    Diagnostics::write(settings(), folder(), QStringLiteral("<html>"), QStringLiteral("course.html"));
+    gate.releaseAfter(std::chrono::milliseconds(100));
+    Diagnostics::clear(folder());
+    FileIO::waitForWrites();
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+}
+
 TEST_F(DiagnosticsTest, ClearingAMissingFolderDoesNothing)
 {
     Diagnostics::clear(folder());
@@ -104,8 +133,8 @@ TEST_F(DiagnosticsTest, UnsafeNameIsWrittenInsideTheFolder)
 {
     AppSettings::setBool(settings(), AppSettings::Key::saveDiagnostics, true);
     Diagnostics::write(settings(), folder(), QStringLiteral("x"), QStringLiteral("../escaped.txt"));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder()).absolutePath() + QStringLiteral("/escaped.txt")));
     EXPECT_EQ(contentOf(folder() + QStringLiteral("/.._escaped.txt")), QByteArray("x"));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder()).absolutePath() + QStringLiteral("/escaped.txt")));
 }
 
 TEST(StorageTest, SizeCountsFileBytesOnly)

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/WriterGate.h"
 
 #include "ai/ChatStore.h"
 #include "data/History.h"
@@ -91,6 +92,7 @@ TEST_F(StoredFilesTest, EveryFileOfOursIsOwnerOnlyInOwnerOnlyFolders)
     const QString log = diagnostics + "/sync_log.txt";
     ::chmod(QFile::encodeName(log).constData(), 0644);
     Diagnostics::append(stored, diagnostics, "again\n", "sync_log.txt");
+    FileIO::waitForWrites();
     EXPECT_EQ(modeOf(log), 0600u);
     EXPECT_EQ(FileIO::readAll(log), "synced\nagain\n");
 }
@@ -214,4 +216,57 @@ TEST(WriteBehindTest, ASettingsStoreOpenedMeanwhileReadsTheNewestValues)
     store.reset();
     EXPECT_EQ(FileIO::pendingWrite(path), std::nullopt); // the store's end waited for its writes
     EXPECT_TRUE(FileIO::readAll(path).contains("\"brevant.count\": 19"));
+}
+
+// A log is written to in whole and added to in turns on the writer's thread, while the
+// disk keeps it waiting: every line lands, in the order asked, and a whole write lands
+// where it was asked among them, never taking the place of lines asked for after it.
+TEST(WriteBehindTest, AppendsLandInOrderAmongTheWholeWritesOfTheirFile)
+{
+    struct Step {
+        bool whole; // writeBehind, or else appendBehind
+        QByteArray bytes;
+    };
+    struct Case {
+        const char *name;
+        QList<Step> steps;
+        QByteArray expected;
+    };
+    const QList<Case> cases{
+        {"lines after a write", {{true, "A"}, {false, "1"}, {false, "2"}, {false, "3"}}, "A123"},
+        {"a write between lines", {{true, "A"}, {false, "1"}, {true, "B"}, {false, "2"}}, "B2"},
+        {"the same line twice", {{false, "1"}, {false, "1"}, {true, "B"}, {true, "C"}, {false, "1"}, {false, "1"}},
+         "C11"},
+        {"a write after the last line", {{false, "1"}, {true, "A"}, {false, "2"}, {true, "B"}}, "B"},
+    };
+    const QString folder = TestEnvironment::freshFolder("behind-appends");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + "/" + c.name + ".txt";
+        const QString other = folder + "/" + c.name + " other.txt";
+        {
+            WriterGate gate;
+            for (const Step &step : c.steps) {
+                // Another file's writes in between change nothing of this one's.
+                FileIO::writeBehind(other, step.bytes);
+                if (step.whole)
+                    FileIO::writeBehind(path, step.bytes);
+                else
+                    FileIO::appendBehind(path, step.bytes);
+            }
+            EXPECT_FALSE(QFileInfo::exists(path)) << "written on the asking thread";
+        }
+        EXPECT_EQ(FileIO::readAll(path), c.expected);
+        EXPECT_EQ(FileIO::readAll(other), c.steps.last().bytes);
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
+
+    // A line that cannot land is dropped; the lines after it still land.
+    const QString underAFile = folder + "/lines after a write.txt/inside.txt";
+    const QString log = folder + "/log.txt";
+    FileIO::appendBehind(underAFile, "lost");
+    FileIO::appendBehind(log, "kept");
+    FileIO::waitForWrites();
+    EXPECT_FALSE(QFileInfo::exists(underAFile));
+    EXPECT_EQ(FileIO::readAll(log), "kept");
 }
