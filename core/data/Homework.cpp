@@ -144,8 +144,12 @@ QList<HomeworkEntry> Homework::load() const
 
 QList<HomeworkEntry> Homework::load(const QString &accountKey) const
 {
+    const QString path = file(accountKey);
+    // A save not on disk yet is what the file will hold.
+    if (const std::optional<QByteArray> pending = FileIO::pendingWrite(path))
+        return decode(*pending).value_or(QList<HomeworkEntry>());
     bool readable = false;
-    const QByteArray bytes = FileIO::readAll(file(accountKey), &readable);
+    const QByteArray bytes = FileIO::readAll(path, &readable);
     if (!readable)
         return {};
     return decode(bytes).value_or(QList<HomeworkEntry>());
@@ -165,13 +169,18 @@ void Homework::save(const QString &accountKey, const QList<HomeworkEntry> &entri
 
     const QString path = file(accountKey);
     // Notes the program cannot read any more are still the student's: keep a copy
-    // before the new list replaces them.
-    bool readable = false;
-    const QByteArray old = FileIO::readAll(path, &readable);
-    if (QFileInfo::exists(path) && (!readable || !decode(old)))
-        FileIO::keepUnreadable(path, now);
+    // before the new list replaces them. A save still on its way replaces the file
+    // with notes written here, which read.
+    if (!FileIO::pendingWrite(path)) {
+        bool readable = false;
+        const QByteArray old = FileIO::readAll(path, &readable);
+        if (QFileInfo::exists(path) && (!readable || !decode(old)))
+            FileIO::keepUnreadable(path, now);
+    }
 
-    FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true);
+    // A save comes with every note added, ticked or removed; the disk's flushes are left to
+    // the writer's thread.
+    FileIO::writeBehind(path, bytes);
 }
 
 QDateTime Homework::lastClassDate(const QString &course, const QList<DaySchedule> &days, const QDateTime &now)

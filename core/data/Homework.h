@@ -35,7 +35,8 @@ size_t qHash(const HomeworkEntry &entry, size_t seed = 0);
 class Profile;
 
 // The homework notes of the profile's signed-in portal account, one JSON file per
-// account in the profile's data folder. Nothing is kept in memory.
+// account in the profile's data folder. Nothing is kept in memory but the saves
+// FileIO's writer thread has not written yet, which every read here sees.
 class Homework
 {
 public:
@@ -56,7 +57,8 @@ public:
     QList<HomeworkEntry> load(const QString &accountKey) const;
 
     // Replaces the stored notes, written atomically and owner-only (0600). A file that no
-    // longer decodes is first kept beside itself as "<file>.unreadable-<now>". Failures are ignored.
+    // longer decodes is first kept beside itself as "<file>.unreadable-<now>". The file is
+    // written on FileIO's writer thread (FileIO::waitForWrites waits for it). Failures are ignored.
     void save(const QList<HomeworkEntry> &entries, const QDateTime &now) const;
     // Replaces the stored notes of a given account, whoever is signed in now.
     void save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now) const;

@@ -11,6 +11,9 @@
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
 #include "support/SteppedAnimations.h"
+#include "support/TestProfile.h"
+#include "support/WriterGate.h"
+#include "util/FileIO.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -44,7 +47,12 @@ protected:
     // account, or a signed-in student whose first sync brings `portal.fetched`.
     void start(Student student)
     {
-        std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
+        std::unique_ptr<Profile> profile =
+            profileFolder.isEmpty() ? AppRun::gradesShownOn(wallClock) : TestProfile::make(profileFolder, wallClock);
+        if (!profileFolder.isEmpty()) {
+            AppRun::skipFirstRun(profile->settings());
+            AppSettings::setBool(profile->settings(), AppSettings::Key::hideGrades, false);
+        }
         AppObjects::Platform platform =
             AppRun::fakePlatform(student == Student::live ? portal.services() : AppRun::noPortal());
         if (geminiUrl.isValid())
@@ -78,6 +86,8 @@ protected:
         return item ? item->property("text").toString() : QString();
     }
 
+    // The profile's folder, to start again on what a run left; none: a fresh one.
+    QString profileFolder;
     AppRun::HeldPortal portal;
     // The Gemini service the program asks; none: the platform's default.
     QUrl geminiUrl;
@@ -218,6 +228,40 @@ TEST_F(HomeworkRunTest, TheSavedLineGrowsTheFormDownward)
         QTest::qWait(500);
         EXPECT_NEAR(headerAt(), shown, 0.5) << "the form moved with the line";
     }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The window leaves writing the notes to the writer's thread. A note saved while the
+// disk keeps that thread waiting is on disk once the program has quit, and the next
+// start lists it.
+TEST_F(HomeworkRunTest, ANoteSavedJustBeforeQuittingIsThereOnTheNextStart)
+{
+    profileFolder = TestEnvironment::freshFolder(QStringLiteral("profile"));
+    start(Student::sample);
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    QObject *form = model(page, "homeworkForm");
+    ASSERT_NE(form, nullptr);
+    const QString file = objects->store().homeworkStore().files().file();
+    const auto listed = [](const QList<HomeworkEntry> &entries) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const HomeworkEntry &e) { return e.raw == QStringLiteral("Read chapter 5"); });
+    };
+
+    WriterGate gate;
+    form->setProperty("text", QStringLiteral("Read chapter 5"));
+    QMetaObject::invokeMethod(form, "save");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(objects->store().homeworkStore().entries()); }, 3000));
+    EXPECT_TRUE(FileIO::pendingWrite(file).has_value()) << "written on the window's thread";
+    gate.releaseAfter(std::chrono::milliseconds(300));
+    // Quit, in the order main() ends.
+    engine.reset();
+    objects.reset();
+    EXPECT_EQ(FileIO::pendingWrite(file), std::nullopt) << "quitting left the note on its way";
+
+    start(Student::sample);
+    EXPECT_EQ(objects->store().homeworkStore().files().file(), file);
+    EXPECT_TRUE(listed(objects->store().homeworkStore().entries()));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

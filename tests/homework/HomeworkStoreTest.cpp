@@ -5,6 +5,7 @@
 #include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/WriterGate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ TEST_F(HomeworkStore, NoFileLoadsEmptyAndFirstSaveIsOwnerOnly)
     EXPECT_FALSE(QFileInfo::exists(folder));
 
     homework.save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
+    FileIO::waitForWrites();
 
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(homework.file()).constData(), &info), 0);
@@ -67,6 +69,7 @@ TEST_F(HomeworkStore, EntriesRoundTripInOrderAndAbsentDueHasNoKey)
 
     EXPECT_EQ(homework.load(), entries);
 
+    FileIO::waitForWrites();
     bool ok = false;
     const QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(homework.file(), &ok)).array();
     ASSERT_EQ(array.size(), 2);
@@ -94,6 +97,7 @@ TEST_F(HomeworkStore, EachAccountHasItsOwnFile)
 TEST_F(HomeworkStore, UndecodableFileLoadsEmptyAndIsKeptBeforeOverwrite)
 {
     homework.save({entry(QStringLiteral("English 9"), std::nullopt)}, savedAt());
+    FileIO::waitForWrites();
     bool ok = false;
     QJsonArray array = QJsonDocument::fromJson(FileIO::readAll(homework.file(), &ok)).array();
     QJsonObject first = array[0].toObject();
@@ -109,6 +113,29 @@ TEST_F(HomeworkStore, UndecodableFileLoadsEmptyAndIsKeptBeforeOverwrite)
     homework.save(fresh, savedAt());
     EXPECT_EQ(homework.load(), fresh);
     EXPECT_EQ(FileIO::readAll(FileIO::keptCopies(homework.file()).value(0), &ok), broken);
+}
+
+// Saves leave the disk to the writer's thread. Until one lands every read finds it,
+// and the next save takes the file it is about to replace for the notes it holds:
+// an unreadable file is kept once, before the first save only.
+TEST_F(HomeworkStore, ASaveOnItsWayIsWhatEveryReadFinds)
+{
+    writeFile("not notes");
+    const HomeworkEntry english = entry(QStringLiteral("English 9"), std::nullopt);
+    const HomeworkEntry geometry = entry(QStringLiteral("Honors Geometry"), local(2025, 9, 10));
+    {
+        WriterGate gate;
+        homework.save({english}, savedAt());
+        EXPECT_EQ(FileIO::readAll(homework.file()), "not notes") << "written on the window's thread";
+        EXPECT_EQ(homework.load(), QList<HomeworkEntry>{english});
+        homework.save({english, geometry}, savedAt());
+        EXPECT_EQ(Homework(profile.profile()).load(), (QList<HomeworkEntry>{english, geometry}));
+    }
+    EXPECT_EQ(FileIO::pendingWrite(homework.file()), std::nullopt);
+    EXPECT_EQ(homework.load(), (QList<HomeworkEntry>{english, geometry}));
+    const QStringList kept = FileIO::keptCopies(homework.file());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(FileIO::readAll(kept.first()), "not notes");
 }
 
 TEST_F(HomeworkStore, UnreadableShapesLoadEmpty)

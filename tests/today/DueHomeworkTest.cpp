@@ -6,6 +6,8 @@
 #include "views/today/DueHomeworkModel.h"
 #include "design/ViewTint.h"
 
+#include "util/FileIO.h"
+
 #include <QFile>
 #include <QTimeZone>
 
@@ -82,6 +84,7 @@ TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_TRUE(saved.first().done);
 
+    FileIO::waitForWrites();
     QFile file(store.homeworkStore().files().file());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -94,6 +97,7 @@ TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
     rows.setEntries(demo, profile.clock().now());
     rows.toggle(0);
     EXPECT_NE(store.homeworkStore().entries().first().done, demo.first().done);
+    FileIO::waitForWrites();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before) << "demo notes change in memory only";
 }
