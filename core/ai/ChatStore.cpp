@@ -55,6 +55,21 @@ std::optional<SavedChat> find(const QUuid &id, const QString &folder, const std:
     return chats.value(id);
 }
 
+// Lets a save of `path` still on its way land first, so it cannot overtake what is
+// done to the file now.
+void settle(const QString &path)
+{
+    if (FileIO::pendingWrite(path))
+        FileIO::waitForWrites();
+}
+
+// Removes `path` once a save of it still on its way has landed.
+void removeFile(const QString &path)
+{
+    settle(path);
+    QFile::remove(path);
+}
+
 // Writes `chat` into `destination` (and its mirror twin), then removes it from
 // `source` (and its twin). A side's source is removed only after that side's
 // destination holds the chat; when the local write fails nothing moves at all.
@@ -64,9 +79,9 @@ bool move(const SavedChat &chat, const QString &destination, const std::optional
     if (!write(chat, destination))
         return false;
     const bool mirrored = mirrorDestination && write(chat, *mirrorDestination);
-    QFile::remove(filePath(source, chat.id));
+    removeFile(filePath(source, chat.id));
     if (mirrored && mirrorSource)
-        QFile::remove(filePath(*mirrorSource, chat.id));
+        removeFile(filePath(*mirrorSource, chat.id));
     return true;
 }
 
@@ -98,8 +113,18 @@ QHash<QUuid, SavedChat> ChatStoreFiles::read(const std::optional<QString> &folde
     QHash<QUuid, SavedChat> chats;
     if (!folder)
         return chats;
+    // A saved chat still on its way to the disk is read as it will be there.
+    const QHash<QString, QByteArray> pending = FileIO::pendingWrites(*folder);
     for (const QFileInfo &file : chatFiles(*folder)) {
+        if (pending.contains(file.filePath()))
+            continue;
         if (auto chat = readFile(file.filePath()))
+            chats.insert(chat->id, *chat);
+    }
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        if (QFileInfo(it.key()).suffix() != QLatin1String("json"))
+            continue;
+        if (auto chat = SavedChat::fromFileBytes(it.value()))
             chats.insert(chat->id, *chat);
     }
     return chats;
@@ -107,14 +132,16 @@ QHash<QUuid, SavedChat> ChatStoreFiles::read(const std::optional<QString> &folde
 
 bool ChatStoreFiles::write(const SavedChat &chat, const QString &folder)
 {
-    return FileIO::writeAtomically(filePath(folder, chat.id), chat.toFileBytes(), true);
+    const QString path = filePath(folder, chat.id);
+    settle(path);
+    return FileIO::writeAtomically(path, chat.toFileBytes(), true);
 }
 
 void ChatStoreFiles::erase(const QUuid &id, const QString &folder, const std::optional<QString> &backup)
 {
-    QFile::remove(filePath(folder, id));
+    removeFile(filePath(folder, id));
     if (backup)
-        QFile::remove(filePath(*backup, id));
+        removeFile(filePath(*backup, id));
 }
 
 bool ChatStore::store(const SavedChat &chat) const
@@ -125,6 +152,16 @@ bool ChatStore::store(const SavedChat &chat) const
     if (const auto mirror = backupFolder())
         write(chat, *mirror);
     return written;
+}
+
+void ChatStore::storeBehind(const SavedChat &chat) const
+{
+    if (chat.turns.isEmpty())
+        return;
+    const QByteArray bytes = chat.toFileBytes();
+    FileIO::writeBehind(filePath(chatsFolder(), chat.id), bytes);
+    if (const auto mirror = backupFolder())
+        FileIO::writeBehind(filePath(*mirror, chat.id), bytes);
 }
 
 bool ChatStore::moveToDeleted(const QUuid &id, const QDateTime &now) const
@@ -148,7 +185,9 @@ QList<SavedChat> ChatStore::loadAll() const
 
 void ChatStore::save(const SavedChat &chat) const
 {
-    store(chat);
+    // Every answer saves its chat, on the window's thread: the disk's flushes are left
+    // to the writer's thread. Nobody is told of a failed save; it is logged.
+    storeBehind(chat);
 }
 
 void ChatStore::deleteChat(const QUuid &id, const QDateTime &now) const
@@ -224,6 +263,8 @@ void ChatStore::migrateLegacyChats() const
         // An older legacy copy must not replace what the account has since saved.
         if (!asNewOrNewer(local, *chat) && !asNewOrNewer(mirror, *chat))
             store(*chat);
+        // The account's copy may be a save still on its way.
+        settle(filePath(account, chat->id));
         if (QFileInfo::exists(filePath(account, chat->id)))
             QFile::remove(file.filePath());
     }

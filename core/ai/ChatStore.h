@@ -70,8 +70,9 @@ public:
     // The live chats of the account, latest `updated` first. Moves legacy chat
     // files into the account folder first and merges the mirror both ways.
     QList<SavedChat> loadAll() const;
-    // Writes the chat into the account folder and the mirror; a chat without turns
-    // is never written. No field is changed.
+    // Writes the chat into the account folder and the mirror on FileIO's writer
+    // thread (FileIO::waitForWrites waits for it); every operation here sees it
+    // meanwhile. A chat without turns is never written. No field is changed.
     void save(const SavedChat &chat) const;
     // Moves a live chat to Recently Deleted, stamping `deletedAt` with `now`. The
     // live file is removed only after the deleted copy was written; an unknown id
@@ -136,6 +137,8 @@ public:
 private:
     // Writes the chat like save() does; true when the account folder's copy was written.
     bool store(const SavedChat &chat) const;
+    // Hands the chat's files to FileIO's writer thread, as save() writes them.
+    void storeBehind(const SavedChat &chat) const;
     // Moves a live chat to Recently Deleted; true when it was moved.
     bool moveToDeleted(const QUuid &id, const QDateTime &now) const;
 

@@ -4,6 +4,7 @@
 #include "settings/AppSettings.h"
 #include "settings/Profile.h"
 #include "settings/Storage.h"
+#include "util/FileIO.h"
 
 
 #include <algorithm>
@@ -178,6 +179,9 @@ ChatStore::Stats ChatStore::stats(const QDateTime &now) const
             }
         }
     }
+    // The folder's size counts a chat once it is on disk.
+    if (!FileIO::pendingWrites(chatsFolder()).isEmpty())
+        FileIO::waitForWrites();
     stats.bytes = Storage::size(chatsFolder());
     return stats;
 }

@@ -204,6 +204,20 @@ std::optional<QByteArray> pendingWrite(const QString &path)
     return it->bytes;
 }
 
+QHash<QString, QByteArray> pendingWrites(const QString &folder)
+{
+    const QString prefix = folder + QLatin1Char('/');
+    Behind &writer = behind();
+    const QMutexLocker lock(&writer.mutex);
+    QHash<QString, QByteArray> found;
+    for (auto it = writer.pending.cbegin(); it != writer.pending.cend(); ++it) {
+        const QString &path = it.key();
+        if (path.startsWith(prefix) && path.indexOf(QLatin1Char('/'), prefix.size()) < 0)
+            found.insert(path, it->bytes);
+    }
+    return found;
+}
+
 void waitForWrites()
 {
     behind().thread.waitForDone();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,10 @@ void appendBehind(const QString &path, QByteArray bytes);
 // The bytes last handed to writeBehind for `path` that are not on disk yet, for a
 // reader that must see them.
 std::optional<QByteArray> pendingWrite(const QString &path);
+
+// The bytes handed to writeBehind and not on disk yet of every file directly in
+// `folder` (a path as the writes named it, without the trailing separator), by path.
+QHash<QString, QByteArray> pendingWrites(const QString &folder);
 
 // Waits until everything handed to writeBehind or appendBehind is written (or has failed).
 void waitForWrites();

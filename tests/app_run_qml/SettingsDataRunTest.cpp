@@ -3,6 +3,7 @@
 #include "settings/Diagnostics.h"
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
+#include "util/FileIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,7 @@ TEST(SettingsDataRunTest, PrivacyPaneMeasuresAndShowsTheStudentsFolders)
     WarningCollector warnings;
     AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
     objects.store().chats().save(sampleChat(1, QStringLiteral("How is my chemistry grade trending?")));
+    FileIO::waitForWrites(); // the chat's save made the data folder the history goes in
     QFile history(objects.profile().dataFolder() + QStringLiteral("/history.json"));
     ASSERT_TRUE(history.open(QIODevice::WriteOnly));
     history.write(QByteArray(3 * 1024 * 1024, ' '));

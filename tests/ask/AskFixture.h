@@ -10,6 +10,7 @@
 #include "settings/AppSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
+#include "util/FileIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,9 +59,10 @@ protected:
 
     static ChatTurn userTurn(const QString &text) { return {QUuid::createUuid(), ChatTurn::Role::user, text, {}}; }
 
-    // The stored chat of that id, as the chats folder holds it.
+    // The stored chat of that id, as the chats folder holds it once the writes landed.
     std::optional<SavedChat> stored(const QUuid &id) const
     {
+        FileIO::waitForWrites();
         QFile file(chats.chatsFolder() + QLatin1Char('/') + SavedChat::fileName(id));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;

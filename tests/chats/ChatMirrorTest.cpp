@@ -1,5 +1,7 @@
 #include "ChatFixture.h"
 
+#include "util/FileIO.h"
+
 namespace {
 
 QString cloudDrive()
@@ -74,6 +76,7 @@ TEST_F(ChatMirrorTest, SaveAndDeleteWriteBothSides)
 {
     const SavedChat c = chat(now);
     chatStore->save(c);
+    FileIO::waitForWrites();
     EXPECT_TRUE(QFileInfo::exists(fileIn(mirrorFolder(), c)));
 
     chatStore->deleteChat(c.id, now);

@@ -1,5 +1,8 @@
 #include "ChatFixture.h"
 
+#include "support/WriterGate.h"
+#include "util/FileIO.h"
+
 
 #include <sys/stat.h>
 
@@ -47,6 +50,7 @@ TEST_F(ChatStoreTest, SaveWritesOwnerOnlyFileNamedAfterUpperCaseId)
 {
     const SavedChat c = chat(now);
     chatStore->save(c);
+    FileIO::waitForWrites();
     const QString file = chatStore->chatsFolder() + "/" + c.id.toString(QUuid::WithoutBraces).toUpper() + ".json";
     EXPECT_EQ(mode(chatStore->chatsFolder()), 0700);
     EXPECT_EQ(mode(file), 0600);
@@ -60,6 +64,7 @@ TEST_F(ChatStoreTest, LoadAllIsNewestFirstAndSkipsWhatItCannotRead)
     const SavedChat middle = chat(now.addDays(-1));
     for (const SavedChat &c : {older, newest, middle})
         chatStore->save(c);
+    FileIO::waitForWrites();
     const QString folder = chatStore->chatsFolder();
     QFile::copy(fileIn(folder, older), folder + "/CAPS.JSON");
     QFile::copy(fileIn(folder, older), folder + "/other.txt");
@@ -130,6 +135,27 @@ TEST_F(ChatStoreTest, FailedRestoreLeavesTheChatDeleted)
     chatStore->restore(c.id);
     EXPECT_TRUE(QFileInfo::exists(fileIn(chatStore->deletedDirectory(), c)));
     EXPECT_EQ(ids(chatStore->loadDeleted(now)), QList<QUuid>{c.id});
+}
+
+// An answer's chat is saved on the writer's thread. Until it lands the chat is listed
+// and counted like any other, and a delete of it is not undone when it lands.
+TEST_F(ChatStoreTest, AChatOnItsWayIsListedAndDeletedLikeAnyOther)
+{
+    const SavedChat older = chat(now.addDays(-1));
+    const SavedChat newer = chat(now);
+    WriterGate gate;
+    chatStore->save(older);
+    chatStore->save(newer);
+    EXPECT_FALSE(QFileInfo::exists(fileIn(chatStore->chatsFolder(), older))) << "written on the window's thread";
+    EXPECT_EQ(ids(chatStore->loadAll()), (QList<QUuid>{newer.id, older.id}));
+    EXPECT_EQ(chatStore->oldest(1), QList<SavedChat>{older});
+
+    gate.releaseAfter(std::chrono::milliseconds(100));
+    chatStore->deleteChat(older.id, now);
+    FileIO::waitForWrites();
+    EXPECT_EQ(jsonFiles(chatStore->chatsFolder()), QStringList{newer.fileName()});
+    EXPECT_EQ(ids(chatStore->loadDeleted(now)), QList<QUuid>{older.id});
+    EXPECT_EQ(chatStore->stats(now).chats, 1);
 }
 
 TEST_F(ChatStoreTest, LegacyChatsMoveIntoTheAccountFolder)

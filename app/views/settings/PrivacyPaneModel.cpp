@@ -4,6 +4,7 @@
 #include "settings/Diagnostics.h"
 #include "settings/Profile.h"
 #include "settings/Storage.h"
+#include "util/FileIO.h"
 #include "views/menu/MenuCommands.h"
 
 PrivacyPaneModel::PrivacyPaneModel(QObject *parent)
@@ -81,6 +82,8 @@ void PrivacyPaneModel::refresh()
 void PrivacyPaneModel::refreshSizes()
 {
     m_measured = store();
+    // A chat, the notes or a page on its way to the disk counts once it has landed.
+    FileIO::waitForWrites();
     const qint64 chats = store() ? Storage::size(store()->chats().chatsFolder()) : 0;
     const qint64 support = store() ? Storage::size(store()->profile().dataFolder()) : 0;
     const qint64 diagnostics = store() ? Diagnostics::size(store()->profile().diagnosticsFolder()) : 0;
