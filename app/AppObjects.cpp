@@ -69,7 +69,11 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     gemini.diagnosticsFolder = m_profile->diagnosticsFolder();
     m_gemini = std::make_unique<GeminiAccess>(*m_platform.keyring, m_profile->settings(), gemini);
     m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store, *m_gemini);
-    m_askSession = std::make_unique<AskSession>(*m_profile, m_store->chats(), *m_gemini);
+    m_askSession = std::make_unique<AskSession>(*m_profile, m_store->chats(), *m_gemini,
+                                                [store = m_store.get()] { return store->accountGeneration(); });
+    // A question of the account signed in before stops at once, Ask page open or not.
+    QObject::connect(m_store.get(), &BrevantStore::anotherAccountSaved, m_askSession.get(),
+                     &AskSession::followAccount);
 
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),

@@ -14,12 +14,14 @@ const QString connectingText = QStringLiteral("Connecting to Gemini…");
 
 } // namespace
 
-AskSession::AskSession(const Profile &profile, const ChatStore &chats, GeminiAccess &gemini, QObject *parent)
+AskSession::AskSession(const Profile &profile, const ChatStore &chats, GeminiAccess &gemini,
+                       AccountGeneration accountGeneration, QObject *parent)
     : QObject(parent)
     , m_profile(profile)
     , m_now(profile.nowSource())
     , m_chats(chats)
     , m_gemini(gemini)
+    , m_accountGeneration(std::move(accountGeneration))
     , m_phaseStarted(m_now())
 {
 }
@@ -43,6 +45,7 @@ std::optional<QUuid> AskSession::ask(Question question)
     m_chatId = question.temporary ? std::nullopt : question.chatId;
     m_turns = question.turns;
     m_temporary = question.temporary;
+    m_askedUnder = m_accountGeneration();
     setThinking(true);
     persist();
 
@@ -72,6 +75,31 @@ void AskSession::cancel()
         m_cancel->cancel();
 }
 
+void AskSession::followAccount()
+{
+    if (m_thinking && accountChanged())
+        drop();
+}
+
+bool AskSession::accountChanged() const
+{
+    return m_accountGeneration() != m_askedUnder;
+}
+
+void AskSession::drop()
+{
+    // The call sees its token gone and stops; its coroutine then finds the
+    // token gone and touches nothing, even once another question runs.
+    delete m_cancel;
+    m_chatId.reset();
+    m_turns.clear();
+    m_temporary = false;
+    setPartial(std::nullopt);
+    setStatus(QString());
+    setThinking(false);
+    Q_EMIT answered(Outcome{});
+}
+
 QCoro::Task<void> AskSession::run(QString key, QList<ChatTurn> apiTurns, GeminiClient::Reasoning reasoning)
 {
     QPointer<AskSession> self(this);
@@ -82,8 +110,8 @@ QCoro::Task<void> AskSession::run(QString key, QList<ChatTurn> apiTurns, GeminiC
     QString errorText;
     // Named, not temporaries inside the co_await: g++ 12 destroys temporaries
     // of a co_await expression twice.
-    const GeminiClient::EventHandler onEvent = [self](const GeminiClient::StreamEvent &event) {
-        if (self)
+    const GeminiClient::EventHandler onEvent = [self, token](const GeminiClient::StreamEvent &event) {
+        if (self && token)
             self->onEvent(event);
     };
     try {
@@ -102,7 +130,8 @@ QCoro::Task<void> AskSession::run(QString key, QList<ChatTurn> apiTurns, GeminiC
     } catch (const std::exception &error) {
         errorText = QString::fromUtf8(error.what());
     }
-    if (!self)
+    // The session is gone, or dropped the question.
+    if (!self || !token)
         co_return;
     // A token cancelled while the answer was already complete still reads as cancelled.
     if (token && token->isCancelled() && model.isEmpty())
@@ -140,6 +169,12 @@ void AskSession::onEvent(const GeminiClient::StreamEvent &event)
 
 void AskSession::finish(const QString &usedModel, const QString &errorText)
 {
+    // Signed out or another account saved, and nobody said so yet: the chat
+    // store is the next account's now, and the answer is not theirs.
+    if (accountChanged()) {
+        drop();
+        return;
+    }
     setPartial(std::nullopt);
     setStatus(QString());
     setThinking(false);

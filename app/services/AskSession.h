@@ -15,6 +15,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 class ChatStore;
@@ -65,10 +66,17 @@ public:
         QString errorText;
     };
 
+    // Which account is signed in: a number that moves on with each sign-out and
+    // each other account saved (the store's accountGeneration()).
+    using AccountGeneration = std::function<quint64()>;
+
     // `profile` is the student's: its clock times the phases and stamps the chats,
     // and its course overrides enter the grade summary. The chats are saved in
-    // `chats`; `gemini` holds the student's key and model. All must outlive the session.
-    AskSession(const Profile &profile, const ChatStore &chats, GeminiAccess &gemini, QObject *parent = nullptr);
+    // `chats`, which always means the account signed in now; `accountGeneration`
+    // tells when that is no longer the account a question was asked under.
+    // `gemini` holds the student's key and model. All must outlive the session.
+    AskSession(const Profile &profile, const ChatStore &chats, GeminiAccess &gemini,
+               AccountGeneration accountGeneration, QObject *parent = nullptr);
     ~AskSession() override;
 
     GeminiAccess &gemini() const { return m_gemini; }
@@ -92,6 +100,9 @@ public:
     std::optional<QUuid> ask(Question question);
     // Stops the running answer; it ends as "Cancelled.". Nothing runs: no effect.
     Q_INVOKABLE void cancel();
+    // The account changed: a question asked under the one before is dropped at
+    // once (see `answered`). Otherwise no effect.
+    void followAccount();
 
     // The text of the user turn actually sent for `question`: the grade
     // summary, a blank line, the heading and the question.
@@ -104,7 +115,10 @@ Q_SIGNALS:
     void phaseStartedChanged();
     // The chat was written (the question, or its answer or failure).
     void saved(const QUuid &chatId);
-    // The question ended; `thinking` is already false.
+    // The question ended; `thinking` is already false. A question whose account
+    // changed before it ended is dropped: its call stops, nothing more of it is
+    // written (the question stays saved with the account it was asked under),
+    // and it ends with an outcome that holds no chat and no turns.
     void answered(const AskSession::Outcome &outcome);
 
 private:
@@ -113,6 +127,9 @@ private:
     void finish(const QString &usedModel, const QString &errorText);
     // Writes the chat being answered unless it is temporary.
     void persist();
+    bool accountChanged() const;
+    // Ends the question without writing or showing anything of it.
+    void drop();
 
     void setThinking(bool thinking);
     void setStatus(const QString &status);
@@ -123,6 +140,9 @@ private:
     Profile::NowSource m_now;
     const ChatStore &m_chats;
     GeminiAccess &m_gemini;
+    AccountGeneration m_accountGeneration;
+    // The account generation the running question was asked under.
+    quint64 m_askedUnder = 0;
     bool m_thinking = false;
     QString m_status;
     std::optional<QString> m_partial;

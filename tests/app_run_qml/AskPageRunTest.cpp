@@ -1,4 +1,5 @@
 #include "AppObjects.h"
+#include "ai/AccountKey.h"
 #include "ai/ChatStore.h"
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
@@ -9,7 +10,11 @@
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
 #include "views/assistant/AssistantModel.h"
+#include "views/settings/AccountPaneModel.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -621,4 +626,102 @@ TEST_F(AskPageRunTest, AnotherAccountSignedInMeanwhileBringsItsOwnChats)
         << "the chats of the account signed in before are still listed";
     EXPECT_EQ(model->turnCount(), 0) << "a conversation of the account signed in before still shows";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+namespace {
+
+// The chats kept on disk for `username` (none: the folder of no account), live
+// ones only, as their files hold them.
+QList<SavedChat> chatsOnDisk(AppObjects &objects, const QString &username)
+{
+    const QDir folder(objects.store().chats().baseDirectory() + QLatin1Char('/') + AccountKey::of(username));
+    QList<SavedChat> found;
+    for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            if (const std::optional<SavedChat> chat = SavedChat::fromFileBytes(file.readAll()))
+                found.append(*chat);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// An answer still arriving when the student connects another account in the
+// settings window, or disconnects, is the conversation of the account it was
+// asked under: it is written into no other account's chats (nor the folder of
+// no account), and the page shows none of it to whoever comes next.
+TEST_F(AskPageRunTest, AnAnswerStillArrivingWhenTheAccountChangesStaysWithTheAccountItWasAskedUnder)
+{
+    struct Case {
+        const char *name;
+        // The account after the change; empty for a sign-out.
+        QString next;
+    };
+    for (const Case &c : {Case{"another account connected", QStringLiteral("mia@example.org")},
+                          Case{"disconnected", QString()}}) {
+        SCOPED_TRACE(c.name);
+        AppRun::HeldPortal portal;
+        AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+        platform.geminiBaseUrl = QUrl(fake.baseUrl());
+        std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
+        const QString leo = QStringLiteral("leo@example.org");
+        Credentials::saveAccount(profile->settings(), *platform.keyring, leo, QStringLiteral("first secret"));
+        AppObjects objects(std::move(platform), std::move(profile));
+        objects.keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
+        QQmlApplicationEngine engine;
+        QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+        QPointer<AssistantModel> model = shown(main->contentItem(), QStringLiteral("assistantPage"))
+                                             ->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
+        ASSERT_NE(model, nullptr);
+
+        // Leo asks; the answer drips in for a while.
+        fake.script("gemini-3.8-flash",
+                    Reply::answer({"Leo, your Algebra grade ", "is 91%, ", "up two points ", "since Monday."}, 300ms));
+        shown(main->contentItem(), QStringLiteral("composerField"))
+            ->setProperty("text", QStringLiteral("How is Algebra going?"));
+        click(main, shown(main->contentItem(), QStringLiteral("sendButton")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->streaming(); }, 5000));
+
+        // The Account pane of the settings window changes the account meanwhile.
+        objects.commands().trigger(QStringLiteral("settings"));
+        QQuickWindow *window = AppRun::window(engine, QStringLiteral("settingsWindow"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QQuickItem *accountPane = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (accountPane = shown(window->contentItem(), QStringLiteral("accountPane"))); }, 3000));
+        auto *pane = accountPane->findChild<AccountPaneModel *>();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(objects.askSession().thinking()) << "the answer ended before the account changed";
+        if (c.next.isEmpty()) {
+            pane->disconnectAccount();
+        } else {
+            pane->setUsername(c.next);
+            pane->setPassword(QStringLiteral("second secret"));
+            pane->connectAndSync();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+        }
+
+        // Long after the answer would have come in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !objects.askSession().thinking(); }, 8000));
+        QTest::qWait(1500);
+        EXPECT_TRUE(chatsOnDisk(objects, c.next).isEmpty()) << "Leo's conversation is among the next account's chats";
+        EXPECT_TRUE(objects.store().chats().loadAll().isEmpty());
+        const QList<SavedChat> leos = chatsOnDisk(objects, leo);
+        ASSERT_EQ(leos.size(), 1) << "the question stays with Leo's chats";
+        EXPECT_EQ(leos[0].turns.size(), 1);
+        EXPECT_EQ(leos[0].turns[0].text, QStringLiteral("How is Algebra going?"));
+
+        // The page, where it is still there, shows nothing of Leo's and takes a question.
+        if (model) {
+            EXPECT_EQ(model->turnCount(), 0) << "Leo's conversation still shows";
+            EXPECT_FALSE(model->streaming());
+            EXPECT_FALSE(model->thinking());
+            EXPECT_FALSE(model->hasChats());
+        }
+        EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+    }
 }

@@ -43,7 +43,7 @@ protected:
         };
         options.now = profile.profile().nowSource();
         gemini = std::make_unique<GeminiAccess>(keyring, profile.profile().settings(), options);
-        session = std::make_unique<AskSession>(profile.profile(), chats, *gemini);
+        session = std::make_unique<AskSession>(profile.profile(), chats, *gemini, [this] { return accountGeneration; });
     }
 
     void TearDown() override
@@ -82,6 +82,9 @@ protected:
     TestProfile profile{now()};
     // The chats of its own folder, signed in as "abc", without a mirror.
     const ChatStore chats{profile.profile()};
+    // What the session reads as the store's account generation; a test moves it on
+    // where the store would (a sign-out, another account saved).
+    quint64 accountGeneration = 0;
     FakeGemini fake;
     MemorySecretStore keyring;
     std::unique_ptr<GeminiAccess> gemini;

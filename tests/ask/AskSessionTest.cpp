@@ -265,3 +265,65 @@ TEST_F(AskSessionTest, SessionGoneMidAnswerLeavesTheQuestionSaved)
     ASSERT_TRUE(stored(*id));
     EXPECT_EQ(stored(*id)->turns.size(), 1);
 }
+
+// A sign-out or another account saved while an answer arrives: the answer is
+// the account's it was asked under, so it goes into no other account's chats
+// and reaches the page as an outcome with nothing in it. Told at once, the
+// session stops the call and takes the next account's question straight away,
+// untouched by what is left of the old call.
+TEST_F(AskSessionTest, AnAnswerArrivingAfterTheAccountChangedIsWrittenNowhere)
+{
+    struct Case {
+        const char *name;
+        bool told;
+    };
+    for (const Case c : {Case{"told at once", true}, Case{"never told", false}}) {
+        SCOPED_TRACE(c.name);
+        settings().setValue(Credentials::usernameKey, QStringLiteral("abc"));
+        const QString abcFolder = chats.chatsFolder();
+        fake.script(primary, Reply::answer({"Abc, your ", "Algebra grade ", "is 91%."}, 250ms));
+        outcomes.clear();
+        listen();
+        const std::optional<QUuid> id = session->ask(question(QStringLiteral("How is Algebra going?")));
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !session->partial().isEmpty(); }, 5000));
+
+        settings().setValue(Credentials::usernameKey, QStringLiteral("mia"));
+        ++accountGeneration;
+        if (c.told) {
+            session->followAccount();
+            EXPECT_FALSE(session->thinking());
+            EXPECT_EQ(session->partial(), QString());
+            EXPECT_EQ(session->status(), QString());
+            EXPECT_TRUE(session->turns().isEmpty());
+        }
+        ASSERT_TRUE(settle());
+        QTest::qWait(800); // the rest of the old answer would be in by now
+        ASSERT_EQ(outcomes.size(), 1);
+        EXPECT_FALSE(outcomes[0].chatId);
+        EXPECT_TRUE(outcomes[0].turns.isEmpty()) << "the old account's conversation reaches the page";
+        EXPECT_TRUE(QDir(chats.chatsFolder()).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty())
+            << "written into the next account's chats";
+        QFile kept(abcFolder + QLatin1Char('/') + SavedChat::fileName(*id));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        const std::optional<SavedChat> asked = SavedChat::fromFileBytes(kept.readAll());
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->turns.size(), 1) << "the question stays with the account it was asked under";
+
+        if (c.told) {
+            fake.script(primary, Reply::answer({"Mia, all ", "fine."}, 100ms));
+            const std::optional<QUuid> next = session->ask(question(QStringLiteral("And mine?")));
+            ASSERT_TRUE(next) << "the session is still busy with the old question";
+            ASSERT_TRUE(settle());
+            ASSERT_EQ(outcomes.size(), 2);
+            ASSERT_EQ(outcomes[1].turns.size(), 2);
+            EXPECT_EQ(outcomes[1].turns[0].text, QStringLiteral("And mine?"));
+            EXPECT_EQ(outcomes[1].turns[1].text, QStringLiteral("Mia, all fine."));
+            const QList<SavedChat> mias = chats.loadAll();
+            ASSERT_EQ(mias.size(), 1);
+            EXPECT_TRUE(mias[0].turns == outcomes[1].turns);
+            QDir(chats.chatsFolder()).removeRecursively();
+        }
+        QObject::disconnect(session.get(), &AskSession::answered, nullptr, nullptr);
+    }
+}
