@@ -483,8 +483,9 @@ void BrevantStore::exitDemo()
         m_liveDataBeforeDemo.reset();
         m_homeworkBeforeDemo.reset();
     } else if (m_homeworkBeforeDemo) {
-        // A demo started while the account's first sync was still to come:
-        // its notes come back, its grades come with the next sync.
+        // A demo started while the account's first sync was still to come, or
+        // another account saved during the demo: its notes come back, its grades
+        // come with the next sync.
         setData(SampleData::make(now(), courseOverrides()));
         m_homework->setEntries(*m_homeworkBeforeDemo);
         m_homeworkBeforeDemo.reset();
@@ -524,15 +525,21 @@ void BrevantStore::saveAccount(const QString &name, const QString &password)
     // browsed days and notes give way either way: its days must not show as the new
     // account's classes, and an edit of its notes would be saved under the new one.
     // While the demo runs its notes stay on screen, and the notes it put aside to
-    // bring back when it ends become the new account's.
+    // bring back when it ends become the new account's. The grades it put aside are
+    // the old account's and go: the demo's end shows the new account as not synced
+    // yet, the made-up student unlabelled, until its own first sync.
     const auto followTheNewAccount = qScopeGuard([this] {
         // A sync still running for the old account drops its result.
         ++m_accountGeneration;
         m_schedule->forgetAccount();
-        if (!m_isDemo)
+        if (!m_isDemo) {
             m_homework->reload();
-        else if (m_homeworkBeforeDemo)
-            m_homeworkBeforeDemo = m_homework->files().load();
+        } else {
+            if (m_homeworkBeforeDemo)
+                m_homeworkBeforeDemo = m_homework->files().load();
+            m_liveDataBeforeDemo.reset();
+            setHasLiveData(false);
+        }
         Q_EMIT anotherAccountSaved();
     });
     Credentials::saveAccount(m_profile.settings(), m_keyring, name, password);

@@ -659,6 +659,38 @@ TEST_F(StoreTest, AnotherAccountSavedDuringTheDemoHasItsOwnNotesWhenTheDemoEnds)
     }
 }
 
+// The Account pane's Connect and Sync while the demo runs: the grades the demo put
+// aside are the old account's, and the new account's own come with its first sync.
+TEST_F(StoreTest, AnotherAccountSavedDuringTheDemoNeverShowsTheOldAccountsGrades)
+{
+    saveAccount();
+    store->useGenesis();
+    ASSERT_TRUE(syncOnce());
+    ASSERT_EQ(store->data().studentName, QStringLiteral("Jordan Lee"));
+    store->startDemo();
+
+    store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7"));
+    store->useGenesis();
+    EXPECT_FALSE(syncOnce()) << "the sign-in's sync runs, and the demo drops what it brings";
+    store->exitDemo();
+    EXPECT_NE(store->data().studentName, QStringLiteral("Jordan Lee")) << "the old account's grades came back";
+    EXPECT_FALSE(store->isLive()) << "nothing the new account synced is labelled live";
+    EXPECT_EQ(store->source(), BrevantStore::Source::genesis) << "the new account syncs next";
+    EXPECT_FALSE(store->needsSignIn()) << "an account is saved";
+
+    // Nothing of the new account has come in yet: a portal that does not answer
+    // is a failed sign-in, not a banner over grades already shown.
+    portal.outcomes.push_back([]() -> AppData { throw GenesisError::network(QStringLiteral("Timed out.")); });
+    EXPECT_FALSE(syncOnce());
+    EXPECT_TRUE(store->syncError().has_value());
+    EXPECT_FALSE(store->genesisDown().has_value());
+
+    portal.outcomes.push_back([] { return portalData(QStringLiteral("Sam Lee")); });
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(store->data().studentName, QStringLiteral("Sam Lee"));
+    EXPECT_TRUE(store->isLive());
+}
+
 TEST_F(StoreTest, SavingAnotherAccountClearsTheProfilesHistory)
 {
     const QString folder = profile.profile().dataFolder();
