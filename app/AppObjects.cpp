@@ -85,6 +85,24 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     QObject::connect(m_platform.activation.get(), &ActivationMonitor::resignedActive, &m_navigator,
                      [this] { m_navigator.setGradesRevealed(false); });
 
+    // Once the sign-in takes the window back (a sign-out, or a demo left without an
+    // account), nothing the pages had open comes back with the next student: no
+    // course page (nor its name in the title), no sheet, no request one page left
+    // for another. The selected page stays; it is built again from the new data.
+    const auto leavePages = [this] {
+        if (!m_store->needsSignIn() || m_store->isDemo())
+            return;
+        m_navigator.setOpenCourse(std::nullopt);
+        m_navigator.setShowingSearch(false);
+        m_navigator.setShowingReport(false);
+        m_navigator.setShowingWhatsNew(false);
+        m_navigator.setSearchFocused(false);
+        m_navigator.setSimulatorRequest(std::nullopt);
+        m_navigator.setHomeworkFocus(std::nullopt);
+    };
+    QObject::connect(m_store.get(), &BrevantStore::needsSignInChanged, &m_navigator, leavePages);
+    QObject::connect(m_store.get(), &BrevantStore::isDemoChanged, &m_navigator, leavePages);
+
     // The application object has set the C library's locale from the environment;
     // numbers the C library reads or writes stay in the C locale ("9.5", never "9,5").
     std::setlocale(LC_NUMERIC, "C");

@@ -1,7 +1,9 @@
 #include "AppObjects.h"
+#include "data/Credentials.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
+#include "support/GradeBuilders.h"
 #include "support/WarningCollector.h"
 
 #include <QQmlApplicationEngine>
@@ -12,6 +14,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Opens the separate settings window of the program `objects` runs in `engine`
+// on `pane`, leaving `window` pointing at it; its shell, or null.
+QQuickItem *openSettingsWindow(AppObjects &objects, QQmlApplicationEngine &engine, const QString &pane,
+                               QQuickWindow **window)
+{
+    objects.commands().trigger(QStringLiteral("settings"));
+    *window = AppRun::window(engine, QStringLiteral("settingsWindow"));
+    if (!*window || !QTest::qWaitForWindowExposed(*window))
+        return nullptr;
+    QQuickItem *shell = AppRun::shown((*window)->contentItem(), QStringLiteral("settingsShell"));
+    if (shell)
+        shell->setProperty("pane", pane);
+    return shell;
+}
 
 // The app in the demo with its main window shown.
 class SettingsRun
@@ -39,17 +56,7 @@ public:
     }
 
     // Opens the separate settings window on `pane`; its shell, or null.
-    QQuickItem *openWindow(const QString &pane)
-    {
-        objects.commands().trigger(QStringLiteral("settings"));
-        window = AppRun::window(engine, QStringLiteral("settingsWindow"));
-        if (!window || !QTest::qWaitForWindowExposed(window))
-            return nullptr;
-        QQuickItem *shell = AppRun::shown(window->contentItem(), QStringLiteral("settingsShell"));
-        if (shell)
-            shell->setProperty("pane", pane);
-        return shell;
-    }
+    QQuickItem *openWindow(const QString &pane) { return openSettingsWindow(objects, engine, pane, &window); }
 
     // Presses the button of that name in `item`'s tree.
     static bool press(QQuickItem *item, const QString &name)
@@ -282,5 +289,64 @@ TEST(SettingsRunTest, AboutResetAsksForThePasswordWhileTheLockIsClosed)
     EXPECT_EQ(AppSettings::stringValue(run.objects.profile().settings(), AppSettings::Key::lockScope),
                                        QStringLiteral("assistant"));
     EXPECT_FALSE(AppRun::shown(shell, QStringLiteral("resetMessage")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Disconnect in the settings window while the main window shows a course page
+// with the report sheet over it: the next student to sign in opens on none of it.
+TEST(SettingsRunTest, ASignOutLeavesNothingOpenForTheNextStudent)
+{
+    WarningCollector warnings;
+    AppRun::HeldPortal portal;
+    portal.fetched.studentName = QStringLiteral("Leo");
+    portal.fetched.courses = {TestData::course(QStringLiteral("Chemistry")).average(91)};
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    std::unique_ptr<Profile> profile = AppRun::freshProfile();
+    AppRun::skipFirstRun(profile->settings());
+    Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
+                             QStringLiteral("secret"));
+    AppObjects objects(std::move(platform), std::move(profile));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = AppRun::openMainWindow(objects, engine, QSize(1280, 860));
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    Navigator &nav = objects.navigator();
+    nav.setOpenCourse(QStringLiteral("Chemistry"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("coursePage")); }, 3000));
+    nav.setShowingReport(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<QObject *>(QStringLiteral("reportSheet")); }, 3000));
+    nav.setHomeworkFocus(QUuid::createUuid()); // a note the page has not found yet
+    nav.setSimulatorRequest(Navigator::SimulatorRequest{QStringLiteral("Chemistry"), std::nullopt,
+                                                        QStringLiteral("Labs"), 20, 18});
+
+    QQuickWindow *settings = nullptr;
+    QQuickItem *shell = openSettingsWindow(objects, engine, QStringLiteral("account"), &settings);
+    ASSERT_NE(shell, nullptr);
+    QQuickItem *pane = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (pane = AppRun::shown(shell, QStringLiteral("accountPane"))); }, 3000));
+    QObject *confirm = pane->findChild<QObject *>(QStringLiteral("disconnectDialog"));
+    ASSERT_NE(confirm, nullptr);
+    QMetaObject::invokeMethod(confirm, "discarded");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("welcomeView")); }, 3000));
+    EXPECT_FALSE(nav.openCourse().has_value());
+    EXPECT_FALSE(nav.showingReport());
+    EXPECT_FALSE(nav.homeworkFocus().has_value());
+    EXPECT_FALSE(nav.simulatorRequest().has_value());
+
+    // Another student signs in, with a course of the same name.
+    portal.fetched.studentName = QStringLiteral("Mia");
+    objects.store().saveAccount(QStringLiteral("mia@example.org"), QStringLiteral("other secret"));
+    objects.store().useGenesis();
+    objects.store().syncNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    QObject *chooser = main->findChild<QObject *>(QStringLiteral("contentChooser"));
+    ASSERT_NE(chooser, nullptr);
+    QMetaObject::invokeMethod(chooser, "completeOnboarding");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("rootView")); }, 3000));
+    QTest::qWait(300);
+    EXPECT_EQ(AppRun::shown(main->contentItem(), QStringLiteral("coursePage")), nullptr);
+    EXPECT_TRUE(main->title().startsWith(QStringLiteral("Today"))) << main->title().toStdString();
+    EXPECT_EQ(main->findChild<QObject *>(QStringLiteral("reportSheet")), nullptr);
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("settings-signed-in-after-sign-out")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
