@@ -525,20 +525,24 @@ void BrevantStore::saveAccount(const QString &name, const QString &password)
     // browsed days and notes give way either way: its days must not show as the new
     // account's classes, and an edit of its notes would be saved under the new one.
     // While the demo runs its notes stay on screen, and the notes it put aside to
-    // bring back when it ends become the new account's. The grades it put aside are
-    // the old account's and go: the demo's end shows the new account as not synced
-    // yet, the made-up student unlabelled, until its own first sync.
+    // bring back when it ends become the new account's. The old account's grades go,
+    // whether on screen or put aside by the demo: the new account shows as not synced
+    // yet, the made-up student unlabelled, until its own first sync, even when that
+    // sync fails (a mistyped password).
     const auto followTheNewAccount = qScopeGuard([this] {
         // A sync still running for the old account drops its result.
         ++m_accountGeneration;
         m_schedule->forgetAccount();
+        const bool gradesShown = isLive();
+        setHasLiveData(false);
         if (!m_isDemo) {
             m_homework->reload();
+            if (gradesShown)
+                useSampleData();
         } else {
             if (m_homeworkBeforeDemo)
                 m_homeworkBeforeDemo = m_homework->files().load();
             m_liveDataBeforeDemo.reset();
-            setHasLiveData(false);
         }
         Q_EMIT anotherAccountSaved();
     });

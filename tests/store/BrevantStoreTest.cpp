@@ -691,6 +691,33 @@ TEST_F(StoreTest, AnotherAccountSavedDuringTheDemoNeverShowsTheOldAccountsGrades
     EXPECT_TRUE(store->isLive());
 }
 
+// Connect and Sync with another account while the first one's grades show: until
+// the new account's own come, none of the old ones are shown as its own, and a
+// password mistyped for it keeps it that way.
+TEST_F(StoreTest, AnotherAccountSavedShowsNoneOfTheOldAccountsGradesBeforeItsOwn)
+{
+    saveAccount();
+    store->useGenesis();
+    ASSERT_TRUE(syncOnce());
+    ASSERT_EQ(store->data().studentName, QStringLiteral("Jordan Lee"));
+
+    store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("mistyped"));
+    store->useGenesis();
+    EXPECT_NE(store->data().studentName, QStringLiteral("Jordan Lee"));
+    EXPECT_FALSE(store->isLive());
+    EXPECT_FALSE(store->lastSyncMessage().has_value()) << "the old account's last sync";
+    portal.outcomes.push_back([]() -> AppData { throw GenesisError::auth(QStringLiteral("Wrong password.")); });
+    EXPECT_FALSE(syncOnce());
+    EXPECT_TRUE(store->syncError().has_value());
+    EXPECT_NE(store->data().studentName, QStringLiteral("Jordan Lee")) << "the old account's grades as the new one's";
+    EXPECT_FALSE(store->isLive());
+
+    portal.outcomes.push_back([] { return portalData(QStringLiteral("Sam Lee")); });
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(store->data().studentName, QStringLiteral("Sam Lee"));
+    EXPECT_TRUE(store->isLive());
+}
+
 TEST_F(StoreTest, SavingAnotherAccountClearsTheProfilesHistory)
 {
     const QString folder = profile.profile().dataFolder();
