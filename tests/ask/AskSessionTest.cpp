@@ -299,6 +299,7 @@ TEST_F(AskSessionTest, AnAnswerArrivingAfterTheAccountChangedIsWrittenNowhere)
         }
         ASSERT_TRUE(settle());
         QTest::qWait(800); // the rest of the old answer would be in by now
+        FileIO::waitForWrites(); // the chats are written on the writer's thread
         ASSERT_EQ(outcomes.size(), 1);
         EXPECT_FALSE(outcomes[0].chatId);
         EXPECT_TRUE(outcomes[0].turns.isEmpty()) << "the old account's conversation reaches the page";
@@ -322,6 +323,7 @@ TEST_F(AskSessionTest, AnAnswerArrivingAfterTheAccountChangedIsWrittenNowhere)
             const QList<SavedChat> mias = chats.loadAll();
             ASSERT_EQ(mias.size(), 1);
             EXPECT_TRUE(mias[0].turns == outcomes[1].turns);
+            FileIO::waitForWrites(); // else Mia's chat lands after the folder went
             QDir(chats.chatsFolder()).removeRecursively();
         }
         QObject::disconnect(session.get(), &AskSession::answered, nullptr, nullptr);
