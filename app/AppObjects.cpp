@@ -71,8 +71,11 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     m_homeworkSaver = std::make_unique<HomeworkSaver>(*m_store, *m_gemini);
     m_askSession = std::make_unique<AskSession>(*m_profile, m_store->chats(), *m_gemini,
                                                 [store = m_store.get()] { return store->accountGeneration(); });
-    // A question of the account signed in before stops at once, Ask page open or not.
+    // A question of the account signed in before stops at once, Ask page open or not:
+    // when another account is saved, and at a sign-out.
     QObject::connect(m_store.get(), &BrevantStore::anotherAccountSaved, m_askSession.get(),
+                     &AskSession::followAccount);
+    QObject::connect(m_store.get(), &BrevantStore::needsSignInChanged, m_askSession.get(),
                      &AskSession::followAccount);
 
     // "Sync Now" greys out while a sync runs and during the demo.

@@ -320,9 +320,6 @@ void AssistantModel::onAnswered(const AskSession::Outcome &outcome)
 void AssistantModel::appear()
 {
     m_appeared = true;
-    // A question still running for an account signed out since is not shown to the next.
-    if (m_session)
-        m_session->followAccount();
     if (m_loaded || !store() || store()->isDemo() || !m_session)
         return;
     m_loaded = true;
@@ -514,10 +511,6 @@ void AssistantModel::onChatsChanged()
 
 void AssistantModel::followAccount()
 {
-    // The old account's question, still being answered, is dropped (and its
-    // rows with it) whichever of the two hears of the new account first.
-    if (m_session)
-        m_session->followAccount();
     // Lists never read are read on the first visit anyway.
     if (!m_loaded)
         return;
