@@ -535,6 +535,8 @@ void BrevantStore::saveAccount(const QString &name, const QString &password)
         m_schedule->forgetAccount();
         const bool gradesShown = isLive();
         setHasLiveData(false);
+        // The portal-down banner speaks of the old account's last synced grades.
+        setGenesisDown(std::nullopt);
         if (!m_isDemo) {
             m_homework->reload();
             if (gradesShown)
@@ -560,6 +562,8 @@ void BrevantStore::signOut()
     useSampleData();
     setIsDemo(false);
     setHasLiveData(false);
+    // Nor do any synced grades stay for the portal-down banner to speak of.
+    setGenesisDown(std::nullopt);
     m_homework->setEntries({});
     m_liveDataBeforeDemo.reset();
     setNeedsSignIn(true);

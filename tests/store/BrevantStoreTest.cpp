@@ -511,10 +511,16 @@ TEST_F(StoreTest, SignOutClearsBrowsedDaysAndAsksForSignIn)
     store->useGenesis();
     QCoro::waitFor(store->scheduleBrowser().loadSchedule(TestEnvironment::local(2026, 12, 2)));
     ASSERT_FALSE(store->scheduleBrowser().browsedSchedule().isEmpty());
+    ASSERT_TRUE(syncOnce());
+    portal.outcomes.push_back([]() -> AppData { throw GenesisError::network(QStringLiteral("Timed out.")); });
+    EXPECT_FALSE(syncOnce());
+    ASSERT_TRUE(store->genesisDown().has_value());
     store->signOut();
     EXPECT_TRUE(store->scheduleBrowser().browsedSchedule().isEmpty());
     EXPECT_TRUE(store->needsSignIn());
     EXPECT_EQ(store->source(), BrevantStore::Source::sample);
+    // Its banner speaks of last synced grades, and none are shown any more.
+    EXPECT_FALSE(store->genesisDown().has_value());
 }
 
 TEST_F(StoreTest, SameValueWritesNotifyNobody)
@@ -700,12 +706,17 @@ TEST_F(StoreTest, AnotherAccountSavedShowsNoneOfTheOldAccountsGradesBeforeItsOwn
     store->useGenesis();
     ASSERT_TRUE(syncOnce());
     ASSERT_EQ(store->data().studentName, QStringLiteral("Jordan Lee"));
+    // The portal stopped answering while the old account's grades showed.
+    portal.outcomes.push_back([]() -> AppData { throw GenesisError::network(QStringLiteral("Timed out.")); });
+    EXPECT_FALSE(syncOnce());
+    ASSERT_TRUE(store->genesisDown().has_value());
 
     store->saveAccount(QStringLiteral("sibling7"), QStringLiteral("mistyped"));
     store->useGenesis();
     EXPECT_NE(store->data().studentName, QStringLiteral("Jordan Lee"));
     EXPECT_FALSE(store->isLive());
     EXPECT_FALSE(store->lastSyncMessage().has_value()) << "the old account's last sync";
+    EXPECT_FALSE(store->genesisDown().has_value()) << "a banner about last synced grades no longer shown";
     portal.outcomes.push_back([]() -> AppData { throw GenesisError::auth(QStringLiteral("Wrong password.")); });
     EXPECT_FALSE(syncOnce());
     EXPECT_TRUE(store->syncError().has_value());
