@@ -2,6 +2,7 @@
 
 #include "data/GenesisError.h"
 #include "data/PortalLogging.h"
+#include "util/FormEncoding.h"
 #include "util/SecureTransport.h"
 
 #include <QNetworkCookieJar>
@@ -91,28 +92,6 @@ private:
     QObject *m_context;
 };
 
-bool keepsUnencoded(char32_t codePoint)
-{
-    if (codePoint == U'-' || codePoint == U'.' || codePoint == U'_' || codePoint == U'~')
-        return true;
-    switch (QChar::category(codePoint)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Percent-encodes everything but letters, marks, digits and "-._~"; nullopt when the
 // text holds an unpaired surrogate, which has no UTF-8 form.
 std::optional<QByteArray> percentEncoded(const QString &text)
@@ -130,13 +109,7 @@ std::optional<QByteArray> percentEncoded(const QString &text)
         } else if (c.isLowSurrogate()) {
             return std::nullopt;
         }
-        const QByteArray utf8 = text.mid(i, length).toUtf8();
-        if (keepsUnencoded(codePoint)) {
-            out += utf8;
-        } else {
-            for (const char byte : utf8)
-                out += '%' + QByteArray::number(static_cast<uchar>(byte), 16).rightJustified(2, '0').toUpper();
-        }
+        out += FormEncoding::encoded(codePoint);
         i += length - 1;
     }
     return out;

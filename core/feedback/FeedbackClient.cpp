@@ -1,6 +1,7 @@
 #include "feedback/FeedbackClient.h"
 
 #include "settings/AppSettings.h"
+#include "util/FormEncoding.h"
 #include "util/IsoDate.h"
 #include "util/SecureTransport.h"
 
@@ -40,43 +41,11 @@ bool isTrimmedAway(char32_t c)
     return QChar::category(c) == QChar::Separator_Space;
 }
 
-bool isUnreserved(char32_t c)
-{
-    if (c == U'-' || c == U'.' || c == U'_' || c == U'~')
-        return true;
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QByteArray encode(const QString &value)
 {
     QByteArray out;
-    const QList<uint> points = value.toUcs4();
-    for (uint point : points) {
-        const QByteArray utf8 = QString::fromUcs4(reinterpret_cast<const char32_t *>(&point), 1).toUtf8();
-        if (isUnreserved(point)) {
-            out += utf8;
-            continue;
-        }
-        for (char byte : utf8) {
-            out += '%';
-            out += QByteArray::number(static_cast<unsigned char>(byte), 16).rightJustified(2, '0').toUpper();
-        }
-    }
+    for (const uint point : value.toUcs4())
+        out += FormEncoding::encoded(point);
     return out;
 }
 
