@@ -31,51 +31,42 @@ protected:
     void SetUp() override { wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0)); }
     void TearDown() override {}
 
-    QQuickWindow *open(AppObjects &objects, QQmlApplicationEngine &engine)
+    // Builds the program on `platform` and `profile` and opens its main window;
+    // false when it did not open.
+    bool open(AppObjects::Platform platform, std::unique_ptr<Profile> profile)
     {
-        if (!objects.load(engine))
-            return nullptr;
-        QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
-        if (main && !QTest::qWaitForWindowExposed(main))
-            return nullptr;
-        return main;
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
+        main = AppRun::openMainWindow(*objects, engine);
+        return main != nullptr;
     }
 
-    // The app in its demo with the grades shown; null when it did not open.
-    QQuickWindow *openDemo(AppObjects &objects, QQmlApplicationEngine &engine)
+    // Builds the program on `profile` with the fake portal and opens its demo
+    // with the grades shown; false when the main window did not open.
+    bool openDemo(std::unique_ptr<Profile> profile)
     {
-        if (!objects.openDemoWithoutAccount())
-            return nullptr;
-        QQuickWindow *main = open(objects, engine);
-        if (main)
-            objects.navigator().setGradesRevealed(true);
-        return main;
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(portal.services()), std::move(profile));
+        main = AppRun::openDemoWindow(*objects, engine);
+        return main != nullptr;
     }
 
-    // The course page's trend card of `course`, standing on its own over the window's content.
-    static std::unique_ptr<QQuickItem> trendCard(QQmlApplicationEngine &engine, QQuickWindow *main,
-                                                 const QString &course)
+    // Turns the main window to the Dashboard; its page once it shows, or null.
+    QQuickItem *showDashboard()
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/dashboard/CourseTrendCard.qml")));
-        std::unique_ptr<QObject> created(component.createWithInitialProperties({{"course", course}}));
-        EXPECT_NE(created, nullptr) << component.errorString().toStdString();
-        auto *card = qobject_cast<QQuickItem *>(created.get());
-        if (!card)
-            return nullptr;
-        created.release();
-        card->setParentItem(main->contentItem());
-        card->setWidth(560);
-        card->setZ(100);
-        return std::unique_ptr<QQuickItem>(card);
+        objects->navigator().setScreen(Navigator::Screen::Dashboard);
+        QQuickItem *page = nullptr;
+        const auto shows = [&] {
+            return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))) != nullptr;
+        };
+        return QTest::qWaitFor(shows, 3000) ? page : nullptr;
     }
 
     // The Dashboard's card of `file` (under dashboard/) standing on its own
-    // over the window's content, `width` wide from the moment it is made.
-    static std::unique_ptr<QQuickItem> dashboardCard(QQmlApplicationEngine &engine, QQuickWindow *main,
-                                                     const QString &file, double width)
+    // over the window's content, with `properties` (a width among them) from
+    // the moment it is made.
+    std::unique_ptr<QQuickItem> dashboardCard(const QString &file, const QVariantMap &properties)
     {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Brevant/dashboard/") + file));
-        std::unique_ptr<QObject> created(component.createWithInitialProperties({{"width", width}}));
+        std::unique_ptr<QObject> created(component.createWithInitialProperties(properties));
         EXPECT_NE(created, nullptr) << component.errorString().toStdString();
         auto *card = qobject_cast<QQuickItem *>(created.get());
         if (!card)
@@ -86,10 +77,18 @@ protected:
         return std::unique_ptr<QQuickItem>(card);
     }
 
-    void shootScreen(AppObjects &objects, QQuickWindow *main, Navigator::Screen screen, const QString &name,
-                     const QString &pageName)
+    // The course page's trend card of `course`, standing on its own over the window's content.
+    std::unique_ptr<QQuickItem> trendCard(const QString &course)
     {
-        objects.navigator().setScreen(screen);
+        auto card = dashboardCard(QStringLiteral("CourseTrendCard.qml"), {{"course", course}});
+        if (card)
+            card->setWidth(560);
+        return card;
+    }
+
+    void shootScreen(Navigator::Screen screen, const QString &name, const QString &pageName)
+    {
+        objects->navigator().setScreen(screen);
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown(main->contentItem(), pageName) != nullptr; }, 3000))
             << pageName.toStdString();
         EXPECT_TRUE(AppRun::shoot(main, name, 600)) << name.toStdString();
@@ -200,29 +199,27 @@ protected:
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     AppRun::HeldPortal portal;
+    // The engine goes before the objects its QML reads.
+    std::unique_ptr<AppObjects> objects;
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = nullptr;
 };
 
 } // namespace
 
 TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
-    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(openDemo(AppRun::profileOn(wallClock)));
 
-    shootScreen(objects, main, Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard"),
-                QStringLiteral("dashboardPage"));
+    shootScreen(Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard"), QStringLiteral("dashboardPage"));
     EXPECT_EQ(textOf(main, QStringLiteral("greeting")), QStringLiteral("Good afternoon, Maya"));
     scrollToEnd(main);
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("grades-dashboard-end"), 600));
-    shootScreen(objects, main, Navigator::Screen::Courses, QStringLiteral("grades-courses"),
-                QStringLiteral("coursesPage"));
-    shootScreen(objects, main, Navigator::Screen::History, QStringLiteral("grades-history"),
-                QStringLiteral("historyPage"));
+    shootScreen(Navigator::Screen::Courses, QStringLiteral("grades-courses"), QStringLiteral("coursesPage"));
+    shootScreen(Navigator::Screen::History, QStringLiteral("grades-history"), QStringLiteral("historyPage"));
 
     // The course page's trend card stands on its own with the course's name.
-    std::unique_ptr<QQuickItem> card = trendCard(engine, main, QStringLiteral("English 9"));
+    std::unique_ptr<QQuickItem> card = trendCard(QStringLiteral("English 9"));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("grades-course-trend-card"), 600));
     card.reset();
@@ -234,12 +231,8 @@ TEST_F(GradeScreensRunTest, DemoGradeScreensLoadWithoutQmlWarnings)
 // and figure inside itself: five tiles that cannot share one row take two.
 TEST_F(GradeScreensRunTest, DashboardTilesShowWholeCaptionsAndFiguresAtEverySize)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::freshProfile());
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
-    ASSERT_NE(main, nullptr);
-    objects.navigator().setScreen(Navigator::Screen::Dashboard);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(main->contentItem(), QStringLiteral("dashboardPage")); }, 3000));
+    ASSERT_TRUE(openDemo(AppRun::freshProfile()));
+    ASSERT_NE(showDashboard(), nullptr);
     for (const QSize size : {QSize(1000, 680), QSize(1100, 700), QSize(1400, 900)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         main->resize(size);
@@ -274,11 +267,8 @@ TEST_F(GradeScreensRunTest, DashboardTilesShowWholeCaptionsAndFiguresAtEverySize
 // course's trend card the goal line springs to its new height.
 TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
-    ASSERT_NE(main, nullptr);
-    objects.navigator().setScreen(Navigator::Screen::Dashboard);
+    ASSERT_TRUE(openDemo(AppRun::profileOn(wallClock)));
+    objects->navigator().setScreen(Navigator::Screen::Dashboard);
     QQuickItem *goalsCard = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (goalsCard = AppRun::find(main->contentItem(), QStringLiteral("goalsCard"))); }, 3000));
     auto *goals = goalsCard->findChild<GoalsModel *>();
@@ -299,7 +289,7 @@ TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
     EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(status->scale(), 1.0); }, 3000)) << status->scale();
     QObject::disconnect(watch);
 
-    std::unique_ptr<QQuickItem> card = trendCard(engine, main, QStringLiteral("English 9"));
+    std::unique_ptr<QQuickItem> card = trendCard(QStringLiteral("English 9"));
     ASSERT_NE(card, nullptr);
     QQuickItem *cardItem = card.get();
     QQuickItem *chart = AppRun::find(cardItem, QStringLiteral("courseTrendChart"));
@@ -321,13 +311,9 @@ TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
 // the page, and open with the entries they always had; an entry does what it did.
 TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::freshProfile());
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
-    ASSERT_NE(main, nullptr);
-    objects.navigator().setScreen(Navigator::Screen::Dashboard);
-    QQuickItem *page = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))); }, 3000));
+    ASSERT_TRUE(openDemo(AppRun::freshProfile()));
+    QQuickItem *page = showDashboard();
+    ASSERT_NE(page, nullptr);
     QQuickItem *row = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (row = shown(page, QStringLiteral("dashboardCourseRow"))); }, 3000));
     QTest::qWait(600); // the page's entrance has ended
@@ -339,14 +325,14 @@ TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
               (QStringList{QStringLiteral("Show Assignments"), QStringLiteral("Copy Average")}));
     ASSERT_NE(menu, nullptr);
     // The first course of the demo heads the card; its first entry opens it.
-    const QString course = objects.store().data().courses.first().name;
+    const QString course = objects->store().data().courses.first().name;
     QQuickItem *showAssignments = nullptr;
     QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, showAssignments), Q_ARG(int, 0));
     ASSERT_NE(showAssignments, nullptr);
     QMetaObject::invokeMethod(showAssignments, "triggered");
-    EXPECT_EQ(objects.navigator().openCourse(), std::optional<QString>(course));
+    EXPECT_EQ(objects->navigator().openCourse(), std::optional<QString>(course));
     closeMenu(menu);
-    objects.navigator().setOpenCourse(std::nullopt);
+    objects->navigator().setOpenCourse(std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))); }, 3000));
     QTest::qWait(600);
 
@@ -366,7 +352,7 @@ TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
     closeMenu(menu);
     EXPECT_EQ(menusUnder(page).size(), built);
 
-    objects.navigator().setScreen(Navigator::Screen::Courses);
+    objects->navigator().setScreen(Navigator::Screen::Courses);
     QQuickItem *coursesPage = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (coursesPage = shown(main->contentItem(), QStringLiteral("coursesPage"))); }, 3000));
     QQuickItem *card = nullptr;
@@ -392,31 +378,24 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
     AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
     Credentials::saveAccount(profile->settings(), *platform.keyring,
                              QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), std::move(profile));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = open(objects, engine);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
-    ASSERT_TRUE(objects.store().data().courses.isEmpty());
-    shootScreen(objects, main, Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard-empty"),
+    ASSERT_TRUE(open(std::move(platform), std::move(profile)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+    ASSERT_TRUE(objects->store().data().courses.isEmpty());
+    shootScreen(Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard-empty"),
                 QStringLiteral("dashboardPage"));
-    shootScreen(objects, main, Navigator::Screen::Courses, QStringLiteral("grades-courses-empty"),
-                QStringLiteral("coursesPage"));
-    shootScreen(objects, main, Navigator::Screen::History, QStringLiteral("grades-history-empty"),
-                QStringLiteral("historyPage"));
+    shootScreen(Navigator::Screen::Courses, QStringLiteral("grades-courses-empty"), QStringLiteral("coursesPage"));
+    shootScreen(Navigator::Screen::History, QStringLiteral("grades-history-empty"), QStringLiteral("historyPage"));
 
     // While a sync runs every grade page stays drawn, as placeholders.
     portal.hold();
-    QMetaObject::invokeMethod(&objects.store(), "syncNow");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isSyncing(); }, 3000));
-    shootScreen(objects, main, Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard-syncing"),
+    QMetaObject::invokeMethod(&objects->store(), "syncNow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isSyncing(); }, 3000));
+    shootScreen(Navigator::Screen::Dashboard, QStringLiteral("grades-dashboard-syncing"),
                 QStringLiteral("dashboardPage"));
-    shootScreen(objects, main, Navigator::Screen::Courses, QStringLiteral("grades-courses-syncing"),
-                QStringLiteral("coursesPage"));
-    shootScreen(objects, main, Navigator::Screen::History, QStringLiteral("grades-history-syncing"),
-                QStringLiteral("historyPage"));
+    shootScreen(Navigator::Screen::Courses, QStringLiteral("grades-courses-syncing"), QStringLiteral("coursesPage"));
+    shootScreen(Navigator::Screen::History, QStringLiteral("grades-history-syncing"), QStringLiteral("historyPage"));
     portal.release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.store().isSyncing(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !objects->store().isSyncing(); }, 3000));
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
@@ -427,14 +406,11 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
 // detail line stays below its title.
 TEST_F(GradeScreensRunTest, ComingUpRowsWrapWithoutOverlapAndTheCardKnowsItsHeightAtOnce)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
-    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(openDemo(AppRun::profileOn(wallClock)));
 
     for (const double width : {560.0, 260.0}) {
         SCOPED_TRACE(width);
-        std::unique_ptr<QQuickItem> card = dashboardCard(engine, main, QStringLiteral("ComingUpCard.qml"), width);
+        std::unique_ptr<QQuickItem> card = dashboardCard(QStringLiteral("ComingUpCard.qml"), {{"width", width}});
         ASSERT_NE(card, nullptr);
         const double madeHeight = card->implicitHeight();
         QTest::qWait(200);
@@ -467,10 +443,7 @@ TEST_F(GradeScreensRunTest, ComingUpRowsWrapWithoutOverlapAndTheCardKnowsItsHeig
 // line or wraps to more, on a card made at its width or narrowed after.
 TEST_F(GradeScreensRunTest, GoalsHintKeepsItsGapWhenItWraps)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
-    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(openDemo(AppRun::profileOn(wallClock)));
 
     struct Case {
         double made;
@@ -478,7 +451,7 @@ TEST_F(GradeScreensRunTest, GoalsHintKeepsItsGapWhenItWraps)
     };
     for (const Case &c : {Case{700, 700}, Case{330, 330}, Case{700, 330}, Case{330, 700}}) {
         SCOPED_TRACE(testing::Message() << c.made << " to " << c.shown);
-        std::unique_ptr<QQuickItem> card = dashboardCard(engine, main, QStringLiteral("GoalsCard.qml"), c.made);
+        std::unique_ptr<QQuickItem> card = dashboardCard(QStringLiteral("GoalsCard.qml"), {{"width", c.made}});
         ASSERT_NE(card, nullptr);
         QTest::qWait(100);
         card->setWidth(c.shown);
@@ -501,13 +474,9 @@ TEST_F(GradeScreensRunTest, GoalsHintKeepsItsGapWhenItWraps)
 // section, Recent changes, lists every change the model holds.
 TEST_F(GradeScreensRunTest, DashboardSectionsPastTheFirstScreenShowWhenScrolledTo)
 {
-    AppObjects objects(AppRun::fakePlatform(portal.services()), AppRun::profileOn(wallClock));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = openDemo(objects, engine);
-    ASSERT_NE(main, nullptr);
-    objects.navigator().setScreen(Navigator::Screen::Dashboard);
-    QQuickItem *page = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))); }, 3000));
+    ASSERT_TRUE(openDemo(AppRun::profileOn(wallClock)));
+    QQuickItem *page = showDashboard();
+    ASSERT_NE(page, nullptr);
     auto *model = page->findChild<QObject *>(QStringLiteral("dashboardModel"));
     ASSERT_NE(model, nullptr);
     auto *changes = model->property("changes").value<QAbstractItemModel *>();

@@ -77,25 +77,25 @@ void skipFirstRun(AppSettingsStore &settings)
     AppSettings::setString(settings, AppSettings::Key::whatsNewSeen, QStringLiteral("2.1"));
 }
 
-QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine, QSize size)
+QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine, std::optional<QSize> size)
 {
     if (!objects.load(engine))
         return nullptr;
     QQuickWindow *main = window(engine, QStringLiteral("mainWindow"));
     if (!main)
         return nullptr;
-    main->resize(size);
+    if (size)
+        main->resize(*size);
     return QTest::qWaitForWindowExposed(main) ? main : nullptr;
 }
 
 QQuickWindow *openDemoWindow(AppObjects &objects, QQmlApplicationEngine &engine)
 {
-    if (!objects.openDemoWithoutAccount() || !objects.load(engine))
+    if (!objects.openDemoWithoutAccount())
         return nullptr;
-    QQuickWindow *main = window(engine, QStringLiteral("mainWindow"));
-    if (!main || !QTest::qWaitForWindowExposed(main))
-        return nullptr;
-    objects.navigator().setGradesRevealed(true);
+    QQuickWindow *main = openMainWindow(objects, engine);
+    if (main)
+        objects.navigator().setGradesRevealed(true);
     return main;
 }
 

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -49,8 +51,9 @@ private:
 // window opens on its screens; call before the objects are built on them.
 void skipFirstRun(AppSettingsStore &settings);
 // Loads the program `objects` builds into `engine` and shows its main window
-// at `size`; null when it did not open.
-QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine, QSize size);
+// at `size`, or at the size it opens at; null when it did not open.
+QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine,
+                             std::optional<QSize> size = std::nullopt);
 // Starts the demo student without an account in `objects`, loads the program
 // into `engine` and shows its main window with the grades revealed; null when
 // it did not open.
