@@ -51,36 +51,46 @@ protected:
         EXPECT_TRUE(AppRun::shoot(window, name)) << name.toStdString();
     }
 
-    // The main window loaded into `engine` and shown; null when it did not come up.
-    static QQuickWindow *showMain(AppObjects &objects, QQmlApplicationEngine &engine)
-    {
-        if (!objects.load(engine))
-            return nullptr;
-        QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
-        return main && QTest::qWaitForWindowExposed(main) ? main : nullptr;
-    }
-
-    // The main window turned to the Ask page, once its item named `shownName`
-    // shows; null when either does not come up.
+    // The main window of `objects` loaded into `engine` and turned to the Ask
+    // page, once its item named `shownName` shows; null when either does not come up.
     static QQuickWindow *showAssistant(AppObjects &objects, QQmlApplicationEngine &engine, const QString &shownName)
     {
-        QQuickWindow *main = showMain(objects, engine);
+        QQuickWindow *main = AppRun::openMainWindow(objects, engine);
         if (!main)
             return nullptr;
         objects.navigator().setScreen(Navigator::Screen::Assistant);
         return QTest::qWaitFor([&] { return shown(main->contentItem(), shownName); }, 3000) ? main : nullptr;
     }
 
-
-    // A student with a key saved, whose questions go to the fake, on the
-    // test's clock: the program as main() builds it for a chat.
-    std::unique_ptr<AppObjects> studentWithKey()
+    // Builds a student whose questions go to the fake, on the test's clock:
+    // the program as main() builds it for a chat, with no key saved yet.
+    void buildStudent()
     {
         AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
         platform.geminiBaseUrl = QUrl(fake.baseUrl());
-        auto objects = std::make_unique<AppObjects>(std::move(platform), AppRun::gradesShownOn(wallClock));
+        objects = std::make_unique<AppObjects>(std::move(platform), AppRun::gradesShownOn(wallClock));
+    }
+
+    // The same student with a key saved.
+    void buildStudentWithKey()
+    {
+        buildStudent();
         objects->keyring().store(GeminiSettings::service, GeminiSettings::account, key.toUtf8());
-        return objects;
+    }
+
+    // Opens the student's main window; false when it did not come up.
+    bool openMain()
+    {
+        main = AppRun::openMainWindow(*objects, engine);
+        return main != nullptr;
+    }
+
+    // Opens the student's main window on the Ask page, once its item named
+    // `shownName` shows; false when either does not come up.
+    bool openAssistant(const QString &shownName)
+    {
+        main = showAssistant(*objects, engine, shownName);
+        return main != nullptr;
     }
 
     static inline const QString key = QStringLiteral("AIza-run-test-key");
@@ -88,20 +98,20 @@ protected:
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     FakeGemini fake;
+    // The engine goes before the objects its QML reads.
+    std::unique_ptr<AppObjects> objects;
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = nullptr;
 };
 
 TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
 {
-    AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
-    platform.geminiBaseUrl = QUrl(fake.baseUrl());
-    AppObjects objects(std::move(platform), AppRun::gradesShownOn(wallClock));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showMain(objects, engine);
-    ASSERT_NE(main, nullptr);
+    buildStudent();
+    ASSERT_TRUE(openMain());
     QQuickItem *content = main->contentItem();
 
     // Without a key: the two setup cards only.
-    objects.navigator().setScreen(Navigator::Screen::Assistant);
+    objects->navigator().setScreen(Navigator::Screen::Assistant);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("assistantSetup")); }, 3000));
     EXPECT_EQ(shown(content, QStringLiteral("chatColumn")), nullptr);
     EXPECT_EQ(shown(content, QStringLiteral("chatPane")), nullptr);
@@ -118,7 +128,7 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     model->setKeyDraft(QStringLiteral("  ") + key + QStringLiteral("\n"));
     click(main, shown(content, QStringLiteral("saveKeyButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("chatPane")); }, 3000));
-    EXPECT_TRUE(GeminiSettings::hasKey(objects.keyring()));
+    EXPECT_TRUE(GeminiSettings::hasKey(objects->keyring()));
     shoot(main, QStringLiteral("ask-empty-chat"));
 
     // A question typed and sent; the answer drips in.
@@ -165,7 +175,7 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     EXPECT_EQ(model->deletedList().size(), 1) << "Escape erases nothing";
 
     // The demo shows its example conversation even with a key saved.
-    objects.store().startDemo();
+    objects->store().startDemo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("demoChat")); }, 3000));
     EXPECT_EQ(shown(content, QStringLiteral("chatColumn")), nullptr);
     shoot(main, QStringLiteral("ask-demo"));
@@ -174,8 +184,8 @@ TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
     // is as tall as its text and starts below the one before.
     main->resize(1000, 680);
     wallClock.set(TestEnvironment::local(2025, 10, 16, 12, 0));
-    objects.store().exitDemo();
-    objects.store().startDemo();
+    objects->store().exitDemo();
+    objects->store().startDemo();
     QQuickItem *demo = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (demo = shown(content, QStringLiteral("demoChat"))); }, 3000));
     QTest::qWait(300);
@@ -253,17 +263,14 @@ QQuickItem *rowItem(QQuickItem *list, int row)
 
 TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionScrollsIntoView)
 {
-    const std::unique_ptr<AppObjects> student = studentWithKey();
-    AppObjects &objects = *student;
+    buildStudentWithKey();
     // 300 saved chats, the newest a long conversation.
     const QDateTime now = wallClock.now();
     for (int i = 0; i < 300; ++i) {
-        objects.store().chats().save(savedChat(QStringLiteral("Chat %1").arg(i), now.addSecs(-60 * (i + 1)),
-                                               QStringLiteral("Question %1?").arg(i), i == 0 ? 80 : 0));
+        objects->store().chats().save(savedChat(QStringLiteral("Chat %1").arg(i), now.addSecs(-60 * (i + 1)),
+                                                QStringLiteral("Question %1?").arg(i), i == 0 ? 80 : 0));
     }
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
-    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(openAssistant(QStringLiteral("conversation")));
     QQuickItem *content = main->contentItem();
     QQuickItem *conversation = shown(content, QStringLiteral("conversation"));
     auto *model = shown(content, QStringLiteral("assistantPage"))->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
@@ -302,19 +309,16 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
         return answer && inside(answer, conversation);
     }, 3000));
     main->resize(1000, 680);
-    AppSettings::setString(objects.profile().settings(), AppSettings::Key::theme, QStringLiteral("dark"));
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::theme, QStringLiteral("dark"));
     shoot(main, QStringLiteral("ask-long-chat-dark-small"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
 TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPane)
 {
-    const std::unique_ptr<AppObjects> student = studentWithKey();
-    AppObjects &objects = *student;
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showMain(objects, engine);
-    ASSERT_NE(main, nullptr);
-    objects.commands().trigger(QStringLiteral("settings"));
+    buildStudentWithKey();
+    ASSERT_TRUE(openMain());
+    objects->commands().trigger(QStringLiteral("settings"));
     QQuickWindow *window = AppRun::window(engine, QStringLiteral("settingsWindow"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -346,11 +350,8 @@ TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPan
 // In the taller window the messages make the room, so the page stays put.
 TEST_F(AskPageRunTest, AGrowingQuestionKeepsTheComposerAndSendInTheWindow)
 {
-    const std::unique_ptr<AppObjects> student = studentWithKey();
-    AppObjects &objects = *student;
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("composerField"));
-    ASSERT_NE(main, nullptr);
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("composerField")));
     QQuickItem *content = main->contentItem();
     QQuickItem *composer = shown(content, QStringLiteral("composerField"));
     QQuickItem *page = shown(content, QStringLiteral("assistantPage"));
@@ -397,10 +398,8 @@ TEST_F(AskPageRunTest, AGrowingQuestionKeepsTheComposerAndSendInTheWindow)
 // through a resize.
 TEST_F(AskPageRunTest, TheConversationFillsTheWindowDownToTheFooter)
 {
-    const std::unique_ptr<AppObjects> student = studentWithKey();
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showAssistant(*student, engine, QStringLiteral("conversation"));
-    ASSERT_NE(main, nullptr);
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("conversation")));
     QQuickItem *page = shown(main->contentItem(), QStringLiteral("assistantPage"));
     QQuickItem *footer = page ? shown(page, QStringLiteral("assistantFooter")) : nullptr;
     ASSERT_TRUE(page && footer);
@@ -428,11 +427,8 @@ TEST_F(AskPageRunTest, TheConversationFillsTheWindowDownToTheFooter)
 // height once a question is begun.
 TEST_F(AskPageRunTest, TheTemporaryBannerWrapsInsideTheSmallestWindow)
 {
-    const std::unique_ptr<AppObjects> student = studentWithKey();
-    AppObjects &objects = *student;
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("temporaryChatButton"));
-    ASSERT_NE(main, nullptr);
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("temporaryChatButton")));
     main->resize(1000, 680);
     QQuickItem *content = main->contentItem();
     click(main, shown(content, QStringLiteral("temporaryChatButton")));
@@ -470,11 +466,8 @@ TEST_F(AskPageRunTest, TheTemporaryBannerWrapsInsideTheSmallestWindow)
 // lay over its bottom and right edges and took the clicks.
 TEST_F(AskPageRunTest, AClickAnywhereOnTheComposerStartsTyping)
 {
-    const std::unique_ptr<AppObjects> student = studentWithKey();
-    AppObjects &objects = *student;
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
-    ASSERT_NE(main, nullptr);
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("conversation")));
     main->resize(1000, 680);
     QQuickItem *content = main->contentItem();
     QQuickItem *composer = shown(content, QStringLiteral("composerField"));
@@ -508,15 +501,12 @@ TEST_F(AskPageRunTest, AClickAnywhereOnTheComposerStartsTyping)
 // while the chats fit the column: a click on its last points still deletes.
 TEST_F(AskPageRunTest, TheWholeTrashButtonOfTheOpenChatTakesAClick)
 {
-    const std::unique_ptr<AppObjects> student = studentWithKey();
-    AppObjects &objects = *student;
+    buildStudentWithKey();
     const QDateTime now = wallClock.now();
     for (int i = 0; i < 3; ++i)
-        objects.store().chats().save(savedChat(QStringLiteral("Chat %1").arg(i), now.addSecs(-60 * (i + 1)),
-                                               QStringLiteral("Question %1?").arg(i), 2));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("chatRows"));
-    ASSERT_NE(main, nullptr);
+        objects->store().chats().save(savedChat(QStringLiteral("Chat %1").arg(i), now.addSecs(-60 * (i + 1)),
+                                                QStringLiteral("Question %1?").arg(i), 2));
+    ASSERT_TRUE(openAssistant(QStringLiteral("chatRows")));
     QQuickItem *content = main->contentItem();
     auto *model = shown(content, QStringLiteral("assistantPage"))->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
     ASSERT_NE(model, nullptr);
@@ -540,14 +530,11 @@ TEST_F(AskPageRunTest, TheWholeTrashButtonOfTheOpenChatTakesAClick)
 
 TEST_F(AskPageRunTest, AFailedOrCutOffAnswerBringsItsReasonIntoView)
 {
-    const std::unique_ptr<AppObjects> student = studentWithKey();
-    AppObjects &objects = *student;
+    buildStudentWithKey();
     // A chat whose turns fill the card already.
-    objects.store().chats().save(savedChat(QStringLiteral("This week"), wallClock.now().addSecs(-600),
-                                           QStringLiteral("How is this week going?"), 5));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = showAssistant(objects, engine, QStringLiteral("conversation"));
-    ASSERT_NE(main, nullptr);
+    objects->store().chats().save(savedChat(QStringLiteral("This week"), wallClock.now().addSecs(-600),
+                                            QStringLiteral("How is this week going?"), 5));
+    ASSERT_TRUE(openAssistant(QStringLiteral("conversation")));
     main->resize(1000, 680);
     QQuickItem *content = main->contentItem();
     QQuickItem *conversation = shown(content, QStringLiteral("conversation"));
