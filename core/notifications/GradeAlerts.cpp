@@ -52,6 +52,10 @@ QList<GradeAlert> detect(const std::optional<QHash<QString, QString>> &previous,
         return alerts;
     // A year holds thousands of assignments in a dozen courses: each course is judged once.
     QHash<QString, bool> mutedCourses;
+    // A teacher may give two assignments the same title ("Homework"). The history keeps
+    // the first one's result under their shared key, so only the first is compared: a
+    // later one held against its namesake's result would be announced on every sync.
+    QSet<QString> keysSeen;
     for (const Assignment &a : current) {
         auto judged = mutedCourses.constFind(a.course);
         if (judged == mutedCourses.constEnd())
@@ -59,6 +63,9 @@ QList<GradeAlert> detect(const std::optional<QHash<QString, QString>> &previous,
         if (*judged)
             continue;
         const QString key = a.course + QLatin1Char('|') + a.title;
+        if (keysSeen.contains(key))
+            continue;
+        keysSeen.insert(key);
         const auto found = previous->constFind(key);
         const std::optional<QString> stored = found == previous->constEnd()
             ? std::nullopt

@@ -16,7 +16,9 @@ namespace GradeAlerts {
 
 // `previous` maps "course|title" to "status|result" as the history stored it;
 // none or empty (the first recorded sync) gives no alerts. Alerts come in the
-// order of `current`; muted courses and switched-off kinds give none.
+// order of `current`; muted courses and switched-off kinds give none. Of
+// assignments sharing a course and title only the first is judged, as only its
+// result is stored.
 QList<GradeAlert> detect(const std::optional<QHash<QString, QString>> &previous,
                          const QList<Assignment> &current, bool newGrades, bool missing,
                          const QSet<QString> &muted);

@@ -1,3 +1,4 @@
+#include "data/History.h"
 #include "notifications/CourseMute.h"
 #include "notifications/GradeAlerts.h"
 #include "support/GradeBuilders.h"
@@ -97,6 +98,43 @@ TEST(GradeAlertsDetect, SameGradeWrittenTheSameWayRaisesNothing)
     const QList<Assignment> current{graded("History", "Reading", 9.5, 10),
                                     graded("Chemistry", "Lab 4", 18, 20)};
     EXPECT_TRUE(GradeAlerts::detect(previousSync(), current, true, true, {}).isEmpty());
+}
+
+TEST(GradeAlertsDetect, AssignmentsSharingATitleAreJudgedByTheFirstAsTheHistoryStoresIt)
+{
+    // Two "Homework" assignments in one course: the history keeps the first one's result.
+    const auto twoHomeworks = [](Assignment first, Assignment second) {
+        return QList<Assignment>{std::move(first), std::move(second), graded("Chemistry", "Lab 4", 18, 20)};
+    };
+    const auto storedBy = [](const QList<Assignment> &assignments) {
+        const Snapshot snapshot = Snapshot::build(90, {}, assignments, QDateTime::currentDateTimeUtc());
+        QHash<QString, QString> previous;
+        for (auto it = snapshot.assignmentResults.cbegin(); it != snapshot.assignmentResults.cend(); ++it)
+            previous.insert(it.key(), it.value());
+        return previous;
+    };
+    const QList<Assignment> before = twoHomeworks(graded("English", "Homework", 10, 10),
+                                                  graded("English", "Homework", 8, 10));
+    const struct {
+        const char *what;
+        QList<Assignment> now;
+        QList<Kind> expected;
+    } cases[] = {
+        {"nothing changed", before, {}},
+        {"the second one graded differently", twoHomeworks(graded("English", "Homework", 10, 10),
+                                                           graded("English", "Homework", 9, 10)), {}},
+        {"the second one marked missing", twoHomeworks(graded("English", "Homework", 10, 10),
+                                                       withStatus("English", "Homework", AssignmentStatus::missing)), {}},
+        {"the first one rescored", twoHomeworks(graded("English", "Homework", 7, 10),
+                                                graded("English", "Homework", 8, 10)), {Kind::updatedGrade}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kinds(GradeAlerts::detect(storedBy(before), c.now, true, true, {})), c.expected) << c.what;
+
+    // Ungraded first, graded second: the second is no new grade at every sync.
+    const QList<Assignment> ungradedFirst = twoHomeworks(withStatus("English", "Homework", AssignmentStatus::notGraded),
+                                                         graded("English", "Homework", 8, 10));
+    EXPECT_TRUE(GradeAlerts::detect(storedBy(ungradedFirst), ungradedFirst, true, true, {}).isEmpty());
 }
 
 TEST(GradeAlertsDetect, StayingMissingOrLeavingItForUngradedRaisesNothing)
