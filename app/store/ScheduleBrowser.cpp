@@ -64,6 +64,13 @@ QList<DaySchedule> ScheduleBrowser::knownScheduleDays() const
     return merged(merged(cachedDays(), m_browsed.values()), m_store.data().schedule);
 }
 
+QList<DaySchedule> ScheduleBrowser::accountScheduleDays() const
+{
+    if (m_store.isLive())
+        return knownScheduleDays();
+    return merged(cachedDays(), m_browsed.values());
+}
+
 std::optional<DaySchedule> ScheduleBrowser::schedule(const QDateTime &date) const
 {
     const QDateTime day = startOfDay(date);

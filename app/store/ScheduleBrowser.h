@@ -44,6 +44,10 @@ public:
     // Every school day known: cache, then browsed days, then synced data (a
     // later source wins for the same day), in date order.
     QList<DaySchedule> knownScheduleDays() const;
+    // The same, but only the saved account's: while the made-up student is on
+    // screen (before a sign-in, after a sign-out, before an account's first
+    // sync) its classes are left out, so no reminder announces them.
+    QList<DaySchedule> accountScheduleDays() const;
     // The day from the synced data, else (outside the demo) a browsed day,
     // else the cache; none when no source has it.
     std::optional<DaySchedule> schedule(const QDateTime &date) const;

@@ -3,8 +3,10 @@
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingNotificationCenter.h"
 #include "services/NotificationManager.h"
+#include "data/ScheduleCache.h"
 #include "settings/AppSettings.h"
 #include "store/BrevantStore.h"
+#include "support/QtPrinting.h"
 #include "support/TestProfile.h"
 #include "views/settings/NotificationsPaneModel.h"
 #include "design/ViewTint.h"
@@ -165,6 +167,28 @@ TEST_F(NotificationsPaneTest, TurningAlertsOnAsksAndReminderChangesReschedule)
     EXPECT_TRUE(AppSettings::notifyBlocks(settings()));
     EXPECT_EQ(AppSettings::quietHours(settings()).startHour, 20);
     EXPECT_EQ(reschedules(), 7);
+}
+
+TEST_F(NotificationsPaneTest, RemindersFollowTheSavedAccountsDaysNeverTheMadeUpStudents)
+{
+    center.status = Authorization::authorized;
+    auto pane = makePane();
+    // No account yet: the made-up student is on screen, with classes later this week.
+    ASSERT_FALSE(store.data().schedule.isEmpty());
+    pane->setBlocks(true);
+    settle();
+    EXPECT_EQ(reschedules(), 1);
+    EXPECT_TRUE(center.pendingIds().isEmpty()) << "reminders for the made-up student's classes";
+
+    // An account saved, its first sync still to come: its days kept from an earlier sync count.
+    store.saveAccount(QStringLiteral("student@example.org"), QStringLiteral("secret"));
+    const QDateTime tomorrow = profile.profile().now().addDays(1);
+    BellBlock band{QStringLiteral("Period 4"), tomorrow, tomorrow.addSecs(50 * 60), QStringLiteral("Band"),
+                   QStringLiteral("Ms. Reyes"), QStringLiteral("12")};
+    store.scheduleCache().merge({DaySchedule(tomorrow.date().startOfDay(), std::nullopt, {band})});
+    pane->setLeadChoice(2);
+    settle();
+    EXPECT_EQ(center.pendingIds(), QStringList{QStringLiteral("brevant.block.") + band.id()});
 }
 
 TEST_F(NotificationsPaneTest, MutingKeepsTheStoredListSorted)

@@ -195,7 +195,7 @@ void NotificationsPaneModel::reschedule(NotificationManager *manager, const Brev
     [](QPointer<NotificationManager> m, QList<DaySchedule> days) -> QCoro::Task<> {
         if (m)
             co_await m->rescheduleBlocks(std::move(days));
-    }(manager, store->scheduleBrowser().knownScheduleDays());
+    }(manager, store->scheduleBrowser().accountScheduleDays());
 }
 
 void NotificationsPaneModel::setNewGrades(bool on)
