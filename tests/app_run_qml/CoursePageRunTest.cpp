@@ -1,6 +1,8 @@
 #include "AppObjects.h"
+#include "data/Credentials.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
+#include "support/GradeBuilders.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -146,6 +148,69 @@ TEST_F(CoursePageRunTest, LongChoiceInTheNeedPickerEndsBeforeTheArrow)
     EXPECT_LE(textEnd, field->x() + field->width());
     EXPECT_LT(textEnd, arrow->x()) << "the text ends before the arrow";
     shoot(QStringLiteral("course-honors-geometry-need-picker"));
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A course as the portal may name it: a long name holding "&" and markup, and a
+// long teacher. At the smallest window the page's title in the toolbar and the
+// course header show the name as written and end before the buttons and the
+// letter, which stay in sight.
+TEST_F(CoursePageRunTest, ALongNameWithMarkupStaysPlainAndInsideTheWindow)
+{
+    const QString name = QStringLiteral("Art & Design: <b>Studio</b> Honors Advanced Portfolio Development "
+                                        "and Critique Seminar for Juniors and Seniors");
+    AppRun::HeldPortal portal;
+    portal.fetched.studentName = QStringLiteral("Leo");
+    portal.fetched.courses = {TestData::course(name)
+                                  .average(95)
+                                  .letter(QStringLiteral("A"))
+                                  .teacher(QStringLiteral("Vandenberghe-Oppenheimer, Maximiliana Josephine"))
+                                  .period(QStringLiteral("FY"))
+                                  .credits(1)};
+    std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
+                             QStringLiteral("secret"));
+    AppObjects objects(std::move(platform), std::move(profile));
+    QQmlApplicationEngine engine;
+    main = AppRun::openMainWindow(objects, engine, QSize(1000, 680));
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    ASSERT_EQ(objects.store().data().courses.size(), 1);
+
+    objects.navigator().setScreen(Navigator::Screen::Courses);
+    objects.navigator().setOpenCourse(name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("courseLetter")) != nullptr; }, 3000));
+    QTest::qWait(200);
+    shoot(QStringLiteral("course-long-marked-up-name"));
+
+    const auto right = [&](QQuickItem *shown) {
+        return shown->mapToItem(main->contentItem(), QPointF(shown->width(), 0)).x();
+    };
+    const auto left = [&](QQuickItem *shown) { return shown->mapToItem(main->contentItem(), QPointF(0, 0)).x(); };
+    for (const QString &textName : {QStringLiteral("windowTitle"), QStringLiteral("courseTitle")}) {
+        SCOPED_TRACE(textName.toStdString());
+        QQuickItem *text = item(textName);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->property("text").toString(), name);
+        // Drawn as the characters the portal sent: "<b>" is no bold.
+        EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+    QQuickItem *title = item(QStringLiteral("windowTitle"));
+    QQuickItem *search = item(QStringLiteral("searchButton"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_LE(right(title), left(search) + 0.5);
+    EXPECT_LE(left(title) + title->property("contentWidth").toDouble(), left(search) + 0.5);
+
+    QQuickItem *courseTitle = item(QStringLiteral("courseTitle"));
+    QQuickItem *letter = item(QStringLiteral("courseLetter"));
+    QQuickItem *average = item(QStringLiteral("courseAverage"));
+    ASSERT_NE(average, nullptr);
+    EXPECT_LE(right(courseTitle), left(letter));
+    EXPECT_LE(left(courseTitle) + courseTitle->property("contentWidth").toDouble(), left(letter) + 0.5);
+    EXPECT_LE(right(letter), main->width());
+    EXPECT_LE(right(average), main->width());
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

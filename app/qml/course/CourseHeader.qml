@@ -34,11 +34,19 @@ Item {
             Layout.fillWidth: true
             spacing: 3
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 8
+                // A long name wraps onto a second line and is cut short there, so
+                // the letter and average keep their place at the trailing edge.
                 DataText {
                     objectName: "courseTitle"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: header.model.title
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                     font.pixelSize: TextStyle.title2
                     font.weight: Font.DemiBold
                     color: BrevantColors.label

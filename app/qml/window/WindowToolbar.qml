@@ -48,23 +48,31 @@ ToolBar {
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 8
+        // The title is a course's name on a course page: the portal's text, drawn
+        // as it is written and cut short before it reaches the buttons.
         ColumnLayout {
+            Layout.fillWidth: true
             spacing: 0
             Text {
                 objectName: "windowTitle"
+                Layout.fillWidth: true
                 text: toolbar.model.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: BrevantColors.label
             }
             Text {
                 objectName: "windowSubtitle"
+                Layout.fillWidth: true
                 text: toolbar.model.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
                 font.pixelSize: TextStyle.caption
                 color: BrevantColors.secondaryLabel
             }
         }
-        Item { Layout.fillWidth: true }
         SymbolButton {
             objectName: "hideGradesButton"
             visible: toolbar.model.showsHideGradesButton
