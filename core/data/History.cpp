@@ -754,9 +754,16 @@ void applyDeltas(const std::optional<Snapshot> &previous, QList<Course> &courses
 {
     if (!previous)
         return;
+    // A snapshot keeps one average per name, the first course's; a second section
+    // of the same name has nothing of its own to be measured against. A course
+    // that had no grade yet did not move by its whole average either.
+    QSet<QString> measured;
     for (Course &course : courses) {
+        if (measured.contains(course.name))
+            continue;
+        measured.insert(course.name);
         const auto it = previous->courseAverages.constFind(course.name);
-        if (it != previous->courseAverages.cend() && course.average > 0)
+        if (it != previous->courseAverages.cend() && course.average > 0 && it.value() > 0)
             course.change = roundToTenth(course.average - it.value());
     }
 }

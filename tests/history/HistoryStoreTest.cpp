@@ -298,13 +298,18 @@ TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
 {
     History::append(folder(), snapshot(0, {{QStringLiteral("Old"), 10}}), writtenAt());
     History::append(folder(), snapshot(90, {{QStringLiteral("Chemistry"), 91.24}, {QStringLiteral("Art"), 88.00},
-                                  {QStringLiteral("Gym"), 85}, {QStringLiteral("Math"), 90}}), writtenAt());
+                                  {QStringLiteral("Gym"), 85}, {QStringLiteral("Math"), 90},
+                                  {QStringLiteral("Biology"), 0}, {QStringLiteral("Spanish 2"), 85}}),
+                      writtenAt());
     const QList<Course> courses = synced({
         course(QStringLiteral("Chemistry"), 91.31), // +0.07 rounds to 0.1
         course(QStringLiteral("Art"), 88.04),       // +0.04 rounds to 0.0, still a change
         course(QStringLiteral("Gym"), 0, 2.0),      // no average: keeps what it came with
         course(QStringLiteral("Math"), 89.75),      // -2.5 tenths round away from zero
         course(QStringLiteral("Old"), 50),          // only in an older snapshot
+        course(QStringLiteral("Biology"), 90),      // had no grade yet: no rise by its whole average
+        course(QStringLiteral("Spanish 2"), 85.5),  // two sections of one name: the snapshot
+        course(QStringLiteral("Spanish 2"), 72),    // holds the first one's average only
     });
     EXPECT_EQ(courses[0].change, 0.1);
     ASSERT_TRUE(courses[1].change);
@@ -312,6 +317,9 @@ TEST_F(HistoryStore, ApplyDeltasAgainstLatestSnapshot)
     EXPECT_EQ(courses[2].change, 2.0);
     EXPECT_EQ(courses[3].change, -0.3);
     EXPECT_FALSE(courses[4].change);
+    EXPECT_FALSE(courses[5].change);
+    EXPECT_EQ(courses[6].change, 0.5);
+    EXPECT_FALSE(courses[7].change);
 }
 
 TEST_F(HistoryStore, ClearDeletesBothFilesAndKeptCopies)
