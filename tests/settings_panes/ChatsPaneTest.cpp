@@ -181,3 +181,26 @@ TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
     EXPECT_TRUE(statusIsError(*other));
     EXPECT_EQ(otherAnnounced.count(), 2);
 }
+
+// The backup switch is shown twice when the Settings window is open beside the
+// main window's Settings page: the "Backing up" row follows the stored switch,
+// whichever pane turned it.
+TEST_F(ChatsPaneTest, BackupRowFollowsTheSwitchTurnedElsewhere)
+{
+    const QString cloudDrive = TestEnvironment::home() + QStringLiteral("/Cloud Drive");
+    ASSERT_TRUE(QDir().mkpath(cloudDrive));
+    auto model = pane();
+    EXPECT_TRUE(model->backupRowShown());
+    QSignalSpy stats(model.get(), &ChatsPaneModel::statsChanged);
+
+    // The other pane writes through the program's one Settings object.
+    appSettings.setICloudBackup(false);
+    EXPECT_FALSE(model->backupRowShown());
+    EXPECT_GE(stats.count(), 1);
+
+    stats.clear();
+    appSettings.setICloudBackup(true);
+    EXPECT_TRUE(model->backupRowShown());
+    EXPECT_GE(stats.count(), 1);
+    QDir(cloudDrive).removeRecursively();
+}

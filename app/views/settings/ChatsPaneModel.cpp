@@ -33,8 +33,18 @@ ChatsPaneModel::ChatsPaneModel(QObject *parent)
         refreshStats();
         refreshPreview();
     });
-    // Whether the backup row shows depends on the backup setting.
+    // Whether the backup row shows depends on the backup setting, which the
+    // same pane in the other settings view can turn too.
+    follow({&Settings::iCloudBackupChanged});
     connect(this, &ViewModel::settingsChanged, this, &ChatsPaneModel::statsChanged);
+}
+
+void ChatsPaneModel::refresh()
+{
+    if (settings() && settings()->iCloudBackup() != m_backupOn) {
+        m_backupOn = settings()->iCloudBackup();
+        Q_EMIT statsChanged();
+    }
 }
 
 void ChatsPaneModel::setDesktop(DesktopServices *desktop)

@@ -16,8 +16,9 @@
 // The Chats & Storage pane: the chat figures, the Cloud Drive backup, the
 // clean-up actions with their confirmations, export and import. The figures
 // are read when the pane is given its store (whose clock dates the clean-up)
-// and after every change it makes. Each change to the saved chats is announced
-// once through `chatsChanged`.
+// and after every change it makes; the backup row follows the backup setting
+// whoever turns it. Each change to the saved chats is announced once through
+// `chatsChanged`.
 class ChatsPaneModel : public ViewModel
 {
     Q_OBJECT
@@ -106,6 +107,9 @@ Q_SIGNALS:
     // The saved chats were changed here: an open assistant reloads its lists.
     void chatsChanged();
 
+protected:
+    void refresh() override;
+
 private:
     void refreshStats();
     void refreshPreview();
@@ -116,6 +120,8 @@ private:
     int m_oldestCount = 10;
     int m_customCount = 10;
     int m_photoDays = 90;
+    // The backup switch the backup row last showed.
+    bool m_backupOn = false;
     QList<SavedChat> m_previewChats;
     QList<SavedChat> m_photoChats;
     ChatPreviewList m_preview;
