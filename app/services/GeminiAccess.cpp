@@ -10,6 +10,12 @@ GeminiAccess::GeminiAccess(SecretStore &keyring, AppSettingsStore &settings, Gem
     , m_client(std::move(client))
 {
     m_client.settings = &m_settings;
+    // The model is a stored setting: the reset of every setting removes it
+    // too, and a pane showing it hears of that as of any other write.
+    connect(&m_settings, &AppSettingsStore::changed, this, [this](const QString &key) {
+        if (key == AppSettings::Key::geminiModel)
+            Q_EMIT changed();
+    });
 }
 
 std::optional<QString> GeminiAccess::key() const
@@ -41,8 +47,8 @@ QString GeminiAccess::model() const
 
 void GeminiAccess::setModel(const QString &name)
 {
+    // The store says when the name really changed.
     GeminiSettings::setModel(m_settings, name);
-    Q_EMIT changed();
 }
 
 GeminiClient GeminiAccess::client(const QString &key) const

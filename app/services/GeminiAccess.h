@@ -53,8 +53,9 @@ public:
     std::optional<GeminiClient> client() const;
 
 Q_SIGNALS:
-    // The key or the model was written through this object, whichever window
-    // asked; a pane that shows them reads them again.
+    // The key was written through this object, whichever window asked, or the
+    // stored model changed, whoever wrote it; a pane that shows them reads them
+    // again.
     void changed();
 
 private:

@@ -1,4 +1,5 @@
 #include "AppObjects.h"
+#include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
@@ -215,6 +216,36 @@ TEST(SettingsRunTest, ALevelChosenInOneWindowShowsInTheOther)
     EXPECT_EQ(embedded->property("currentIndex").toInt(), 2);
     QMetaObject::invokeMethod(embedded, "activated", Q_ARG(int, 0));
     EXPECT_EQ(level->property("currentIndex").toInt(), 0);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST(SettingsRunTest, TheResetInOneWindowReachesTheModelShownInTheOther)
+{
+    // The reset removes the chosen Gemini model with every other setting; the
+    // Ask Brevant pane open on the main window's Settings page shows the model
+    // the next question asks, not the one it read when it was built.
+    WarningCollector warnings;
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    run.objects.gemini().setModel(QStringLiteral("gemini-chosen"));
+    run.objects.navigator().setScreen(Navigator::Screen::Settings);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = AppRun::shown(run.main->contentItem(), QStringLiteral("settingsPage"))); }, 3000));
+    page->setProperty("pane", QStringLiteral("ai"));
+    QQuickItem *model = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (model = AppRun::shown(page, QStringLiteral("modelField"))); }, 3000));
+    ASSERT_EQ(model->property("text").toString(), QStringLiteral("gemini-chosen"));
+
+    QQuickItem *shell = run.openWindow(QStringLiteral("about"));
+    ASSERT_NE(shell, nullptr);
+    QObject *dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = shell->findChild<QObject *>(QStringLiteral("resetDialog"))); }, 3000));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "open"));
+    QQuickItem *reset = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (reset = AppRun::shown(run.window->contentItem(), QStringLiteral("resetDialogAction"))); }, 3000));
+    ASSERT_TRUE(QMetaObject::invokeMethod(reset, "clicked"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.objects.gemini().model() == QString(GeminiSettings::defaultModel); }, 3000));
+    EXPECT_EQ(model->property("text").toString(), QString(GeminiSettings::defaultModel));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -424,6 +424,22 @@ TEST_F(AssistantModelTest, SettingsWindowChangesReachTheOpenPage)
     EXPECT_EQ(model->modelDraft(), QStringLiteral("gemini-other"));
 }
 
+TEST_F(AssistantModelTest, TheResetOfEverySettingReachesTheOpenPagesModel)
+{
+    // The About pane of the settings window removes the chosen model with every
+    // other setting; nothing is posted for the Ask page, yet its model field
+    // and footer name the model the next question asks.
+    saveKey();
+    GeminiSettings::setModel(settings(), QStringLiteral("gemini-chosen"));
+    auto model = visit();
+    ASSERT_EQ(model->modelDraft(), QStringLiteral("gemini-chosen"));
+    QSignalSpy footer(model.get(), &AssistantModel::footerChanged);
+
+    appSettings.resetAll();
+    EXPECT_EQ(model->modelDraft(), QString(GeminiSettings::defaultModel));
+    EXPECT_GE(footer.count(), 1);
+}
+
 TEST_F(AssistantModelTest, LeavingThePageMidAnswerStillSavesItAndTheNextVisitShowsIt)
 {
     saveKey();

@@ -3,6 +3,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/AwaitTask.h"
+#include "services/Settings.h"
 #include "support/TestProfile.h"
 #include "views/settings/AiPaneModel.h"
 #include "support/StatusLine.h"
@@ -148,6 +149,27 @@ TEST(AiPaneTest, AnOpenPaneFollowsTheKeyAndModelWrittenElsewhere)
     f.pane.setKeyDraft(QStringLiteral("AIza-here"));
     f.pane.saveKey();
     EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-typed"));
+}
+
+TEST(AiPaneTest, AnOpenPaneFollowsTheModelTheResetRemoves)
+{
+    // The About pane of the other settings view resets every setting, the
+    // chosen model with them, while this pane stays open.
+    MemorySecretStore keyring;
+    AiFixture f(keyring);
+    f.gemini.setModel(QStringLiteral("gemini-chosen"));
+    ASSERT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-chosen"));
+    QSignalSpy changed(&f.pane, &AiPaneModel::changed);
+
+    Settings settings(f.profile.profile().settings());
+    settings.resetAll();
+    EXPECT_EQ(f.pane.modelDraft(), QString(GeminiSettings::defaultModel));
+    EXPECT_EQ(changed.count(), 1);
+
+    // A write through the access is heard once.
+    f.gemini.setModel(QStringLiteral("gemini-again"));
+    EXPECT_EQ(f.pane.modelDraft(), QStringLiteral("gemini-again"));
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST(AiPaneTest, TestKeyNamesTheModelThatAnswered)

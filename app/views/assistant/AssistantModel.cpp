@@ -60,10 +60,18 @@ void AssistantModel::setSession(AskSession *session)
 {
     if (m_session == session)
         return;
-    if (m_session)
+    if (m_session) {
         disconnect(m_session, nullptr, this, nullptr);
+        disconnect(&m_session->gemini(), nullptr, this, nullptr);
+    }
     m_session = session;
     if (m_session) {
+        // The stored model changes under the page too: the reset of every
+        // setting in the settings window removes it.
+        connect(&m_session->gemini(), &GeminiAccess::changed, this, [this] {
+            setModelDraft(gemini()->model());
+            Q_EMIT footerChanged();
+        });
         connect(m_session, &AskSession::thinkingChanged, this, [this] {
             if (thinking())
                 m_ticker.start();
