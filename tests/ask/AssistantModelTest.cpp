@@ -401,6 +401,24 @@ TEST_F(AssistantModelTest, DaysLeftAndRetentionTexts)
     EXPECT_TRUE(model->deleteAllMessage().endsWith(QStringLiteral("until you empty Recently Deleted.")));
 }
 
+TEST_F(AssistantModelTest, DeletedRowsFollowTheRetentionChosenInTheSettingsWindow)
+{
+    // The Chats & Storage pane changes how long deleted chats are kept while
+    // this page lists them; nothing is erased until the list is read again.
+    saveKey();
+    SavedChat gone = chat(QStringLiteral("Gone"), now());
+    chats.save(gone);
+    chats.deleteChat(gone.id, now().addSecs(-10 * 86400));
+    auto model = visit();
+    ASSERT_EQ(column(model->deletedChats(), "subtitle"), QStringList{"20 days left"});
+
+    appSettings.setRecentlyDeletedDays(7);
+    EXPECT_EQ(column(model->deletedChats(), "subtitle"), QStringList{"0 days left"});
+    appSettings.setRecentlyDeletedDays(0);
+    EXPECT_EQ(column(model->deletedChats(), "subtitle"), QStringList{"Kept until you erase it"});
+    EXPECT_EQ(model->deletedHeader(), QStringLiteral("Recently Deleted (1)"));
+}
+
 TEST_F(AssistantModelTest, SettingsWindowChangesReachTheOpenPage)
 {
     saveKey();

@@ -50,6 +50,14 @@ AssistantModel::AssistantModel(QObject *parent)
         }
         Q_EMIT faceChanged();
     });
+    // The settings window changes how long deleted chats are kept while the
+    // page lists them; the rows count their days left anew, erasing nothing.
+    connect(this, &ViewModel::settingsChanged, this, [this] {
+        disconnect(m_retentionConnection);
+        if (Settings *s = settings())
+            m_retentionConnection =
+                connect(s, &Settings::recentlyDeletedDaysChanged, this, &AssistantModel::updateDeletedRows);
+    });
 }
 
 AssistantModel::~AssistantModel() = default;
@@ -627,10 +635,15 @@ void AssistantModel::setChats(const QList<SavedChat> &chats)
 void AssistantModel::setDeleted(const QList<SavedChat> &deleted)
 {
     m_deleted = deleted;
+    updateDeletedRows();
+}
+
+void AssistantModel::updateDeletedRows()
+{
     const QDateTime now = this->now();
     const int retention = savedChats() ? savedChats()->recentlyDeletedDays() : 0;
     QList<SavedChatRow> rows;
-    for (const SavedChat &chat : deleted)
+    for (const SavedChat &chat : std::as_const(m_deleted))
         rows.append(SavedChatRow::deleted(chat, retention, now));
     m_deletedRows.setRows(rows);
     Q_EMIT chatListsChanged();

@@ -204,6 +204,8 @@ private:
     void setCurrentId(std::optional<QUuid> id);
     void setChats(const QList<SavedChat> &chats);
     void setDeleted(const QList<SavedChat> &deleted);
+    // The deleted rows' days left, in the retention stored now.
+    void updateDeletedRows();
     void reloadChats();
     // Brings the streamed rows up to the session's partial answer; at most once
     // a frame, so a burst of events costs one conversion.
@@ -224,6 +226,7 @@ private:
     QPointer<AssistantNotices> m_notices;
     QMetaObject::Connection m_demoConnection;
     QMetaObject::Connection m_accountConnection;
+    QMetaObject::Connection m_retentionConnection;
     QTimer m_ticker;
     QTimer m_partialTimer;
     QTimer m_timesTimer;
