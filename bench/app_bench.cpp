@@ -28,7 +28,14 @@
 // between two of them, and its cost as the thread's CPU time between them.
 // A stall is the longest gap between two ticks of a 1 ms timer.
 //
-// Run: build-test/bench/bench_app_bench [demo|large|start]   (no argument: demo, then large)
+// The "soak" run is the large student through a long session instead: rounds
+// (30, or BREVANT_BENCH_ROUNDS) of every screen, course pages, the Grade
+// Simulator with edits, Quick Search with typing, the Report for Parents, the
+// Settings window opened and closed, then a Sync Now; after each round it
+// prints RSS, the heap in use, the QObjects alive and the window thread's CPU
+// time per action, and at the end the classes whose objects grew.
+//
+// Run: build-test/bench/bench_app_bench [demo|large|start|soak]   (no argument: demo, then large)
 // Without DISPLAY it runs on the offscreen platform; under xvfb-run on X.
 #include "AppObjects.h"
 #include "AppStartup.h"
@@ -68,6 +75,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <mutex>
+#include <unordered_set>
 #include <thread>
 
 #include <algorithm>
@@ -81,6 +90,9 @@
 
 Q_IMPORT_QML_PLUGIN(BrevantPlugin)
 Q_IMPORT_QML_PLUGIN(BrevantStylePlugin)
+
+// Qt's hook table, where a debugging tool is told of each object made and destroyed.
+extern Q_CORE_EXPORT quintptr qtHookData[];
 
 namespace {
 
@@ -878,6 +890,246 @@ void drive(App &app, const char *student, bool large)
     }
 }
 
+// ---- a long session
+
+// Every QObject alive in this process, counted through Qt's object hooks (what a
+// debugging tool uses to follow objects), so a session's rounds show whether
+// objects pile up. Classes are read when asked for, not as an object is made:
+// its constructor is still QObject's then.
+class LiveObjects
+{
+public:
+    static void start()
+    {
+        s_previousAdd = reinterpret_cast<Hook>(qtHookData[kAddHook]);
+        s_previousRemove = reinterpret_cast<Hook>(qtHookData[kRemoveHook]);
+        qtHookData[kAddHook] = reinterpret_cast<quintptr>(&added);
+        qtHookData[kRemoveHook] = reinterpret_cast<quintptr>(&removed);
+    }
+    static qsizetype count()
+    {
+        std::lock_guard lock(s_mutex);
+        return qsizetype(live().size());
+    }
+    // The live objects of this thread by class.
+    static std::map<QString, int> byClass()
+    {
+        std::lock_guard lock(s_mutex);
+        std::map<QString, int> counts;
+        for (QObject *object : live()) {
+            if (object->thread() == QThread::currentThread())
+                ++counts[QString::fromLatin1(object->metaObject()->className())];
+        }
+        return counts;
+    }
+
+private:
+    using Hook = void (*)(QObject *);
+    // The hook table's slots for an object made and an object destroyed.
+    static constexpr int kAddHook = 3;
+    static constexpr int kRemoveHook = 4;
+    static std::unordered_set<QObject *> &live()
+    {
+        static auto *objects = new std::unordered_set<QObject *>;
+        return *objects;
+    }
+    static void added(QObject *object)
+    {
+        {
+            std::lock_guard lock(s_mutex);
+            live().insert(object);
+        }
+        if (s_previousAdd)
+            s_previousAdd(object);
+    }
+    static void removed(QObject *object)
+    {
+        {
+            std::lock_guard lock(s_mutex);
+            live().erase(object);
+        }
+        if (s_previousRemove)
+            s_previousRemove(object);
+    }
+    static inline std::recursive_mutex s_mutex;
+    static inline Hook s_previousAdd = nullptr;
+    static inline Hook s_previousRemove = nullptr;
+};
+
+struct Memory {
+    double rssMb = 0;
+    double heapMb = 0; // malloc's bytes in use
+    qsizetype objects = 0;
+};
+
+Memory memoryNow()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return {memoryMb("VmRSS:"), double(heap.uordblks + heap.hblkhd) / 1048576, LiveObjects::count()};
+}
+
+// The visible top-level window of that object name, or null.
+QQuickWindow *topLevel(const QString &name)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == name && window->isVisible())
+            return qobject_cast<QQuickWindow *>(window);
+    }
+    return nullptr;
+}
+
+// One round of a student's hour: every screen, three course pages, the Grade
+// Simulator with a made-up assignment and a changed score, Quick Search with a
+// word typed, the Report for Parents, the Settings window opened and closed,
+// and a Sync Now. Returns the window thread's CPU time of each action, by name.
+std::map<QString, double> soakRound(App &app, const QStringList &courses)
+{
+    std::map<QString, double> cost;
+    const auto timed = [&](const QString &what, const std::function<void()> &action, int quietMs = 150) {
+        cost[what] += measure(*app.frames, action, quietMs).cpuMs;
+    };
+    for (Navigator::Screen screen : Navigator::allScreens()) {
+        if (screen != app.nav().screen())
+            timed(QStringLiteral("screens"), openScreen(app, screen));
+    }
+    timed(QStringLiteral("course pages"), [&] { app.nav().setScreen(Navigator::Screen::Courses); });
+    for (const QString &course : courses) {
+        timed(QStringLiteral("course pages"), [&] { app.nav().setOpenCourse(course); });
+        timed(QStringLiteral("course pages"), [&] { app.nav().setOpenCourse(std::nullopt); });
+    }
+
+    timed(QStringLiteral("simulator"), openScreen(app, Navigator::Screen::Simulator));
+    if (QQuickItem *page = app.shown(QStringLiteral("simulatorPage"))) {
+        auto *simulator = page->findChild<QObject *>(QStringLiteral("simulatorModel"));
+        for (const QString &course : courses) {
+            timed(QStringLiteral("simulator"), [&] {
+                simulator->setProperty("courseName", course);
+                QMetaObject::invokeMethod(simulator, "openAdd");
+                simulator->setProperty("newName", QStringLiteral("Unit test"));
+                QMetaObject::invokeMethod(simulator, "setNewEarnedText", Q_ARG(QString, QStringLiteral("42")));
+                QMetaObject::invokeMethod(simulator, "add");
+            });
+            timed(QStringLiteral("simulator"), [&] {
+                auto *rows = simulator->property("rows").value<QAbstractItemModel *>();
+                if (rows && rows->rowCount() > 0) {
+                    const QString id = rows->index(0, 0).data(Qt::UserRole + 1).toString();
+                    bool changed = false;
+                    QMetaObject::invokeMethod(rows, "setScore", Q_RETURN_ARG(bool, changed), Q_ARG(QString, id),
+                                              Q_ARG(QString, QStringLiteral("7")));
+                }
+            });
+            timed(QStringLiteral("simulator"), [&] { QMetaObject::invokeMethod(simulator, "resetAll"); });
+        }
+    }
+
+    timed(QStringLiteral("quick search"), [&] { QTest::keyClick(app.window, Qt::Key_K, Qt::ControlModifier); });
+    runUntil([&] {
+        QQuickItem *focus = app.window->activeFocusItem();
+        return focus && focus->objectName() == QLatin1String("quickSearchField");
+    }, 5000);
+    for (const QChar ch : QStringLiteral("unit"))
+        timed(QStringLiteral("quick search"), [&] {
+            QTest::sendKeyEvent(QTest::Click, app.window, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+        });
+    for (int i = 0; i < 4; ++i)
+        timed(QStringLiteral("quick search"), [&] {
+            QTest::sendKeyEvent(QTest::Click, app.window, Qt::Key_Backspace, QString(), Qt::NoModifier);
+        });
+    timed(QStringLiteral("quick search"), [&] { QTest::keyClick(app.window, Qt::Key_Escape); });
+
+    timed(QStringLiteral("report"), [&] { app.nav().setShowingReport(true); }, 300);
+    timed(QStringLiteral("report"), [&] { app.nav().setShowingReport(false); });
+
+    // The Settings window draws its own frames, which the main window's log does not
+    // see: its cost is the thread's CPU time until it has shown and settled.
+    const qint64 settingsCpu = threadCpuNs();
+    Q_EMIT app.objects->commands().settingsRequested();
+    runUntil([] { return topLevel(QStringLiteral("settingsWindow")) != nullptr; }, 5000);
+    idle(300);
+    if (QQuickWindow *settings = topLevel(QStringLiteral("settingsWindow")))
+        settings->close();
+    idle(100);
+    cost[QStringLiteral("settings window")] = ms(threadCpuNs() - settingsCpu);
+    app.window->requestActivate();
+    runUntil([&] { return QGuiApplication::focusWindow() == app.window; }, 5000);
+
+    timed(QStringLiteral("screens"), openScreen(app, Navigator::Screen::Today));
+    return cost;
+}
+
+void soak(App &app, const char *student)
+{
+    const int rounds = qEnvironmentVariableIsSet("BREVANT_BENCH_ROUNDS")
+        ? qEnvironmentVariableIntValue("BREVANT_BENCH_ROUNDS")
+        : 30;
+    // BREVANT_BENCH_NO_SYNC leaves the Sync Now out, to tell the screens' share from the syncs'.
+    const bool syncs = !qEnvironmentVariableIsSet("BREVANT_BENCH_NO_SYNC");
+    settle(*app.frames, 500);
+    QStringList courses;
+    for (const Course &course : app.objects->store().data().courses) {
+        if (courses.size() < 3)
+            courses << course.name;
+    }
+    const Memory started = memoryNow();
+    say("%s: before the first round: RSS %.0f MB, heap in use %.1f MB, %lld objects\n", student, started.rssMb,
+        started.heapMb, static_cast<long long>(started.objects));
+    std::map<QString, double> first;
+    std::map<QString, int> classesAfterFirst;
+    std::vector<Memory> after;
+    for (int round = 1; round <= rounds; ++round) {
+        const qint64 roundCpu = threadCpuNs();
+        std::map<QString, double> cost = soakRound(app, courses);
+        BrevantStore &store = app.objects->store();
+        if (syncs)
+            store.syncNow();
+        bool began = store.isSyncing();
+        const qint64 syncCpu = threadCpuNs();
+        runUntil([&] {
+            began = began || store.isSyncing();
+            return !syncs || (began && !store.isSyncing());
+        }, 120000);
+        if (syncs)
+            cost[QStringLiteral("sync")] = ms(threadCpuNs() - syncCpu);
+        settle(*app.frames, 300);
+        const Memory now = memoryNow();
+        after.push_back(now);
+        QString costs;
+        for (const auto &[what, cpu] : cost)
+            costs += QStringLiteral("%1%2 %3").arg(costs.isEmpty() ? QString() : QStringLiteral(", "), what).arg(cpu, 0, 'f', 0);
+        say("%s: round %2d: RSS %.0f MB, heap in use %.1f MB, %lld objects; window thread CPU %.0f ms (%s ms)%s\n",
+            student, round, now.rssMb, now.heapMb, static_cast<long long>(now.objects), ms(threadCpuNs() - roundCpu),
+            qPrintable(costs), store.syncError() ? " [sync failed]" : "");
+        if (round == 1) {
+            first = cost;
+            classesAfterFirst = LiveObjects::byClass();
+        }
+        if (round == rounds) {
+            QString ratio;
+            for (const auto &[what, cpu] : cost)
+                ratio += QStringLiteral("%1%2 %3 -> %4 ms").arg(ratio.isEmpty() ? QString() : QStringLiteral("; "),
+                                                                what).arg(first[what], 0, 'f', 0).arg(cpu, 0, 'f', 0);
+            say("%s: window thread CPU per action, round 1 -> round %d: %s\n", student, rounds, qPrintable(ratio));
+        }
+    }
+    if (after.size() >= 2) {
+        const Memory &one = after.front();
+        const Memory &last = after.back();
+        say("%s: after 1 round / after %d rounds: RSS %.0f / %.0f MB, heap in use %.1f / %.1f MB, objects %lld / "
+            "%lld\n",
+            student, rounds, one.rssMb, last.rssMb, one.heapMb, last.heapMb, static_cast<long long>(one.objects),
+            static_cast<long long>(last.objects));
+        // The classes of the window thread's objects that grew after the first round.
+        QStringList grew;
+        for (const auto &[name, count] : LiveObjects::byClass()) {
+            const int before = classesAfterFirst.count(name) ? classesAfterFirst.at(name) : 0;
+            if (count > before)
+                grew << QStringLiteral("%1 %2 -> %3").arg(name).arg(before).arg(count);
+        }
+        say("%s: classes with more objects than after round 1: %s\n", student,
+            grew.isEmpty() ? "none" : qPrintable(grew.join(QStringLiteral(", "))));
+    }
+}
+
 int runStudent(int argc, char **argv, const QString &student)
 {
     TestEnvironment::pinBeforeQt();
@@ -885,6 +1137,8 @@ int runStudent(int argc, char **argv, const QString &student)
     {
         AppStartup::limitHeapRetention();
         CollectionLog::start();
+        if (student == QLatin1String("soak"))
+            LiveObjects::start();
         QApplication application(argc, argv);
         AppStartup::startReadingFontConfiguration();
         QApplication::setApplicationName(QStringLiteral("Brevant"));
@@ -942,7 +1196,10 @@ int runStudent(int argc, char **argv, const QString &student)
             if (!start(app, name.constData()))
                 return 1;
             syncStall(app, name.constData(), QStringLiteral("at start"));
-            drive(app, name.constData(), true);
+            if (student == QLatin1String("soak"))
+                soak(app, name.constData());
+            else
+                drive(app, name.constData(), true);
         }
         app.engine.reset();
         app.objects.reset();
@@ -958,7 +1215,9 @@ int runStudent(int argc, char **argv, const QString &student)
 int main(int argc, char **argv)
 {
     // "start" only starts the demo student, eight times over.
-    const QStringList students = {QStringLiteral("demo"), QStringLiteral("large"), QStringLiteral("start")};
+    // "soak" is the large student through a long session: rounds of every screen and a Sync Now.
+    const QStringList students = {QStringLiteral("demo"), QStringLiteral("large"), QStringLiteral("start"),
+                                  QStringLiteral("soak")};
     if (argc == 3 && qstrcmp(argv[1], "--student") == 0)
         return runStudent(argc, argv, QString::fromLocal8Bit(argv[2]));
     // The large student's portal pages and history at a given moment, for the run that measures it.
