@@ -768,6 +768,34 @@ void applyDeltas(const std::optional<Snapshot> &previous, QList<Course> &courses
     }
 }
 
+// `fresh` with each key, and each value that did not change, taken from `known` where it
+// names them: both maps are in key order, so one walk through them matches them up.
+template<typename T>
+QMap<QString, T> sharingWith(const QMap<QString, T> &fresh, const QMap<QString, T> &known)
+{
+    QMap<QString, T> shared;
+    auto old = known.cbegin();
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+        while (old != known.cend() && old.key() < it.key())
+            ++old;
+        const bool named = old != known.cend() && old.key() == it.key();
+        shared.insert(shared.cend(), named ? old.key() : it.key(),
+                      named && old.value() == it.value() ? old.value() : it.value());
+    }
+    return shared;
+}
+
+// A sync's snapshot holding the texts of `previous` wherever they are the same. A history
+// read from the file keeps one copy of each text for all its snapshots; without this, every
+// sync of a long session would add a copy of every assignment's name and result to the
+// kept history, one more per sync until it holds ninety.
+Snapshot sharingStrings(Snapshot fresh, const Snapshot &previous)
+{
+    fresh.courseAverages = sharingWith(fresh.courseAverages, previous.courseAverages);
+    fresh.assignmentResults = sharingWith(fresh.assignmentResults, previous.assignmentResults);
+    return fresh;
+}
+
 } // namespace
 
 void save(const QString &folder, const QList<Snapshot> &snapshots, const QDateTime &writtenAt)
@@ -796,7 +824,9 @@ QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double
         QList<Snapshot> snapshots = loadSnapshots(folder);
         const auto previous = snapshots.isEmpty() ? std::nullopt : std::optional<Snapshot>(snapshots.last());
         applyDeltas(previous, courses);
-        const Snapshot snapshot = Snapshot::build(overall, courses, assignments, takenAt);
+        Snapshot snapshot = Snapshot::build(overall, courses, assignments, takenAt);
+        if (previous)
+            snapshot = sharingStrings(std::move(snapshot), *previous);
         const QList<ChangeEvent> events = diff(previous, snapshot);
         if (record) {
             append(folder, snapshot, takenAt);

@@ -195,6 +195,54 @@ TEST_F(HistoryKeptCopy, SyncOnTheWorkerWritesWhatAppendWrites)
     EXPECT_TRUE(History::loadSnapshots(folder()).isEmpty());
 }
 
+// A sync keeps its snapshot in the history held in memory: the names and results it
+// repeats from the snapshot before it are that snapshot's own texts, not copies, so a
+// long session's syncs grow the kept history only by what changed, as one read from the file.
+TEST_F(HistoryKeptCopy, SyncsKeepTheTextsTheyRepeatOnce)
+{
+    const QString chemistry = QStringLiteral("Chemistry");
+    // Left by an earlier run: settled on disk, so what is read of it is kept.
+    ASSERT_TRUE(FileIO::writeAtomically(History::snapshotsFile(folder()), wholeFile({snapshot(0, 40)}), true));
+    {
+        QFile file(History::snapshotsFile(folder()));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const QList<Course> courses{TestData::course(chemistry).average(89.5).build(),
+                                TestData::course(QStringLiteral("Art")).average(95).build()};
+    QList<Assignment> assignments;
+    for (int i = 0; i < 40; ++i)
+        assignments.append(
+            TestData::assignment(QStringLiteral("Lab \"%1\"").arg(i)).course(chemistry).graded(i % 11, 10).build());
+    AwaitTask::run(History::recordSync(folder(), courses, 81.5, assignments, writtenAt(), true));
+    assignments[3] = TestData::assignment(QStringLiteral("Lab \"3\"")).course(chemistry).graded(10, 10).build();
+    AwaitTask::run(History::recordSync(folder(), courses, 81.75, assignments, writtenAt().addSecs(3600), true));
+
+    const QList<Snapshot> kept = History::loadSnapshots(folder());
+    ASSERT_EQ(kept.size(), 3);
+    // Every name the file held, and every result a second sync repeats, is held once.
+    for (qsizetype n = 1; n < kept.size(); ++n) {
+        const Snapshot &before = kept.at(n - 1);
+        const Snapshot &after = kept.at(n);
+        ASSERT_EQ(after.assignmentResults.size(), 40);
+        for (auto it = after.assignmentResults.cbegin(); it != after.assignmentResults.cend(); ++it) {
+            const auto old = before.assignmentResults.find(it.key());
+            ASSERT_NE(old, before.assignmentResults.cend()) << it.key().toStdString();
+            EXPECT_EQ(it.key().constData(), old.key().constData()) << "sync " << n << ": " << it.key().toStdString();
+            if (n == 2 && it.value() == old.value())
+                EXPECT_EQ(it.value().constData(), old.value().constData()) << it.key().toStdString();
+        }
+        EXPECT_EQ(after.courseAverages.firstKey().constData(), before.courseAverages.firstKey().constData());
+    }
+    // What changed is what the sync brought.
+    EXPECT_EQ(kept.at(2).assignmentResults.value(QStringLiteral("Chemistry|Lab \"3\"")),
+              Snapshot::resultValue(assignments.at(3)));
+    EXPECT_NE(kept.at(1).assignmentResults.value(QStringLiteral("Chemistry|Lab \"3\"")),
+              kept.at(2).assignmentResults.value(QStringLiteral("Chemistry|Lab \"3\"")));
+    EXPECT_EQ(History::latest(folder())->assignmentResults,
+              Snapshot::build(81.75, courses, assignments, writtenAt()).assignmentResults);
+}
+
 // Text the writer has to escape or encode, numbers with more than one spelling, empty maps,
 // keys whose order differs between code units and code points, and a year's worth of results.
 TEST_F(HistoryKeptCopy, AwkwardSnapshotsAreWrittenAsTheDocumentWriterWritesThem)
