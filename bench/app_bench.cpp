@@ -911,14 +911,16 @@ public:
         std::lock_guard lock(s_mutex);
         return qsizetype(live().size());
     }
-    // The live objects of this thread by class.
+    // The live objects of this thread by class; a QML type's class goes by its name
+    // without the number the engine gives each compilation of it.
     static std::map<QString, int> byClass()
     {
+        static const QRegularExpression compilation(QStringLiteral("_QML(TYPE)?_\\d+$"));
         std::lock_guard lock(s_mutex);
         std::map<QString, int> counts;
         for (QObject *object : live()) {
             if (object->thread() == QThread::currentThread())
-                ++counts[QString::fromLatin1(object->metaObject()->className())];
+                ++counts[QString::fromLatin1(object->metaObject()->className()).remove(compilation)];
         }
         return counts;
     }
