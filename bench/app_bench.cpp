@@ -1251,7 +1251,9 @@ int main(int argc, char **argv)
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--student"), student});
-        if (!child.waitForFinished(15 * 60 * 1000) || child.exitCode() != 0) {
+        // A soak's rounds take half a minute each on a quiet machine.
+        const int limitMinutes = student == QLatin1String("soak") ? 120 : 15;
+        if (!child.waitForFinished(limitMinutes * 60 * 1000) || child.exitCode() != 0) {
             say("%s: the run failed\n", qPrintable(student));
             status = 1;
         }
