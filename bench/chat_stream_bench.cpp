@@ -21,6 +21,8 @@
 #include "support/ManualWallClock.h"
 #include "views/assistant/AssistantModel.h"
 
+#include "WindowWatch.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -64,37 +66,6 @@ std::vector<std::string> answer(std::size_t bytes, bool oneParagraph)
         pieces.push_back(text.substr(at, size));
     return pieces;
 }
-
-// The longest wait of the window's thread while it runs: a timer that should
-// fire every 5 ms notes how late it came.
-class Watchdog : public QObject
-{
-public:
-    Watchdog()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
 
 bool run()
 {
@@ -146,11 +117,7 @@ bool run()
         model->send(QStringLiteral("Tell me everything."), GeminiClient::Reasoning::quick);
         if (!QTest::qWaitFor([&] { return !model->thinking(); }, 600'000))
             return false;
-        bool drawn = false;
-        const auto connection = QObject::connect(main, &QQuickWindow::frameSwapped, [&] { drawn = true; });
-        main->update();
-        const bool framed = QTest::qWaitFor([&] { return drawn; }, 10'000);
-        QObject::disconnect(connection);
+        const bool framed = drawFrame(main);
         QObject::disconnect(events);
         const qint64 shown = clock.elapsed();
         const qint64 stall = watchdog.stop();
@@ -175,12 +142,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     AppStartup::chooseRenderer();
-    if (FILE *load = std::fopen("/proc/loadavg", "r")) {
-        char line[128] = {};
-        if (std::fgets(line, sizeof line, load))
-            std::printf("load average: %s", line);
-        std::fclose(load);
-    }
+    printLoadAverage();
     const bool ok = run();
     std::printf("* one paragraph under a star that never closes\n");
     if (!ok)
