@@ -93,6 +93,15 @@ protected:
         return main != nullptr;
     }
 
+    // `count` saved chats, "Chat 0" the newest, a minute apart, each a question and `more` turns.
+    void saveChats(AppObjects &objects, int count, int more);
+    // The Ask page's model, once the page shows.
+    static AssistantModel *pageModel(QQuickItem *content)
+    {
+        QQuickItem *page = shown(content, QStringLiteral("assistantPage"));
+        return page ? page->findChild<AssistantModel *>(QStringLiteral("assistantModel")) : nullptr;
+    }
+
     static inline const QString key = QStringLiteral("AIza-run-test-key");
     WarningCollector warnings;
     // The profile's clock, which every "now" of the program reads.
@@ -260,6 +269,14 @@ QQuickItem *rowItem(QQuickItem *list, int row)
 }
 
 } // namespace
+
+void AskPageRunTest::saveChats(AppObjects &objects, int count, int more)
+{
+    const QDateTime now = wallClock.now();
+    for (int i = 0; i < count; ++i)
+        objects.store().chats().save(savedChat(QStringLiteral("Chat %1").arg(i), now.addSecs(-60 * (i + 1)),
+                                               QStringLiteral("Question %1?").arg(i), more));
+}
 
 TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionScrollsIntoView)
 {
@@ -502,13 +519,10 @@ TEST_F(AskPageRunTest, AClickAnywhereOnTheComposerStartsTyping)
 TEST_F(AskPageRunTest, TheWholeTrashButtonOfTheOpenChatTakesAClick)
 {
     buildStudentWithKey();
-    const QDateTime now = wallClock.now();
-    for (int i = 0; i < 3; ++i)
-        objects->store().chats().save(savedChat(QStringLiteral("Chat %1").arg(i), now.addSecs(-60 * (i + 1)),
-                                                QStringLiteral("Question %1?").arg(i), 2));
+    saveChats(*objects, 3, 2);
     ASSERT_TRUE(openAssistant(QStringLiteral("chatRows")));
     QQuickItem *content = main->contentItem();
-    auto *model = shown(content, QStringLiteral("assistantPage"))->findChild<AssistantModel *>(QStringLiteral("assistantModel"));
+    AssistantModel *model = pageModel(content);
     ASSERT_NE(model, nullptr);
     QQuickItem *chatRows = shown(content, QStringLiteral("chatRows"));
     QQuickItem *trash = nullptr;
@@ -525,6 +539,64 @@ TEST_F(AskPageRunTest, TheWholeTrashButtonOfTheOpenChatTakesAClick)
     QTest::mouseClick(main, Qt::LeftButton, {}, at.toPoint());
     EXPECT_TRUE(model->property("confirmingDelete").toBool()) << "the click went nowhere";
     model->cancelDelete();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(AskPageRunTest, ChangesToTheSavedChatsKeepTheColumnWhereTheStudentScrolledIt)
+{
+    buildStudentWithKey();
+    saveChats(*objects, 60, 0);
+    ASSERT_TRUE(openAssistant(QStringLiteral("chatRows")));
+    QQuickItem *content = main->contentItem();
+    AssistantModel *model = pageModel(content);
+    ASSERT_NE(model, nullptr);
+    QQuickItem *chatRows = shown(content, QStringLiteral("chatRows"));
+    ASSERT_NE(chatRows, nullptr);
+    QTest::qWait(300);
+
+    // The student scrolls far down the column; the chats on screen from there on.
+    const double scrolled = 900;
+    chatRows->setProperty("contentY", chatRows->property("originY").toDouble() + scrolled);
+    const auto topRowShown = [&] {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(chatRows, "itemAt", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(qreal, 10),
+                                  Q_ARG(qreal, chatRows->property("contentY").toDouble() + 5));
+        return row ? row->property("title").toString() : QString();
+    };
+    const QString top = topRowShown();
+    ASSERT_FALSE(top.isEmpty());
+    ASSERT_NE(top, QStringLiteral("Chat 0"));
+    const auto idOf = [&](const QString &title) {
+        SavedChatList *rows = model->chats();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            if (rows->data(rows->index(i), SavedChatList::TitleRole).toString() == title)
+                return rows->data(rows->index(i), SavedChatList::IdRole).toString();
+        }
+        return QString();
+    };
+
+    struct Change {
+        const char *what;
+        std::function<void()> make;
+    };
+    const QString below = QStringLiteral("Chat 50");
+    const Change changes[] = {
+        {"deleting a chat further down",
+         [&] {
+             model->askDelete(idOf(below));
+             model->confirmDelete();
+         }},
+        {"restoring it from Recently Deleted", [&] {
+             ASSERT_EQ(model->deletedChats()->rowCount(), 1);
+             model->restore(model->deletedChats()->data(model->deletedChats()->index(0), SavedChatList::IdRole).toString());
+         }},
+    };
+    for (const Change &change : changes) {
+        change.make();
+        QTest::qWait(100);
+        EXPECT_EQ(topRowShown().toStdString(), top.toStdString()) << change.what;
+    }
+    EXPECT_EQ(model->chats()->rowCount(), 60);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -56,8 +56,31 @@ QHash<int, QByteArray> SavedChatList::roleNames() const
             {SelectedRole, "selected"}};
 }
 
-QVariant SavedChatList::value(const SavedChatRow &row, int role) const
+void SavedChatList::setRows(const QList<SavedChatRow> &rows)
 {
+    // Filled from nothing or emptied, there is no place to keep: one reset
+    // costs the view less than a row at a time.
+    if (m_rows.isEmpty() || rows.isEmpty()) {
+        if (m_rows.isEmpty() && rows.isEmpty())
+            return;
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+        return;
+    }
+    replaceRows(m_rows, rows, [](const SavedChatRow &row) { return row.id; });
+}
+
+int SavedChatList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant SavedChatList::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const SavedChatRow &row = m_rows.at(index.row());
     switch (role) {
     case IdRole: return row.id;
     case TitleRole: return row.title;

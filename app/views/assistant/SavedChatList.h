@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/RowList.h"
+#include "views/KeyedListModel.h"
 
 #include "ai/SavedChat.h"
 
@@ -30,7 +30,9 @@ struct SavedChatRow {
     static QString daysLeftText(const SavedChat &chat, int retentionDays, const QDateTime &now);
 };
 
-class SavedChatList : public RowList<SavedChatRow>
+// Rows are matched by chat id: a chat deleted, restored or newly saved comes or
+// goes alone, so the column keeps the place the student scrolled it to.
+class SavedChatList : public KeyedListModel<SavedChatRow>
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -39,9 +41,15 @@ public:
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, SymbolRole, SelectedRole };
     Q_ENUM(Role)
 
-    using RowList::RowList;
+    using KeyedListModel::KeyedListModel;
+
+    const QList<SavedChatRow> &rows() const { return m_rows; }
+    void setRows(const QList<SavedChatRow> &rows);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-protected:
-    QVariant value(const SavedChatRow &row, int role) const override;
+private:
+    QList<SavedChatRow> m_rows;
 };
