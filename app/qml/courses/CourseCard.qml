@@ -50,8 +50,25 @@ Item {
         }
     }
 
+    // A keyboard stop of its own: Return or Space opens the course, as a click does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.open()
+    Keys.onEnterPressed: card.open()
+    Keys.onSpacePressed: card.open()
+
     CardChrome {
         anchors.fill: parent
+    }
+    // The accent outline the controls draw while they have the keyboard.
+    Rectangle {
+        objectName: "courseCardFocus"
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: 12 + 3
+        color: "transparent"
+        border.width: 3
+        border.color: Qt.rgba(BrevantColors.tint.r, BrevantColors.tint.g, BrevantColors.tint.b, 0.45)
+        visible: card.activeFocus
     }
 
     // Placed by hand rather than with nested layouts: the page builds a dozen

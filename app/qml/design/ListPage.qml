@@ -35,6 +35,7 @@ ListView {
     ScrollBar.vertical: ScrollBar {}
 
     HeaderGrowsDown { view: page }
+    FocusInView { view: page }
 
     PageBackground {
         parent: page

@@ -22,6 +22,7 @@ Flickable {
     contentHeight: contentScrolls ? height : column.implicitHeight + 2 * Spacing.page
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
+    FocusInView { view: page }
 
     PageBackground {
         parent: page

@@ -62,6 +62,7 @@ ListView {
     ScrollBar.vertical: ScrollBar {
         policy: stack.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
     }
+    FocusInView { view: stack }
     // No highlight is drawn. Left to follow the current row, the view's
     // invisible default highlight glides to it at 400 px/s after every
     // change, and each of its steps costs the window a frame.

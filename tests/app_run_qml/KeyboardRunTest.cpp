@@ -1,0 +1,156 @@
+#include "AppObjects.h"
+#include "Navigator.h"
+#include "support/AppRun.h"
+#include "support/WarningCollector.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QDebug>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using AppRun::find;
+using AppRun::shown;
+
+// The demo student's window worked from the keyboard alone.
+class KeyboardRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
+        window = AppRun::openDemoWindow(*objects, engine);
+        ASSERT_TRUE(window);
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // Shows `screen` and waits until its page has come in.
+    void show(Navigator::Screen screen, const QString &pageItem)
+    {
+        objects->navigator().setScreen(screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), pageItem) != nullptr; }, 3000))
+            << pageItem.toStdString();
+        QTest::qWait(500);
+    }
+
+    // Presses Tab until the focus lands on an item named `name`; null when a
+    // round of `presses` never reaches one.
+    QQuickItem *tabTo(const QString &name, int presses = 40)
+    {
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            if (focused && focused->objectName() == name)
+                return focused;
+        }
+        return nullptr;
+    }
+
+    // The part of the window where pages show.
+    QRectF pageArea()
+    {
+        QQuickItem *stack = shown(window->contentItem(), QStringLiteral("pageStack"));
+        return stack ? stack->mapRectToScene(QRectF(0, 0, stack->width(), stack->height())) : QRectF();
+    }
+
+    static QRectF sceneRect(QQuickItem *item)
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+
+    WarningCollector warnings;
+    std::unique_ptr<AppObjects> objects;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(KeyboardRunTest, TabLeavesAMultiLineFieldWithoutTypingIntoIt)
+{
+    struct Case {
+        Navigator::Screen screen;
+        const char *page;
+        const char *field;
+    };
+    for (const Case &c : {Case{Navigator::Screen::Homework, "homeworkPage", "noteField"},
+                          Case{Navigator::Screen::Feedback, "feedbackPage", "feedbackMessage"}}) {
+        SCOPED_TRACE(c.field);
+        show(c.screen, QLatin1String(c.page));
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem *field = shown(window->contentItem(), QLatin1String(c.field));
+        ASSERT_TRUE(field);
+        field->forceActiveFocus(Qt::TabFocusReason);
+        for (const char key : QByteArray("read ch 4"))
+            QTest::keyClick(window, key);
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        EXPECT_FALSE(field->hasActiveFocus()) << "Tab stayed in the field";
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("read ch 4"));
+
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_FALSE(field->hasActiveFocus()) << "Shift+Tab stayed in the field";
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("read ch 4"));
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The goal menus of the Dashboard's course trends lie below the first
+// screenful: Tab brings each into view as it reaches it, and Shift+Tab takes
+// the page back up.
+TEST_F(KeyboardRunTest, TabScrollsThePageToTheControlItReaches)
+{
+    show(Navigator::Screen::Dashboard, QStringLiteral("dashboardPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    // The sections just below the first screenful are built once the page is in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(window->contentItem(), QStringLiteral("goalMenu")); }, 3000));
+    QQuickItem *goal = tabTo(QStringLiteral("goalMenu"));
+    ASSERT_TRUE(goal) << "Tab never reached a goal menu";
+    QTest::qWait(100);
+    EXPECT_TRUE(pageArea().contains(sceneRect(goal))) << "the focused goal menu is out of sight "
+        << QDebug::toString(pageArea()).toStdString() << QDebug::toString(sceneRect(goal)).toStdString();
+    AppRun::shoot(window, QStringLiteral("keyboard-goal-menu"));
+
+    QQuickItem *report = nullptr;
+    for (int i = 0; i < 40 && !report; ++i) {
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QQuickItem *focused = window->activeFocusItem();
+        if (focused && focused->objectName() == QStringLiteral("reportButton"))
+            report = focused;
+    }
+    ASSERT_TRUE(report) << "Shift+Tab never came back to Report for Parents";
+    QTest::qWait(100);
+    EXPECT_TRUE(pageArea().contains(sceneRect(report))) << "the page stayed scrolled down";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+TEST_F(KeyboardRunTest, TabReachesTheCourseCardsAndReturnOpensOne)
+{
+    show(Navigator::Screen::Courses, QStringLiteral("coursesPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem *card = tabTo(QStringLiteral("courseCard"));
+    ASSERT_TRUE(card) << "Tab never reached a course";
+    QQuickItem *outline = find(card, QStringLiteral("courseCardFocus"));
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->isVisible()) << "the focused card shows no outline";
+    AppRun::shoot(window, QStringLiteral("keyboard-course-card"));
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *next = window->activeFocusItem();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->objectName(), QStringLiteral("courseCard")) << "Tab goes on to the next course";
+    EXPECT_FALSE(outline->isVisible()) << "the card left behind keeps its outline";
+    const QString name = next->property("name").toString();
+
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(objects->navigator().openCourse(), std::optional<QString>(name));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+} // namespace
