@@ -112,8 +112,9 @@ TEST_F(KeyboardRunTest, TabScrollsThePageToTheControlItReaches)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(window->contentItem(), QStringLiteral("goalMenu")); }, 3000));
     QQuickItem *goal = tabTo(QStringLiteral("goalMenu"));
     ASSERT_TRUE(goal) << "Tab never reached a goal menu";
-    QTest::qWait(100);
-    EXPECT_TRUE(pageArea().contains(sceneRect(goal))) << "the focused goal menu is out of sight "
+    // The page settles on the control a frame or two later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageArea().contains(sceneRect(goal)); }, 2000))
+        << "the focused goal menu is out of sight "
         << QDebug::toString(pageArea()).toStdString() << QDebug::toString(sceneRect(goal)).toStdString();
     AppRun::shoot(window, QStringLiteral("keyboard-goal-menu"));
 
@@ -125,8 +126,8 @@ TEST_F(KeyboardRunTest, TabScrollsThePageToTheControlItReaches)
             report = focused;
     }
     ASSERT_TRUE(report) << "Shift+Tab never came back to Report for Parents";
-    QTest::qWait(100);
-    EXPECT_TRUE(pageArea().contains(sceneRect(report))) << "the page stayed scrolled down";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageArea().contains(sceneRect(report)); }, 2000))
+        << "the page stayed scrolled down";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
