@@ -3,6 +3,7 @@
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
+#include "support/SteppedAnimations.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 #include "support/WarningCollector.h"
@@ -603,12 +604,15 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     QPointer<QQuickItem> before = stack->property("item").value<QQuickItem *>();
     ASSERT_TRUE(before);
     const QUrl beforeSource = before->property("source").toUrl();
+    // The fades move one frame per tick however loaded the machine, so the
+    // mid-fade state is there to be seen.
+    auto stepped = std::make_unique<SteppedAnimations>();
     objects->navigator().setScreen(Navigator::Screen::History);
     EXPECT_EQ(AppSettings::stringValue(settings, Settings::lastScreenKey), QStringLiteral("history"));
     QQuickItem *after = stack->property("item").value<QQuickItem *>();
     ASSERT_TRUE(before && after);
     ASSERT_NE(before.data(), after);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         return before && before->isVisible() && fading(before) && fading(after);
     }, 2000)) << "both pages were seen mid-fade";
     EXPECT_EQ(before->property("source").toUrl(), beforeSource) << "the leaving page keeps what it showed";
@@ -616,6 +620,7 @@ TEST_F(ShellRunTest, MainWindowMotionAndTheSidebarWidth)
     shoot(QStringLiteral("page-cross-fade"), 0);
     EXPECT_FALSE(before->isEnabled()) << "a leaving page takes no input";
     EXPECT_TRUE(QTest::qWaitFor([&] { return before.isNull(); }, 3000)) << "the old page outlived its fade";
+    stepped.reset();
     EXPECT_EQ(after->parentItem()->opacity(), 1.0);
     EXPECT_EQ(after->parentItem()->y(), 0.0);
 
