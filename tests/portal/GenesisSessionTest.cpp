@@ -1,5 +1,6 @@
 #include "PortalTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 namespace {
@@ -280,14 +281,19 @@ TEST(GenesisSessionAddress, StudentIdIsTheFirstIdInAnyCase)
 TEST_F(GenesisSessionTest, RequestsStartAtLeastSixTenthsOfASecondApart)
 {
     GenesisSession session(portal.host());
+    QElapsedTimer clock;
+    clock.start();
     AwaitTask::run(session.login(username(), password()));
     AwaitTask::run(session.get(session.homeURL()));
+    // Seen from here, the three sends take at least two gaps.
+    EXPECT_GE(clock.elapsed(), 1200);
 
     const auto requests = portal.requests();
     ASSERT_EQ(requests.size(), 3u);
     // The fake stamps a request when its worker thread gets to it, which a busy machine
-    // may delay by some milliseconds; the session itself spaces the sends by 0.6 s.
-    const auto jitter = std::chrono::milliseconds(25);
+    // may delay by up to a tenth of a second or so (one gap came out at 509 ms under
+    // a load of 20); the session itself spaces the sends by 0.6 s.
+    const auto jitter = std::chrono::milliseconds(150);
     for (size_t i = 1; i < requests.size(); ++i) {
         const auto gap = requests[i].arrival - requests[i - 1].arrival;
         EXPECT_GE(gap, std::chrono::milliseconds(600) - jitter) << "between requests " << i - 1 << " and " << i;
