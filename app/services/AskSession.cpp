@@ -187,20 +187,18 @@ void AskSession::persist()
 {
     if (m_temporary || m_turns.isEmpty())
         return;
-    const QList<SavedChat> live = m_chats.loadAll();
-    const auto isOpen = [this](const SavedChat &chat) { return m_chatId && chat.id == *m_chatId; };
-    const auto existing = std::find_if(live.begin(), live.end(), isOpen);
+    const std::optional<SavedChat> existing = m_chatId ? m_chats.load(*m_chatId) : std::nullopt;
     // A chat deleted or erased while its answer ran is not written back under
     // its id (it would be live and in Recently Deleted at once): the
     // conversation carries on as a new chat.
-    if (existing == live.end())
+    if (!existing)
         m_chatId = QUuid::createUuid();
 
     const QDateTime now = m_now();
     SavedChat chat;
     chat.id = *m_chatId;
     chat.mode = QStringLiteral("grades");
-    if (existing != live.end()) {
+    if (existing) {
         chat.title = existing->title;
         chat.created = existing->created;
     } else {
@@ -215,7 +213,7 @@ void AskSession::persist()
     chat.answerMode = false;
     chat.turns = m_turns;
     m_chats.save(chat);
-    Q_EMIT saved(chat.id);
+    Q_EMIT saved(chat);
 }
 
 void AskSession::setThinking(bool thinking)

@@ -2,6 +2,7 @@
 
 #include "ai/ChatTurn.h"
 #include "ai/GeminiClient.h"
+#include "ai/SavedChat.h"
 #include "models/Models.h"
 #include "services/GeminiAccess.h"
 #include "settings/Profile.h"
@@ -113,8 +114,9 @@ Q_SIGNALS:
     void statusChanged();
     void partialChanged();
     void phaseStartedChanged();
-    // The chat was written (the question, or its answer or failure).
-    void saved(const QUuid &chatId);
+    // The chat was written (the question, or its answer or failure); `chat` is
+    // what its file now holds.
+    void saved(const SavedChat &chat);
     // The question ended; `thinking` is already false. A question whose account
     // changed before it ended is dropped: its call stops, nothing more of it is
     // written (the question stays saved with the account it was asked under),

@@ -183,6 +183,25 @@ QList<SavedChat> ChatStore::loadAll() const
     return chats;
 }
 
+std::optional<SavedChat> ChatStore::load(const QUuid &id) const
+{
+    if (!backupFolder()) {
+        const QString path = filePath(chatsFolder(), id);
+        std::optional<SavedChat> own;
+        if (const std::optional<QByteArray> pending = FileIO::pendingWrite(path))
+            own = SavedChat::fromFileBytes(*pending);
+        else
+            own = readFile(path);
+        if (own && own->id == id)
+            return own;
+    }
+    const QList<SavedChat> chats = loadAll();
+    const auto it = std::find_if(chats.begin(), chats.end(), [&](const SavedChat &chat) { return chat.id == id; });
+    if (it == chats.end())
+        return std::nullopt;
+    return *it;
+}
+
 void ChatStore::save(const SavedChat &chat) const
 {
     // Every answer saves its chat, on the window's thread: the disk's flushes are left

@@ -70,6 +70,10 @@ public:
     // The live chats of the account, latest `updated` first. Moves legacy chat
     // files into the account folder first and merges the mirror both ways.
     QList<SavedChat> loadAll() const;
+    // The live chat of that id, as loadAll() holds it. Reads only the chat's own
+    // file while there is no mirror and that file holds the chat; otherwise reads
+    // all of them (a file's name need not be the id inside it).
+    std::optional<SavedChat> load(const QUuid &id) const;
     // Writes the chat into the account folder and the mirror on FileIO's writer
     // thread (FileIO::waitForWrites waits for it); every operation here sees it
     // meanwhile. A chat without turns is never written. No field is changed.

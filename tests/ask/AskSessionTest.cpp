@@ -67,7 +67,7 @@ TEST_F(AskSessionTest, DrippingAnswerMovesThroughItsPhasesAndIsSavedAfterTheQues
     // What the file holds each time the session writes it.
     QList<int> turnsOnDisk;
     QObject::connect(session.get(), &AskSession::saved,
-                     [&](const QUuid &id) { turnsOnDisk.append(stored(id) ? stored(id)->turns.size() : -1); });
+                     [&](const SavedChat &chat) { turnsOnDisk.append(stored(chat.id) ? stored(chat.id)->turns.size() : -1); });
 
     AskSession::Question q = question(QStringLiteral("How am I doing?"));
     const std::optional<QUuid> id = session->ask(q);

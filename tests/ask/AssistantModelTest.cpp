@@ -538,3 +538,48 @@ TEST_F(AssistantModelTest, LongAnswerStreamsInBlocksThatTheFinishedAnswerKeeps)
     EXPECT_EQ(resets.size(), 0);
     EXPECT_EQ(removals.size(), 0);
 }
+
+TEST_F(AssistantModelTest, AChatFiledUnderAnotherNameStaysOneConversationThroughAQuestion)
+{
+    // Older and imported chats may lie in a file whose name is not the id inside it
+    // (here one listed before the "<ID>.json" the saves write, which then wins).
+    saveKey();
+    const SavedChat imported = chat(QStringLiteral("Imported"), now().addDays(-1));
+    const SavedChat recent = chat(QStringLiteral("Recent"), now().addSecs(-3600));
+    const SavedChat oldest = chat(QStringLiteral("Oldest"), now().addDays(-5));
+    for (const SavedChat &c : {recent, oldest})
+        chats.save(c);
+    FileIO::waitForWrites();
+    QDir().mkpath(chats.chatsFolder());
+    QFile file(chats.chatsFolder() + QStringLiteral("/-imported.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(imported.toFileBytes());
+    file.close();
+
+    auto model = visit();
+    EXPECT_EQ(column(model->chats(), "title"), QStringList({"Recent", "Imported", "Oldest"}));
+    model->open(id(imported));
+    for (const QString &question : {QStringLiteral("First?"), QStringLiteral("Second?")}) {
+        fake.script(primary, Reply::answer({"Answer."}, 50ms));
+        model->setDraft(question);
+        model->sendDraft();
+        EXPECT_EQ(model->currentId(), imported.id);
+        EXPECT_EQ(column(model->chats(), "title"), QStringList({"Imported", "Recent", "Oldest"}));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(model->currentId(), imported.id) << "the answer lands in the chat it was asked in";
+        EXPECT_EQ(column(model->chats(), "title"), QStringList({"Imported", "Recent", "Oldest"}));
+        EXPECT_EQ(column(model->chats(), "selected"), QStringList({"true", "false", "false"}));
+    }
+    ASSERT_EQ(model->turns().size(), 5);
+
+    // What the page shows is what a fresh read of the folder shows.
+    const QList<SavedChat> live = chats.loadAll();
+    ASSERT_EQ(live.size(), 3);
+    EXPECT_EQ(live[0].id, imported.id);
+    EXPECT_EQ(live[0].title, QStringLiteral("Imported"));
+    EXPECT_EQ(live[0].created, imported.created);
+    EXPECT_EQ(live[0].turns.size(), 5);
+    auto again = visit();
+    for (const QByteArray role : {"title", "subtitle", "selected"})
+        EXPECT_EQ(column(again->chats(), role), column(model->chats(), role)) << role.constData();
+}

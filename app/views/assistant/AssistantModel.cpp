@@ -305,11 +305,21 @@ void AssistantModel::cancel()
         m_session->cancel();
 }
 
-void AssistantModel::onSessionSaved(const QUuid &id)
+void AssistantModel::onSessionSaved(const SavedChat &saved)
 {
     if (m_following && !m_temporary)
-        setCurrentId(id);
-    reloadChats();
+        setCurrentId(saved.id);
+    if (!m_loaded) {
+        reloadChats();
+        return;
+    }
+    // The list as a reload would read it, without rereading every chat: the saved
+    // chat takes its row's place, latest `updated` first.
+    QList<SavedChat> chats = m_chats;
+    chats.removeIf([&](const SavedChat &chat) { return chat.id == saved.id; });
+    const auto later = [](const SavedChat &chat, const QDateTime &updated) { return chat.updated > updated; };
+    chats.insert(std::lower_bound(chats.begin(), chats.end(), saved.updated, later), saved);
+    setChats(chats);
 }
 
 void AssistantModel::onAnswered(const AskSession::Outcome &outcome)

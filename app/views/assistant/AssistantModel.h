@@ -214,7 +214,7 @@ private:
     void scheduleTimes();
     void reloadDeleted();
     void updateChatRows();
-    void onSessionSaved(const QUuid &id);
+    void onSessionSaved(const SavedChat &saved);
     void onAnswered(const AskSession::Outcome &outcome);
     void onChatsChanged();
     void onKeyChanged();
