@@ -1,4 +1,5 @@
 #include "AppObjects.h"
+#include "data/Homework.h"
 #include "Navigator.h"
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -128,6 +131,33 @@ TEST_F(KeyboardRunTest, TabScrollsThePageToTheControlItReaches)
     ASSERT_TRUE(report) << "Shift+Tab never came back to Report for Parents";
     EXPECT_TRUE(QTest::qWaitFor([&] { return pageArea().contains(sceneRect(report)); }, 2000))
         << "the page stayed scrolled down";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A note is checked off, edited or removed from the keyboard as with the mouse.
+TEST_F(KeyboardRunTest, TabReachesAHomeworkNotesActionsAndSpaceUsesThem)
+{
+    show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    const auto doneCount = [&] {
+        const QList<HomeworkEntry> entries = objects->store().homeworkStore().entries();
+        return std::count_if(entries.begin(), entries.end(), [](const HomeworkEntry &e) { return e.done; });
+    };
+    const auto before = doneCount();
+    QQuickItem *check = tabTo(QStringLiteral("checkBox"));
+    ASSERT_TRUE(check) << "Tab never reached a note's check box";
+    QQuickItem *ring = find(check, QStringLiteral("focusRing"));
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisible()) << "the focused check box shows no outline";
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(doneCount(), before + 1) << "Space did not check the note off";
+
+    QQuickItem *edit = tabTo(QStringLiteral("editAction"));
+    ASSERT_TRUE(edit) << "Tab never reached a note's Edit";
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *remove = window->activeFocusItem();
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->objectName(), QStringLiteral("deleteAction"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

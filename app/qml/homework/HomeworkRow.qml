@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Brevant
+import Brevant.Style as Style
 
 // One homework note: a check box, the class with its colour and the day it
 // was given, the bullet points, and when it is due. Used by every list of notes.
@@ -39,9 +40,19 @@ HoverRow {
                          dueColumn.height, actions.visible ? actions.height : 0)
 
         Item {
+            id: check
             objectName: "checkBox"
             width: 22
             height: box.implicitHeight
+            // Checked off from the keyboard too, like the row's other actions.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: row.toggled()
+            Keys.onReturnPressed: row.toggled()
+            Keys.onEnterPressed: row.toggled()
+            Style.FocusRing {
+                controlRadius: 11
+                visible: check.activeFocus
+            }
             SymbolIcon {
                 id: box
                 anchors.horizontalCenter: parent.horizontalCenter

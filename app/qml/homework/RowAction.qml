@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import Brevant
+import Brevant.Style as Style
 
-// A borderless symbol button of a row, with its help text as a tooltip.
+// A borderless symbol button of a row, with its help text as a tooltip. A Tab
+// stop of its own: Space or Return acts as a click does.
 Item {
     id: action
     property string symbol: ""
@@ -12,6 +14,15 @@ Item {
     implicitWidth: 24
     implicitHeight: 22
     opacity: enabled ? 1 : 0.4
+    activeFocusOnTab: visible && enabled
+    Keys.onSpacePressed: action.activated()
+    Keys.onReturnPressed: action.activated()
+    Keys.onEnterPressed: action.activated()
+
+    Style.FocusRing {
+        controlRadius: 4
+        visible: action.activeFocus
+    }
 
     SymbolIcon {
         anchors.centerIn: parent
