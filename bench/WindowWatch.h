@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AppStartup.h"
+#include "support/TestEnvironment.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QQuickWindow>
@@ -21,6 +24,22 @@ inline void printLoadAverage()
             std::printf("load average: %s", line);
         std::fclose(load);
     }
+}
+
+// A benchmark of the real window starts as the app does: the benchmarks' fixed
+// clock and locale, offscreen when there is no display, then (once the
+// application exists) the app's own choice of renderer, and the load line.
+inline void beforeWindowBenchApplication()
+{
+    TestEnvironment::pinBeforeQt();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+inline void afterWindowBenchApplication()
+{
+    AppStartup::chooseRenderer();
+    printLoadAverage();
 }
 
 // The longest wait of the window's thread while it runs: a timer that should

@@ -431,12 +431,9 @@ bool chats(FakeGemini &fake)
 
 int main(int argc, char **argv)
 {
-    TestEnvironment::pinBeforeQt();
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    beforeWindowBenchApplication();
     QApplication application(argc, argv);
-    AppStartup::chooseRenderer();
-    printLoadAverage();
+    afterWindowBenchApplication();
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     FakeGemini fake;
     if (!fake.start())

@@ -137,12 +137,9 @@ bool run()
 
 int main(int argc, char **argv)
 {
-    TestEnvironment::pinBeforeQt();
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    beforeWindowBenchApplication();
     QApplication application(argc, argv);
-    AppStartup::chooseRenderer();
-    printLoadAverage();
+    afterWindowBenchApplication();
     const bool ok = run();
     std::printf("* one paragraph under a star that never closes\n");
     if (!ok)
