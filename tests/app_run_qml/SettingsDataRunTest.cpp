@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -184,5 +185,35 @@ TEST(SettingsDataRunTest, PrivacyPaneMeasuresAndShowsTheStudentsFolders)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(objects.profile().diagnosticsFolder()).exists(); }, 3000));
     EXPECT_EQ(size->property("text").toString().toStdString(), "Diagnostic files: 0 bytes");
     EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The links out to the web read their titles alone; the symbol beside the
+// title, drawn from the symbol table, says that they open in the browser.
+TEST(SettingsDataRunTest, LinksToTheWebShowTheirTitlesBesideTheOpenSymbol)
+{
+    WarningCollector warnings;
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = openSettings(objects, engine);
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char *pane;
+        const char *link;
+        const char *title;
+    } links[] = {
+        {"ai", "keyPageLink", "Open Google AI Studio"},
+        {"privacy", "privacyLink", "Read the full privacy page"},
+    };
+    for (const auto &link : links) {
+        ASSERT_TRUE(showPane(window, link.pane, link.link)) << link.pane;
+        QQuickItem *button = AppRun::shown(window->contentItem(), QString::fromUtf8(link.link));
+        QQuickItem *label = AppRun::find(button, QStringLiteral("buttonLabel"));
+        ASSERT_NE(label, nullptr) << link.link;
+        EXPECT_EQ(label->property("text").toString().toStdString(), link.title);
+        EXPECT_EQ(QQmlProperty::read(button, QStringLiteral("icon.name")).toString().toStdString(),
+                  "arrow.up.right.square")
+            << link.link;
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

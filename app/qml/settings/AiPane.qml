@@ -58,8 +58,11 @@ LockGuard {
                     text: "Google requires the key holder to be <b>18 or older</b>. Ask a parent or guardian to create the key with their Google account."
                 }
                 Button {
+                    objectName: "keyPageLink"
                     flat: true
-                    text: "Open Google AI Studio ↗"
+                    text: "Open Google AI Studio"
+                    icon.name: "arrow.up.right.square"
+                    palette.buttonText: BrevantColors.tint
                     onClicked: Qt.openUrlExternally(ai.keyAddress)
                 }
                 TextField {

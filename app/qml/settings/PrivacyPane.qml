@@ -45,7 +45,9 @@ LockGuard {
             Button {
                 objectName: "privacyLink"
                 flat: true
-                text: "Read the full privacy page ↗"
+                text: "Read the full privacy page"
+                icon.name: "arrow.up.right.square"
+                palette.buttonText: BrevantColors.tint
                 onClicked: Qt.openUrlExternally(privacy.privacyAddress)
             }
         }
