@@ -93,6 +93,21 @@ protected:
         return main != nullptr;
     }
 
+    // The settings window turned to the Ask Brevant pane, once its item named
+    // `shownName` shows; null when it does not come up.
+    QQuickItem *openAiPane(const QString &shownName)
+    {
+        objects->commands().trigger(QStringLiteral("settings"));
+        settings = AppRun::window(engine, QStringLiteral("settingsWindow"));
+        if (!settings || !QTest::qWaitForWindowExposed(settings))
+            return nullptr;
+        QQuickItem *shell = shown(settings->contentItem(), QStringLiteral("settingsShell"));
+        if (!shell)
+            return nullptr;
+        shell->setProperty("pane", QStringLiteral("ai"));
+        return QTest::qWaitFor([&] { return shown(shell, shownName); }, 3000) ? shell : nullptr;
+    }
+
     // `count` saved chats, "Chat 0" the newest, a minute apart, each a question and `more` turns.
     void saveChats(AppObjects &objects, int count, int more);
     // The Ask page's model, once the page shows.
@@ -111,6 +126,7 @@ protected:
     std::unique_ptr<AppObjects> objects;
     QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
+    QQuickWindow *settings = nullptr;
 };
 
 TEST_F(AskPageRunTest, DemoSetupStreamedAnswerPopoverDialogsAndRecentlyDeleted)
@@ -335,15 +351,10 @@ TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPan
 {
     buildStudentWithKey();
     ASSERT_TRUE(openMain());
-    objects->commands().trigger(QStringLiteral("settings"));
-    QQuickWindow *window = AppRun::window(engine, QStringLiteral("settingsWindow"));
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QQuickItem *shell = shown(window->contentItem(), QStringLiteral("settingsShell"));
+    QQuickItem *shell = openAiPane(QStringLiteral("removeKeyButton"));
     ASSERT_NE(shell, nullptr);
-    shell->setProperty("pane", QStringLiteral("ai"));
-    QQuickItem *remove = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (remove = shown(shell, QStringLiteral("removeKeyButton"))); }, 3000));
+    QQuickWindow *window = settings;
+    QQuickItem *remove = shown(shell, QStringLiteral("removeKeyButton"));
     // The button's row lies in the card's column, which lies on the card.
     QQuickItem *card = remove->parentItem()->parentItem()->parentItem();
     for (const QSize size : {window->size(), QSize(window->minimumWidth(), window->height())}) {
@@ -358,6 +369,35 @@ TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPan
         }
     }
     shoot(window, QStringLiteral("settings-ai-saved-key"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// "Test Key" asks Gemini with the saved key: while it waits the button holds a
+// small spinner and no words of its own, then reads "Test Key" again beside
+// the result.
+TEST_F(AskPageRunTest, TestingTheSavedKeyShowsASpinnerInPlaceOfTheButtonsLabel)
+{
+    buildStudentWithKey();
+    ASSERT_TRUE(openMain());
+    QQuickItem *shell = openAiPane(QStringLiteral("testKeyButton"));
+    ASSERT_NE(shell, nullptr);
+    QQuickItem *button = shown(shell, QStringLiteral("testKeyButton"));
+    const auto label = [&] { return AppRun::find(button, QStringLiteral("buttonLabel"))->property("text"); };
+    EXPECT_EQ(label().toString().toStdString(), "Test Key");
+    EXPECT_EQ(shown(shell, QStringLiteral("testKeySpinner")), nullptr);
+
+    fake.script("gemini-3.8-flash", Reply::answer({"O", "K"}, 1500ms));
+    click(settings, button);
+    QQuickItem *spinner = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (spinner = shown(button, QStringLiteral("testKeySpinner"))); }, 3000));
+    EXPECT_TRUE(spinner->property("running").toBool());
+    EXPECT_EQ(label().toString().toStdString(), "");
+    EXPECT_FALSE(button->isEnabled());
+    shoot(settings, QStringLiteral("settings-ai-testing-key"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 8000));
+    EXPECT_EQ(label().toString().toStdString(), "Test Key");
+    EXPECT_EQ(shown(shell, QStringLiteral("testKeySpinner")), nullptr);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

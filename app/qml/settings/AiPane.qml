@@ -33,9 +33,18 @@ LockGuard {
                 }
                 Button {
                     objectName: "testKeyButton"
-                    text: ai.loading ? "Testing…" : "Test Key"
+                    text: ai.loading ? "" : "Test Key"
                     enabled: !ai.loading
                     onClicked: ai.test()
+                    // While the key is tested a small spinner stands in for the label.
+                    BusyIndicator {
+                        objectName: "testKeySpinner"
+                        anchors.centerIn: parent
+                        width: 16
+                        height: 16
+                        visible: ai.loading
+                        running: visible
+                    }
                 }
                 Button { objectName: "replaceKeyButton"; text: "Replace…"; onClicked: ai.startReplacing() }
                 Button {
