@@ -147,6 +147,38 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
 
 // The storage table measures the student's own folders and shows each of them
 // in Files; the diagnostics row measures and deletes the diagnostic files.
+// The clean-up question names the chats it moves and the keep time stored when
+// it is asked, also after the keep time was chosen in the other settings view.
+TEST(SettingsDataRunTest, TheCleanUpQuestionIsWordedWhenItIsAsked)
+{
+    WarningCollector warnings;
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
+    for (int i = 0; i < 3; ++i)
+        objects.store().chats().save(sampleChat(40 + i, QStringLiteral("How is my chemistry grade trending? (%1)").arg(i)));
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = openSettings(objects, engine);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showPane(window, "chats", "moveOldestButton"));
+    QQuickItem *pane = AppRun::shown(window->contentItem(), QStringLiteral("chatsPane"));
+    ASSERT_NE(pane, nullptr);
+    QObject *dialog = pane->findChild<QObject *>(QStringLiteral("chatsConfirm"));
+    ASSERT_NE(dialog, nullptr);
+
+    const std::pair<int, const char *> keepTimes[] = {{30, "30 days"}, {7, "7 days"}, {0, "as long as you like"}};
+    for (const auto &[days, wording] : keepTimes) {
+        objects.settings().setRecentlyDeletedDays(days);
+        ASSERT_TRUE(press(window, QStringLiteral("moveOldestButton")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 3000));
+        EXPECT_EQ(dialog->property("title").toString().toStdString(), "Move 3 oldest chats to Recently Deleted?");
+        EXPECT_EQ(dialog->property("text").toString().toStdString(),
+                  std::string("You can restore them from Ask Brevant for ") + wording + ".");
+        QMetaObject::invokeMethod(dialog, "close");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000));
+    }
+    EXPECT_EQ(objects.store().chats().stats(objects.profile().now()).chats, 3);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST(SettingsDataRunTest, PrivacyPaneMeasuresAndShowsTheStudentsFolders)
 {
     WarningCollector warnings;

@@ -233,12 +233,14 @@ LockGuard {
             id: confirmDialog
             objectName: "chatsConfirm"
             property int action: ChatsPaneModel.DeleteOldest
+            // Worded as it is asked: the chats the action takes now and the
+            // keep time stored now, whichever view or reset chose it.
             function ask(which) {
                 action = which
+                title = chats.confirmTitle(which)
+                text = chats.confirmMessage(which)
                 open()
             }
-            title: chats.confirmTitle(action)
-            text: chats.confirmMessage(action)
             standardButtons: Dialog.Cancel
             Button {
                 objectName: "chatsConfirmButton"
