@@ -204,3 +204,19 @@ TEST_F(ChatsPaneTest, BackupRowFollowsTheSwitchTurnedElsewhere)
     EXPECT_GE(stats.count(), 1);
     QDir(cloudDrive).removeRecursively();
 }
+
+// Another account saved in the other settings view: the open pane lists that
+// account's chats, which are the ones its clean-up would move.
+TEST_F(ChatsPaneTest, FiguresAndListFollowAnotherAccountSaved)
+{
+    for (int i = 0; i < 3; ++i)
+        chatStore->save(chat(now.addDays(-10 - i), QStringLiteral("Chat %1").arg(i)));
+    auto model = pane();
+    ASSERT_EQ(model->chatsText(), QStringLiteral("3"));
+    ASSERT_EQ(model->previewCount(), 3);
+
+    store.saveAccount(QStringLiteral("other@example.org"), QStringLiteral("secret"));
+    EXPECT_EQ(model->chatsText(), QStringLiteral("0"));
+    EXPECT_EQ(model->previewCount(), 0);
+    EXPECT_EQ(model->confirmTitle(Action::DeleteOldest), QStringLiteral("Move 0 oldest chats to Recently Deleted?"));
+}

@@ -30,6 +30,15 @@ ChatsPaneModel::ChatsPaneModel(QObject *parent)
     : ViewModel(parent)
 {
     connect(this, &ViewModel::storeChanged, this, [this] {
+        disconnect(m_accountConnection);
+        // Another account saved in the other settings view has chats of its
+        // own: the figures and the clean-up list show them, as the actions
+        // work on them.
+        if (BrevantStore *s = store())
+            m_accountConnection = connect(s, &BrevantStore::anotherAccountSaved, this, [this] {
+                refreshStats();
+                refreshPreview();
+            });
         refreshStats();
         refreshPreview();
     });

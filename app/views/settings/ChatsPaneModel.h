@@ -15,10 +15,10 @@
 
 // The Chats & Storage pane: the chat figures, the Cloud Drive backup, the
 // clean-up actions with their confirmations, export and import. The figures
-// are read when the pane is given its store (whose clock dates the clean-up)
-// and after every change it makes; the backup row follows the backup setting
-// whoever turns it. Each change to the saved chats is announced once through
-// `chatsChanged`.
+// are read when the pane is given its store (whose clock dates the clean-up),
+// after every change it makes and when another account is saved; the backup
+// row follows the backup setting whoever turns it. Each change to the saved
+// chats is announced once through `chatsChanged`.
 class ChatsPaneModel : public ViewModel
 {
     Q_OBJECT
@@ -116,6 +116,7 @@ private:
     void done(const QString &text);
 
     QPointer<DesktopServices> m_desktop;
+    QMetaObject::Connection m_accountConnection;
     std::optional<ChatStore::Stats> m_stats;
     int m_oldestCount = 10;
     int m_customCount = 10;
