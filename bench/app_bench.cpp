@@ -40,6 +40,7 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
 #include "data/Credentials.h"
+#include "data/Goals.h"
 #include "data/History.h"
 #include "data/Onboarding.h"
 #include "design/Motion.h"
@@ -47,6 +48,7 @@
 #include "support/AppRun.h"
 #include "support/LargeStudent.h"
 #include "support/TestEnvironment.h"
+#include "settings/CourseOverrides.h"
 #include "views/whatsnew/WhatsNew.h"
 
 #include <QApplication>
@@ -890,6 +892,152 @@ void drive(App &app, const char *student, bool large)
     }
 }
 
+// ---- doing things on the screens
+
+// Runs `action` on the shown screen and prints the window thread's longest wait
+// (a 1 ms timer's longest gap) until its frames settle, the handling's CPU time
+// and the frames it drew.
+void act(App &app, const char *student, const QString &what, const std::function<void()> &action, int quietMs = 250)
+{
+    qint64 longest = 0;
+    qint64 last = wallNs();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = wallNs();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start(1);
+    last = wallNs();
+    const Span span = measure(*app.frames, action, quietMs);
+    tick.stop();
+    say("%s: %-40s longest stall %6.1f ms; handling CPU %6.1f ms; %3zu frames, longest frame CPU %5.1f ms, "
+        "settled after %5.0f ms\n",
+        student, qPrintable(what), ms(longest), span.actionCpuMs, span.frames, span.longestFrameCpuMs,
+        span.lastFrameMs);
+}
+
+// The object of that name on the shown page `page`, or null.
+QObject *pageObject(App &app, const QString &page, const QString &name)
+{
+    QQuickItem *item = app.shown(page);
+    return item ? item->findChild<QObject *>(name) : nullptr;
+}
+
+// What a student does on the screens past opening them: goals on every course,
+// months and days stepped through quickly, the report, the simulator on the
+// largest course and a course's credits changed.
+void tour(App &app, const char *student)
+{
+    settle(*app.frames, 500);
+    const AppData &data = app.objects->store().data();
+    QStringList courses;
+    for (const Course &course : data.courses)
+        courses << course.name;
+    AppSettingsStore &settings = app.objects->profile().settings();
+
+    // The Goals card sits near the Dashboard's end, built once it scrolls into view.
+    measure(*app.frames, openScreen(app, Navigator::Screen::Dashboard));
+    if (QQuickItem *page = app.shown(QStringLiteral("dashboardPage"))) {
+        if (QQuickItem *view = scroller(page, page->mapToScene(QPointF(page->width() / 2, page->height() / 2))))
+            measure(*app.frames, [&] {
+                view->setProperty("contentY", std::max(0.0, view->property("contentHeight").toDouble() - view->height()));
+            });
+    }
+    const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+    for (int i = 0; i < courses.size(); ++i)
+        act(app, student, QStringLiteral("Dashboard: goal %1 on %2").arg(letters[i % 4], courses[i]),
+            [&] { Goals::set(settings, letters[i % 4], courses[i]); });
+    for (int i = 0; i < 3; ++i)
+        act(app, student, QStringLiteral("Dashboard: no goal on %1").arg(courses[i]),
+            [&] { Goals::set(settings, std::nullopt, courses[i]); });
+    act(app, student, QStringLiteral("Dashboard: credits 0.5 on %1").arg(courses[0]),
+        [&] {
+            CourseOverrides::setCredits(settings, 0.5, courses[0]);
+            app.objects->store().recomputeGPA();
+        });
+    act(app, student, QStringLiteral("Dashboard: credits back on %1").arg(courses[0]),
+        [&] {
+            CourseOverrides::setCredits(settings, std::nullopt, courses[0]);
+            app.objects->store().recomputeGPA();
+        });
+
+    const QString largest = largestCourse(app);
+    measure(*app.frames, [&] { app.nav().setOpenCourse(largest); });
+    for (const QString &letter : letters)
+        act(app, student, QStringLiteral("course page: goal %1").arg(letter),
+            [&] { Goals::set(settings, letter, largest); });
+    measure(*app.frames, [&] { app.nav().setOpenCourse(std::nullopt); });
+
+    measure(*app.frames, openScreen(app, Navigator::Screen::Calendar));
+    if (QObject *calendar = pageObject(app, QStringLiteral("calendarPage"), QStringLiteral("calendarModel"))) {
+        for (int i = 0; i < 4; ++i)
+            act(app, student, QStringLiteral("Calendar: previous month"),
+                [&] { QMetaObject::invokeMethod(calendar, "move", Q_ARG(int, -1)); });
+        for (int i = 0; i < 4; ++i)
+            act(app, student, QStringLiteral("Calendar: next month"),
+                [&] { QMetaObject::invokeMethod(calendar, "move", Q_ARG(int, 1)); });
+        // The busiest day of the month: the most assignments due.
+        QMap<QDate, int> due;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const Assignment &a : data.assignments) {
+            const std::optional<QDateTime> date = a.dueDate(now);
+            if (date && date->date().month() == now.date().month())
+                ++due[date->date()];
+        }
+        QDate busiest;
+        for (auto it = due.cbegin(); it != due.cend(); ++it) {
+            if (!busiest.isValid() || it.value() > due.value(busiest))
+                busiest = it.key();
+        }
+        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        const int index = first.dayOfWeek() % 7 + first.daysTo(busiest);
+        act(app, student, QStringLiteral("Calendar: pick %1 (%2 due)").arg(busiest.toString(Qt::ISODate)).arg(due.value(busiest)),
+            [&] { QMetaObject::invokeMethod(calendar, "pick", Q_ARG(int, index)); });
+        act(app, student, QStringLiteral("Calendar: Today"), [&] { QMetaObject::invokeMethod(calendar, "goToday"); });
+    } else {
+        say("%s: calendar model not found\n", student);
+    }
+
+    measure(*app.frames, openScreen(app, Navigator::Screen::Today));
+    for (int i = 0; i < 6; ++i)
+        act(app, student, QStringLiteral("Today: Right"), [&] { QTest::keyClick(app.window, Qt::Key_Right); });
+    for (int i = 0; i < 6; ++i)
+        act(app, student, QStringLiteral("Today: Left"), [&] { QTest::keyClick(app.window, Qt::Key_Left); });
+    act(app, student, QStringLiteral("Today: Ctrl+T"), [&] { QTest::keyClick(app.window, Qt::Key_T, Qt::ControlModifier); });
+
+    act(app, student, QStringLiteral("Report for Parents: open"), [&] { app.nav().setShowingReport(true); }, 400);
+    act(app, student, QStringLiteral("Report for Parents: close"), [&] { app.nav().setShowingReport(false); });
+
+    measure(*app.frames, openScreen(app, Navigator::Screen::Simulator));
+    if (QObject *simulator = pageObject(app, QStringLiteral("simulatorPage"), QStringLiteral("simulatorModel"))) {
+        act(app, student, QStringLiteral("Simulator: course %1").arg(largest),
+            [&] { simulator->setProperty("courseName", largest); });
+        auto *rows = simulator->property("rows").value<QAbstractItemModel *>();
+        for (int i = 0; i < 3; ++i)
+            act(app, student, QStringLiteral("Simulator: add a hypothetical"), [&] {
+                QMetaObject::invokeMethod(simulator, "openAdd");
+                simulator->setProperty("newName", QStringLiteral("Unit test"));
+                QMetaObject::invokeMethod(simulator, "setNewEarnedText", Q_ARG(QString, QStringLiteral("42")));
+                QMetaObject::invokeMethod(simulator, "add");
+            });
+        const auto rowId = [&](int row) { return rows->index(row, 0).data(Qt::UserRole + 1).toString(); };
+        for (int i = 0; i < 3 && rows && i < rows->rowCount(); ++i)
+            act(app, student, QStringLiteral("Simulator: edit a score"), [&] {
+                bool changed = false;
+                QMetaObject::invokeMethod(rows, "setScore", Q_RETURN_ARG(bool, changed), Q_ARG(QString, rowId(i)),
+                                          Q_ARG(QString, QStringLiteral("7")));
+            });
+        if (rows && rows->rowCount() > 0)
+            act(app, student, QStringLiteral("Simulator: remove a row"),
+                [&] { QMetaObject::invokeMethod(rows, "remove", Q_ARG(QString, rowId(rows->rowCount() - 1))); });
+        act(app, student, QStringLiteral("Simulator: reset all"), [&] { QMetaObject::invokeMethod(simulator, "resetAll"); });
+    } else {
+        say("%s: simulator model not found\n", student);
+    }
+}
+
 // ---- a long session
 
 // Every QObject alive in this process, counted through Qt's object hooks (what a
@@ -1200,6 +1348,8 @@ int runStudent(int argc, char **argv, const QString &student)
             syncStall(app, name.constData(), QStringLiteral("at start"));
             if (student == QLatin1String("soak"))
                 soak(app, name.constData());
+            else if (student == QLatin1String("tour"))
+                tour(app, name.constData());
             else
                 drive(app, name.constData(), true);
         }
@@ -1218,8 +1368,9 @@ int main(int argc, char **argv)
 {
     // "start" only starts the demo student, eight times over.
     // "soak" is the large student through a long session: rounds of every screen and a Sync Now.
+    // "tour" is the large student doing things on the screens: goals, months, days, the report, the simulator.
     const QStringList students = {QStringLiteral("demo"), QStringLiteral("large"), QStringLiteral("start"),
-                                  QStringLiteral("soak")};
+                                  QStringLiteral("soak"), QStringLiteral("tour")};
     if (argc == 3 && qstrcmp(argv[1], "--student") == 0)
         return runStudent(argc, argv, QString::fromLocal8Bit(argv[2]));
     // The large student's portal pages and history at a given moment, for the run that measures it.
