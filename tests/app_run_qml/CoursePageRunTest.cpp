@@ -35,6 +35,19 @@ protected:
         return found ? found->property("text").toString() : QStringLiteral("<%1 not shown>").arg(name);
     }
 
+    // The program signed in to `portal` with its grades shown, the window at
+    // its smallest size; the first sync runs.
+    std::unique_ptr<AppObjects> openSignedIn(AppRun::HeldPortal &portal, QQmlApplicationEngine &engine)
+    {
+        std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
+        AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+        Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
+                                 QStringLiteral("secret"));
+        auto objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
+        main = AppRun::openMainWindow(*objects, engine, QSize(1000, 680));
+        return objects;
+    }
+
     // Scrolls the page's list to its end, where the assignment table stands.
     void scrollToEnd()
     {
@@ -168,13 +181,9 @@ TEST_F(CoursePageRunTest, ALongNameWithMarkupStaysPlainAndInsideTheWindow)
                                   .teacher(QStringLiteral("Vandenberghe-Oppenheimer, Maximiliana Josephine"))
                                   .period(QStringLiteral("FY"))
                                   .credits(1)};
-    std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
-    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
-                             QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), std::move(profile));
     QQmlApplicationEngine engine;
-    main = AppRun::openMainWindow(objects, engine, QSize(1000, 680));
+    const std::unique_ptr<AppObjects> signedIn = openSignedIn(portal, engine);
+    AppObjects &objects = *signedIn;
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
     ASSERT_EQ(objects.store().data().courses.size(), 1);
@@ -212,5 +221,41 @@ TEST_F(CoursePageRunTest, ALongNameWithMarkupStaysPlainAndInsideTheWindow)
     EXPECT_LE(right(letter), main->width());
     EXPECT_LE(right(average), main->width());
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A short course name on its page at the smallest window keeps to one line:
+// the header had room for it, but laid it out a fraction of a pixel narrower
+// than the name and broke it before its last word ("Spanish" over "III").
+TEST_F(CoursePageRunTest, AShortNameStaysOnOneLineInTheHeader)
+{
+    const QStringList names = {QStringLiteral("Spanish III"), QStringLiteral("Algebra 2 Honors"),
+                               QStringLiteral("US History"), QStringLiteral("Health 10"),
+                               QStringLiteral("Economics"), QStringLiteral("Concert Band"),
+                               QStringLiteral("Studio Art"), QStringLiteral("Physical Education 10")};
+    AppRun::HeldPortal portal;
+    portal.fetched.studentName = QStringLiteral("Leo");
+    for (const QString &name : names)
+        portal.fetched.courses.append(TestData::course(name).average(81.4).letter(QStringLiteral("B")).credits(1));
+    QQmlApplicationEngine engine;
+    const std::unique_ptr<AppObjects> signedIn = openSignedIn(portal, engine);
+    AppObjects &objects = *signedIn;
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    ASSERT_EQ(objects.store().data().courses.size(), names.size());
+
+    objects.navigator().setScreen(Navigator::Screen::Courses);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        objects.navigator().setOpenCourse(name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return text(QStringLiteral("courseTitle")) == name; }, 3000));
+        QTest::qWait(100);
+        QQuickItem *title = item(QStringLiteral("courseTitle"));
+        EXPECT_EQ(title->property("lineCount").toInt(), 1)
+            << "laid out " << title->width() << " wide for a name of " << title->implicitWidth();
+        EXPECT_FALSE(title->property("truncated").toBool());
+        objects.navigator().setOpenCourse(std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")) == nullptr; }, 3000));
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

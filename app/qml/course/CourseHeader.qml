@@ -38,10 +38,12 @@ Item {
                 spacing: 8
                 // A long name wraps onto a second line and is cut short there, so
                 // the letter and average keep their place at the trailing edge.
+                // The layout gives whole pixels: a width rounded down from the
+                // name's would break a short name before its last word.
                 DataText {
                     objectName: "courseTitle"
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     text: header.model.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
