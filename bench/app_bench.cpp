@@ -1003,7 +1003,8 @@ void tour(App &app, const char *student)
     measure(*app.frames, openScreen(app, Navigator::Screen::Today));
     for (int i = 0; i < 6; ++i)
         act(app, student, QStringLiteral("Today: Right"), [&] { QTest::keyClick(app.window, Qt::Key_Right); });
-    for (int i = 0; i < 6; ++i)
+    // Back past today, so Ctrl+T has a day to come back from.
+    for (int i = 0; i < 9; ++i)
         act(app, student, QStringLiteral("Today: Left"), [&] { QTest::keyClick(app.window, Qt::Key_Left); });
     act(app, student, QStringLiteral("Today: Ctrl+T"), [&] { QTest::keyClick(app.window, Qt::Key_T, Qt::ControlModifier); });
 
