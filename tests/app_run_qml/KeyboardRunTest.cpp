@@ -43,17 +43,43 @@ protected:
         QTest::qWait(500);
     }
 
-    // Presses Tab until the focus lands on an item named `name`; null when a
-    // round of `presses` never reaches one.
-    QQuickItem *tabTo(const QString &name, int presses = 40)
+    // Presses Tab in `in` (the main window unless given) until the focus
+    // lands on an item named `name`; null when a round of `presses` never
+    // reaches one.
+    QQuickItem *tabTo(const QString &name, int presses = 40, QQuickWindow *in = nullptr)
     {
+        QQuickWindow *target = in ? in : window;
         for (int i = 0; i < presses; ++i) {
-            QTest::keyClick(window, Qt::Key_Tab);
-            QQuickItem *focused = window->activeFocusItem();
+            QTest::keyClick(target, Qt::Key_Tab);
+            QQuickItem *focused = target->activeFocusItem();
             if (focused && focused->objectName() == name)
                 return focused;
         }
         return nullptr;
+    }
+
+    // Opens the Settings window on `pane` and gives it the keyboard; its
+    // shell, or null.
+    QQuickItem *openSettings(const QString &pane)
+    {
+        objects->commands().trigger(QStringLiteral("settings"));
+        settings = AppRun::window(engine, QStringLiteral("settingsWindow"));
+        if (!settings || !QTest::qWaitForWindowExposed(settings))
+            return nullptr;
+        settings->requestActivate();
+        if (!QTest::qWaitForWindowActive(settings))
+            return nullptr;
+        QQuickItem *shell = shown(settings->contentItem(), QStringLiteral("settingsShell"));
+        if (shell)
+            shell->setProperty("pane", pane);
+        return shell;
+    }
+
+    // Whether `item` draws the accent outline of the keyboard's focus.
+    static bool outlined(QQuickItem *item)
+    {
+        QQuickItem *ring = find(item, QStringLiteral("focusRing"));
+        return ring && ring->isVisible();
     }
 
     // The part of the window where pages show.
@@ -72,6 +98,7 @@ protected:
     std::unique_ptr<AppObjects> objects;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
+    QQuickWindow *settings = nullptr;
 };
 
 TEST_F(KeyboardRunTest, TabLeavesAMultiLineFieldWithoutTypingIntoIt)
@@ -181,6 +208,74 @@ TEST_F(KeyboardRunTest, TabReachesTheCourseCardsAndReturnOpensOne)
 
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(objects->navigator().openCourse(), std::optional<QString>(name));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The Settings window's list of panes is a Tab stop of its own, before the
+// pane: Up and Down choose the pane above or below, and the chosen row draws
+// the outline only while the list has the keyboard.
+TEST_F(KeyboardRunTest, TabReachesTheSettingsPanesAndArrowsChooseOne)
+{
+    QQuickItem *shell = openSettings(QStringLiteral("account"));
+    ASSERT_TRUE(shell);
+    QQuickItem *list = tabTo(QStringLiteral("settingsSidebar"), 10, settings);
+    ASSERT_TRUE(list) << "Tab never reached the list of panes";
+    const auto rowOutlined = [&](const char *pane) {
+        QQuickItem *row = find(shell, QStringLiteral("pane-") + QLatin1String(pane));
+        return row && outlined(row);
+    };
+    EXPECT_TRUE(rowOutlined("account")) << "the chosen pane's row shows no outline";
+    AppRun::shoot(settings, QStringLiteral("keyboard-settings-panes"));
+
+    struct Step {
+        Qt::Key key;
+        const char *pane;
+    };
+    for (const Step &step : {Step{Qt::Key_Down, "sync"}, Step{Qt::Key_Down, "notifications"},
+                             Step{Qt::Key_Up, "sync"}, Step{Qt::Key_Up, "account"}, Step{Qt::Key_Up, "account"}}) {
+        QTest::keyClick(settings, step.key);
+        EXPECT_EQ(shell->property("pane").toString(), QLatin1String(step.pane));
+        EXPECT_TRUE(rowOutlined(step.pane)) << step.pane;
+    }
+    // Tab goes on into the pane, and the row's outline goes.
+    QTest::keyClick(settings, Qt::Key_Tab);
+    QQuickItem *focused = settings->activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("usernameField"));
+    EXPECT_FALSE(rowOutlined("account"));
+
+    // A click chooses a pane as before and leaves the keyboard where it was.
+    AppRun::click(settings, find(shell, QStringLiteral("pane-sync")));
+    EXPECT_EQ(shell->property("pane").toString(), QStringLiteral("sync"));
+    EXPECT_FALSE(rowOutlined("sync")) << "a click drew the keyboard's outline";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Tab walks on into the rows of a pane below the window's edge: the pane
+// scrolls the control it reaches into sight.
+TEST_F(KeyboardRunTest, TabScrollsASettingsPaneToTheControlItReaches)
+{
+    struct Case {
+        const char *pane;
+        const char *control;
+    };
+    for (const Case &c : {Case{"privacy", "deleteEverything"}, Case{"grades", "clearHistoryButton"},
+                          Case{"chats", "importButton"}, Case{"appearance", "sidebar-simulator"}}) {
+        SCOPED_TRACE(c.pane);
+        QQuickItem *shell = settings ? shown(settings->contentItem(), QStringLiteral("settingsShell"))
+                                     : openSettings(QLatin1String(c.pane));
+        ASSERT_TRUE(shell);
+        shell->setProperty("pane", QLatin1String(c.pane));
+        QQuickItem *pane = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pane = shown(shell, QLatin1String(c.pane) + QStringLiteral("Pane"))); }, 3000));
+        QQuickItem *control = tabTo(QLatin1String(c.control), 80, settings);
+        ASSERT_TRUE(control) << "Tab never reached " << c.control;
+        const QRectF paneArea = sceneRect(pane);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paneArea.contains(sceneRect(control)); }, 2000))
+            << c.control << " is out of sight " << QDebug::toString(paneArea).toStdString()
+            << QDebug::toString(sceneRect(control)).toStdString();
+    }
+    AppRun::shoot(settings, QStringLiteral("keyboard-settings-scrolled"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

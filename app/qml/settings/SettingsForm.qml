@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Brevant
 
 // A pane's grouped form: its sections one under another, scrolling.
 ScrollView {
@@ -11,6 +12,8 @@ ScrollView {
     // same margin again below keeps the last footnote clear of the edge.
     contentHeight: column.implicitHeight + 2 * column.y
     clip: true
+    // Tab walks on to the rows below the fold: the form follows it.
+    property FocusInView keeper: FocusInView { view: form.contentItem }
     ColumnLayout {
         id: column
         x: 24

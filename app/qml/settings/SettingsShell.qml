@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
 // Every setting: the ten panes in a sidebar and the chosen pane beside it.
 // A pane is built afresh each time it is chosen; the choice starts on Account.
@@ -27,6 +28,26 @@ Item {
             Layout.fillHeight: true
             topMargin: 10
             model: panes
+            // One Tab stop for the whole list, before the pane: Up and Down
+            // choose the pane above or below, as a click on it does.
+            activeFocusOnTab: true
+            keyNavigationEnabled: false
+            // No current row: the list keeps the keyboard itself, and the chosen
+            // row, not the first, draws the outline.
+            currentIndex: -1
+            Keys.onUpPressed: sidebar.step(-1)
+            Keys.onDownPressed: sidebar.step(1)
+            function step(by) {
+                for (let i = 0; i < count; ++i) {
+                    const row = itemAtIndex(i)
+                    if (row && row.name === shell.pane) {
+                        const next = itemAtIndex(i + by)
+                        if (next)
+                            shell.pane = next.name
+                        return
+                    }
+                }
+            }
             delegate: ItemDelegate {
                 id: row
                 required property string name
@@ -37,7 +58,14 @@ Item {
                 objectName: "pane-" + name
                 width: ListView.view.width
                 highlighted: shell.pane === name
+                // The list takes the keyboard, not its rows: a click leaves it where it was.
+                focusPolicy: Qt.NoFocus
                 onClicked: shell.pane = name
+                Style.FocusRing {
+                    anchors.margins: 2
+                    controlRadius: 4
+                    visible: row.highlighted && sidebar.activeFocus
+                }
                 contentItem: RowLayout {
                     spacing: 8
                     Rectangle {
