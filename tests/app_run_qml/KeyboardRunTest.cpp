@@ -279,4 +279,76 @@ TEST_F(KeyboardRunTest, TabScrollsASettingsPaneToTheControlItReaches)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// Controls drawn by hand rather than by the style: each is a Tab stop with
+// the accent outline while it has the keyboard, and Space uses it.
+TEST_F(KeyboardRunTest, HandDrawnChoicesTakeTheKeyboardWithTheOutline)
+{
+    struct Case {
+        const char *pane;
+        const char *control;
+        const char *chosen; // the property that Space turns true
+    };
+    // The Appearance pane's theme tiles and colour swatches.
+    for (const Case &c : {Case{"appearance", "preset-midnight", "selected"},
+                          Case{"appearance", "accent-#16A34A", "chosen"},
+                          Case{"appearance", "background-#F6F1E7", "chosen"}}) {
+        SCOPED_TRACE(c.control);
+        QQuickItem *shell = settings ? shown(settings->contentItem(), QStringLiteral("settingsShell"))
+                                     : openSettings(QLatin1String(c.pane));
+        ASSERT_TRUE(shell);
+        QQuickItem *control = tabTo(QLatin1String(c.control), 60, settings);
+        ASSERT_TRUE(control) << "Tab never reached it";
+        EXPECT_TRUE(outlined(control)) << "no outline while it has the keyboard";
+        EXPECT_FALSE(control->property(c.chosen).toBool());
+        QTest::keyClick(settings, Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return control->property(c.chosen).toBool(); }, 2000))
+            << "Space did not choose it";
+        QTest::keyClick(settings, Qt::Key_Tab);
+        EXPECT_FALSE(outlined(control)) << "the outline stayed behind";
+    }
+    // A click chooses without drawing the keyboard's outline.
+    QQuickItem *swatch = shown(settings->contentItem(), QStringLiteral("accent-#DC2626"));
+    ASSERT_TRUE(swatch);
+    AppRun::click(settings, swatch);
+    EXPECT_TRUE(swatch->property("chosen").toBool());
+    EXPECT_FALSE(outlined(swatch)) << "a click drew the keyboard's outline";
+    AppRun::shoot(settings, QStringLiteral("keyboard-settings-swatch"));
+
+    // The Feedback page's kinds of request.
+    settings->close();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    show(Navigator::Screen::Feedback, QStringLiteral("feedbackPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem *kind = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        kind = tabTo(QStringLiteral("feedbackKind"));
+        ASSERT_TRUE(kind) << "Tab never reached a kind of request";
+        if (!kind->property("selected").toBool())
+            break;
+    }
+    ASSERT_FALSE(kind->property("selected").toBool());
+    EXPECT_TRUE(outlined(kind));
+    AppRun::shoot(window, QStringLiteral("keyboard-feedback-kind"));
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(kind->property("selected").toBool()) << "Space did not choose the kind";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// What's New's Privacy link is reached with Tab, before Continue.
+TEST_F(KeyboardRunTest, TabReachesWhatsNewsPrivacyLink)
+{
+    objects->navigator().setShowingWhatsNew(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("whatsNewContinue")); }, 3000));
+    QQuickItem *link = tabTo(QStringLiteral("privacyLink"), 4);
+    ASSERT_TRUE(link) << "Tab never reached the Privacy link";
+    EXPECT_TRUE(outlined(link));
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *next = window->activeFocusItem();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->objectName(), QStringLiteral("whatsNewContinue"));
+    EXPECT_FALSE(outlined(link));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 } // namespace

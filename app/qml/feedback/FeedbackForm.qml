@@ -31,6 +31,7 @@ ColumnLayout {
                 model: form.model.kindLabels
                 delegate: FeedbackKindButton {
                     required property int index
+                    objectName: "feedbackKind"
                     required property string modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1

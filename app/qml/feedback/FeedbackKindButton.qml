@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
-// One kind of request: its label and symbol, accent-tinted when chosen.
+// One kind of request: its label and symbol, accent-tinted when chosen. A Tab
+// stop of its own: Space or Return chooses it, as a click does.
 Rectangle {
     id: button
     property string label
@@ -16,6 +18,15 @@ Rectangle {
     color: selected ? Qt.alpha(BrevantColors.tint, 0.16) : Qt.alpha(BrevantColors.label, 0.05)
     border.width: selected ? 1 : 0
     border.color: Qt.alpha(BrevantColors.tint, 0.6)
+    activeFocusOnTab: true
+    Keys.onSpacePressed: button.clicked()
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+
+    Style.FocusRing {
+        controlRadius: button.radius
+        visible: button.activeFocus
+    }
 
     RowLayout {
         id: row

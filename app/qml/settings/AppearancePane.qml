@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
 // Appearance: theme tiles, accent and background colours, compact mode, the
 // page section editors and which pages the sidebar shows.
@@ -68,6 +69,7 @@ SettingsForm {
                             border.color: tile.selected ? palette.highlight
                                 : Qt.rgba(BrevantColors.label.r, BrevantColors.label.g, BrevantColors.label.b, 0.12)
                         }
+                        Style.FocusRing { control: tile; controlRadius: 8 }
                     }
                     Text {
                         id: name

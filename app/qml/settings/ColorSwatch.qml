@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Brevant
+import Brevant.Style as Style
 
 // One round colour swatch; no colour is the row's default (the system accent
 // with a back arrow). A ring marks the chosen one.
@@ -13,6 +14,8 @@ AbstractButton {
     implicitHeight: 26
     ToolTip.visible: hovered && tipText !== ""
     ToolTip.text: tipText
+
+    Style.FocusRing { controlRadius: width / 2 }
 
     Rectangle {
         anchors.centerIn: parent

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
 // What's New: this release's rows and a link to the privacy page. However it
 // closes, the release counts as seen.
@@ -100,10 +101,20 @@ AppSheet {
         RowLayout {
             Layout.fillWidth: true
             Text {
+                id: privacyLink
                 objectName: "privacyLink"
                 text: "Privacy"
                 font.pixelSize: TextStyle.callout
                 color: BrevantColors.tint
+                // Reached with Tab too; Space opens it (Return stays the sheet's Continue).
+                activeFocusOnTab: true
+                Keys.onSpacePressed: Qt.openUrlExternally(whatsNew.privacyAddress)
+                Style.FocusRing {
+                    // Clear of the letters, which fill the text's box.
+                    anchors.margins: -5
+                    controlRadius: 4
+                    visible: privacyLink.activeFocus
+                }
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
