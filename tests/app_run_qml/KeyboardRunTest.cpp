@@ -351,4 +351,48 @@ TEST_F(KeyboardRunTest, TabReachesWhatsNewsPrivacyLink)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A sheet opened from the keyboard and closed with Escape gives the keyboard
+// back to the button it came from, still outlined, so the student sees where
+// they are. The Delete Everything sheet starts in its DELETE field.
+TEST_F(KeyboardRunTest, EscapeGivesTheKeyboardBackToTheSheetsButtonWithItsOutline)
+{
+    struct Case {
+        const char *button;
+        const char *inSheet; // a part of the sheet, shown while it is open
+        const char *startsIn; // the control with the keyboard as the sheet opens, if any
+    };
+    show(Navigator::Screen::Dashboard, QStringLiteral("dashboardPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem *shell = nullptr;
+    for (const Case &c : {Case{"reportButton", "reportPreview", nullptr},
+                          Case{"deleteEverything", "eraseConfirm", "eraseConfirm"},
+                          Case{"disconnectButton", "disconnectDialogAction", nullptr}}) {
+        SCOPED_TRACE(c.button);
+        QQuickWindow *in = window;
+        if (QLatin1String(c.button) != QLatin1String("reportButton")) {
+            if (!shell)
+                shell = openSettings(QStringLiteral("privacy"));
+            ASSERT_TRUE(shell);
+            shell->setProperty("pane", QLatin1String(c.button) == QLatin1String("deleteEverything")
+                                           ? QStringLiteral("privacy") : QStringLiteral("account"));
+            in = settings;
+        }
+        QQuickItem *button = tabTo(QLatin1String(c.button), 40, in);
+        ASSERT_TRUE(button) << "Tab never reached it";
+        QTest::keyClick(in, Qt::Key_Space);
+        const auto open = [&] { return shown(in->contentItem(), QLatin1String(c.inSheet)) != nullptr; };
+        ASSERT_TRUE(QTest::qWaitFor(open, 3000)) << "Space did not open the sheet";
+        if (c.startsIn) {
+            QQuickItem *focused = in->activeFocusItem();
+            ASSERT_TRUE(focused);
+            EXPECT_EQ(focused->objectName(), QLatin1String(c.startsIn));
+        }
+        QTest::keyClick(in, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open(); }, 3000)) << "Escape did not close the sheet";
+        EXPECT_EQ(in->activeFocusItem(), button) << "the keyboard did not come back";
+        EXPECT_TRUE(outlined(button)) << "the button came back without its outline";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 } // namespace

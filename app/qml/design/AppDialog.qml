@@ -21,6 +21,9 @@ Dialog {
     topPadding: title !== "" ? Spacing.small : Spacing.sheet
     width: Math.min(Math.max(implicitContentWidth + leftPadding + rightPadding, 300), 420)
     standardButtons: Dialog.Ok
+    property FocusReturn focusReturn: FocusReturn { window: alert.parent }
+    onAboutToShow: focusReturn.remember()
+    onClosed: focusReturn.restore()
 
     // The accept or yes button, which Return presses; null when there is none.
     function defaultButton() {

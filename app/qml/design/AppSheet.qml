@@ -25,6 +25,9 @@ Dialog {
     header: null
     footer: null
     closePolicy: Popup.CloseOnEscape
+    property FocusReturn focusReturn: FocusReturn { window: sheet.parent }
+    onAboutToShow: focusReturn.remember()
+    onClosed: focusReturn.restore()
 
     // Only the default button draws prominent: one that stops being the
     // default draws bordered again.

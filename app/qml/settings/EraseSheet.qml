@@ -12,6 +12,8 @@ AppSheet {
     width: 440
     padding: 22
     closePolicy: erase.erasing ? Popup.NoAutoClose : Popup.CloseOnEscape
+    // The one thing to type here is DELETE: the keyboard starts in its field.
+    onOpened: confirmField.forceActiveFocus()
 
     EraseModel {
         id: erase
@@ -23,7 +25,8 @@ AppSheet {
         gemini: Gemini
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 14
         RowLayout {
             spacing: 8
@@ -60,6 +63,7 @@ AppSheet {
             text: erase.backupNote
         }
         TextField {
+            id: confirmField
             objectName: "eraseConfirm"
             Layout.fillWidth: true
             placeholderText: "Type DELETE to confirm"
