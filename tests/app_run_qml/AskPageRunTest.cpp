@@ -824,3 +824,69 @@ TEST_F(AskPageRunTest, AnAnswerStillArrivingWhenTheAccountChangesStaysWithTheAcc
         EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
     }
 }
+
+// The saved chats answer the keyboard as they do the mouse: Tab reaches each
+// row with the outline, Return opens it, its trash and the confirmation take
+// Space, and a chat in Recently Deleted brings up its menu (the way to Erase
+// Forever) with the menu key.
+TEST_F(AskPageRunTest, TheSavedChatsAndRecentlyDeletedAnswerTheKeyboard)
+{
+    buildStudentWithKey();
+    saveChats(*objects, 3, 0);
+    ASSERT_TRUE(openAssistant(QStringLiteral("chatRows")));
+    main->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    AssistantModel *model = pageModel(main->contentItem());
+    ASSERT_NE(model, nullptr);
+    const auto tabTo = [&](const QString &name) -> QQuickItem * {
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(main, Qt::Key_Tab);
+            QQuickItem *focused = main->activeFocusItem();
+            if (focused && focused->objectName() == name)
+                return focused;
+        }
+        return nullptr;
+    };
+    const auto outlined = [](QQuickItem *item) {
+        QQuickItem *ring = AppRun::find(item, QStringLiteral("focusRing"));
+        return ring && ring->isVisible();
+    };
+
+    QQuickItem *row = tabTo(QStringLiteral("chatRow-Chat 1"));
+    ASSERT_TRUE(row) << "Tab never reached a saved chat";
+    EXPECT_TRUE(outlined(row));
+    ASSERT_FALSE(row->property("selected").toBool());
+    shoot(main, QStringLiteral("keyboard-ask-chat-row"));
+    QTest::keyClick(main, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row->property("selected").toBool(); }, 2000)) << "Return did not open it";
+
+    ASSERT_TRUE(tabTo(QStringLiteral("deleteChatButton")));
+    QTest::keyClick(main, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(main->contentItem(), QStringLiteral("dialogConfirm")); }, 2000));
+    ASSERT_TRUE(tabTo(QStringLiteral("dialogConfirm")));
+    QTest::keyClick(main, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->deletedChats()->rowCount() == 1; }, 2000)) << "the chat was not deleted";
+
+    QQuickItem *header = tabTo(QStringLiteral("recentlyDeletedHeader"));
+    ASSERT_TRUE(header) << "Tab never reached Recently Deleted";
+    EXPECT_TRUE(outlined(header));
+    QTest::keyClick(main, Qt::Key_Space);
+    ASSERT_TRUE(model->showDeleted()) << "Space did not open Recently Deleted";
+
+    QQuickItem *deleted = tabTo(QStringLiteral("deletedRow-Chat 1"));
+    ASSERT_TRUE(deleted) << "Tab never reached the deleted chat";
+    EXPECT_TRUE(outlined(deleted));
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(main, key, modifiers);
+        QTest::keyClick(main, Qt::Key_Down);
+        QTest::keyClick(main, Qt::Key_Down);
+        QTest::keyClick(main, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->confirmingErase(); }, 2000)) << "no Erase Forever from the keyboard";
+        QTest::keyClick(main, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->confirmingErase(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deleted->hasActiveFocus(); }, 2000)) << "the keyboard did not come back";
+    }
+    EXPECT_EQ(model->deletedChats()->rowCount(), 1);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
 // The saved chats beside the conversation: New Chat, Temporary Chat, the live
 // chats newest first, and the collapsible Recently Deleted list.
@@ -91,6 +92,7 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             model: column.model.chats
+            FocusInView { view: chatRows }
             delegate: ChatRow {
                 width: chatRows.width
                 model: column.model
@@ -127,6 +129,13 @@ Rectangle {
                 }
             }
             background: null
+            // Reached with Tab, and Space opens or closes it; a click leaves the keyboard where it was.
+            focusPolicy: Qt.TabFocus
+            Style.FocusRing {
+                control: deletedHeader
+                anchors.margins: 0
+                controlRadius: 3
+            }
             onClicked: column.model.showDeleted = !column.model.showDeleted
         }
         ListView {
@@ -145,6 +154,7 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             model: column.model.deletedChats
+            FocusInView { view: deletedRows }
             delegate: DeletedChatRow {
                 width: deletedRows.width
                 model: column.model

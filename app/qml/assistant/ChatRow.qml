@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
 // A live saved chat: symbol, title, when it changed; the open one is
 // highlighted and carries a delete button. Rows do not react to hovering.
@@ -19,6 +20,26 @@ Rectangle {
     radius: 8
     color: row.selected ? Qt.rgba(BrevantColors.tint.r, BrevantColors.tint.g, BrevantColors.tint.b, 0.18)
                         : "transparent"
+
+    // A Tab stop of its own: Return or Space opens the chat, as a click does,
+    // and the menu key (or Shift+F10) brings up its menu, as a right click does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: row.model.open(row.chatId)
+    Keys.onEnterPressed: row.model.open(row.chatId)
+    Keys.onSpacePressed: row.model.open(row.chatId)
+    Keys.onMenuPressed: menu.popup(row, 0, row.height)
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier) {
+            menu.popup(row, 0, row.height)
+            event.accepted = true
+        }
+    }
+    // Inside the row: the list clips what lies beyond its edges.
+    Style.FocusRing {
+        anchors.margins: 0
+        controlRadius: row.radius - 3
+        visible: row.activeFocus
+    }
 
     MouseArea {
         anchors.fill: parent

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
 // A chat in Recently Deleted: title, days left and a restore button. It
 // cannot be opened; its menu restores or erases it for good.
@@ -14,6 +15,23 @@ Item {
     required property string subtitle
 
     implicitHeight: content.implicitHeight + 8
+
+    // A Tab stop of its own, so that its menu (the one way to Erase Forever)
+    // comes up from the keyboard too: the menu key or Shift+F10.
+    activeFocusOnTab: true
+    Keys.onMenuPressed: menu.popup(row, 0, row.height)
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier) {
+            menu.popup(row, 0, row.height)
+            event.accepted = true
+        }
+    }
+    // Inside the row: the list clips what lies beyond its edges.
+    Style.FocusRing {
+        anchors.margins: 0
+        controlRadius: 3
+        visible: row.activeFocus
+    }
 
     MouseArea {
         anchors.fill: parent
