@@ -26,6 +26,13 @@ T.TextField {
     placeholderTextColor: control.palette.placeholderText
     verticalAlignment: TextInput.AlignVCenter
     selectByMouse: true
+    // Reached with Tab, the field selects what it holds, so typing replaces it
+    // (a score, a hex code) rather than adding to its end. A click still
+    // places the cursor where it lands.
+    onActiveFocusChanged: {
+        if (activeFocus && (focusReason === Qt.TabFocusReason || focusReason === Qt.BacktabFocusReason))
+            selectAll()
+    }
 
     Text {
         id: placeholder

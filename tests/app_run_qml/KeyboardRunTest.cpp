@@ -395,4 +395,37 @@ TEST_F(KeyboardRunTest, EscapeGivesTheKeyboardBackToTheSheetsButtonWithItsOutlin
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A field reached with Tab selects what it holds, so typing replaces a score
+// or a name instead of adding to its end; a click still only places the cursor.
+TEST_F(KeyboardRunTest, AFieldReachedWithTabSelectsWhatItHolds)
+{
+    struct Case {
+        const char *field;
+        const char *typed;
+    };
+    show(Navigator::Screen::Simulator, QStringLiteral("simulatorPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tabTo(QStringLiteral("addHypotheticalButton")));
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("newEarnedField")); }, 3000));
+    for (const Case &c : {Case{"newEarnedField", "88"}, Case{"newPossibleField", "90"}}) {
+        SCOPED_TRACE(c.field);
+        QQuickItem *field = tabTo(QLatin1String(c.field), 10);
+        ASSERT_TRUE(field) << "Tab never reached it";
+        ASSERT_FALSE(field->property("text").toString().isEmpty());
+        EXPECT_EQ(field->property("selectedText").toString(), field->property("text").toString());
+        for (const char key : QByteArray(c.typed))
+            QTest::keyClick(window, key);
+        EXPECT_EQ(field->property("text").toString(), QLatin1String(c.typed)) << "typing did not replace it";
+    }
+    // A click lands the cursor without selecting.
+    QQuickItem *name = shown(window->contentItem(), QStringLiteral("newNameField"));
+    ASSERT_TRUE(name);
+    name->setProperty("text", QStringLiteral("Quiz 5"));
+    AppRun::click(window, name);
+    EXPECT_TRUE(name->hasActiveFocus());
+    EXPECT_TRUE(name->property("selectedText").toString().isEmpty()) << "a click selected the field";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 } // namespace
