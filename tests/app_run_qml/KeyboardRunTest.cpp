@@ -428,4 +428,38 @@ TEST_F(KeyboardRunTest, AFieldReachedWithTabSelectsWhatItHolds)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The report's page runs past the bottom of its preview: Tab reaches the
+// preview, with the outline, and the keys scroll the rest of the page into view.
+TEST_F(KeyboardRunTest, TheReportPreviewScrollsFromTheKeyboard)
+{
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("reportPreview")); }, 3000));
+    QQuickItem *paper = tabTo(QStringLiteral("reportScroll"), 4);
+    ASSERT_TRUE(paper) << "Tab never reached the preview";
+    EXPECT_TRUE(outlined(paper));
+    auto *flickable = paper->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(flickable);
+    const auto top = [&] { return flickable->property("contentY").toReal(); };
+    const qreal bottom = flickable->property("contentHeight").toReal() - flickable->height();
+    ASSERT_GT(bottom, 20) << "the page fits: nothing to scroll";
+
+    struct Step {
+        Qt::Key key;
+        bool down; // whether it moves towards the bottom
+    };
+    for (const Step &step : {Step{Qt::Key_Down, true}, Step{Qt::Key_Up, false}, Step{Qt::Key_PageDown, true},
+                             Step{Qt::Key_PageUp, false}}) {
+        SCOPED_TRACE(step.key);
+        const qreal before = top();
+        QTest::keyClick(window, step.key);
+        EXPECT_TRUE(step.down ? top() > before : top() < before);
+    }
+    QTest::keyClick(window, Qt::Key_End);
+    EXPECT_NEAR(top(), bottom, 1) << "End did not reach the bottom of the page";
+    QTest::keyClick(window, Qt::Key_Home);
+    EXPECT_NEAR(top(), 0, 1);
+    AppRun::shoot(window, QStringLiteral("keyboard-report-preview"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 } // namespace

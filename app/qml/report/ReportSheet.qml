@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
 // Report for Parents: the one-page report at 0.8 scale, with Print and Save as
 // PDF. Created while Nav.showingReport is set; closing it clears the flag.
@@ -44,11 +45,33 @@ AppSheet {
         }
 
         ScrollView {
+            id: paper
+            objectName: "reportScroll"
             Layout.fillWidth: true
             Layout.preferredHeight: 560
             contentWidth: availableWidth
             clip: true
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+            // The page runs past the sheet's bottom: a Tab stop of its own, so the
+            // arrows and Page Up / Page Down bring the rest of it into view.
+            focusPolicy: Qt.TabFocus
+            Keys.onUpPressed: ScrollBar.vertical.decrease()
+            Keys.onDownPressed: ScrollBar.vertical.increase()
+            Keys.onPressed: (event) => {
+                const bar = ScrollBar.vertical
+                if (event.key === Qt.Key_PageDown || event.key === Qt.Key_End)
+                    bar.position = event.key === Qt.Key_End ? 1 - bar.size : Math.min(1 - bar.size, bar.position + bar.size)
+                else if (event.key === Qt.Key_PageUp || event.key === Qt.Key_Home)
+                    bar.position = event.key === Qt.Key_Home ? 0 : Math.max(0, bar.position - bar.size)
+                else
+                    return
+                event.accepted = true
+            }
+            // The outline goes over the page, inside the clipped view.
+            background: Item {
+                z: 1
+                Style.FocusRing { control: paper; anchors.margins: 0; controlRadius: 1 }
+            }
             Item {
                 implicitWidth: 489.6 + 16
                 implicitHeight: 633.6 + 16
