@@ -347,6 +347,56 @@ TEST_F(AskPageRunTest, LongChatsAndManyChatsMakeOnlyTheRowsOnScreenAndAQuestionS
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// Coming back to the Ask page while an answer streams shows the question it
+// answers, whether the answer so far fits the card or is already taller.
+TEST_F(AskPageRunTest, ComingBackWhileAnAnswerStreamsShowsItsQuestion)
+{
+    struct Case {
+        const char *name;
+        int paragraphs; // arrived before the student comes back
+    };
+    const Case cases[] = {{"short so far", 1}, {"taller than the card", 10}};
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("conversation")));
+    main->resize(1000, 680);
+    QQuickItem *content = main->contentItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *send = shown(content, QStringLiteral("sendButton"));
+        return send && send->mapToScene({send->width(), send->height()}).x() <= 1000;
+    }, 3000));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssistantModel *model = pageModel(content);
+        ASSERT_NE(model, nullptr);
+        model->startNewChat(false);
+        std::vector<std::string> pieces(40, "English 9 sits at 89.5%, half a point from an A, and the essay due "
+                                            "Friday is worth 50 points, so a solid score there moves it most.\n\n");
+        fake.script("gemini-3.8-flash", Reply::answer(pieces, 150ms));
+        shown(content, QStringLiteral("composerField"))->setProperty("text", QStringLiteral("How am I doing?"));
+        click(main, shown(content, QStringLiteral("sendButton")));
+        const QString enough = QString::fromStdString(pieces.front()).repeated(c.paragraphs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects->askSession().partial().size() >= enough.size(); }, 8000));
+
+        objects->navigator().setScreen(Navigator::Screen::Today);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(content, QStringLiteral("assistantPage")); }, 3000));
+        objects->navigator().setScreen(Navigator::Screen::Assistant);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("conversation")); }, 3000));
+        QQuickItem *conversation = shown(content, QStringLiteral("conversation"));
+        model = pageModel(content);
+        ASSERT_TRUE(model && model->thinking());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QQuickItem *question = rowItem(conversation, 0);
+            return question && inside(question, conversation)
+                && !conversation->findChild<QObject *>(QStringLiteral("conversationScroll"))->property("running").toBool();
+        }, 3000));
+        ASSERT_TRUE(model->thinking()) << "the answer ended before the page could be checked";
+        shoot(main, QStringLiteral("ask-back-while-streaming-") + QString::number(c.paragraphs));
+        model->cancel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking(); }, 3000));
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(AskPageRunTest, SavedKeyRowKeepsItsButtonsInsideTheCardOfTheAskBrevantPane)
 {
     buildStudentWithKey();

@@ -166,13 +166,18 @@ ColumnLayout {
             }
 
             // Positions the view at the newest turn at once, with the progress
-            // row or the error line under it.
+            // row or the error line under it. While an answer streams (the page
+            // was opened again meanwhile) the newest turn is its question, shown
+            // from its top with the answer so far under it, as the card showed
+            // it before: the streamed text alone would leave the student in the
+            // middle of an answer to a question out of sight.
             function placeLatest() {
                 const last = conversation.count - 1
                 conversation.positionViewAtEnd()
-                if (last < 0 || pane.model.thinking)
+                if (last < 0 || (pane.model.thinking && !pane.model.streaming))
                     return
-                const first = pane.model.messages.firstRowOfLastMessage()
+                const first = pane.model.thinking ? pane.model.messages.firstRowOfLastTurn()
+                                                  : pane.model.messages.firstRowOfLastMessage()
                 const top = conversation.itemAtIndex(first)
                 if (!top || top.y < conversation.contentY)
                     conversation.positionViewAtIndex(first, ListView.Beginning)

@@ -73,9 +73,19 @@ void ChatMessageList::setStreamed(const QStringList &blocks, qsizetype unchanged
 
 int ChatMessageList::firstRowOfLastMessage() const
 {
-    if (m_rows.isEmpty())
+    return firstRowBefore(m_rows.size());
+}
+
+int ChatMessageList::firstRowOfLastTurn() const
+{
+    return firstRowBefore(m_turnRows);
+}
+
+int ChatMessageList::firstRowBefore(qsizetype end) const
+{
+    if (end <= 0)
         return -1;
-    qsizetype at = m_rows.size() - 1;
+    qsizetype at = end - 1;
     while (at > 0 && !m_rows[at].first)
         --at;
     return int(at);

@@ -49,6 +49,9 @@ public:
     void setStreamed(const QStringList &blocks, qsizetype unchanged = 0);
     // The first row of the last message, or -1 when there is none.
     Q_INVOKABLE int firstRowOfLastMessage() const;
+    // The first row of the last turn, leaving out any streamed answer; -1 when
+    // there is no turn.
+    Q_INVOKABLE int firstRowOfLastTurn() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -60,6 +63,9 @@ private:
         QStringList blocks;
     };
 
+    // The first row of the message that ends just before row `end`; -1 when
+    // there is none.
+    int firstRowBefore(qsizetype end) const;
     static void appendMessage(QList<ChatMessageRow> &rows, qsizetype place, const QString &id, bool fromUser,
                               const QStringList &blocks, const QString &photoText);
 
