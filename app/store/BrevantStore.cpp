@@ -22,8 +22,30 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace {
+
+// The portal client makes every assignment anew, with a new identity, on each
+// sync. One that comes again (the same course, title, category and due text)
+// takes back the identity it had, so what a page holds by it (an open row, the
+// assignment picked to plan for) stays with it; a new score leaves it the same
+// assignment. Twins take the old identities in their order.
+AppData withKnownIdentities(AppData data, const QList<Assignment> &before)
+{
+    using Key = std::tuple<QString, QString, QString, std::optional<QString>>;
+    const auto keyOf = [](const Assignment &a) { return Key{a.course, a.title, a.category, a.due}; };
+    std::map<Key, QList<QUuid>> known;
+    for (const Assignment &assignment : before)
+        known[keyOf(assignment)].append(assignment.id);
+    for (Assignment &assignment : data.assignments) {
+        const auto found = known.find(keyOf(assignment));
+        if (found != known.end() && !found->second.isEmpty())
+            assignment.id = found->second.takeFirst();
+    }
+    return data;
+}
 
 template<typename T>
 QVariant optionalToVariant(const std::optional<T> &value)
@@ -332,7 +354,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
     }
 
     if (fetched && !m_isDemo && accountGeneration == m_accountGeneration) {
-        const AppData &result = *fetched;
+        const AppData result = withKnownIdentities(*std::move(fetched), m_data.assignments);
         // Live before the data lands, so that whoever hears of the new data finds it
         // labelled live, and nobody ever finds the made-up student labelled so.
         setHasLiveData(true);

@@ -208,6 +208,42 @@ TEST_F(StoreTest, SecondSyncWhileOneRunsChangesNothing)
     EXPECT_TRUE(QCoro::waitFor(std::move(first)));
 }
 
+TEST_F(StoreTest, AnAssignmentThatComesAgainKeepsItsIdentity)
+{
+    // Each fetch makes every assignment anew, as the portal client does.
+    const auto fetched = [](const QList<std::pair<QString, std::optional<QString>>> &titles) {
+        AppData data = portalData();
+        data.assignments.clear();
+        for (const auto &[title, due] : titles)
+            data.assignments.append(
+                TestData::assignment(title).course(QStringLiteral("Chemistry")).due(due).graded(18, 20));
+        return data;
+    };
+    const QString quiz = QStringLiteral("Quiz");
+    portal.outcomes.push_back([&] {
+        return fetched({{quiz, "10/1"}, {quiz, "10/1"}, {"Lab 4", "10/2"}, {"Lab 5", "10/3"}});
+    });
+    portal.outcomes.push_back([&] {
+        AppData data = fetched({{quiz, "10/1"}, {"Lab 4", "10/2"}, {"Lab 5", "10/9"}, {"Lab 6", "10/4"}});
+        data.assignments[1].pointsEarned = 20; // a new score for the same lab
+        return data;
+    });
+    saveAccount();
+    store->useGenesis();
+    ASSERT_TRUE(syncOnce());
+    const QList<Assignment> before = store->data().assignments;
+    ASSERT_TRUE(syncOnce());
+    const QList<Assignment> after = store->data().assignments;
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after[0].id, before[0].id) << "the first of two twins takes the first one's identity";
+    EXPECT_EQ(after[1].id, before[2].id) << "a new score leaves it the same assignment";
+    EXPECT_EQ(after[1].pointsEarned, std::optional<double>(20));
+    for (const Assignment &assignment : before) {
+        EXPECT_NE(after[2].id, assignment.id) << "moved to another day, it is another assignment";
+        EXPECT_NE(after[3].id, assignment.id) << "a new assignment has an identity of its own";
+    }
+}
+
 TEST_F(StoreTest, SignInSyncWaitsForTheRunningOneAndRunsItsOwn)
 {
     saveAccount();
