@@ -46,7 +46,7 @@ protected:
     // Presses Tab in `in` (the main window unless given) until the focus
     // lands on an item named `name`; null when a round of `presses` never
     // reaches one.
-    QQuickItem *tabTo(const QString &name, int presses = 40, QQuickWindow *in = nullptr)
+    QQuickItem *tabTo(const QString &name, int presses = 80, QQuickWindow *in = nullptr)
     {
         QQuickWindow *target = in ? in : window;
         for (int i = 0; i < presses; ++i) {
@@ -87,6 +87,16 @@ protected:
     {
         QQuickItem *stack = shown(window->contentItem(), QStringLiteral("pageStack"));
         return stack ? stack->mapRectToScene(QRectF(0, 0, stack->width(), stack->height())) : QRectF();
+    }
+
+    // Whether the keyboard is on `item` or on a control inside it.
+    bool focusWithin(QQuickItem *item)
+    {
+        for (QQuickItem *up = window->activeFocusItem(); up; up = up->parentItem()) {
+            if (up == item)
+                return true;
+        }
+        return false;
     }
 
     static QRectF sceneRect(QQuickItem *item)
@@ -149,7 +159,7 @@ TEST_F(KeyboardRunTest, TabScrollsThePageToTheControlItReaches)
     AppRun::shoot(window, QStringLiteral("keyboard-goal-menu"));
 
     QQuickItem *report = nullptr;
-    for (int i = 0; i < 40 && !report; ++i) {
+    for (int i = 0; i < 80 && !report; ++i) {
         QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
         QQuickItem *focused = window->activeFocusItem();
         if (focused && focused->objectName() == QStringLiteral("reportButton"))
@@ -391,6 +401,82 @@ TEST_F(KeyboardRunTest, EscapeGivesTheKeyboardBackToTheSheetsButtonWithItsOutlin
         ASSERT_TRUE(QTest::qWaitFor([&] { return !open(); }, 3000)) << "Escape did not close the sheet";
         EXPECT_EQ(in->activeFocusItem(), button) << "the keyboard did not come back";
         EXPECT_TRUE(outlined(button)) << "the button came back without its outline";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// What a click does on a row of the list of screens, Return or Space does
+// from the keyboard once Tab has reached it, and the reached row shows the
+// focus outline.
+TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
+{
+    struct Case {
+        Navigator::Screen screen;
+        const char *page;
+        const char *target;
+        Qt::Key key;
+        const char *ring;
+        // What the click does: the course opened, or the screen shown.
+        bool opensCourse;
+        Navigator::Screen shows;
+    };
+    const Case cases[] = {
+        {Navigator::Screen::Today, "todayPage", "sidebarRow_calendar", Qt::Key_Space, "focusRing", false,
+         Navigator::Screen::Calendar},
+        {Navigator::Screen::Today, "todayPage", "sidebarRow_courses", Qt::Key_Return, "focusRing", false,
+         Navigator::Screen::Courses},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        objects->navigator().setOpenCourse(std::nullopt);
+        show(c.screen, QLatin1String(c.page));
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem *target = tabTo(QLatin1String(c.target));
+        ASSERT_TRUE(target) << "Tab never reached it";
+        QQuickItem *ring = find(target, QLatin1String(c.ring));
+        ASSERT_TRUE(ring) << "no focus outline";
+        EXPECT_TRUE(ring->isVisible()) << "the focused control shows no outline";
+        QTest::keyClick(window, c.key);
+        if (c.opensCourse)
+            EXPECT_TRUE(objects->navigator().openCourse().has_value()) << "no course opened";
+        else
+            EXPECT_EQ(objects->navigator().screen(), c.shows);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// After a page change, from the menu's shortcut or from the list of screens,
+// the next Tab goes to the new page's first control, not back to the top of
+// the window.
+TEST_F(KeyboardRunTest, AfterAPageChangeTabGoesToTheNewPagesFirstControl)
+{
+    struct Case {
+        const char *from;       // the control the keyboard is on
+        bool shortcut;          // Ctrl+2 (the Dashboard) rather than Space on the control
+        const char *page;
+        const char *first;
+    };
+    const Case cases[] = {
+        {"courseCard", true, "dashboardPage", "reportButton"},
+        {"sidebarRow_calendar", false, "calendarPage", "previousMonth"},
+        {"sidebarRow_dashboard", true, "dashboardPage", "reportButton"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        show(Navigator::Screen::Courses, QStringLiteral("coursesPage"));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tabTo(QLatin1String(c.from))) << "Tab never reached it";
+        if (c.shortcut)
+            QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+        else
+            QTest::keyClick(window, Qt::Key_Space);
+        QQuickItem *page = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(window->contentItem(), QLatin1String(c.page))); }, 3000));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem *focused = window->activeFocusItem();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->objectName(), QLatin1String(c.first));
+        EXPECT_TRUE(focusWithin(page)) << "the keyboard is outside the new page";
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -10,6 +10,9 @@ Item {
     id: stack
     required property WindowModel model
     property Item item: null
+    // The list of screens beside the stack: a page chosen there from the
+    // keyboard takes the keyboard (see keyboardMoves).
+    property Item navigation: null
 
     // What the page on screen was built for, and whether it was drawn plainly
     // (neither covered nor the lock screen). Only a plainly drawn page fades
@@ -26,10 +29,31 @@ Item {
         shownPlainly = !model.covered && !model.assistantLocked
     }
 
+    // Whether a new page takes the keyboard from where it is: from the page
+    // that leaves (its control goes with it), from the list of screens, or
+    // from nowhere in particular (the window's content). Tab then goes on to
+    // the new page's first control rather than back to the top of the window.
+    // A control that stays (a toolbar button) keeps it.
+    function keyboardMoves(old) {
+        const focused = stack.Window.activeFocusItem
+        if (!focused)
+            return true
+        for (let up = stack; up; up = up.parent) {
+            if (up === focused)
+                return true
+        }
+        for (let up = focused; up; up = up.parent) {
+            if (up === old || (up === stack.navigation && up !== null))
+                return true
+        }
+        return false
+    }
+
     property PageFrame frame: null
     function replace(key, fadeOut) {
         const old = frame
         const first = shownKey === ""
+        const keyboard = !first && !model.assistantLocked && keyboardMoves(old)
         shownKey = key
         frame = frameComponent.createObject(current, { entering: !first, stepped: pages.softwareRenderer })
         // The source is fixed for the page's life: a leaving page keeps showing
@@ -37,6 +61,10 @@ Item {
         item = model.assistantLocked ? lockedPage.createObject(frame)
                                      : screenPage.createObject(frame, { source: model.pageSource })
         frame.start()
+        // The page's loader is a focus scope: a control the page focuses
+        // itself (the assignment search) keeps the keyboard.
+        if (keyboard)
+            item.forceActiveFocus()
         if (old === fadeOut && old !== null) {
             old.leave(leavingPages)
         } else if (old) {
@@ -144,8 +172,23 @@ Item {
     Component {
         id: screenPage
         Loader {
+            id: loader
             objectName: "screenPageLoader"
             anchors.fill: parent
+            // Holding the keyboard itself (after a page change), the loader
+            // hands Tab on to the page's first control and Shift+Tab to what
+            // comes before the page. Left alone, the keys would go up to the
+            // window, which starts again from its top.
+            Keys.onPressed: event => {
+                const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+                const backward = event.key === Qt.Key_Backtab
+                                 || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))
+                const next = (forward || backward) && loader.Window.activeFocusItem === loader
+                             ? loader.nextItemInFocusChain(forward) : null
+                event.accepted = next !== null
+                if (next)
+                    next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            }
         }
     }
 }

@@ -91,6 +91,7 @@ Item {
                     objectName: "pageStack"
                     anchors.fill: parent
                     model: windowModel
+                    navigation: sidebar
                 }
                 // Built while grades are hidden, so a start that shows them builds none.
                 Loader {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brevant
+import Brevant.Style as Style
 
 // The list of screens, the Settings row and the footer saying where the data
 // on screen comes from.
@@ -10,6 +11,14 @@ Rectangle {
     objectName: "sidebar"
     required property WindowModel model
     color: BrevantColors.window
+
+    // One focus outline for the rows, on the one the keyboard is on; out of
+    // the layout until then.
+    property Item focusRing: Style.FocusRing {
+        control: parent
+        controlRadius: 6
+        anchors.margins: 0
+    }
 
     component Row: ItemDelegate {
         id: row
@@ -25,6 +34,10 @@ Rectangle {
         objectName: "sidebarRow_" + name
         highlighted: sidebar.model.selectedScreen === screen
         implicitHeight: sidebar.model.compact ? 28 : 34
+        // A Tab stop that a click leaves where the keyboard was. Space or
+        // Return (see the rows' column) shows the screen.
+        focusPolicy: Qt.TabFocus
+        onActiveFocusChanged: if (activeFocus) sidebar.focusRing.parent = row
         onClicked: sidebar.model.select(screen)
         background: Rectangle {
             radius: 6
@@ -70,6 +83,14 @@ Rectangle {
                 id: rows
                 width: parent.width
                 spacing: 2
+                // Return on a row, taken here rather than by each row.
+                Keys.onPressed: event => {
+                    const row = sidebar.focusRing.parent
+                    event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                     && row !== null && row.activeFocus
+                    if (event.accepted)
+                        row.clicked()
+                }
                 Text {
                     text: "Menu"
                     leftPadding: 16
