@@ -89,6 +89,18 @@ protected:
         return stack ? stack->mapRectToScene(QRectF(0, 0, stack->width(), stack->height())) : QRectF();
     }
 
+    // The menu open under `item` (a context menu is built on first use), or null.
+    static QObject *openMenuUnder(QObject *item)
+    {
+        for (QObject *child : item->children()) {
+            if (child->inherits("QQuickMenu") && child->property("visible").toBool())
+                return child;
+            if (QObject *menu = openMenuUnder(child))
+                return menu;
+        }
+        return nullptr;
+    }
+
     // Whether the keyboard is on `item` or on a control inside it.
     bool focusWithin(QQuickItem *item)
     {
@@ -405,9 +417,9 @@ TEST_F(KeyboardRunTest, EscapeGivesTheKeyboardBackToTheSheetsButtonWithItsOutlin
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-// What a click does on a row of the list of screens, Return or Space does
-// from the keyboard once Tab has reached it, and the reached row shows the
-// focus outline.
+// What a click does on a row, a card or a list of screens, Return or Space
+// does from the keyboard once Tab has reached it, and the reached control
+// shows the focus outline.
 TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
 {
     struct Case {
@@ -421,6 +433,9 @@ TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
         Navigator::Screen shows;
     };
     const Case cases[] = {
+        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardCourseRow", Qt::Key_Return, "rowFocusRing", true, {}},
+        {Navigator::Screen::Dashboard, "dashboardPage", "comingUpRow", Qt::Key_Space, "rowFocusRing", true, {}},
+        {Navigator::Screen::Dashboard, "dashboardPage", "goalRow", Qt::Key_Return, "rowFocusRing", true, {}},
         {Navigator::Screen::Today, "todayPage", "sidebarRow_calendar", Qt::Key_Space, "focusRing", false,
          Navigator::Screen::Calendar},
         {Navigator::Screen::Today, "todayPage", "sidebarRow_courses", Qt::Key_Return, "focusRing", false,
@@ -441,6 +456,53 @@ TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
             EXPECT_TRUE(objects->navigator().openCourse().has_value()) << "no course opened";
         else
             EXPECT_EQ(objects->navigator().screen(), c.shows);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The context menu key, or Shift+F10, opens the menu of the card or row the
+// keyboard is on, under it, with its first entry ready for Return; Escape
+// gives the keyboard back to the card or row.
+TEST_F(KeyboardRunTest, TheContextMenuKeyOpensTheMenuOfTheFocusedCardOrRow)
+{
+    struct Case {
+        Navigator::Screen screen;
+        const char *page;
+        const char *target;
+        bool shiftF10;
+        bool firstOpensCourse;
+    };
+    const Case cases[] = {
+        {Navigator::Screen::Courses, "coursesPage", "courseCard", false, true},
+        {Navigator::Screen::Courses, "coursesPage", "courseCard", true, true},
+        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardCourseRow", true, true},
+        {Navigator::Screen::Dashboard, "dashboardPage", "recentRow", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.target) + (c.shiftF10 ? " Shift+F10" : " Menu"));
+        objects->navigator().setOpenCourse(std::nullopt);
+        show(c.screen, QLatin1String(c.page));
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem *target = tabTo(QLatin1String(c.target));
+        ASSERT_TRUE(target) << "Tab never reached it";
+        if (c.shiftF10)
+            QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+        else
+            QTest::keyClick(window, Qt::Key_Menu);
+        QObject *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = openMenuUnder(target)) != nullptr; }, 2000)) << "no menu opened";
+        EXPECT_EQ(menu->property("currentIndex").toInt(), 0);
+        AppRun::shoot(window, QStringLiteral("keyboard-menu-%1").arg(QLatin1String(c.target)));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return target->hasActiveFocus(); }, 2000)) << "the keyboard did not come back";
+        if (!c.firstOpensCourse)
+            continue;
+        QTest::keyClick(window, c.shiftF10 ? Qt::Key_F10 : Qt::Key_Menu, c.shiftF10 ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openMenuUnder(target) != nullptr; }, 2000));
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(objects->navigator().openCourse().has_value()) << "Return did not take Show Assignments";
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

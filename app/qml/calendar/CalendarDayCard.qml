@@ -54,6 +54,7 @@ Card {
                     objectName: "dayAssignmentRow"
                     width: entry.width
                     implicitHeight: line.height + 14
+                    activeFocusOnTab: true
                     onClicked: card.model.openCourse(entry.index)
                     // The dot, the title over the subtitle, the result and the
                     // badge, 12 apart and centred on one line; the texts take

@@ -50,11 +50,13 @@ Item {
         }
     }
 
-    // A keyboard stop of its own: Return or Space opens the course, as a click does.
+    // A keyboard stop of its own: Return or Space opens the course, as a click
+    // does, and the context menu key (or Shift+F10) opens the menu.
     activeFocusOnTab: true
     Keys.onReturnPressed: card.open()
     Keys.onEnterPressed: card.open()
     Keys.onSpacePressed: card.open()
+    Keys.onPressed: event => menu.contextKey(event, card)
 
     CardChrome {
         anchors.fill: parent

@@ -59,6 +59,7 @@ Card {
                     id: testRow
                     objectName: "comingUpRow"
                     width: parent.width
+                    activeFocusOnTab: true
                     onClicked: coming.openCourse(line.course)
                     ToolTipArea { text: line.help; hovered: testRow.hovering }
                     Item {

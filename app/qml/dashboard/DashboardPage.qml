@@ -208,6 +208,8 @@ GradePage {
                             id: hoverRow
                             objectName: "dashboardCourseRow"
                             Layout.fillWidth: true
+                            activeFocusOnTab: true
+                            contextMenu: courseMenu
                             onClicked: dashboard.openCourse(line.name)
                             ToolTipArea { text: line.help; hovered: hoverRow.hovering }
                             TapHandler {
@@ -305,7 +307,11 @@ GradePage {
                         spacing: 0
 
                         HoverRow {
+                            objectName: "recentRow"
                             Layout.fillWidth: true
+                            // No click action: a Tab stop for its menu.
+                            activeFocusOnTab: true
+                            contextMenu: workMenu
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
                                 onTapped: workMenu.popup()

@@ -56,6 +56,7 @@ Card {
                 HoverRow {
                     objectName: "goalRow"
                     Layout.fillWidth: true
+                    activeFocusOnTab: true
                     onClicked: goals.openCourse(line.name)
                     RowLayout {
                         width: parent.width
