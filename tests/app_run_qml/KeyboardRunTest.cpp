@@ -460,6 +460,65 @@ TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The month grid is one Tab stop, on the picked day; the arrows pick the
+// days around it and take the keyboard along.
+TEST_F(KeyboardRunTest, CalendarArrowsPickTheDaysAroundThePickedOne)
+{
+    show(Navigator::Screen::Calendar, QStringLiteral("calendarPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QObject *calendar = shown(window->contentItem(), QStringLiteral("calendarPage"))->findChild<QObject *>(QStringLiteral("calendarModel"));
+    ASSERT_TRUE(calendar);
+    const int picked = calendar->property("keyIndex").toInt();
+    QQuickItem *cell = tabTo(QStringLiteral("dayCell%1").arg(picked));
+    ASSERT_TRUE(cell) << "Tab never reached the picked day";
+    EXPECT_TRUE(cell->property("selected").toBool());
+    QQuickItem *ring = shown(window->contentItem(), QStringLiteral("dayFocus"));
+    ASSERT_TRUE(ring) << "the focused day shows no outline";
+    EXPECT_EQ(ring->parentItem(), cell);
+    AppRun::shoot(window, QStringLiteral("keyboard-calendar-day"));
+
+    // From the picked day: right, down, left and up, each a step the grid has room for.
+    const int start = std::clamp(picked, 7, 34);
+    const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 7}, {Qt::Key_Left, -1}, {Qt::Key_Up, -7}};
+    QQuickItem *from = shown(window->contentItem(), QStringLiteral("dayCell%1").arg(start));
+    ASSERT_TRUE(from);
+    from->forceActiveFocus(Qt::TabFocusReason);
+    int at = start;
+    for (const auto &[key, cells] : steps) {
+        QTest::keyClick(window, key);
+        at += cells;
+        QQuickItem *focused = window->activeFocusItem();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->objectName(), QStringLiteral("dayCell%1").arg(at));
+        EXPECT_TRUE(focused->property("selected").toBool()) << "the arrow did not pick the day";
+        EXPECT_EQ(calendar->property("keyIndex").toInt(), at);
+    }
+    // Tab leaves the grid in one press, whichever day it is on.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *after = window->activeFocusItem();
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->objectName().startsWith(QLatin1String("dayCell"))) << after->objectName().toStdString();
+
+    // Return picks a day with work due; Tab goes on into its rows, and
+    // Return on an assignment opens its course.
+    QQuickItem *row = nullptr;
+    for (int i = 0; i < 42 && !row; ++i) {
+        QQuickItem *day = shown(window->contentItem(), QStringLiteral("dayCell%1").arg(i));
+        ASSERT_TRUE(day);
+        if (day->property("chips").toList().isEmpty())
+            continue;
+        day->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(day->property("selected").toBool()) << "Return did not pick the day";
+        row = shown(window->contentItem(), QStringLiteral("dayAssignmentRow"));
+    }
+    ASSERT_TRUE(row) << "no day of the month has an assignment";
+    ASSERT_TRUE(tabTo(QStringLiteral("dayAssignmentRow"))) << "Tab never reached the day's assignment";
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(objects->navigator().openCourse().has_value()) << "Return did not open the course";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // The context menu key, or Shift+F10, opens the menu of the card or row the
 // keyboard is on, under it, with its first entry ready for Return; Escape
 // gives the keyboard back to the card or row.

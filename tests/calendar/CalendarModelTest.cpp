@@ -159,10 +159,13 @@ TEST_F(CalendarModelTest, MovingMonthsKeepsThePickedDayAndTodayReturns)
 {
     store->startDemo();
     auto model = calendar();
+    EXPECT_EQ(model->keyIndex(), indexOf(*model, QDate(2025, 10, 15)));
     model->move(4);
     EXPECT_EQ(model->monthTitle(), QStringLiteral("February 2026"));
     EXPECT_EQ(model->picked(), QDate(2025, 10, 15));
     EXPECT_EQ(model->detail()->title(), QStringLiteral("Wednesday, October 15"));
+    // The picked day is out of the grid: the keyboard stops on the first of the month.
+    EXPECT_EQ(model->keyIndex(), indexOf(*model, QDate(2026, 2, 1)));
 
     // A day of the neighbouring month is picked without moving the month.
     model->pick(indexOf(*model, QDate(2026, 3, 5)));
@@ -171,6 +174,7 @@ TEST_F(CalendarModelTest, MovingMonthsKeepsThePickedDayAndTodayReturns)
     EXPECT_EQ(model->detail()->title(), QStringLiteral("Thursday, March 5"));
     EXPECT_TRUE(cell(*model, QDate(2026, 3, 5)).other);
     EXPECT_TRUE(cell(*model, QDate(2026, 3, 5)).selected);
+    EXPECT_EQ(model->keyIndex(), indexOf(*model, QDate(2026, 3, 5)));
 
     model->goToday();
     EXPECT_EQ(model->monthTitle(), QStringLiteral("October 2025"));

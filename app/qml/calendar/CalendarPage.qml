@@ -62,8 +62,36 @@ GradePage {
             }
 
             GridLayout {
+                id: grid
                 objectName: "monthGrid"
                 Layout.fillWidth: true
+                // One outline for the grid, on the day the keyboard is on;
+                // out of the layout until then.
+                property Item dayFocus: RowFocusRing {
+                    objectName: "dayFocus"
+                    visible: parent !== null && parent.activeFocus
+                }
+                // The keys of the day the keyboard is on, taken here rather
+                // than by each of the 42 cells: Return or Space picks it, an
+                // arrow picks the day beside, above or below and takes the
+                // keyboard along.
+                Keys.onPressed: event => {
+                    const cell = grid.dayFocus.parent
+                    const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
+                    const step = event.key === Qt.Key_Left ? -1 : event.key === Qt.Key_Right ? 1
+                               : event.key === Qt.Key_Up ? -7 : event.key === Qt.Key_Down ? 7 : 0
+                    const pick = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
+                    event.accepted = plain && cell !== null && cell.activeFocus && (step !== 0 || pick)
+                    if (!event.accepted)
+                        return
+                    const next = step === 0 ? cell : days.itemAt(cell.index + step)
+                    if (!next)
+                        return
+                    // The keyboard first: the day it leaves may stop being a
+                    // Tab stop only once it no longer holds it.
+                    next.forceActiveFocus(Qt.TabFocusReason)
+                    calendar.pick(next.index)
+                }
                 columns: 7
                 columnSpacing: 6
                 rowSpacing: 6
@@ -82,11 +110,17 @@ GradePage {
                     }
                 }
                 Repeater {
+                    id: days
                     model: calendar.days
                     CalendarDayCell {
+                        id: dayCell
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.preferredWidth: 10
+                        // The grid is one Tab stop, on the picked day; the
+                        // arrows go from day to day, picking each.
+                        activeFocusOnTab: index === calendar.keyIndex
+                        onActiveFocusChanged: if (activeFocus) grid.dayFocus.parent = dayCell
                         onClicked: calendar.pick(index)
                     }
                 }

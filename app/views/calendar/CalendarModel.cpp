@@ -119,7 +119,10 @@ void CalendarModel::refresh()
                 : QHash<QDate, QList<CalendarItem>>();
 
     QList<CalendarDayRow> rows;
+    int keyIndex = -1;
     for (const QDate &date : CalendarDays::grid(m_month)) {
+        if (date == m_picked || (keyIndex < 0 && date == m_month))
+            keyIndex = int(rows.size());
         CalendarDayRow row;
         row.date = date;
         row.number = QString::number(date.day());
@@ -138,5 +141,9 @@ void CalendarModel::refresh()
         rows.append(row);
     }
     m_days.setRows(rows);
+    if (keyIndex != m_keyIndex) {
+        m_keyIndex = keyIndex;
+        Q_EMIT keyIndexChanged();
+    }
     m_detail.show(store(), navigator(), m_picked, byDay.value(m_picked), now);
 }

@@ -61,6 +61,7 @@ class CalendarModel : public ViewModel
     Q_PROPERTY(QStringList weekdays READ weekdays CONSTANT)
     Q_PROPERTY(CalendarDayList *days READ days CONSTANT)
     Q_PROPERTY(DayDetailModel *detail READ detail CONSTANT)
+    Q_PROPERTY(int keyIndex READ keyIndex NOTIFY keyIndexChanged)
 
 public:
     static constexpr int chipsPerDay = 3;
@@ -75,6 +76,9 @@ public:
     static QStringList weekdays();
     CalendarDayList *days() { return &m_days; }
     DayDetailModel *detail() { return &m_detail; }
+    // The cell the keyboard stops on in the grid: the picked day where the
+    // month shows it, else the first of the month.
+    int keyIndex() const { return m_keyIndex; }
 
     // Previous (-1) or next (1) month; the picked day stays.
     Q_INVOKABLE void move(int months);
@@ -87,6 +91,7 @@ public:
 Q_SIGNALS:
     void monthChanged();
     void pickedChanged();
+    void keyIndexChanged();
 
 protected:
     void refresh() override;
@@ -97,6 +102,7 @@ private:
 
     QDate m_month;
     QDate m_picked;
+    int m_keyIndex = -1;
     QMetaObject::Connection m_homeworkConnection;
     CalendarDayList m_days;
     DayDetailModel m_detail;
