@@ -669,4 +669,23 @@ TEST_F(KeyboardRunTest, TheReportPreviewScrollsFromTheKeyboard)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// At the smallest window the Dashboard's lower sections are built only as
+// they near the view. Once the keyboard is in the page they are all built,
+// so Tab walks on into the last of them however fast it is pressed.
+TEST_F(KeyboardRunTest, TabReachesTheLowestDashboardSectionAtTheSmallestSize)
+{
+    window->resize(1000, 680);
+    show(Navigator::Screen::Dashboard, QStringLiteral("dashboardPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(find(window->contentItem(), QStringLiteral("goalRow"))) << "the goals are built before they near the view";
+    ASSERT_TRUE(tabTo(QStringLiteral("reportButton")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(window->contentItem(), QStringLiteral("goalRow")); }, 3000))
+        << "the sections below stay unbuilt while the keyboard is in the page";
+    QQuickItem *goal = tabTo(QStringLiteral("goalRow"));
+    ASSERT_TRUE(goal) << "Tab never reached the goals";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageArea().contains(sceneRect(goal)); }, 2000)) << "the goal row is out of sight";
+    AppRun::shoot(window, QStringLiteral("keyboard-dashboard-goals-small"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 } // namespace

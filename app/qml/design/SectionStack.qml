@@ -52,8 +52,12 @@ ListView {
     // It opens with the rows in view alone: those past its end are built
     // once the page has come in, a few objects between frames, so that they
     // hold up neither the page's first frame nor its entrance.
+    // Once the keyboard is in a stack of sections alone, the sections past
+    // the end are built too, so that Tab walks on into them rather than back
+    // to the top of the window; a list's rows stay built only near the view.
     property bool cachesAhead: false
-    cacheBuffer: !scrolls ? 100000 : cachesAhead ? 400 : 0
+    readonly property bool buildsAll: activeFocus && listModel === null
+    cacheBuffer: !scrolls || buildsAll ? 100000 : cachesAhead ? 400 : 0
     Timer {
         running: stack.scrolls && !stack.cachesAhead
         interval: Motion.gentle
