@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <memory>
 
@@ -422,28 +423,30 @@ TEST_F(KeyboardRunTest, EscapeGivesTheKeyboardBackToTheSheetsButtonWithItsOutlin
 // shows the focus outline.
 TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
 {
+    Navigator &nav = objects->navigator();
+    const auto courseOpened = [&] { return nav.openCourse().has_value(); };
+    const auto shows = [&](Navigator::Screen screen) { return [&nav, screen] { return nav.screen() == screen; }; };
     struct Case {
         Navigator::Screen screen;
         const char *page;
         const char *target;
         Qt::Key key;
         const char *ring;
-        // What the click does: the course opened, or the screen shown.
-        bool opensCourse;
-        Navigator::Screen shows;
+        std::function<bool()> acted; // what the click does
     };
     const Case cases[] = {
-        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardCourseRow", Qt::Key_Return, "rowFocusRing", true, {}},
-        {Navigator::Screen::Dashboard, "dashboardPage", "comingUpRow", Qt::Key_Space, "rowFocusRing", true, {}},
-        {Navigator::Screen::Dashboard, "dashboardPage", "goalRow", Qt::Key_Return, "rowFocusRing", true, {}},
-        {Navigator::Screen::Today, "todayPage", "sidebarRow_calendar", Qt::Key_Space, "focusRing", false,
-         Navigator::Screen::Calendar},
-        {Navigator::Screen::Today, "todayPage", "sidebarRow_courses", Qt::Key_Return, "focusRing", false,
-         Navigator::Screen::Courses},
+        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardCourseRow", Qt::Key_Return, "rowFocusRing", courseOpened},
+        {Navigator::Screen::Dashboard, "dashboardPage", "comingUpRow", Qt::Key_Space, "rowFocusRing", courseOpened},
+        {Navigator::Screen::Dashboard, "dashboardPage", "goalRow", Qt::Key_Return, "rowFocusRing", courseOpened},
+        {Navigator::Screen::Today, "todayPage", "timelineBlock", Qt::Key_Return, "rowFocusRing", courseOpened},
+        {Navigator::Screen::Today, "todayPage", "sidebarRow_calendar", Qt::Key_Space, "focusRing",
+         shows(Navigator::Screen::Calendar)},
+        {Navigator::Screen::Today, "todayPage", "sidebarRow_courses", Qt::Key_Return, "focusRing",
+         shows(Navigator::Screen::Courses)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.target);
-        objects->navigator().setOpenCourse(std::nullopt);
+        nav.setOpenCourse(std::nullopt);
         show(c.screen, QLatin1String(c.page));
         ASSERT_FALSE(HasFatalFailure());
         QQuickItem *target = tabTo(QLatin1String(c.target));
@@ -451,11 +454,9 @@ TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
         QQuickItem *ring = find(target, QLatin1String(c.ring));
         ASSERT_TRUE(ring) << "no focus outline";
         EXPECT_TRUE(ring->isVisible()) << "the focused control shows no outline";
+        EXPECT_FALSE(c.acted());
         QTest::keyClick(window, c.key);
-        if (c.opensCourse)
-            EXPECT_TRUE(objects->navigator().openCourse().has_value()) << "no course opened";
-        else
-            EXPECT_EQ(objects->navigator().screen(), c.shows);
+        EXPECT_TRUE(c.acted()) << "the key did not do what a click does";
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

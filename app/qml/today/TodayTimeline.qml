@@ -12,8 +12,25 @@ Card {
     systemImage: "calendar"
 
     ColumnLayout {
+        id: blocks
         Layout.fillWidth: true
         spacing: 0
+        // One focus outline for the blocks, on the one the keyboard is on;
+        // out of the layout until then.
+        property Item focusRing: RowFocusRing {
+            controlRadius: 10
+            visible: parent !== null && parent.activeFocus
+        }
+        // Return or Space on a block opens its course as a click does, taken
+        // here rather than by each block.
+        Keys.onPressed: event => {
+            const block = blocks.focusRing.parent
+            const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
+            event.accepted = plain && block !== null && block.activeFocus
+                             && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+            if (event.accepted)
+                card.model.openRow(block.index)
+        }
         Repeater {
             model: card.model.timeline
             delegate: ColumnLayout {
@@ -35,6 +52,12 @@ Card {
                 spacing: 0
 
                 Rectangle {
+                    id: block
+                    objectName: "timelineBlock"
+                    readonly property int index: entry.index
+                    // A Tab stop where a click opens the course.
+                    activeFocusOnTab: !entry.lunch && entry.opensCourse
+                    onActiveFocusChanged: if (activeFocus) blocks.focusRing.parent = block
                     Layout.fillWidth: true
                     Layout.topMargin: entry.lunch ? 4 : 0
                     Layout.bottomMargin: entry.lunch ? 4 : 0
