@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QDebug>
+#include <QKeySequence>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -521,37 +522,47 @@ TEST_F(KeyboardRunTest, CalendarArrowsPickTheDaysAroundThePickedOne)
 }
 
 // The context menu key, or Shift+F10, opens the menu of the card or row the
-// keyboard is on, under it, with its first entry ready for Return; Escape
-// gives the keyboard back to the card or row.
+// keyboard is on, and Space the goal menu of its button: under it (the
+// pointer may be anywhere), with its first entry ready for Return. Escape
+// gives the keyboard back to the card, row or button.
 TEST_F(KeyboardRunTest, TheContextMenuKeyOpensTheMenuOfTheFocusedCardOrRow)
 {
     struct Case {
         Navigator::Screen screen;
         const char *page;
         const char *target;
-        bool shiftF10;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         bool firstOpensCourse;
     };
     const Case cases[] = {
-        {Navigator::Screen::Courses, "coursesPage", "courseCard", false, true},
-        {Navigator::Screen::Courses, "coursesPage", "courseCard", true, true},
-        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardCourseRow", true, true},
-        {Navigator::Screen::Dashboard, "dashboardPage", "recentRow", false, false},
+        {Navigator::Screen::Courses, "coursesPage", "courseCard", Qt::Key_Menu, Qt::NoModifier, true},
+        {Navigator::Screen::Courses, "coursesPage", "courseCard", Qt::Key_F10, Qt::ShiftModifier, true},
+        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardCourseRow", Qt::Key_F10, Qt::ShiftModifier, true},
+        {Navigator::Screen::Dashboard, "dashboardPage", "recentRow", Qt::Key_Menu, Qt::NoModifier, false},
+        {Navigator::Screen::Dashboard, "dashboardPage", "goalMenu", Qt::Key_Space, Qt::NoModifier, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.target) + (c.shiftF10 ? " Shift+F10" : " Menu"));
+        SCOPED_TRACE(std::string(c.target) + " " + QKeySequence(c.key | c.modifiers).toString().toStdString());
         objects->navigator().setOpenCourse(std::nullopt);
         show(c.screen, QLatin1String(c.page));
         ASSERT_FALSE(HasFatalFailure());
         QQuickItem *target = tabTo(QLatin1String(c.target));
         ASSERT_TRUE(target) << "Tab never reached it";
-        if (c.shiftF10)
-            QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
-        else
-            QTest::keyClick(window, Qt::Key_Menu);
+        // The pointer far from it, at the window's top left corner.
+        QTest::mouseMove(window, QPoint(2, 2));
+        QTest::keyClick(window, c.key, c.modifiers);
         QObject *menu = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = openMenuUnder(target)) != nullptr; }, 2000)) << "no menu opened";
         EXPECT_EQ(menu->property("currentIndex").toInt(), 0);
+        auto *panel = menu->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(panel);
+        // Under it, or moved as little as the window's edge asks.
+        const QRectF at = sceneRect(target);
+        const QRectF opened = sceneRect(panel);
+        EXPECT_TRUE(opened.adjusted(-8, -8, 8, 8).intersects(at))
+            << "the menu opened away from it " << QDebug::toString(opened).toStdString()
+            << QDebug::toString(at).toStdString();
         AppRun::shoot(window, QStringLiteral("keyboard-menu-%1").arg(QLatin1String(c.target)));
 
         QTest::keyClick(window, Qt::Key_Escape);
@@ -559,7 +570,7 @@ TEST_F(KeyboardRunTest, TheContextMenuKeyOpensTheMenuOfTheFocusedCardOrRow)
         EXPECT_TRUE(QTest::qWaitFor([&] { return target->hasActiveFocus(); }, 2000)) << "the keyboard did not come back";
         if (!c.firstOpensCourse)
             continue;
-        QTest::keyClick(window, c.shiftF10 ? Qt::Key_F10 : Qt::Key_Menu, c.shiftF10 ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(window, c.key, c.modifiers);
         ASSERT_TRUE(QTest::qWaitFor([&] { return openMenuUnder(target) != nullptr; }, 2000));
         QTest::keyClick(window, Qt::Key_Return);
         EXPECT_TRUE(objects->navigator().openCourse().has_value()) << "Return did not take Show Assignments";

@@ -21,7 +21,9 @@ ToolButton {
     rightPadding: 6
     ToolTip.visible: hovered && button.help !== ""
     ToolTip.text: button.help
-    onClicked: goalMenu.popup()
+    // From the keyboard the menu opens under the button: the pointer may be
+    // anywhere.
+    onClicked: button.visualFocus ? goalMenu.popupUnder(button) : goalMenu.popup()
 
     MenuOnDemand {
         id: goalMenu
