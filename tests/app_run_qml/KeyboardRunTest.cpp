@@ -451,6 +451,13 @@ TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
         show(c.screen, QLatin1String(c.page));
         ASSERT_FALSE(HasFatalFailure());
         QQuickItem *target = tabTo(QLatin1String(c.target));
+        if (!target) {
+            // A section below the view is built as the keyboard enters the
+            // page, over a few turns of the event loop that keys typed this
+            // fast leave no room for: once it is there, one more round.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return find(window->contentItem(), QLatin1String(c.target)); }, 3000));
+            target = tabTo(QLatin1String(c.target));
+        }
         ASSERT_TRUE(target) << "Tab never reached it";
         QQuickItem *ring = find(target, QLatin1String(c.ring));
         ASSERT_TRUE(ring) << "no focus outline";
