@@ -10,6 +10,7 @@
 #include "support/ManualWallClock.h"
 #include "support/QtPrinting.h"
 
+#include <QAbstractItemModel>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -281,6 +282,67 @@ TEST_F(CoursePageListTest, ARowIsAsTallAsItsTwoLineTitle)
 
 // Moving and hiding sections moves their rows: the cards that stay are the
 // same items, not rebuilt, and nothing draws over anything else meanwhile.
+// The assignment list is one Tab stop: Up and Down walk its rows, Return
+// opens or closes the details of the row the keyboard is on as a click does,
+// and the next Tab leaves the list.
+TEST_F(CoursePageListTest, TheRowsAreOneTabStopThatTheArrowsWalk)
+{
+    open(QStringLiteral("History"));
+    auto *rows = list->property("listModel").value<QAbstractItemModel *>();
+    ASSERT_TRUE(rows && rows->rowCount() == 3);
+    const auto titleAt = [&](int row) {
+        return rows->data(rows->index(row, 0), rows->roleNames().key("title")).toString();
+    };
+    const auto focusedTitle = [&]() -> QString {
+        QQuickItem *focused = main->activeFocusItem();
+        if (!focused || focused->objectName() != QStringLiteral("listRow"))
+            return {};
+        QQuickItem *title = AppRun::find(focused, QStringLiteral("assignmentTitle"));
+        return title ? title->property("text").toString() : QString();
+    };
+    // The keyboard in the page builds the sections down to the list first.
+    QTest::keyClick(main, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::find(list, QStringLiteral("listRow")) != nullptr; }, 3000));
+    int presses = 0;
+    while (focusedTitle().isEmpty() && ++presses < 60)
+        QTest::keyClick(main, Qt::Key_Tab);
+    ASSERT_EQ(focusedTitle(), titleAt(0)) << "Tab does not enter the list on its first row";
+    QQuickItem *first = main->activeFocusItem();
+    const QPointer<QQuickItem> ring = AppRun::find(first, QStringLiteral("rowFocusRing"));
+    EXPECT_TRUE(ring && ring->isVisible()) << "the focused row shows no outline";
+
+    QTest::keyClick(main, Qt::Key_Down);
+    QTest::keyClick(main, Qt::Key_Down);
+    EXPECT_EQ(focusedTitle(), titleAt(2)) << "Down twice is not on the third row";
+    EXPECT_FALSE(ring && ring->isVisible()) << "the row left behind keeps its outline";
+    QTest::keyClick(main, Qt::Key_Down);
+    EXPECT_EQ(focusedTitle(), titleAt(2)) << "Down goes past the last row";
+    QTest::keyClick(main, Qt::Key_Up);
+    ASSERT_EQ(focusedTitle(), QStringLiteral("Map quiz"));
+    QQuickItem *quiz = main->activeFocusItem();
+    const auto open = [&] {
+        QQuickItem *details = AppRun::find(quiz, QStringLiteral("assignmentDetails"));
+        return details && details->isVisible();
+    };
+    ASSERT_FALSE(open());
+    QTest::keyClick(main, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(open, 1000)) << "Return did not open the row's details";
+    settle();
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("course-row-keyboard")));
+    QTest::keyClick(main, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !open(); }, 1000)) << "Space did not close the row's details";
+
+    QTest::keyClick(main, Qt::Key_Tab);
+    ASSERT_TRUE(main->activeFocusItem());
+    EXPECT_NE(main->activeFocusItem()->objectName(), QStringLiteral("listRow")) << "Tab stays in the list";
+    // Back into the list, the keyboard comes to the row it left.
+    presses = 0;
+    while (focusedTitle().isEmpty() && ++presses < 60)
+        QTest::keyClick(main, Qt::Key_Tab);
+    EXPECT_EQ(focusedTitle(), QStringLiteral("Map quiz")) << "Tab comes back to another row";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(CoursePageListTest, SectionsMoveAndHideInPlace)
 {
     open(QStringLiteral("History"));

@@ -16,6 +16,10 @@ Item {
     required property var model
     // Asks to open or close the details of the row with this id.
     signal toggled(string id)
+    // What a click does, for the keyboard.
+    function activate() {
+        row.toggled(row.model.assignmentId)
+    }
 
     // The columns, as the headings above the rows have them.
     readonly property real gap: 12
@@ -45,7 +49,7 @@ Item {
     }
 
     TapHandler {
-        onTapped: row.toggled(row.model.assignmentId)
+        onTapped: row.activate()
     }
 
     // Every cell sits in the middle of the line's height, as in the headings' row.

@@ -17,6 +17,11 @@ import Brevant
 // delegates of the stack itself, right after the section `listSection`: each
 // drawn by `listRow`, which is handed the row's roles as its `model`, and the
 // list closed by `listFoot`. Only the rows near the viewport exist.
+//
+// The list's rows are one Tab stop, on the row the keyboard was on last (the
+// first at the start): a row rebuilt as the view scrolls back would otherwise
+// fall out of the Tab order. Up and Down take the keyboard to the row above or
+// below, and Return or Space call the row's `activate()`.
 ListView {
     id: stack
     property string page: ""
@@ -35,6 +40,24 @@ ListView {
     property var listModel: null
     property Component listRow: null
     property Component listFoot: null
+
+    // The row of the list that is its Tab stop, counted from the list's first
+    // row, and held within the rows the list has now.
+    property int keyRow: 0
+    property int listStart: -1
+    property int listRows: 0
+    readonly property int keyRowAt: Math.max(0, Math.min(keyRow, listRows - 1))
+    function countListRows() {
+        listRows = listModel ? listModel.rowCount() : 0
+    }
+    onListModelChanged: countListRows()
+    Component.onCompleted: countListRows()
+    Connections {
+        target: stack.listModel
+        function onRowsInserted() { stack.countListRows() }
+        function onRowsRemoved() { stack.countListRows() }
+        function onModelReset() { stack.countListRows() }
+    }
 
     // Every row ends in the gap to the next; the last one's is no part of the
     // stack. A scrolling stack takes the height its page gives it: asking for
@@ -55,9 +78,20 @@ ListView {
     // Once the keyboard is in a stack of sections alone, the sections past
     // the end are built too, so that Tab walks on into them rather than back
     // to the top of the window; a list's rows stay built only near the view.
+    // With a list, the keyboard builds the sections down to the list's head,
+    // a view's height more each frame, and a few of the rows below it, so
+    // that Tab reaches the list too.
     property bool cachesAhead: false
     readonly property bool buildsAll: activeFocus && listModel === null
-    cacheBuffer: !scrolls || buildsAll ? 100000 : cachesAhead ? 400 : 0
+    property real reach: 0
+    cacheBuffer: !scrolls || buildsAll ? 100000
+               : Math.max(cachesAhead ? 400 : 0, reach > 0 && listStart >= 0 ? reach + 400 : reach)
+    Timer {
+        running: stack.scrolls && stack.activeFocus && stack.listModel !== null && stack.listStart < 0
+        interval: 16
+        repeat: true
+        onTriggered: stack.reach += Math.max(stack.height, 400)
+    }
     Timer {
         running: stack.scrolls && !stack.cachesAhead
         interval: Motion.gentle
@@ -110,10 +144,12 @@ ListView {
     delegate: Item {
         id: row
         required property var model
+        required property int index
         required property int kind
         required property string sectionId
         required property string secondId
         required property bool pair
+        readonly property alias listPart: part
         readonly property bool showsSections: kind === SectionRowsModel.SectionRow || kind === SectionRowsModel.ListHead
         readonly property real half: (stack.columnWidth - 16) / 2
         readonly property real bodyHeight: !showsSections ? (part.body ? part.body.implicitHeight : 0)
@@ -122,7 +158,18 @@ ListView {
 
         // A card keeps what the student chose in it while it is scrolled out
         // of view; the list's rows come and go.
-        DelegateModel.inPersistedItems: showsSections
+        // The list's Tab stop is kept too, so that the keyboard finds the
+        // list where it left it.
+        DelegateModel.inPersistedItems: showsSections || part.activeFocusOnTab
+
+        // The list's head is kept, and tells where the list's rows start.
+        Binding {
+            when: row.kind === SectionRowsModel.ListHead
+            target: stack
+            property: "listStart"
+            value: row.index + 1
+            restoreMode: Binding.RestoreNone
+        }
 
         width: ListView.view ? ListView.view.width : 0
         // The gap to the next section; a section's list runs on without one.
@@ -147,10 +194,48 @@ ListView {
         // A row of the list, or its foot, drawn by the page's component.
         Item {
             id: part
+            objectName: row.kind === SectionRowsModel.ListItem ? "listRow" : ""
             property Item body: null
             x: stack.margin
             width: stack.columnWidth
             height: row.bodyHeight
+
+            activeFocusOnTab: row.kind === SectionRowsModel.ListItem && row.index - stack.listStart === stack.keyRowAt
+            // Made the first time the keyboard comes: most rows never see it.
+            property Item focusRing: null
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    return
+                stack.keyRow = row.index - stack.listStart
+                if (focusRing === null) {
+                    focusRing = Qt.createComponent("RowFocusRing.qml").createObject(part)
+                    focusRing.visible = Qt.binding(() => part.activeFocus)
+                }
+            }
+            Keys.onPressed: event => {
+                const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
+                const step = event.key === Qt.Key_Up ? -1 : event.key === Qt.Key_Down ? 1 : 0
+                const click = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
+                event.accepted = plain && part.activeFocus && (step !== 0 || click)
+                if (!event.accepted)
+                    return
+                if (click) {
+                    if (part.body && typeof part.body.activate === "function")
+                        part.body.activate()
+                    return
+                }
+                const list = row.index - stack.listStart + step
+                if (list < 0 || list >= stack.listRows)
+                    return
+                // The row may not be built yet: bring it into view first.
+                stack.positionViewAtIndex(row.index + step, ListView.Contain)
+                const next = stack.itemAtIndex(row.index + step)
+                if (!next)
+                    return
+                // The keyboard first: the row it leaves stops being the Tab
+                // stop only once it no longer holds it.
+                next.listPart.forceActiveFocus(Qt.TabFocusReason)
+            }
 
             Component.onCompleted: {
                 if (row.kind === SectionRowsModel.ListItem && stack.listRow)
