@@ -27,13 +27,7 @@ Rectangle {
     Keys.onReturnPressed: row.model.open(row.chatId)
     Keys.onEnterPressed: row.model.open(row.chatId)
     Keys.onSpacePressed: row.model.open(row.chatId)
-    Keys.onMenuPressed: menu.popup(row, 0, row.height)
-    Keys.onPressed: (event) => {
-        if (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier) {
-            menu.popup(row, 0, row.height)
-            event.accepted = true
-        }
-    }
+    Keys.onPressed: (event) => menu.contextKey(event, row)
     // Inside the row: the list clips what lies beyond its edges.
     Style.FocusRing {
         anchors.margins: 0
@@ -98,13 +92,17 @@ Rectangle {
         }
     }
 
-    Menu {
+    MenuOnDemand {
         id: menu
-        MenuItem {
-            text: "Delete Chat…"
-            icon.name: "trash"
-            destructive: true
-            onTriggered: row.model.askDelete(row.chatId)
+        menu: Component {
+            Menu {
+                MenuItem {
+                    text: "Delete Chat…"
+                    icon.name: "trash"
+                    destructive: true
+                    onTriggered: row.model.askDelete(row.chatId)
+                }
+            }
         }
     }
 }

@@ -19,13 +19,7 @@ Item {
     // A Tab stop of its own, so that its menu (the one way to Erase Forever)
     // comes up from the keyboard too: the menu key or Shift+F10.
     activeFocusOnTab: true
-    Keys.onMenuPressed: menu.popup(row, 0, row.height)
-    Keys.onPressed: (event) => {
-        if (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier) {
-            menu.popup(row, 0, row.height)
-            event.accepted = true
-        }
-    }
+    Keys.onPressed: (event) => menu.contextKey(event, row)
     // Inside the row: the list clips what lies beyond its edges.
     Style.FocusRing {
         anchors.margins: 0
@@ -77,18 +71,22 @@ Item {
         }
     }
 
-    Menu {
+    MenuOnDemand {
         id: menu
-        MenuItem {
-            text: "Restore"
-            icon.name: "arrow.uturn.backward"
-            onTriggered: row.model.restore(row.chatId)
-        }
-        MenuItem {
-            text: "Erase Forever…"
-            icon.name: "trash.slash"
-            destructive: true
-            onTriggered: row.model.askErase(row.chatId)
+        menu: Component {
+            Menu {
+                MenuItem {
+                    text: "Restore"
+                    icon.name: "arrow.uturn.backward"
+                    onTriggered: row.model.restore(row.chatId)
+                }
+                MenuItem {
+                    text: "Erase Forever…"
+                    icon.name: "trash.slash"
+                    destructive: true
+                    onTriggered: row.model.askErase(row.chatId)
+                }
+            }
         }
     }
 }
