@@ -2,6 +2,7 @@
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
 #include "fakes/ScriptedAuthenticator.h"
+#include "services/Settings.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -58,6 +61,14 @@ public:
 
     // Opens the separate settings window on `pane`; its shell, or null.
     QQuickItem *openWindow(const QString &pane) { return openSettingsWindow(objects, engine, pane, &window); }
+    // The same, once the item `name` shows on the pane.
+    QQuickItem *openWindowShowing(const QString &pane, const QString &name)
+    {
+        QQuickItem *shell = openWindow(pane);
+        if (!shell || !QTest::qWaitFor([&] { return AppRun::shown(shell, name); }, 3000))
+            return nullptr;
+        return shell;
+    }
 
     // Presses the button of that name in `item`'s tree.
     static bool press(QQuickItem *item, const QString &name)
@@ -249,14 +260,60 @@ TEST(SettingsRunTest, TheResetInOneWindowReachesTheModelShownInTheOther)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The Appearance buttons show the theme in force: pressing the chosen one
+// again leaves it chosen, and a theme chosen elsewhere (the other window, a
+// reset) moves the mark with it.
+TEST(SettingsRunTest, TheThemeButtonsShowTheThemeInForce)
+{
+    WarningCollector warnings;
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    QQuickItem *shell = run.openWindowShowing(QStringLiteral("appearance"), QStringLiteral("theme-system"));
+    ASSERT_NE(shell, nullptr);
+    // The names of the buttons drawn as chosen.
+    const auto chosen = [&] {
+        QStringList names;
+        for (const char *name : {"theme-system", "theme-light", "theme-dark"})
+            if (AppRun::shown(shell, QString::fromUtf8(name))->property("checked").toBool())
+                names.append(QString::fromUtf8(name));
+        return names;
+    };
+    const auto press = [&](const char *name) {
+        QQuickItem *button = AppRun::shown(shell, QString::fromUtf8(name));
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(run.window, Qt::Key_Space);
+    };
+    ASSERT_EQ(chosen(), QStringList{QStringLiteral("theme-system")});
+
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        Settings::Theme theme;
+        const char *shown;
+    };
+    const Step steps[] = {
+        {"the chosen one pressed again", [&] { press("theme-system"); }, Settings::Theme::System, "theme-system"},
+        {"another one pressed", [&] { press("theme-dark"); }, Settings::Theme::Dark, "theme-dark"},
+        {"that one pressed again", [&] { press("theme-dark"); }, Settings::Theme::Dark, "theme-dark"},
+        {"a theme set elsewhere", [&] { run.objects.settings().setTheme(Settings::Theme::Light); },
+         Settings::Theme::Light, "theme-light"},
+    };
+    for (const Step &step : steps) {
+        step.act();
+        QTest::qWait(50);
+        EXPECT_EQ(run.objects.settings().theme(), step.theme) << step.what;
+        EXPECT_EQ(chosen().join(QLatin1Char(',')).toStdString(), step.shown) << step.what;
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST(SettingsRunTest, AboutButtonsBringTheMainWindowForward)
 {
     WarningCollector warnings;
     SettingsRun run;
     ASSERT_TRUE(run.start());
-    QQuickItem *shell = run.openWindow(QStringLiteral("about"));
+    QQuickItem *shell = run.openWindowShowing(QStringLiteral("about"), QStringLiteral("whatsNewButton"));
     ASSERT_NE(shell, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(shell, QStringLiteral("whatsNewButton")); }, 3000));
 
     // In the separate window: it closes and the main window shows the sheet.
     ASSERT_TRUE(SettingsRun::press(shell, QStringLiteral("whatsNewButton")));

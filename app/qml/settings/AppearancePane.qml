@@ -96,11 +96,13 @@ SettingsForm {
             Repeater {
                 model: [{ label: "System", value: Settings.System, name: "system" }, { label: "Light", value: Settings.Light, name: "light" },
                     { label: "Dark", value: Settings.Dark, name: "dark" }]
+                // Drawn as chosen while theirs is the theme in force. A press
+                // only chooses: a checkable button would also flip its own
+                // mark, and pressing the chosen one again would clear it.
                 delegate: Button {
                     required property var modelData
                     objectName: "theme-" + modelData.name
                     text: modelData.label
-                    checkable: true
                     checked: Settings.theme === modelData.value
                     onClicked: Settings.theme = modelData.value
                 }
