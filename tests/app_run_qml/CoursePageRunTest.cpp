@@ -6,13 +6,18 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
+#include "support/SteppedAnimations.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -48,6 +53,15 @@ protected:
         return objects;
     }
 
+    // The demo student's program with its grades revealed, its window open
+    // in `engine` at its usual size.
+    std::unique_ptr<AppObjects> openDemo(QQmlApplicationEngine &engine)
+    {
+        auto objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
+        main = AppRun::openDemoWindow(*objects, engine);
+        return objects;
+    }
+
     // Scrolls the page's list to its end, where the assignment table stands.
     void scrollToEnd()
     {
@@ -70,9 +84,9 @@ protected:
 
 TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
-    main = AppRun::openDemoWindow(objects, engine);
+    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    AppObjects &objects = *demo;
     ASSERT_NE(main, nullptr);
 
     Navigator &nav = objects.navigator();
@@ -138,9 +152,9 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 // under the arrow.
 TEST_F(CoursePageRunTest, LongChoiceInTheNeedPickerEndsBeforeTheArrow)
 {
-    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
     QQmlApplicationEngine engine;
-    main = AppRun::openDemoWindow(objects, engine);
+    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    AppObjects &objects = *demo;
     ASSERT_NE(main, nullptr);
     objects.navigator().setScreen(Navigator::Screen::Courses);
     objects.navigator().setOpenCourse(QStringLiteral("Honors Geometry"));
@@ -256,6 +270,47 @@ TEST_F(CoursePageRunTest, AShortNameStaysOnOneLineInTheHeader)
         EXPECT_FALSE(title->property("truncated").toBool());
         objects.navigator().setOpenCourse(std::nullopt);
         ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")) == nullptr; }, 3000));
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A course page that closes, or gives way to another course's page, fades out
+// still showing its own course: not an emptied page, nor the next course.
+TEST_F(CoursePageRunTest, AClosingCoursePageFadesOutOnItsOwnCourse)
+{
+    QQmlApplicationEngine engine;
+    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    AppObjects &objects = *demo;
+    ASSERT_NE(main, nullptr);
+    Navigator &nav = objects.navigator();
+    nav.setScreen(Navigator::Screen::Courses);
+    const QString english = QStringLiteral("English 9");
+
+    const std::pair<const char *, std::optional<QString>> closings[] = {
+        {"back to the screen", std::nullopt},
+        {"another course opened", QStringLiteral("Spanish 2")},
+    };
+    for (const auto &[what, next] : closings) {
+        nav.setOpenCourse(english);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return text(QStringLiteral("courseTitle")) == english; }, 3000)) << what;
+        QTest::qWait(400);
+        QQuickItem *stack = item(QStringLiteral("pageStack"));
+        QPointer<QQuickItem> leaving = stack->property("item").value<QQuickItem *>();
+        ASSERT_TRUE(leaving) << what;
+        {
+            // The fade moves one frame per tick, so the page is seen on its way out.
+            const SteppedAnimations stepped;
+            nav.setOpenCourse(next);
+            ASSERT_NE(stack->property("item").value<QQuickItem *>(), leaving.data()) << what;
+            for (int frame = 0; frame < 3 && leaving; ++frame)
+                QTest::qWait(16);
+            ASSERT_TRUE(leaving && leaving->isVisible()) << what;
+            QQuickItem *title = shown(leaving, QStringLiteral("courseTitle"));
+            EXPECT_EQ((title ? title->property("text").toString() : QString()).toStdString(), english.toStdString()) << what;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return leaving.isNull(); }, 3000)) << what;
+        }
+        nav.setOpenCourse(std::nullopt);
+        QTest::qWait(400);
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
