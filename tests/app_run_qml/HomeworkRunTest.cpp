@@ -7,6 +7,7 @@
 #include "fakes/ManualClock.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
+#include "support/GradeBuilders.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -303,6 +304,35 @@ TEST_F(HomeworkRunTest, SyncFirstWithoutClasses)
     EXPECT_NE(AppRun::shown(main->contentItem(), QStringLiteral("syncFirst")), nullptr);
     EXPECT_EQ(AppRun::shown(main->contentItem(), QStringLiteral("homeworkFormCard")), nullptr);
     shoot(QStringLiteral("homework-sync-first"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The form that comes with the first classes while the page shows opens on one
+// of them, as it does on a page opened after the sync: a note never goes into
+// the list under no class.
+TEST_F(HomeworkRunTest, ClassesThatComeWhileThePageShowsGiveTheFormItsClass)
+{
+    start(Student::live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(AppRun::shown(main->contentItem(), QStringLiteral("syncFirst")), nullptr);
+
+    portal.fetched.courses = {TestData::course(QStringLiteral("Biology")), TestData::course(QStringLiteral("Algebra II"))};
+    QMetaObject::invokeMethod(&objects->store(), "syncNow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().data().courses.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("homeworkFormCard")); }, 3000));
+    QQuickItem *picker = AppRun::shown(main->contentItem(), QStringLiteral("classPicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->property("displayText").toString().toStdString(), "Biology");
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 0);
+    shoot(QStringLiteral("homework-classes-came"));
+
+    QObject *form = model(page, "homeworkForm");
+    form->setProperty("text", QStringLiteral("read ch 4"));
+    QMetaObject::invokeMethod(form, "save");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().homeworkStore().entries().size() == 1; }, 5000));
+    EXPECT_EQ(objects->store().homeworkStore().entries().constFirst().course.toStdString(), "Biology");
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -73,6 +73,11 @@ void HomeworkFormModel::refresh()
                 openFocused();
         });
     }
+    // Classes that come while the page shows (the first sync after signing
+    // in) give the form its class, as opening the page after them would: a
+    // note is never added under no class.
+    if (m_setUp && m_course.isEmpty() && !m_courseNames.isEmpty())
+        setUp();
 }
 
 QString HomeworkFormModel::givenText() const
