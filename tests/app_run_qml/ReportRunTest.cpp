@@ -22,20 +22,40 @@ QImage pictureOf(QQuickWindow *window, QQuickItem *item)
     return window->grabWindow().copy(QRectF(area.topLeft() * scale, area.size() * scale).toRect());
 }
 
+// The panel of the sheet or popup that `inside` lies in: its item on the window's overlay.
+QQuickItem *panelOf(QQuickItem *inside)
+{
+    QQuickItem *panel = inside;
+    while (panel && panel->parentItem() && !panel->parentItem()->inherits("QQuickOverlay"))
+        panel = panel->parentItem();
+    return panel;
+}
+
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 } // namespace
 
 // The demo student's main window, with the sheet opened by its menu command.
 class ReportRunTest : public ::testing::Test
 {
 protected:
-    // The sheet's preview once it shows; null when the window or the sheet did not come up.
-    QQuickItem *openSheet()
+    // The sheet's preview once it shows, opened in a window of `size` or of
+    // the size it opens at; null when the window or the sheet did not come up.
+    QQuickItem *openSheet(std::optional<QSize> size = std::nullopt)
     {
         if (!objects.openDemoWithoutAccount() || !objects.load(engine))
             return nullptr;
         main = AppRun::window(engine, QStringLiteral("mainWindow"));
         if (!main || !QTest::qWaitForWindowExposed(main))
             return nullptr;
+        if (size) {
+            main->resize(*size);
+            if (!QTest::qWaitFor([&] { return main->contentItem()->size() == QSizeF(*size); }, 2000))
+                return nullptr;
+        }
         objects.commands().trigger(QStringLiteral("report"));
         EXPECT_TRUE(objects.navigator().showingReport());
         QQuickItem *preview = nullptr;
@@ -85,5 +105,41 @@ TEST_F(ReportRunTest, PreviewFollowsTheHomeworkNotes)
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return pictureOf(main, preview) != before; }, 2000))
         << "the preview still shows the notes as they were when it opened";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The sheet keeps clear of the window's edges at every size, opened at it or
+// resized to it while open; in a short window the preview gives up height and
+// scrolls, and the title and the buttons stay whole inside the sheet.
+TEST_F(ReportRunTest, SheetKeepsClearOfTheWindowsEdgesAtEverySize)
+{
+    QQuickItem *preview = openSheet(QSize(1000, 680));
+    ASSERT_NE(preview, nullptr);
+    QQuickItem *panel = panelOf(preview);
+    QQuickItem *scroll = AppRun::find(main->contentItem(), QStringLiteral("reportScroll"));
+    QQuickItem *save = AppRun::find(main->contentItem(), QStringLiteral("saveButton"));
+    ASSERT_TRUE(panel && scroll && save);
+    const qreal margin = 24;
+    for (const QSize size : {QSize(1000, 680), QSize(1600, 1000), QSize(1000, 720), QSize(1000, 680)}) {
+        SCOPED_TRACE(testing::PrintToString(std::pair(size.width(), size.height())));
+        main->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->contentItem()->height() == size.height(); }, 2000));
+        QTest::qWait(50);
+        const QRectF sheet = sceneRect(panel);
+        EXPECT_GE(sheet.top(), margin - 0.5);
+        EXPECT_LE(sheet.bottom(), size.height() - margin + 0.5);
+        EXPECT_GE(sheet.left(), margin);
+        EXPECT_LE(sheet.right(), size.width() - margin);
+        EXPECT_LE(sceneRect(save).bottom(), sheet.bottom()) << "the buttons run out of the sheet";
+        for (QQuickItem *label : AppRun::allShown(panel, QStringLiteral("buttonLabel")))
+            EXPECT_FALSE(label->property("truncated").toBool()) << label->property("text").toString().toStdString();
+        EXPECT_GE(sceneRect(scroll).top(), sheet.top());
+        EXPECT_LE(scroll->height(), 560.01);
+        if (size.height() >= 800)
+            EXPECT_NEAR(scroll->height(), 560, 0.5) << "the preview is 560 high where the window has room";
+        else
+            EXPECT_GT(scroll->height(), 300);
+    }
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("sheet-report-smallest-window")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -5,7 +5,10 @@ import Brevant
 // A sheet over the main window: a modal panel, centred, whose content is
 // padded by `padding` (Spacing.sheet unless the sheet says otherwise) and
 // `width` wide. `defaultButton` is the button Return presses; it draws
-// prominent. Escape closes the sheet, as its cancel action.
+// prominent. Escape closes the sheet, as its cancel action. Its height follows
+// its content; a sheet whose content may run taller than the window gives a
+// scroll area in it what `heightLimit` leaves, so it stops short of the
+// window's top and bottom edges.
 //
 // A sheet's content is its one item child, filling the padded area
 // (`anchors.fill: parent`), rather than a `contentItem`: ids inside it then
@@ -20,6 +23,8 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
+    // The most the sheet may take: the window's height, less a margin above and below.
+    readonly property real heightLimit: parent ? parent.height - 2 * Spacing.page : Infinity
     modal: true
     padding: Spacing.sheet
     header: null

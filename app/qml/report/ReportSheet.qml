@@ -24,10 +24,12 @@ AppSheet {
     }
 
     ColumnLayout {
+        id: column
         anchors.fill: parent
         spacing: 14
 
         RowLayout {
+            id: titleRow
             Layout.fillWidth: true
             Text {
                 text: "Report for Parents"
@@ -48,7 +50,10 @@ AppSheet {
             id: paper
             objectName: "reportScroll"
             Layout.fillWidth: true
-            Layout.preferredHeight: 560
+            // 560 high where the window leaves room; in a shorter window the
+            // preview gives up height, so the sheet stops short of its edges.
+            Layout.preferredHeight: Math.min(560, sheet.heightLimit - sheet.topPadding - sheet.bottomPadding
+                                                  - titleRow.implicitHeight - actionRow.implicitHeight - 2 * column.spacing)
             contentWidth: availableWidth
             clip: true
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
@@ -93,6 +98,7 @@ AppSheet {
         }
 
         RowLayout {
+            id: actionRow
             Layout.fillWidth: true
             spacing: 8
             Text {
