@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -312,5 +313,39 @@ TEST_F(CoursePageRunTest, AClosingCoursePageFadesOutOnItsOwnCourse)
         nav.setOpenCourse(std::nullopt);
         QTest::qWait(400);
     }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Pages replaced one after the other before the window drew a frame: each
+// goes, and only the page on screen stays. The one replaced before it had
+// begun to fade in stayed alive, unseen, for good.
+TEST_F(CoursePageRunTest, APageReplacedBeforeItFadesInGoes)
+{
+    QQmlApplicationEngine engine;
+    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    Navigator &nav = demo->navigator();
+    ASSERT_NE(main, nullptr);
+    nav.setScreen(Navigator::Screen::Courses);
+    QTest::qWait(400);
+
+    // The course pages in the window, on screen or on their way out.
+    const auto pages = [&] {
+        int count = 0;
+        const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            count += item->objectName() == QStringLiteral("coursePage");
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        };
+        visit(main->contentItem());
+        return count;
+    };
+    nav.setOpenCourse(QStringLiteral("English 9"));
+    nav.setOpenCourse(QStringLiteral("Spanish 2"));
+    nav.setOpenCourse(QStringLiteral("Honors Geometry"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text(QStringLiteral("courseTitle")) == QStringLiteral("Honors Geometry"); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages() == 1; }, 3000)) << pages() << " course pages";
+
+    nav.setOpenCourse(std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages() == 0; }, 3000)) << pages() << " course pages";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

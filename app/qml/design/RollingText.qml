@@ -39,7 +39,11 @@ Item {
         shownText = text
         if (redacted && bar === null)
             makeBar(true)
-        Qt.callLater(() => roll.ready = true)
+        // A page replaced as soon as it was built is gone by then.
+        Qt.callLater(() => {
+            if (roll)
+                roll.ready = true
+        })
     }
     onTextChanged: {
         if (text === shownText)

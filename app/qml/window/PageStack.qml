@@ -136,7 +136,12 @@ Item {
             enter.stop()
             parent = to
             leaving = true
-            exit.start()
+            // Replaced before its fade-in drew anything: there is no fade to
+            // wait for, and no change of opacity would come to end it.
+            if (opacity === 0)
+                destroy()
+            else
+                exit.start()
         }
         // Gone with the frame that fades it out: removed later, it would
         // cost the window one more repaint of the whole page.
