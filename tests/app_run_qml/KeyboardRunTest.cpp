@@ -541,13 +541,14 @@ TEST_F(KeyboardRunTest, TheContextMenuKeyOpensTheMenuOfTheFocusedCardOrRow)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         bool firstOpensCourse;
+        const char *inSight;    // what the menu leaves uncovered: the target itself unless named
     };
     const Case cases[] = {
-        {Navigator::Screen::Courses, "coursesPage", "courseCard", Qt::Key_Menu, Qt::NoModifier, true},
-        {Navigator::Screen::Courses, "coursesPage", "courseCard", Qt::Key_F10, Qt::ShiftModifier, true},
-        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardCourseRow", Qt::Key_F10, Qt::ShiftModifier, true},
-        {Navigator::Screen::Dashboard, "dashboardPage", "recentRow", Qt::Key_Menu, Qt::NoModifier, false},
-        {Navigator::Screen::Dashboard, "dashboardPage", "goalMenu", Qt::Key_Space, Qt::NoModifier, false},
+        {Navigator::Screen::Courses, "coursesPage", "courseCard", Qt::Key_Menu, Qt::NoModifier, true, "courseCardHeading"},
+        {Navigator::Screen::Courses, "coursesPage", "courseCard", Qt::Key_F10, Qt::ShiftModifier, true, "courseCardHeading"},
+        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardCourseRow", Qt::Key_F10, Qt::ShiftModifier, true, nullptr},
+        {Navigator::Screen::Dashboard, "dashboardPage", "recentRow", Qt::Key_Menu, Qt::NoModifier, false, nullptr},
+        {Navigator::Screen::Dashboard, "dashboardPage", "goalMenu", Qt::Key_Space, Qt::NoModifier, false, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.target) + " " + QKeySequence(c.key | c.modifiers).toString().toStdString());
@@ -570,6 +571,12 @@ TEST_F(KeyboardRunTest, TheContextMenuKeyOpensTheMenuOfTheFocusedCardOrRow)
         EXPECT_TRUE(opened.adjusted(-8, -8, 8, 8).intersects(at))
             << "the menu opened away from it " << QDebug::toString(opened).toStdString()
             << QDebug::toString(at).toStdString();
+        // Yet not over what tells the student which row or course it is for.
+        QQuickItem *kept = c.inSight ? find(target, QLatin1String(c.inSight)) : target;
+        ASSERT_TRUE(kept);
+        EXPECT_FALSE(opened.intersects(sceneRect(kept).adjusted(1, 1, -1, -1)))
+            << "the menu hides it " << QDebug::toString(opened).toStdString()
+            << QDebug::toString(sceneRect(kept)).toStdString();
         AppRun::shoot(window, QStringLiteral("keyboard-menu-%1").arg(QLatin1String(c.target)));
 
         QTest::keyClick(window, Qt::Key_Escape);

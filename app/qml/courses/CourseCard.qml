@@ -56,7 +56,8 @@ Item {
     Keys.onReturnPressed: card.open()
     Keys.onEnterPressed: card.open()
     Keys.onSpacePressed: card.open()
-    Keys.onPressed: event => menu.contextKey(event, card)
+    // The menu opens under the course's name rather than over it.
+    Keys.onPressed: event => menu.contextKey(event, heading)
 
     CardChrome {
         anchors.fill: parent
@@ -86,6 +87,8 @@ Item {
 
         // The symbol beside the name over the subtitle, centred on each other.
         Item {
+            id: heading
+            objectName: "courseCardHeading"
             width: body.width
             height: Math.max(tile.height, names.height)
             CourseSymbolTile {

@@ -24,18 +24,26 @@ Item {
             holder.built.popup()
     }
 
-    // Opens the menu from the keyboard, under the top left of `item` (the
-    // pointer may be anywhere), with its first entry current so that Return
-    // takes it at once.
+    // Opens the menu from the keyboard just under `item`, at its left (the
+    // pointer may be anywhere), so that what `item` shows stays in sight, with
+    // its first entry current so that Return takes it at once.
     function popupUnder(item) {
         if (!holder.build())
             return
-        holder.built.popup(item, Spacing.small, Math.min(item.height, 28))
-        holder.built.currentIndex = 0
+        const menu = holder.built
+        menu.popup(item, Spacing.small, item.height)
+        // At the foot of the window there is no room under it, and the menu
+        // is moved up over it: above it then.
+        const top = menu.contentItem.mapToItem(item, 0, 0).y
+        if (top < item.height && menu.height > 0)
+            menu.y = -menu.height
+        menu.currentIndex = 0
     }
 
     // The context menu key of a desktop, or Shift+F10 where a keyboard has
     // none: opens the menu under `item` and takes the key. Other keys go on.
+    // `item` is what the menu must leave in sight: the focused row, or the
+    // line of a card that names it.
     function contextKey(event, item) {
         const shiftF10 = event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier
         if (event.key !== Qt.Key_Menu && !shiftF10) {
