@@ -108,6 +108,19 @@ protected:
         return QTest::qWaitFor([&] { return shown(shell, shownName); }, 3000) ? shell : nullptr;
     }
 
+    // Presses Tab in the main window until the keyboard lands on an item
+    // named `name`; null when 40 presses never reach one.
+    QQuickItem *tabTo(const QString &name)
+    {
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(main, Qt::Key_Tab);
+            QQuickItem *focused = main->activeFocusItem();
+            if (focused && focused->objectName() == name)
+                return focused;
+        }
+        return nullptr;
+    }
+
     // `count` saved chats, "Chat 0" the newest, a minute apart, each a question and `more` turns.
     void saveChats(AppObjects &objects, int count, int more);
     // The Ask page's model, once the page shows.
@@ -888,15 +901,6 @@ TEST_F(AskPageRunTest, TheSavedChatsAndRecentlyDeletedAnswerTheKeyboard)
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     AssistantModel *model = pageModel(main->contentItem());
     ASSERT_NE(model, nullptr);
-    const auto tabTo = [&](const QString &name) -> QQuickItem * {
-        for (int i = 0; i < 40; ++i) {
-            QTest::keyClick(main, Qt::Key_Tab);
-            QQuickItem *focused = main->activeFocusItem();
-            if (focused && focused->objectName() == name)
-                return focused;
-        }
-        return nullptr;
-    };
     const auto outlined = [](QQuickItem *item) {
         QQuickItem *ring = AppRun::find(item, QStringLiteral("focusRing"));
         return ring && ring->isVisible();
@@ -938,5 +942,36 @@ TEST_F(AskPageRunTest, TheSavedChatsAndRecentlyDeletedAnswerTheKeyboard)
         ASSERT_TRUE(QTest::qWaitFor([&] { return deleted->hasActiveFocus(); }, 2000)) << "the keyboard did not come back";
     }
     EXPECT_EQ(model->deletedChats()->rowCount(), 1);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A key saved from the keyboard leaves the keyboard on the question, not
+// nowhere: the button that saved it goes away with the setup.
+TEST_F(AskPageRunTest, AKeySavedFromTheKeyboardLeavesItOnTheQuestion)
+{
+    buildStudent();
+    ASSERT_TRUE(openAssistant(QStringLiteral("assistantSetup")));
+    main->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    const auto type = [&](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(main, c.toLatin1());
+    };
+    ASSERT_TRUE(tabTo(QStringLiteral("keyField")));
+    type(key);
+    ASSERT_TRUE(tabTo(QStringLiteral("guardianToggle")));
+    QTest::keyClick(main, Qt::Key_Space);
+    ASSERT_TRUE(tabTo(QStringLiteral("saveKeyButton")));
+    QTest::keyClick(main, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(main->contentItem(), QStringLiteral("chatPane")); }, 3000));
+
+    QQuickItem *focused = main->activeFocusItem();
+    ASSERT_TRUE(focused) << "the keyboard rests nowhere";
+    EXPECT_EQ(focused->objectName(), QStringLiteral("composerField"));
+    type(QStringLiteral("Am I passing?"));
+    AssistantModel *model = pageModel(main->contentItem());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->draft(), QStringLiteral("Am I passing?"));
+    shoot(main, QStringLiteral("keyboard-ask-key-saved"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

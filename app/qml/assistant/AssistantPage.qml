@@ -30,6 +30,9 @@ PageLayout {
         Layout.fillWidth: true
         visible: assistant.face === AssistantModel.Setup
         model: assistant
+        // The button that saved the key has gone with the setup: the
+        // keyboard goes on to the question, as it would into a new page.
+        onKeySaved: chatPane.startTyping()
     }
 
     RowLayout {

@@ -9,6 +9,8 @@ ColumnLayout {
     id: setup
     objectName: "assistantSetup"
     required property AssistantModel model
+    // A key was saved: the setup is gone, and the chat takes its place.
+    signal keySaved()
     spacing: 18
 
     Card {
@@ -92,7 +94,11 @@ ColumnLayout {
                 text: "Save Key"
                 highlighted: true
                 enabled: setup.model.canSaveKey
-                onClicked: setup.model.saveKey()
+                onClicked: {
+                    setup.model.saveKey()
+                    if (setup.model.face === AssistantModel.Chat)
+                        setup.keySaved()
+                }
             }
             InlineMessage {
                 objectName: "setupError"

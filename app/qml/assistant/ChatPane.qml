@@ -35,6 +35,12 @@ ColumnLayout {
     readonly property bool typing: composer.activeFocus
     spacing: 18
 
+    // Puts the keyboard in the composer, where a question is typed.
+    function startTyping() {
+        if (composer.visible)
+            composer.forceActiveFocus()
+    }
+
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
