@@ -628,6 +628,29 @@ TEST_F(KeyboardRunTest, AfterAPageChangeTabGoesToTheNewPagesFirstControl)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A score typed and left with Tab turns on its row's reset button, and that
+// Tab goes to it rather than on to the next row; Space there puts the portal's
+// score back.
+TEST_F(KeyboardRunTest, TabFromAChangedScoreGoesToItsResetButton)
+{
+    show(Navigator::Screen::Simulator, QStringLiteral("simulatorPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem *field = tabTo(QStringLiteral("scoreField"));
+    ASSERT_TRUE(field) << "Tab never reached a score";
+    const QString before = field->property("text").toString();
+    for (const char key : QByteArrayLiteral("85"))
+        QTest::keyClick(window, key);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *focused = window->activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("resetButton"));
+    EXPECT_TRUE(outlined(focused));
+    AppRun::shoot(window, QStringLiteral("keyboard-simulator-reset"));
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(field->property("text").toString(), before) << "Space did not reset the score";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // A field reached with Tab selects what it holds, so typing replaces a score
 // or a name instead of adding to its end; a click still only places the cursor.
 TEST_F(KeyboardRunTest, AFieldReachedWithTabSelectsWhatItHolds)

@@ -115,6 +115,12 @@ Item {
             horizontalAlignment: TextInput.AlignRight
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onEditingFinished: slot.commit()
+            // The score is taken before Tab moves on, so that the reset button
+            // it enables is the next stop rather than passed while still off.
+            Keys.onTabPressed: event => {
+                slot.commit()
+                event.accepted = false
+            }
             onActiveFocusChanged: {
                 if (activeFocus)
                     slot.fieldFocused()
