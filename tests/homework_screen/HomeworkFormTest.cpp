@@ -132,6 +132,25 @@ TEST_F(HomeworkFormTest, TypedDaysSetTheFieldsAndBadOnesSayWhy)
     EXPECT_EQ(form->errorMessage(), QStringLiteral("Type a date as month/day/year, like 10/15/2025."));
     EXPECT_EQ(form->given(), day(10, 13));
 
+    // A long paste is quoted by its start, cut between characters, so the
+    // message stays a line or two under the fields.
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        QString typed;
+        QString quoted;
+    } pastes[] = {
+        {QStringLiteral("12/") + QString(20000, QLatin1Char('1')),
+         QStringLiteral("12/") + QString(21, QLatin1Char('1')) + QChar(0x2026)},
+        {emoji.repeated(30), emoji.repeated(24) + QChar(0x2026)},
+        {QString(24, QLatin1Char('9')), QString(24, QLatin1Char('9'))},
+    };
+    for (const auto &paste : pastes) {
+        EXPECT_FALSE(form->enterGiven(paste.typed));
+        EXPECT_EQ(form->errorMessage(), QStringLiteral("\u201C") + paste.quoted
+                                            + QStringLiteral("\u201D is not a date. Type it as month/day/year, like 10/15/2025."));
+    }
+    EXPECT_EQ(form->given(), day(10, 13));
+
     // A good day, a step or leaving the note clears the message.
     EXPECT_TRUE(form->enterGiven(QStringLiteral("10/14/2025")));
     EXPECT_TRUE(form->errorMessage().isEmpty());

@@ -3,6 +3,8 @@
 #include "data/GenesisParser.h"
 #include "util/DayText.h"
 
+#include <QTextBoundaryFinder>
+
 namespace {
 
 QDateTime startOfDay(const QDateTime &moment)
@@ -13,6 +15,21 @@ QDateTime startOfDay(const QDateTime &moment)
 QString dateText(const QDateTime &day)
 {
     return DayText::field(day.toLocalTime().date());
+}
+
+// A bad date as the message quotes it: a date takes ten characters, so the
+// start of a long paste is enough to recognise it, and the whole of it would
+// fill the form with one message. Cut between characters, never inside one.
+QString quoted(const QString &typed)
+{
+    constexpr int shown = 24;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, typed);
+    for (int count = 0; count < shown; ++count) {
+        if (characters.toNextBoundary() == -1)
+            return typed;
+    }
+    const qsizetype cut = characters.position();
+    return cut >= typed.size() ? typed : typed.left(cut) + QChar(0x2026);
 }
 
 } // namespace
@@ -240,7 +257,7 @@ bool HomeworkFormModel::enterDate(QDateTime &day, const QString &text)
         setErrorMessage(typed.isEmpty()
                             ? QStringLiteral("Type a date as month/day/year, like %1.").arg(example)
                             : QStringLiteral("\u201C%1\u201D is not a date. Type it as month/day/year, like %2.")
-                                  .arg(typed, example));
+                                  .arg(quoted(typed), example));
     }
     // Also after a bad text: the field shows the day it holds again.
     Q_EMIT formChanged();
