@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
+#include "services/Settings.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
@@ -348,4 +349,65 @@ TEST_F(CoursePageRunTest, APageReplacedBeforeItFadesInGoes)
     nav.setOpenCourse(std::nullopt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pages() == 0; }, 3000)) << pages() << " course pages";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A sync that drops the course whose page is open (a schedule change, a course
+// renamed) shows the screen under it again, and the window then goes by that
+// screen: its title, the lock of Ask Brevant, the grade cover.
+TEST_F(CoursePageRunTest, ACourseASyncDropsLeavesTheWindowToTheScreenUnderIt)
+{
+    struct Case {
+        const char *name;
+        Navigator::Screen screen;
+        Settings::LockScope lockScope;
+        bool hideGrades;
+        const char *shownAfter;
+        const char *hiddenAfter;
+    };
+    const Case cases[] = {
+        {"Ask Brevant stays locked", Navigator::Screen::Assistant, Settings::LockScope::Assistant, false, "lockedView",
+         "assistantPage"},
+        {"Today is not covered", Navigator::Screen::Today, Settings::LockScope::Off, true, "todayPage", "gradeCover"},
+    };
+    const QString dropped = QStringLiteral("US History");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRun::HeldPortal portal;
+        portal.fetched.studentName = QStringLiteral("Leo");
+        portal.fetched.courses = {TestData::course(QStringLiteral("Algebra 2 Honors")).average(91.2),
+                                  TestData::course(dropped).average(80)};
+        // The window goes before the objects it shows, as at the program's end.
+        std::unique_ptr<AppObjects> signedIn;
+        QQmlApplicationEngine engine;
+        signedIn = openSignedIn(portal, engine);
+        AppObjects &objects = *signedIn;
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+
+        objects.navigator().setScreen(c.screen);
+        QTest::qWait(500);
+        objects.settings().setHideGrades(c.hideGrades);
+        objects.settings().setLockScope(c.lockScope);
+        objects.lock().scopeChanged();
+        if (c.lockScope != Settings::LockScope::Off)
+            objects.lock().lockNow();
+        QTest::qWait(500);
+        objects.navigator().setOpenCourse(dropped);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")); }, 3000));
+        QTest::qWait(500);
+
+        portal.fetched.courses.removeLast();
+        QMetaObject::invokeMethod(&objects.store(), "syncNow");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !objects.store().data().course(dropped); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return item(QLatin1String(c.shownAfter)) && !item(QLatin1String(c.hiddenAfter))
+                && !item(QStringLiteral("coursePage"));
+        }, 3000)) << "shown: " << c.shownAfter << " " << bool(item(QLatin1String(c.shownAfter)))
+                  << ", " << c.hiddenAfter << " " << bool(item(QLatin1String(c.hiddenAfter)))
+                  << ", coursePage " << bool(item(QStringLiteral("coursePage")));
+        EXPECT_EQ(text(QStringLiteral("windowTitle")), Navigator::title(c.screen));
+        EXPECT_EQ(objects.navigator().openCourse(), std::optional<QString>(dropped))
+            << "the open course stays, should it come back";
+        EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+    }
 }

@@ -123,8 +123,9 @@ TEST_F(WindowModelTest, HidingTheSelectedScreenMovesToToday)
 
 TEST_F(WindowModelTest, NewScreenClosesOpenCourse)
 {
-    navigator.setOpenCourse(QStringLiteral("Biology"));
-    EXPECT_EQ(model.title(), QStringLiteral("Biology"));
+    const QString course = store.data().courses.first().name;
+    navigator.setOpenCourse(course);
+    EXPECT_EQ(model.title(), course);
     navigator.setScreen(Screen::Today); // already selected: nothing changes
     EXPECT_TRUE(navigator.openCourse().has_value());
     navigator.setScreen(Screen::Courses);
@@ -139,6 +140,8 @@ TEST_F(WindowModelTest, GradeCoverFollowsSettingAndReveal)
     navigator.setScreen(Screen::Today);
     EXPECT_FALSE(model.covered());
     navigator.setOpenCourse(QStringLiteral("No Such Course"));
+    EXPECT_FALSE(model.covered()) << "a course not in the data leaves Today's page on screen";
+    navigator.setOpenCourse(store.data().courses.first().name);
     EXPECT_TRUE(model.covered()) << "an open course counts as a grade page";
 
     model.revealGrades(); // "Show Grades"

@@ -98,9 +98,11 @@ bool WindowModel::compact() const
     return m_settings && m_settings->compact();
 }
 
-bool WindowModel::courseOpen() const
+std::optional<QString> WindowModel::shownCourse() const
 {
-    return m_navigator && m_navigator->openCourse().has_value();
+    if (!m_navigator || !m_store || !WindowRules::showsCoursePage(m_navigator->openCourse(), m_store->data()))
+        return std::nullopt;
+    return m_navigator->openCourse();
 }
 
 int WindowModel::badge(Screen screen) const
@@ -145,7 +147,7 @@ void WindowModel::select(Navigator::Screen screen)
 
 QString WindowModel::title() const
 {
-    return m_navigator ? WindowRules::windowTitle(m_navigator->screen(), m_navigator->openCourse()) : QString();
+    return m_navigator ? WindowRules::windowTitle(m_navigator->screen(), shownCourse()) : QString();
 }
 
 QString WindowModel::subtitle() const

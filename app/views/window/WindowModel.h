@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 // The main window's view-model: from the settings it follows (hidden screens,
 // hide grades, compact), the routing state, the lock and the store, everything
 // the window shows that is not drawing: sidebar rows and badges, footer, title,
@@ -141,7 +143,10 @@ private:
     void screenChanged();
     void updateMenuRows();
     void hiddenScreensChanged();
-    bool courseOpen() const;
+    // The open course while its page shows. One a sync dropped leaves the
+    // window to the screen under it: its title, its lock and its cover.
+    std::optional<QString> shownCourse() const;
+    bool courseOpen() const { return shownCourse().has_value(); }
     bool isDemo() const;
     bool isLive() const;
     bool gradesRevealed() const;
