@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -55,6 +56,20 @@ protected:
     }
 
     QQuickItem *item(const QString &name) { return find(window->contentItem(), name); }
+
+    // Runs the menu command that opens the sheet of that name; the sheet once
+    // it is open, or null when it did not open.
+    QObject *openSheet(const char *command, const char *name)
+    {
+        if (!objects->commands().trigger(QLatin1String(command)))
+            return nullptr;
+        QObject *sheet = nullptr;
+        const bool opened = QTest::qWaitFor([&] {
+            sheet = window->findChild<QObject *>(QLatin1String(name));
+            return sheet && sheet->property("opened").toBool();
+        }, 3000);
+        return opened ? sheet : nullptr;
+    }
 
     // A menu's items live in its popup, outside the window's item tree while it is closed.
     QQuickItem *menuEntry(const QString &id)
@@ -433,13 +448,9 @@ TEST_F(ShellRunTest, TheMenusShortcutsWaitWhileASheetCoversTheWindow)
     for (const Case &c : {Case{"whatsNew", "whatsNewSheet"}, Case{"report", "reportSheet"},
                           Case{"about", "aboutDialog"}}) {
         SCOPED_TRACE(c.command);
-        ASSERT_TRUE(objects->commands().trigger(QLatin1String(c.command)));
         // A routed sheet is destroyed once it closes.
-        QPointer<QObject> sheet;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            sheet = window->findChild<QObject *>(QLatin1String(c.sheet));
-            return sheet && sheet->property("opened").toBool();
-        }, 3000)) << "the sheet did not open";
+        const QPointer<QObject> sheet = openSheet(c.command, c.sheet);
+        ASSERT_TRUE(sheet) << "the sheet did not open";
 
         QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
@@ -748,5 +759,82 @@ TEST_F(ShellRunTest, DialogsDrawInTheDesignLookAndDimTheWindowInBothThemes)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !app.store().syncError().has_value(); }, 2000)) << "Return is OK";
         window = nullptr;
     }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+namespace {
+
+// The nearest item at or above `item` that scrolls its content, or null.
+QQuickItem *scrollingAncestor(QQuickItem *item)
+{
+    while (item && !item->inherits("QQuickFlickable"))
+        item = item->parentItem();
+    return item;
+}
+
+// Presses on the middle of `start` in `window`, moves the pointer 80 down in
+// small steps and lets go; how far the content of `list` strayed from where
+// it was while the button was held. A list at its top can only have been
+// pulled past it.
+qreal dragDown(QQuickWindow *window, QQuickItem *list, QQuickItem *start)
+{
+    const qreal before = list->property("contentY").toReal();
+    QPoint at = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    qreal strayed = 0;
+    for (int step = 0; step < 8; ++step) {
+        at.ry() += 10;
+        QTest::mouseMove(window, at, 16);
+        strayed = std::max(strayed, std::abs(list->property("contentY").toReal() - before));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
+    return strayed;
+}
+
+} // namespace
+
+// The short lists (the screens, the settings panes, What's New, Quick
+// Search) are not pulled past their top by a drag that starts there, as the
+// pages are not; and a drag that starts on a row and ends off it chooses
+// nothing.
+TEST_F(ShellRunTest, AListIsNotPulledPastItsTopAndADragOffARowChoosesNothing)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::qWait(400);
+
+    const Navigator::Screen screen = objects->navigator().screen();
+    QQuickItem *courses = item(QStringLiteral("sidebarRow_courses"));
+    ASSERT_TRUE(courses);
+    EXPECT_EQ(dragDown(window, scrollingAncestor(courses), courses), 0) << "the list of screens moved";
+    QTest::qWait(200);
+    EXPECT_EQ(objects->navigator().screen(), screen) << "the drag chose a screen";
+
+    struct Case {
+        const char *command, *sheet, *list;
+    };
+    for (const Case &c : {Case{"whatsNew", "whatsNewSheet", "whatsNewRows"},
+                          Case{"quickSearch", "quickSearchSheet", "quickSearchList"}}) {
+        SCOPED_TRACE(c.command);
+        const QPointer<QObject> sheet = openSheet(c.command, c.sheet);
+        ASSERT_TRUE(sheet) << "the sheet did not open";
+        QQuickItem *list = item(QLatin1String(c.list));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(dragDown(window, list, list), 0) << "the list moved";
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet || !sheet->property("visible").toBool(); }, 3000));
+    }
+
+    ASSERT_TRUE(objects->commands().trigger(QStringLiteral("settings")));
+    QQuickWindow *settingsWindow = AppRun::window(engine, QStringLiteral("settingsWindow"));
+    ASSERT_TRUE(settingsWindow && QTest::qWaitForWindowExposed(settingsWindow));
+    QQuickItem *shell = shown(settingsWindow->contentItem(), QStringLiteral("settingsShell"));
+    QQuickItem *sync = shell ? shown(shell, QStringLiteral("pane-sync")) : nullptr;
+    ASSERT_TRUE(sync);
+    const QString pane = shell->property("pane").toString();
+    EXPECT_EQ(dragDown(settingsWindow, shown(shell, QStringLiteral("settingsSidebar")), sync), 0)
+        << "the list of panes moved";
+    QTest::qWait(200);
+    EXPECT_EQ(shell->property("pane").toString(), pane) << "the drag chose a pane";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

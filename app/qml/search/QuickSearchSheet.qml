@@ -66,6 +66,7 @@ AppSheet {
             Layout.fillWidth: true
             Layout.preferredHeight: 360
             clip: true
+            boundsBehavior: Flickable.StopAtBounds
             // A keystroke swaps some hits for others: the rows that leave are
             // given to the ones that come instead of building new rows.
             reuseItems: true

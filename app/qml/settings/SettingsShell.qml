@@ -26,6 +26,7 @@ Item {
             highlightFollowsCurrentItem: false
             Layout.preferredWidth: 210
             Layout.fillHeight: true
+            boundsBehavior: Flickable.StopAtBounds
             topMargin: 10
             model: panes
             // One Tab stop for the whole list, before the pane: Up and Down

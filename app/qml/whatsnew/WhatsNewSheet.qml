@@ -47,12 +47,14 @@ AppSheet {
 
         ListView {
             id: rows
+            objectName: "whatsNewRows"
             // No highlight is drawn: the default one would glide after the current
             // row, costing the window a frame per step.
             highlightFollowsCurrentItem: false
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(contentHeight, 420)
             clip: true
+            boundsBehavior: Flickable.StopAtBounds
             spacing: 14
             model: whatsNew
             ScrollBar.vertical: ScrollBar {}

@@ -79,6 +79,9 @@ Rectangle {
             Layout.fillHeight: true
             contentHeight: rows.implicitHeight
             clip: true
+            // A desktop list: a drag scrolls it when it is taller than the
+            // window, and never pulls it past its ends.
+            boundsBehavior: Flickable.StopAtBounds
             ColumnLayout {
                 id: rows
                 width: parent.width
