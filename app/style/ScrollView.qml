@@ -11,6 +11,11 @@ T.ScrollView {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
 
+    // With nothing to scroll, the view lets the wheel and a touchpad's slide
+    // through to the page it sits in: a note field of a few lines would
+    // otherwise stop the page wherever the pointer crosses it.
+    wheelEnabled: contentHeight > availableHeight || contentWidth > availableWidth
+
     ScrollBar.vertical: ScrollBar {
         parent: control
         x: control.mirrored ? 0 : control.width - width

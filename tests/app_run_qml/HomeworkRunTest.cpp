@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -336,3 +337,60 @@ TEST_F(HomeworkRunTest, ClassesThatComeWhileThePageShowsGiveTheFormItsClass)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+namespace {
+
+// Turns the wheel (or, with `pixels`, slides two fingers on a touchpad) over
+// `at` in `window`, `steps` times a notch downwards.
+void scrollDown(QQuickWindow *window, QPointF at, int steps, bool pixels)
+{
+    const QPointF global = window->mapToGlobal(at);
+    for (int step = 0; step < steps; ++step) {
+        const Qt::ScrollPhase phase = !pixels ? Qt::NoScrollPhase : step == 0 ? Qt::ScrollBegin : Qt::ScrollUpdate;
+        QWheelEvent event(at, global, pixels ? QPoint(0, -30) : QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, phase, false,
+                          pixels ? Qt::MouseEventSynthesizedBySystem : Qt::MouseEventNotSynthesized);
+        QCoreApplication::sendEvent(window, &event);
+        QTest::qWait(20);
+    }
+    if (pixels) {
+        QWheelEvent end(at, global, QPoint(), QPoint(), Qt::NoButton, Qt::NoModifier, Qt::ScrollEnd, false);
+        QCoreApplication::sendEvent(window, &end);
+    }
+}
+
+} // namespace
+
+// The note field sits in the page that scrolls: the wheel or a touchpad's
+// slide over the field (a few lines, nothing of its own to scroll) scrolls
+// the page on, as it does over the rest of the form.
+TEST_F(HomeworkRunTest, WheelAndTouchpadOverTheNoteFieldScrollThePage)
+{
+    start(Student::demo);
+    ASSERT_FALSE(HasFatalFailure());
+    main->resize(1000, 680);
+    // Enough notes that the page is taller than the window.
+    QList<HomeworkEntry> entries = objects->store().homeworkStore().entries();
+    for (int copy = 0; copy < 4; ++copy) {
+        HomeworkEntry more = entries.first();
+        more.id = QUuid::createUuid();
+        entries.append(more);
+    }
+    objects->store().homeworkStore().save(entries);
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_TRUE(page);
+    QQuickItem *note = AppRun::shown(page, QStringLiteral("noteField"));
+    ASSERT_TRUE(note);
+    const qreal top = page->property("contentY").toReal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->property("contentHeight").toReal() > page->height() + 150; }, 3000))
+        << "the page does not scroll";
+    for (bool touchpad : {false, true}) {
+        SCOPED_TRACE(touchpad ? "touchpad" : "wheel");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->property("moving").toBool(); }, 3000));
+        page->setProperty("contentY", top);
+        const QPointF over = note->mapToScene(QPointF(note->width() / 2, note->height() / 2));
+        scrollDown(main, over, 3, touchpad);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->property("contentY").toReal() > top + 20; }, 2000))
+            << "the page stopped at the note";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
