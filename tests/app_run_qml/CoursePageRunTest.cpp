@@ -411,3 +411,36 @@ TEST_F(CoursePageRunTest, ACourseASyncDropsLeavesTheWindowToTheScreenUnderIt)
         EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
     }
 }
+
+// Ctrl+4 pressed behind the whole-window lock, over an open course page: once
+// the lock opens, the window shows the page asked for. The course page stayed,
+// as the main view that closes it on a change of page is not built while the
+// lock screen stands in for it.
+TEST_F(CoursePageRunTest, APageChosenBehindTheWholeWindowLockShowsOnceItOpens)
+{
+    QQmlApplicationEngine engine;
+    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    ASSERT_NE(main, nullptr);
+    Navigator &nav = demo->navigator();
+    nav.setScreen(Navigator::Screen::Courses);
+    nav.setOpenCourse(QStringLiteral("English 9"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")); }, 3000));
+
+    demo->settings().setLockScope(Settings::LockScope::App);
+    demo->lock().scopeChanged();
+    // The main view goes with its window model once the lock screen is up.
+    const QPointer<QObject> windowModel = item(QStringLiteral("pageStack"))->property("model").value<QObject *>();
+    ASSERT_NE(windowModel, nullptr);
+    demo->lock().lockNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("lockedView")) && !windowModel; }, 3000));
+    QTest::keyClick(main, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(nav.screen(), Navigator::Screen::Assignments);
+
+    demo->settings().setLockScope(Settings::LockScope::Off);
+    demo->lock().scopeChanged();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("assignmentsPage")) && !item(QStringLiteral("coursePage")); }, 3000))
+        << "course page shown: " << bool(item(QStringLiteral("coursePage")));
+    EXPECT_EQ(text(QStringLiteral("windowTitle")).toStdString(), Navigator::title(Navigator::Screen::Assignments).toStdString());
+    EXPECT_FALSE(nav.openCourse().has_value()) << nav.openCourse()->toStdString();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
