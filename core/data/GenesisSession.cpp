@@ -250,16 +250,22 @@ QCoro::Task<GenesisSession::Answer> GenesisSession::exchange(const QNetworkReque
         raw->abort();
     };
 
-    auto *idleTimer = new QTimer(scope.get());
-    idleTimer->setSingleShot(true);
-    idleTimer->callOnTimeout(scope.get(), [&halt] { halt(Stop::idle); });
-    idleTimer->start(idle);
+    // The scope's own timers: one made by QTimer::singleShot would outlive its
+    // context object until it was due, minutes after the page came in.
+    const auto haltAfter = [&scope, &halt](std::chrono::milliseconds after, Stop reason) {
+        auto *timer = new QTimer(scope.get());
+        timer->setSingleShot(true);
+        timer->callOnTimeout(scope.get(), [&halt, reason] { halt(reason); });
+        timer->start(after);
+        return timer;
+    };
+    QTimer *idleTimer = haltAfter(idle, Stop::idle);
     const auto active = [idleTimer] { idleTimer->start(); };
 
     const qint64 remainingMs = std::max<qint64>(0, m_deadline.remainingTime());
     const bool deadlineFirst = remainingMs < m_limits.transfer.count();
-    QTimer::singleShot(deadlineFirst ? std::chrono::milliseconds(remainingMs) : m_limits.transfer, scope.get(),
-                       [&halt, deadlineFirst] { halt(deadlineFirst ? Stop::deadline : Stop::transfer); });
+    haltAfter(deadlineFirst ? std::chrono::milliseconds(remainingMs) : m_limits.transfer,
+              deadlineFirst ? Stop::deadline : Stop::transfer);
 
     // The spacing counts from when the request really left (a new connection takes a
     // moment), so the server sees the requests at least the delay apart.

@@ -1,6 +1,9 @@
 #include "PortalTestSupport.h"
+#include "support/LiveObjects.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTcpServer>
 
 namespace {
@@ -170,6 +173,24 @@ TEST_F(GenesisSessionTest, LargePagesComeBackWhole)
         EXPECT_EQ(page, QString(qsizetype(bytes), QLatin1Char('x'))) << bytes;
         EXPECT_TRUE(session.isAuthenticated()) << bytes;
     }
+}
+
+// An answered request stops its clocks with it. The one for the whole transfer
+// stayed until its three minutes were up, so each sync left a timer per page
+// behind it, and Sync Now pressed again and again heaped them up meanwhile.
+TEST_F(GenesisSessionTest, AnAnsweredRequestLeavesNoTimerBehind)
+{
+    LiveObjects::start();
+    const auto stopCounting = qScopeGuard([] { LiveObjects::stop(); });
+    GenesisSession session(portal.host(), unpaced());
+    AwaitTask::run(session.login(username(), password()));
+    const QString grading = session.pageURL(FakeGenesis::studentID, {{QStringLiteral("tab2"), QStringLiteral("grading")}});
+    for (int i = 0; i < 3; ++i)
+        AwaitTask::run(session.get(grading));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::map<QString, int> alive = LiveObjects::byClass();
+    EXPECT_FALSE(alive.contains(QStringLiteral("QSingleShotTimer"))) << alive.at(QStringLiteral("QSingleShotTimer"));
+    EXPECT_FALSE(alive.contains(QStringLiteral("QTimer"))) << alive.at(QStringLiteral("QTimer"));
 }
 
 TEST_F(GenesisSessionTest, GetFailures)
