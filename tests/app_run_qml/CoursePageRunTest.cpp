@@ -30,7 +30,9 @@ class CoursePageRunTest : public ::testing::Test
 {
 protected:
     CoursePageRunTest() { wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0)); }
-    ~CoursePageRunTest() override {}
+    // Every test takes its program down before this runs: the teardown, window
+    // first as at the program's end, has nothing to warn about either.
+    ~CoursePageRunTest() override { EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText(); }
 
     void shoot(const QString &name) { EXPECT_TRUE(AppRun::shoot(main, name)) << name.toStdString(); }
 
@@ -86,8 +88,10 @@ protected:
 
 TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 {
+    // The window goes before the objects it shows, as at the program's end.
+    std::unique_ptr<AppObjects> demo;
     QQmlApplicationEngine engine;
-    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    demo = openDemo(engine);
     AppObjects &objects = *demo;
     ASSERT_NE(main, nullptr);
 
@@ -154,8 +158,10 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 // under the arrow.
 TEST_F(CoursePageRunTest, LongChoiceInTheNeedPickerEndsBeforeTheArrow)
 {
+    // The window goes before the objects it shows, as at the program's end.
+    std::unique_ptr<AppObjects> demo;
     QQmlApplicationEngine engine;
-    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    demo = openDemo(engine);
     AppObjects &objects = *demo;
     ASSERT_NE(main, nullptr);
     objects.navigator().setScreen(Navigator::Screen::Courses);
@@ -197,8 +203,10 @@ TEST_F(CoursePageRunTest, ALongNameWithMarkupStaysPlainAndInsideTheWindow)
                                   .teacher(QStringLiteral("Vandenberghe-Oppenheimer, Maximiliana Josephine"))
                                   .period(QStringLiteral("FY"))
                                   .credits(1)};
+    // The window goes before the objects it shows, as at the program's end.
+    std::unique_ptr<AppObjects> signedIn;
     QQmlApplicationEngine engine;
-    const std::unique_ptr<AppObjects> signedIn = openSignedIn(portal, engine);
+    signedIn = openSignedIn(portal, engine);
     AppObjects &objects = *signedIn;
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
@@ -253,8 +261,10 @@ TEST_F(CoursePageRunTest, AShortNameStaysOnOneLineInTheHeader)
     portal.fetched.studentName = QStringLiteral("Leo");
     for (const QString &name : names)
         portal.fetched.courses.append(TestData::course(name).average(81.4).letter(QStringLiteral("B")).credits(1));
+    // The window goes before the objects it shows, as at the program's end.
+    std::unique_ptr<AppObjects> signedIn;
     QQmlApplicationEngine engine;
-    const std::unique_ptr<AppObjects> signedIn = openSignedIn(portal, engine);
+    signedIn = openSignedIn(portal, engine);
     AppObjects &objects = *signedIn;
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
@@ -280,8 +290,10 @@ TEST_F(CoursePageRunTest, AShortNameStaysOnOneLineInTheHeader)
 // still showing its own course: not an emptied page, nor the next course.
 TEST_F(CoursePageRunTest, AClosingCoursePageFadesOutOnItsOwnCourse)
 {
+    // The window goes before the objects it shows, as at the program's end.
+    std::unique_ptr<AppObjects> demo;
     QQmlApplicationEngine engine;
-    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    demo = openDemo(engine);
     AppObjects &objects = *demo;
     ASSERT_NE(main, nullptr);
     Navigator &nav = objects.navigator();
@@ -322,8 +334,10 @@ TEST_F(CoursePageRunTest, AClosingCoursePageFadesOutOnItsOwnCourse)
 // begun to fade in stayed alive, unseen, for good.
 TEST_F(CoursePageRunTest, APageReplacedBeforeItFadesInGoes)
 {
+    // The window goes before the objects it shows, as at the program's end.
+    std::unique_ptr<AppObjects> demo;
     QQmlApplicationEngine engine;
-    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    demo = openDemo(engine);
     Navigator &nav = demo->navigator();
     ASSERT_NE(main, nullptr);
     nav.setScreen(Navigator::Screen::Courses);

@@ -187,8 +187,9 @@ public:
     ManualWallClock wallClock;
     AppRun::HeldPortal portal;
     ScriptedAuthenticator *authenticator = nullptr;
-    QQmlApplicationEngine engine;
+    // The window goes before the objects it shows, as at the program's end.
     std::unique_ptr<AppObjects> objects;
+    QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
 };
 
