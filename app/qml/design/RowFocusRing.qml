@@ -1,5 +1,4 @@
 import QtQuick
-import Brevant
 import Brevant.Style as Style
 
 // The focus outline of a HoverRow that the keyboard reached, the shape of its
