@@ -30,9 +30,13 @@ class CoursePageRunTest : public ::testing::Test
 {
 protected:
     CoursePageRunTest() { wallClock.set(TestEnvironment::local(2025, 10, 15, 12, 0)); }
-    // Every test takes its program down before this runs: the teardown, window
-    // first as at the program's end, has nothing to warn about either.
-    ~CoursePageRunTest() override { EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText(); }
+    // The program goes down as at its end, window first: the teardown has
+    // nothing to warn about either.
+    ~CoursePageRunTest() override
+    {
+        close();
+        EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+    }
 
     void shoot(const QString &name) { EXPECT_TRUE(AppRun::shoot(main, name)) << name.toStdString(); }
 
@@ -44,26 +48,38 @@ protected:
         return found ? found->property("text").toString() : QStringLiteral("<%1 not shown>").arg(name);
     }
 
-    // The program signed in to `portal` with its grades shown, the window at
-    // its smallest size; the first sync runs.
-    std::unique_ptr<AppObjects> openSignedIn(AppRun::HeldPortal &portal, QQmlApplicationEngine &engine)
+    // Takes the running program down, its window before the objects it shows.
+    void close()
     {
+        main = nullptr;
+        engine.reset();
+        program.reset();
+    }
+
+    // The program signed in to `portal` with its grades shown, the window at
+    // its smallest size; the first sync runs. It replaces one already running.
+    AppObjects &openSignedIn()
+    {
+        close();
         std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
         Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
                                  QStringLiteral("secret"));
-        auto objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
-        main = AppRun::openMainWindow(*objects, engine, QSize(1000, 680));
-        return objects;
+        program = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
+        engine = std::make_unique<QQmlApplicationEngine>();
+        main = AppRun::openMainWindow(*program, *engine, QSize(1000, 680));
+        return *program;
     }
 
-    // The demo student's program with its grades revealed, its window open
-    // in `engine` at its usual size.
-    std::unique_ptr<AppObjects> openDemo(QQmlApplicationEngine &engine)
+    // The demo student's program with its grades revealed, its window open at
+    // its usual size.
+    AppObjects &openDemo()
     {
-        auto objects = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
-        main = AppRun::openDemoWindow(*objects, engine);
-        return objects;
+        close();
+        program = std::make_unique<AppObjects>(AppRun::fakePlatform(AppRun::noPortal()), AppRun::profileOn(wallClock));
+        engine = std::make_unique<QQmlApplicationEngine>();
+        main = AppRun::openDemoWindow(*program, *engine);
+        return *program;
     }
 
     // Scrolls the page's list to its end, where the assignment table stands.
@@ -81,6 +97,10 @@ protected:
     WarningCollector warnings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
+    // What the signed-in program's portal sends; it outlives the program.
+    AppRun::HeldPortal portal;
+    std::unique_ptr<AppObjects> program;
+    std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *main = nullptr;
 };
 
@@ -88,11 +108,7 @@ protected:
 
 TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 {
-    // The window goes before the objects it shows, as at the program's end.
-    std::unique_ptr<AppObjects> demo;
-    QQmlApplicationEngine engine;
-    demo = openDemo(engine);
-    AppObjects &objects = *demo;
+    AppObjects &objects = openDemo();
     ASSERT_NE(main, nullptr);
 
     Navigator &nav = objects.navigator();
@@ -158,11 +174,7 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 // under the arrow.
 TEST_F(CoursePageRunTest, LongChoiceInTheNeedPickerEndsBeforeTheArrow)
 {
-    // The window goes before the objects it shows, as at the program's end.
-    std::unique_ptr<AppObjects> demo;
-    QQmlApplicationEngine engine;
-    demo = openDemo(engine);
-    AppObjects &objects = *demo;
+    AppObjects &objects = openDemo();
     ASSERT_NE(main, nullptr);
     objects.navigator().setScreen(Navigator::Screen::Courses);
     objects.navigator().setOpenCourse(QStringLiteral("Honors Geometry"));
@@ -195,7 +207,6 @@ TEST_F(CoursePageRunTest, ALongNameWithMarkupStaysPlainAndInsideTheWindow)
 {
     const QString name = QStringLiteral("Art & Design: <b>Studio</b> Honors Advanced Portfolio Development "
                                         "and Critique Seminar for Juniors and Seniors");
-    AppRun::HeldPortal portal;
     portal.fetched.studentName = QStringLiteral("Leo");
     portal.fetched.courses = {TestData::course(name)
                                   .average(95)
@@ -203,11 +214,7 @@ TEST_F(CoursePageRunTest, ALongNameWithMarkupStaysPlainAndInsideTheWindow)
                                   .teacher(QStringLiteral("Vandenberghe-Oppenheimer, Maximiliana Josephine"))
                                   .period(QStringLiteral("FY"))
                                   .credits(1)};
-    // The window goes before the objects it shows, as at the program's end.
-    std::unique_ptr<AppObjects> signedIn;
-    QQmlApplicationEngine engine;
-    signedIn = openSignedIn(portal, engine);
-    AppObjects &objects = *signedIn;
+    AppObjects &objects = openSignedIn();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
     ASSERT_EQ(objects.store().data().courses.size(), 1);
@@ -257,15 +264,10 @@ TEST_F(CoursePageRunTest, AShortNameStaysOnOneLineInTheHeader)
                                QStringLiteral("US History"), QStringLiteral("Health 10"),
                                QStringLiteral("Economics"), QStringLiteral("Concert Band"),
                                QStringLiteral("Studio Art"), QStringLiteral("Physical Education 10")};
-    AppRun::HeldPortal portal;
     portal.fetched.studentName = QStringLiteral("Leo");
     for (const QString &name : names)
         portal.fetched.courses.append(TestData::course(name).average(81.4).letter(QStringLiteral("B")).credits(1));
-    // The window goes before the objects it shows, as at the program's end.
-    std::unique_ptr<AppObjects> signedIn;
-    QQmlApplicationEngine engine;
-    signedIn = openSignedIn(portal, engine);
-    AppObjects &objects = *signedIn;
+    AppObjects &objects = openSignedIn();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
     ASSERT_EQ(objects.store().data().courses.size(), names.size());
@@ -290,11 +292,7 @@ TEST_F(CoursePageRunTest, AShortNameStaysOnOneLineInTheHeader)
 // still showing its own course: not an emptied page, nor the next course.
 TEST_F(CoursePageRunTest, AClosingCoursePageFadesOutOnItsOwnCourse)
 {
-    // The window goes before the objects it shows, as at the program's end.
-    std::unique_ptr<AppObjects> demo;
-    QQmlApplicationEngine engine;
-    demo = openDemo(engine);
-    AppObjects &objects = *demo;
+    AppObjects &objects = openDemo();
     ASSERT_NE(main, nullptr);
     Navigator &nav = objects.navigator();
     nav.setScreen(Navigator::Screen::Courses);
@@ -334,11 +332,7 @@ TEST_F(CoursePageRunTest, AClosingCoursePageFadesOutOnItsOwnCourse)
 // begun to fade in stayed alive, unseen, for good.
 TEST_F(CoursePageRunTest, APageReplacedBeforeItFadesInGoes)
 {
-    // The window goes before the objects it shows, as at the program's end.
-    std::unique_ptr<AppObjects> demo;
-    QQmlApplicationEngine engine;
-    demo = openDemo(engine);
-    Navigator &nav = demo->navigator();
+    Navigator &nav = openDemo().navigator();
     ASSERT_NE(main, nullptr);
     nav.setScreen(Navigator::Screen::Courses);
     QTest::qWait(400);
@@ -386,15 +380,10 @@ TEST_F(CoursePageRunTest, ACourseASyncDropsLeavesTheWindowToTheScreenUnderIt)
     const QString dropped = QStringLiteral("US History");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        AppRun::HeldPortal portal;
         portal.fetched.studentName = QStringLiteral("Leo");
         portal.fetched.courses = {TestData::course(QStringLiteral("Algebra 2 Honors")).average(91.2),
                                   TestData::course(dropped).average(80)};
-        // The window goes before the objects it shows, as at the program's end.
-        std::unique_ptr<AppObjects> signedIn;
-        QQmlApplicationEngine engine;
-        signedIn = openSignedIn(portal, engine);
-        AppObjects &objects = *signedIn;
+        AppObjects &objects = openSignedIn();
         ASSERT_NE(main, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
 
@@ -432,26 +421,25 @@ TEST_F(CoursePageRunTest, ACourseASyncDropsLeavesTheWindowToTheScreenUnderIt)
 // lock screen stands in for it.
 TEST_F(CoursePageRunTest, APageChosenBehindTheWholeWindowLockShowsOnceItOpens)
 {
-    QQmlApplicationEngine engine;
-    const std::unique_ptr<AppObjects> demo = openDemo(engine);
+    AppObjects &demo = openDemo();
     ASSERT_NE(main, nullptr);
-    Navigator &nav = demo->navigator();
+    Navigator &nav = demo.navigator();
     nav.setScreen(Navigator::Screen::Courses);
     nav.setOpenCourse(QStringLiteral("English 9"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("coursePage")); }, 3000));
 
-    demo->settings().setLockScope(Settings::LockScope::App);
-    demo->lock().scopeChanged();
+    demo.settings().setLockScope(Settings::LockScope::App);
+    demo.lock().scopeChanged();
     // The main view goes with its window model once the lock screen is up.
     const QPointer<QObject> windowModel = item(QStringLiteral("pageStack"))->property("model").value<QObject *>();
     ASSERT_NE(windowModel, nullptr);
-    demo->lock().lockNow();
+    demo.lock().lockNow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("lockedView")) && !windowModel; }, 3000));
     QTest::keyClick(main, Qt::Key_4, Qt::ControlModifier);
     EXPECT_EQ(nav.screen(), Navigator::Screen::Assignments);
 
-    demo->settings().setLockScope(Settings::LockScope::Off);
-    demo->lock().scopeChanged();
+    demo.settings().setLockScope(Settings::LockScope::Off);
+    demo.lock().scopeChanged();
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("assignmentsPage")) && !item(QStringLiteral("coursePage")); }, 3000))
         << "course page shown: " << bool(item(QStringLiteral("coursePage")));
     EXPECT_EQ(text(QStringLiteral("windowTitle")).toStdString(), Navigator::title(Navigator::Screen::Assignments).toStdString());
