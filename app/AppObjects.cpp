@@ -88,13 +88,6 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     QObject::connect(m_platform.activation.get(), &ActivationMonitor::resignedActive, &m_navigator,
                      [this] { m_navigator.setGradesRevealed(false); });
 
-    // A new page closes the course page that was open over the old one. The main
-    // view does that while it is built; this holds it while the whole-window lock
-    // screen stands in for it, where the menus' page shortcuts still work: else
-    // the course page, not the page asked for, came back with the unlock.
-    QObject::connect(&m_navigator, &Navigator::screenChanged, &m_navigator,
-                     [this] { m_navigator.setOpenCourse(std::nullopt); });
-
     // Once the sign-in takes the window back (a sign-out, or a demo left without an
     // account), nothing the pages had open comes back with the next student: no
     // course page (nor its name in the title), no sheet, no request one page left

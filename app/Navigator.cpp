@@ -110,7 +110,18 @@ void Navigator::setScreen(Screen screen)
         qCWarning(lcUi) << "Ignoring unknown screen" << int(screen);
         return;
     }
-    assign(this, m_screen, screen, &Navigator::screenChanged);
+    if (screen == m_screen)
+        return;
+    // A new page closes the course page that was open over the old one,
+    // whoever changes the page: the window, a menu's shortcut behind the lock.
+    // Both change before either is announced, so nobody sees the new page
+    // with the old course over it.
+    m_screen = screen;
+    const bool courseClosed = m_openCourse.has_value();
+    m_openCourse.reset();
+    Q_EMIT screenChanged();
+    if (courseClosed)
+        Q_EMIT openCourseChanged();
 }
 
 void Navigator::setSearchFocused(bool focused)

@@ -90,6 +90,8 @@ public:
     const std::optional<QUuid> &homeworkFocus() const { return m_homeworkFocus; }
     bool gradesRevealed() const { return m_gradesRevealed; }
 
+    // A change of page also closes the open course; the page is new when that
+    // is announced.
     void setScreen(Screen screen);
     void setSearchFocused(bool focused);
     void setOpenCourse(const std::optional<QString> &course);

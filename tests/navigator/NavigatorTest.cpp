@@ -60,6 +60,24 @@ TEST(NavigatorScreens, RawValuesTitlesSymbolsShortcuts)
     EXPECT_EQ(Navigator::shortcut(Screen::Settings), std::nullopt);
 }
 
+// Whoever changes the page (the window, or a menu's shortcut behind the lock
+// while the window's view is not built) closes the course page over it; the
+// course's listeners already see the new page.
+TEST(NavigatorFields, AChangeOfPageClosesTheOpenCourse)
+{
+    Navigator navigator(Screen::Courses);
+    navigator.setOpenCourse(QStringLiteral("Chemistry"));
+    std::optional<Screen> screenSeenByCourse;
+    QObject::connect(&navigator, &Navigator::openCourseChanged, &navigator,
+                     [&] { screenSeenByCourse = navigator.screen(); });
+
+    navigator.setScreen(Screen::Courses);
+    EXPECT_EQ(navigator.openCourse(), QStringLiteral("Chemistry")) << "the same page keeps its course";
+    navigator.setScreen(Screen::Assignments);
+    EXPECT_EQ(navigator.openCourse(), std::nullopt);
+    EXPECT_EQ(screenSeenByCourse, Screen::Assignments);
+}
+
 TEST(NavigatorFields, NotifyOnlyOnChange)
 {
     Navigator navigator;

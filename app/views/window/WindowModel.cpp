@@ -71,8 +71,6 @@ void WindowModel::screenChanged()
     // each launch opens on the start-screen setting.
     if (m_settings)
         m_settings->rememberScreen(Navigator::toString(m_navigator->screen()));
-    // A new page closes the course page that was open over the old one.
-    m_navigator->setOpenCourse(std::nullopt);
     Q_EMIT changed();
 }
 
