@@ -91,6 +91,8 @@ protected:
     // What a sync writes, to show that a failed one leaves it as it was.
     QMap<QString, QByteArray> storedFiles()
     {
+        // The schedule cache of the last sync may still be on its way to the disk.
+        FileIO::waitForWrites();
         QMap<QString, QByteArray> files;
         const QString folder = student.profile().dataFolder();
         for (const QString &path :
