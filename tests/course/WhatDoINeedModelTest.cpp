@@ -1,3 +1,4 @@
+#include "support/DefaultLocale.h"
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
 
@@ -147,6 +148,30 @@ TEST_F(WhatDoINeedModelTest, CustomEntryAnswersForTypedPointsAndCategory)
     sync(store->data());
     EXPECT_TRUE(model->custom());
     EXPECT_EQ(model->choice(), QString());
+}
+
+// The custom points read as the simulator's fields do: under a comma locale "12,5"
+// and "12.5" are both 12.5, "1.500" is never fifteen hundred, and the field shows
+// the points back with the comma.
+TEST_F(WhatDoINeedModelTest, CustomPointsReadAndShowTheCommaLocale)
+{
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    auto model = card(QStringLiteral("English 9"));
+    model->choose(1); // "Custom assignment"
+    const struct {
+        const char *typed;
+        double points;
+        const char *shown;
+    } cases[] = {
+        {"12,5", 12.5, "12,5"}, {"20.5", 20.5, "20,5"}, {"1.500", 1.5, "1,5"}, {" 30 ", 30, "30"},
+        {"1.000,5", 30, "30"},  {"abc", 30, "30"},      {"", 30, "30"},       {"-2", -2, "-2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        model->setCustomPointsText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(model->customPoints(), c.points);
+        EXPECT_EQ(model->customPointsText(), QString::fromLatin1(c.shown));
+    }
 }
 
 TEST_F(WhatDoINeedModelTest, ChoiceThatNamesNoComingWorkAnswersForTheCustomEntry)

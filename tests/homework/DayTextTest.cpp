@@ -1,19 +1,7 @@
+#include "support/DefaultLocale.h"
 #include "util/DayText.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
-
-namespace {
-
-// Sets the default locale for one scope, as LANG would for the app.
-struct DefaultLocale {
-    explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(previous); }
-    QLocale previous;
-};
-
-} // namespace
 
 // The short date follows the user's locale in arrangement only: weekday,
 // numeric month and day, never a year or a month name. The C locale (no LANG)

@@ -5,7 +5,9 @@
 #include "models/Models.h"
 #include "settings/Storage.h"
 #include "support/AppRun.h"
+#include "support/DefaultLocale.h"
 #include "util/CFormat.h"
+#include "views/NumberField.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,19 @@ TEST(CommaLocale, NumbersAreReadWholeWithAPoint)
     };
     for (const auto &c : cases)
         EXPECT_EQ(CFormat::readNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+// The app's default locale is the system's, which LANG makes German here: the
+// fields a student types points into take and show the comma, and still read
+// the C form.
+TEST(CommaLocale, TypedPointsFollowTheSystemLocale)
+{
+    const DefaultLocale system(QLocale::system());
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    EXPECT_EQ(NumberField::read(QStringLiteral("9,5")), 9.5);
+    EXPECT_EQ(NumberField::read(QStringLiteral("9.5")), 9.5);
+    EXPECT_EQ(NumberField::read(QStringLiteral("1.000,5")), std::nullopt);
+    EXPECT_EQ(NumberField::show(9.5), QStringLiteral("9,5"));
 }
 
 TEST(CommaLocale, AppSetsTheCLibraryNumbersBackToC)

@@ -2,8 +2,9 @@
 #include "design/DesignFormat.h"
 #include "sandbox/GradeSandbox.h"
 #include "support/GradeStoreTest.h"
+#include "support/DefaultLocale.h"
 #include "support/QtPrinting.h"
-#include "views/simulator/ScoreText.h"
+#include "views/NumberField.h"
 #include "views/simulator/SimulatorModel.h"
 #include "design/ViewTint.h"
 
@@ -212,53 +213,123 @@ TEST_F(SimulatorModelTest, ScoringResettingAndAddingARow)
     EXPECT_EQ(rowId(lab), id);
 }
 
-TEST_F(SimulatorModelTest, ScoreTextIsReadInTheCLocaleAndWhole)
+// Every field a student types points into reads the user's locale first and then
+// the C form, the whole text and nothing but one finite number. Group separators
+// are not read, so "." is a decimal point wherever it is taken.
+TEST(NumberFieldTest, ReadsTheLocaleThenTheCForm)
 {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
     struct Case {
         const char *text;
-        std::optional<double> value;
+        std::optional<double> german; // also the answer of every comma locale
+        std::optional<double> american;
+        std::optional<double> c;
     };
     const QList<Case> cases{
-        {"15", 15},     {"45.5", 45.5}, {" 7 ", 7},      {"-3", -3},           {"+4", 4},
-        {"1e1", 10},    {"1,5", {}},    {"12abc", {}},   {"", {}},             {"  ", {}},
-        {"inf", {}},    {"nan", {}},    {"0x10", {}},    {"١٥", {}},         {"+-2", {}},
+        {"9,5", 9.5, {}, {}},
+        {"9.5", 9.5, 9.5, 9.5},
+        {"-2", -2, -2, -2},
+        {" 9 ", 9, 9, 9},
+        {"+4", 4, 4, 4},
+        {"1e1", 10, 10, 10},
+        {"1.500", 1.5, 1.5, 1.5},
+        {"1.000,5", {}, {}, {}},
+        {"1,000.5", {}, {}, {}},
+        {"1,000", 1, {}, {}},
+        {"", {}, {}, {}},
+        {"  ", {}, {}, {}},
+        {"abc", {}, {}, {}},
+        {"12abc", {}, {}, {}},
+        {"9,5 pts", {}, {}, {}},
+        {"inf", {}, {}, {}},
+        {"nan", {}, {}, {}},
+        {"1e999", {}, {}, {}},
+        {"0x10", {}, {}, {}},
+        {"+-2", {}, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ScoreText::parse(QString::fromUtf8(c.text)), c.value);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(NumberField::read(text, german), c.german);
+        EXPECT_EQ(NumberField::read(text, american), c.american);
+        EXPECT_EQ(NumberField::read(text, QLocale::c()), c.c);
     }
-    EXPECT_EQ(ScoreText::show(18), QStringLiteral("18"));
-    EXPECT_EQ(ScoreText::show(45.5), QStringLiteral("45.5"));
-    EXPECT_EQ(ScoreText::show(-0.0), QStringLiteral("0"));
 }
 
-// Scores are not limited, so a field shows whatever magnitude was typed in plain
-// digits, and its text reads back as the same score.
-TEST_F(SimulatorModelTest, ScoreTextShowsPlainDigitsAtEveryMagnitude)
+// A field shows its value as the locale writes it, without group separators, so
+// what a student sees is what they can type back.
+TEST(NumberFieldTest, ShowsTheLocaleFormThatReadsBack)
 {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
     struct Case {
         double value;
-        const char *text;
+        const char *german;
+        const char *american;
     };
     const QList<Case> cases{
-        {1e9, "1000000000"},
-        {12345678901234567890.0, "12345678901234567168"},
-        {1e20, "100000000000000000000"},
-        {-250000000, "-250000000"},
-        {1e-7, "0.0000001"},
-        {0.1, "0.1"},
+        {18, "18", "18"},
+        {45.5, "45,5", "45.5"},
+        {-2.25, "-2,25", "-2.25"},
+        {-0.0, "0", "0"},
+        {1500, "1500", "1500"},
+        {0.1, "0,1", "0.1"},
+        {1e-7, "0,0000001", "0.0000001"},
+        {1e9, "1000000000", "1000000000"},
+        {12345678901234567890.0, "12345678901234567168", "12345678901234567168"},
+        {1e20, "100000000000000000000", "100000000000000000000"},
+        {-250000000, "-250000000", "-250000000"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ScoreText::show(c.value), QString::fromLatin1(c.text));
+        SCOPED_TRACE(c.american);
+        EXPECT_EQ(NumberField::show(c.value, german), QString::fromLatin1(c.german));
+        EXPECT_EQ(NumberField::show(c.value, american), QString::fromLatin1(c.american));
     }
+    // Scores are not limited: every magnitude shows in plain digits and reads back,
+    // also where the locale has digits of its own.
     for (const double extreme : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                                 std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min()}) {
-        SCOPED_TRACE(extreme);
-        const QString text = ScoreText::show(extreme);
-        EXPECT_FALSE(text.contains(QLatin1Char('e'))) << text.toStdString();
-        EXPECT_EQ(ScoreText::parse(text), extreme) << text.toStdString();
+                                 std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min(),
+                                 0.1 + 0.2}) {
+        for (const QLocale &locale : {german, american, QLocale::c(), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + std::to_string(extreme));
+            const QString text = NumberField::show(extreme, locale);
+            EXPECT_FALSE(text.contains(QLatin1Char('e'))) << text.toStdString();
+            EXPECT_EQ(NumberField::read(text, locale), extreme) << text.toStdString();
+        }
     }
+}
+
+// Under a comma locale the row fields and the add sheet take "45,5" as the "What
+// do I need?" card does, and show their values back with the comma; the percent
+// texts keep their "." as every shown figure does.
+TEST_F(SimulatorModelTest, ScoreFieldsReadAndShowTheCommaLocale)
+{
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    navigator.setSimulatorRequest(Request{kEnglish, QStringLiteral("Literary Analysis Paragraph"),
+                                          QStringLiteral("Writing"), 50, 45.5});
+    open();
+    const int row = rowOf(QStringLiteral("Literary Analysis Paragraph"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(text(row, SimulatorRowsModel::FieldTextRole), QStringLiteral("45,5")) << "prefilled";
+    EXPECT_FALSE(rows().setScore(rowId(row), QStringLiteral("45.5"))) << "the same score in the C form";
+    EXPECT_TRUE(rows().setScore(rowId(row), QStringLiteral("40,25")));
+    EXPECT_EQ(text(row, SimulatorRowsModel::FieldTextRole), QStringLiteral("40,25"));
+    EXPECT_EQ(text(row, SimulatorRowsModel::PercentTextRole), QStringLiteral("80.5%"));
+    EXPECT_FALSE(rows().setScore(rowId(row), QStringLiteral("1.000,5")));
+    EXPECT_EQ(text(row, SimulatorRowsModel::FieldTextRole), QStringLiteral("40,25"));
+
+    EXPECT_TRUE(model.setNewEarnedText(QStringLiteral("9,5")));
+    EXPECT_TRUE(model.setNewPossibleText(QStringLiteral("12.5")));
+    EXPECT_EQ(model.newEarnedText(), QStringLiteral("9,5"));
+    EXPECT_EQ(model.newPossibleText(), QStringLiteral("12,5"));
+    model.openAdd();
+    model.add();
+    const int added = rowOf(QStringLiteral("Hypothetical assignment"));
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(text(added, SimulatorRowsModel::FieldTextRole), QStringLiteral("9,5"));
+    EXPECT_EQ(text(added, SimulatorRowsModel::PointsTextRole), QStringLiteral("/ 12.5"));
+    EXPECT_EQ(text(added, SimulatorRowsModel::PercentTextRole), QStringLiteral("76.0%"));
 }
 
 TEST_F(SimulatorModelTest, RejectedOrUnchangedTextLeavesTheRowAlone)

@@ -3,8 +3,7 @@
 #include "Navigator.h"
 #include "store/BrevantStore.h"
 #include "util/CFormat.h"
-
-#include <QLocale>
+#include "views/NumberField.h"
 
 #include <algorithm>
 #include <tuple>
@@ -136,18 +135,13 @@ void WhatDoINeedModel::setCustomPoints(double points)
 
 QString WhatDoINeedModel::customPointsText() const
 {
-    return NumberFormat::trimmed(m_customPoints);
+    return NumberField::show(m_customPoints);
 }
 
 void WhatDoINeedModel::setCustomPointsText(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
-    if (ok && std::isfinite(value))
-        setCustomPoints(value);
+    if (const std::optional<double> value = NumberField::read(text))
+        setCustomPoints(*value);
 }
 
 int WhatDoINeedModel::categoryIndex() const

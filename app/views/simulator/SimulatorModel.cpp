@@ -3,7 +3,7 @@
 #include "sandbox/GradeSandbox.h"
 #include "school/GradeMath.h"
 #include "store/BrevantStore.h"
-#include "views/simulator/ScoreText.h"
+#include "views/NumberField.h"
 
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -350,17 +350,17 @@ void SimulatorModel::setNewCategory(const QString &category)
 
 QString SimulatorModel::newEarnedText() const
 {
-    return ScoreText::show(m_newEarned);
+    return NumberField::show(m_newEarned);
 }
 
 QString SimulatorModel::newPossibleText() const
 {
-    return ScoreText::show(m_newPossible);
+    return NumberField::show(m_newPossible);
 }
 
 bool SimulatorModel::setNewEarnedText(const QString &text)
 {
-    const std::optional<double> value = ScoreText::parse(text);
+    const std::optional<double> value = NumberField::read(text);
     if (!value || *value == m_newEarned)
         return false;
     m_newEarned = *value;
@@ -370,7 +370,7 @@ bool SimulatorModel::setNewEarnedText(const QString &text)
 
 bool SimulatorModel::setNewPossibleText(const QString &text)
 {
-    const std::optional<double> value = ScoreText::parse(text);
+    const std::optional<double> value = NumberField::read(text);
     if (!value || *value == m_newPossible)
         return false;
     m_newPossible = *value;

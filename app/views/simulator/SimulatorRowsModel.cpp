@@ -3,7 +3,7 @@
 #include "design/ViewTint.h"
 #include "models/Models.h"
 #include "sandbox/GradeSandbox.h"
-#include "views/simulator/ScoreText.h"
+#include "views/NumberField.h"
 
 namespace {
 // A row with points possible at or below this cannot be scored.
@@ -104,7 +104,7 @@ QVariant SimulatorRowsModel::data(const QModelIndex &index, int role) const
         }
         return QVariant::fromValue(ViewTint::None);
     case FieldTextRole:
-        return ScoreText::show(fieldValue(row));
+        return NumberField::show(fieldValue(row));
     case FieldEnabledRole:
         return row.pointsPossible > kEpsilon;
     case PointsTextRole:
@@ -175,7 +175,7 @@ bool SimulatorRowsModel::setScore(const QString &rowId, const QString &text)
     if (!m_sandbox || at < 0)
         return false;
     const SandboxAssignment &row = m_rows.at(at);
-    const std::optional<double> value = ScoreText::parse(text);
+    const std::optional<double> value = NumberField::read(text);
     if (!value || !(row.pointsPossible > kEpsilon) || *value == fieldValue(row))
         return false;
     m_sandbox->setOverride(row.id, *value);
