@@ -38,7 +38,103 @@ QString monthDayPattern(const QLocale &locale)
     return pattern;
 }
 
+// A date pattern as its fields ("dddd", "MMMM") and the literal text around them:
+// literals[i] stands before fields[i], the last literal after the last field.
+struct SplitPattern {
+    QStringList literals{QString()};
+    QStringList fields;
+};
+
+SplitPattern split(const QString &pattern)
+{
+    SplitPattern split;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype end = i + 1;
+        if (c == QLatin1Char('\'')) {
+            // Quoted text, quotes kept, is literal.
+            end = pattern.indexOf(QLatin1Char('\''), end);
+            end = end < 0 ? pattern.size() : end + 1;
+        } else if (c.isLetter() && c.unicode() < 0x80) {
+            while (end < pattern.size() && pattern.at(end) == c)
+                ++end;
+            split.fields.append(pattern.mid(i, end - i));
+            split.literals.append(QString());
+            i = end;
+            continue;
+        }
+        split.literals.last() += pattern.mid(i, end - i);
+        i = end;
+    }
+    return split;
+}
+
+// The letters that open a literal belong to the field before it as its unit
+// ("年" after a year, "일" after a day); the rest separates two fields.
+QString unitOf(const QString &literal)
+{
+    qsizetype length = 0;
+    while (length < literal.size() && literal.at(length).isLetter())
+        ++length;
+    return literal.left(length);
+}
+
+// Drops a field with its unit and the separator that ties it to the others.
+void drop(SplitPattern &pattern, qsizetype field)
+{
+    const bool first = field == 0;
+    const bool last = field == pattern.fields.size() - 1;
+    QString &before = pattern.literals[field];
+    if (last)
+        before = first ? QString() : unitOf(before);
+    else if (first)
+        before.clear();
+    pattern.literals.removeAt(field + 1);
+    pattern.fields.removeAt(field);
+}
+
+QString longPattern(const QLocale &locale, LongDateFields fields)
+{
+    // The C locale reads as the United States do, as the short date does.
+    const QLocale arranged =
+        locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+    SplitPattern pattern = split(arranged.dateFormat(QLocale::LongFormat));
+    bool day = false;
+    bool month = false;
+    for (qsizetype i = pattern.fields.size() - 1; i >= 0; --i) {
+        QString &field = pattern.fields[i];
+        const QChar letter = field.at(0);
+        if ((letter == QLatin1Char('d') && field.size() >= 3 && !fields.testFlag(Weekday))
+            || (letter == QLatin1Char('y') && !fields.testFlag(Year))) {
+            drop(pattern, i);
+            continue;
+        }
+        day = day || (letter == QLatin1Char('d') && field.size() <= 2);
+        month = month || letter == QLatin1Char('M');
+        if (letter == QLatin1Char('M') && field.size() >= 3)
+            field = fields.testFlag(ShortMonth) ? QStringLiteral("MMM") : QStringLiteral("MMMM");
+    }
+    if (!day || !month)
+        return {};
+    QString joined = pattern.literals.at(0);
+    for (qsizetype i = 0; i < pattern.fields.size(); ++i)
+        joined += pattern.fields.at(i) + pattern.literals.at(i + 1);
+    return joined.trimmed();
+}
+
 } // namespace
+
+QString longDate(const QDate &date, LongDateFields fields)
+{
+    if (!date.isValid())
+        return {};
+    const QLocale locale;
+    QString pattern = longPattern(locale, fields);
+    // A locale whose long date has no day or month of its own reads as the United States do.
+    if (pattern.isEmpty())
+        pattern = longPattern(QLocale::c(), fields);
+    return locale.toString(date, pattern);
+}
 
 QString shortDate(const QDate &date)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QFlags>
 #include <QString>
 #include <QStringView>
 
@@ -16,6 +17,20 @@ namespace DayText {
 // Germany, "12/16(水)" in Japan). Empty for an invalid date.
 QString shortDate(const QDate &date);
 
+// Which fields a long date shows besides its month and day.
+enum LongDateField {
+    Weekday = 1, // the weekday in full
+    Year = 2, // the year in its own digits
+    ShortMonth = 4, // the month's abbreviated name instead of its full one
+};
+Q_DECLARE_FLAGS(LongDateFields, LongDateField)
+
+// A date with its month by name, arranged as the default locale arranges its long
+// date: "Wednesday, December 16" in the United States and under the C locale,
+// "Mittwoch, 16. Dezember" in Germany, "12月16日水曜日" in Japan; with ShortMonth
+// and Year "Dec 16, 2025" or "16. Dez. 2025". Empty for an invalid date.
+QString longDate(const QDate &date, LongDateFields fields);
+
 // "12/16/2025": how a date field shows its day, in a fixed pattern whatever the locale. Empty for an invalid date.
 QString field(const QDate &date);
 
@@ -27,3 +42,5 @@ QString field(const QDate &date);
 std::optional<QDate> readField(QStringView text, const QDate &reference);
 
 } // namespace DayText
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DayText::LongDateFields)

@@ -1,3 +1,4 @@
+#include "support/DefaultLocale.h"
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
 #include "views/calendar/CalendarModel.h"
@@ -37,6 +38,10 @@ TEST_F(DayDetailTest, DemoMondayHasItsLetterAssignmentsThenNotes)
     DayDetailModel *day = model->detail();
     QAbstractItemModelTester tester(day->assignments(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(day->title(), QStringLiteral("Monday, October 20"));
+    {
+        const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(pickDay(QDate(2025, 10, 20))->detail()->title(), QStringLiteral("Montag, 20. Oktober"));
+    }
     EXPECT_EQ(day->letterLine(), QStringLiteral("B Day"));
     EXPECT_FALSE(day->empty());
     // Five rows, so four dividers.

@@ -1,3 +1,4 @@
+#include "support/DefaultLocale.h"
 #include "support/TestEnvironment.h"
 #include "views/dashboard/TrendChartModel.h"
 
@@ -77,6 +78,11 @@ TEST(TrendChartModelTest, DateMarksFallOnAboutFiveDaysLabelledMonthAndDay)
     EXPECT_EQ(weeks, (QList<QDate>{{2025, 9, 14}, {2025, 9, 21}, {2025, 9, 28}, {2025, 10, 5}, {2025, 10, 12}}));
     EXPECT_EQ(TrendChartModel::dateLabel(QDate(2025, 9, 14)), QStringLiteral("Sep 14"));
     EXPECT_EQ(TrendChartModel::dateLabel(QDate(2026, 3, 5)), QStringLiteral("Mar 5"));
+    {
+        // Day and month as the locale arranges them.
+        const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(TrendChartModel::dateLabel(QDate(2026, 3, 5)), QStringLiteral("5. März"));
+    }
     // A few days: every day.
     EXPECT_EQ(TrendChartModel::dateMarks(QDate(2025, 10, 13), QDate(2025, 10, 15)).size(), 3);
     // Half a year: month starts.

@@ -28,6 +28,40 @@ TEST(DayTextTest, ShortDateIsArrangedByTheLocale)
     }
 }
 
+// Long dates take the locale's own arrangement of its long date, less the fields
+// not asked for: a German reads "Mittwoch, 16. Dezember", never "Mittwoch,
+// Dezember 16". The C locale reads as the United States do.
+TEST(DayTextTest, LongDateIsArrangedByTheLocale)
+{
+    using DayText::ShortMonth;
+    using DayText::Weekday;
+    using DayText::Year;
+    const struct {
+        QLocale locale;
+        const char *weekdayMonthDay;
+        const char *monthDay;
+        const char *monthDayYear;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Tuesday, December 16", "Dec 16", "Dec 16, 2025"},
+        {QLocale::c(), "Tuesday, December 16", "Dec 16", "Dec 16, 2025"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "Tuesday, 16 December", "16 Dec", "16 Dec 2025"},
+        {QLocale(QLocale::German, QLocale::Germany), "Dienstag, 16. Dezember", "16. Dez.", "16. Dez. 2025"},
+        {QLocale(QLocale::French, QLocale::France), "mardi 16 décembre", "16 déc.", "16 déc. 2025"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), "martes, 16 de diciembre", "16 de dic", "16 de dic de 2025"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "12月16日火曜日", "12月16日", "2025年12月16日"},
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), "12월 16일 화요일", "12월 16일", "2025년 12월 16일"},
+    };
+    const QDate tuesday(2025, 12, 16);
+    for (const auto &c : cases) {
+        DefaultLocale pinned(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(DayText::longDate(tuesday, Weekday), QString::fromUtf8(c.weekdayMonthDay));
+        EXPECT_EQ(DayText::longDate(tuesday, ShortMonth), QString::fromUtf8(c.monthDay));
+        EXPECT_EQ(DayText::longDate(tuesday, ShortMonth | Year), QString::fromUtf8(c.monthDayYear));
+        EXPECT_EQ(DayText::longDate(QDate(), Weekday), QString());
+    }
+}
+
 // A date field writes one fixed pattern whatever the locale, so what it shows
 // is what it reads back.
 TEST(DayTextTest, FieldKeepsOneFormUnderEveryLocale)

@@ -3,6 +3,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
+#include "support/DefaultLocale.h"
 #include "support/TestProfile.h"
 #include "views/settings/ChatsPaneModel.h"
 
@@ -84,6 +85,10 @@ TEST_F(ChatsPaneTest, SevenChatsPreviewAndMoveTheOldest)
     EXPECT_EQ(model->preview()->size(), 5);
     EXPECT_EQ(model->preview()->rows().front().title, QStringLiteral("Chat 6"));
     EXPECT_EQ(model->preview()->rows().front().detail, QStringLiteral("May 15, 2026"));
+    {
+        const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(pane()->preview()->rows().front().detail, QStringLiteral("15. Mai 2026"));
+    }
     EXPECT_EQ(model->moreText(), QStringLiteral("and 2 more"));
     EXPECT_EQ(model->moveLabel(), QStringLiteral("Move 7 to Recently Deleted…"));
     EXPECT_EQ(model->confirmTitle(Action::DeleteOldest), QStringLiteral("Move 7 oldest chats to Recently Deleted?"));

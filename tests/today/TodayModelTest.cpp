@@ -1,5 +1,6 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
+#include "support/DefaultLocale.h"
 #include "support/TestProfile.h"
 #include "views/today/TodayModel.h"
 
@@ -193,4 +194,6 @@ TEST_F(TodayModelTest, PageLeftOpenOverMidnightKeepsItsDayUntilTodayIsChosen)
     page->goToday();
     EXPECT_TRUE(page->isToday());
     EXPECT_EQ(page->dateText(), QStringLiteral("Thursday, October 16"));
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(page->dateText(), QStringLiteral("Donnerstag, 16. Oktober"));
 }

@@ -3,9 +3,8 @@
 #include "Navigator.h"
 #include "data/GenesisParser.h"
 #include "store/BrevantStore.h"
+#include "util/DayText.h"
 #include "views/homework/HomeworkRowFormat.h"
-
-#include <QLocale>
 
 QHash<int, QByteArray> DayAssignmentList::roleNames() const
 {
@@ -52,7 +51,7 @@ void DayDetailModel::show(BrevantStore *store, Navigator *navigator, const QDate
 {
     m_store = store;
     m_navigator = navigator;
-    m_title = QLocale().toString(day, QStringLiteral("dddd, MMMM d"));
+    m_title = DayText::longDate(day, DayText::Weekday);
     m_letterLine.clear();
     if (store) {
         const std::optional<DaySchedule> schedule = store->scheduleBrowser().schedule(day.startOfDay());

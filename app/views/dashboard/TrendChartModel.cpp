@@ -1,5 +1,7 @@
 #include "views/dashboard/TrendChartModel.h"
 
+#include "util/DayText.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -104,7 +106,7 @@ QList<QDate> TrendChartModel::dateMarks(const QDate &first, const QDate &last)
 
 QString TrendChartModel::dateLabel(const QDate &date)
 {
-    return QLocale().toString(date, QStringLiteral("MMM d"));
+    return DayText::longDate(date, DayText::ShortMonth);
 }
 
 QList<QPointF> TrendChartModel::smooth(const QList<QPointF> &points, int steps)

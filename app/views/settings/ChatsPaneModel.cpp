@@ -1,12 +1,12 @@
 #include "ChatsPaneModel.h"
 
 #include "settings/Storage.h"
+#include "util/DayText.h"
 #include "util/FileIO.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 #include <algorithm>
 #include <exception>
@@ -316,7 +316,8 @@ void ChatsPaneModel::refreshPreview()
     for (const SavedChat &chat : m_previewChats.mid(0, 5))
         rows.append(ChatPreviewRow{.key = chat.id.toString(QUuid::WithoutBraces),
                                    .title = chat.title,
-                                   .detail = QLocale().toString(chat.updated.toLocalTime().date(), QStringLiteral("MMM d, yyyy"))});
+                                   .detail = DayText::longDate(chat.updated.toLocalTime().date(),
+                                                               DayText::ShortMonth | DayText::Year)});
     m_preview.setRows(rows);
     Q_EMIT previewChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "TodayFormat.h"
 #include "data/ScheduleCache.h"
+#include "util/DayText.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -141,7 +142,7 @@ QString TodayModel::letterText() const
 
 QString TodayModel::dateText() const
 {
-    return QLocale().toString(isToday() ? m_now.date() : m_selected.date(), QStringLiteral("dddd, MMMM d"));
+    return DayText::longDate(isToday() ? m_now.date() : m_selected.date(), DayText::Weekday);
 }
 
 QString TodayModel::clockText() const
