@@ -7,7 +7,7 @@ import Brevant
 Item {
     id: step
     objectName: "welcomeDistrictStep"
-    required property var model
+    required property WelcomeModel model
 
     Keys.onReturnPressed: step.model.goToSignIn()
     Keys.onEnterPressed: step.model.goToSignIn()

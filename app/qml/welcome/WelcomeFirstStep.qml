@@ -7,7 +7,7 @@ import Brevant
 Item {
     id: step
     objectName: "welcomeFirstStep"
-    required property var model
+    required property WelcomeModel model
     focus: true
 
     Keys.onReturnPressed: step.model.getStarted()

@@ -7,7 +7,7 @@ import Brevant
 Item {
     id: step
     objectName: "welcomeSignInStep"
-    required property var model
+    required property WelcomeModel model
 
     Keys.onReturnPressed: step.model.signIn()
     Keys.onEnterPressed: step.model.signIn()

@@ -7,7 +7,7 @@ import Brevant
 // banner; none takes no height. A banner pushes the page down.
 ColumnLayout {
     id: banners
-    required property var model
+    required property WindowModel model
     spacing: 0
 
     // A banner comes in from the top edge while fading in, and leaves the same way.

@@ -7,7 +7,7 @@ import Brevant
 // Search and Sync.
 ToolBar {
     id: toolbar
-    required property var model
+    required property WindowModel model
 
     component SymbolButton: ToolButton {
         id: button
