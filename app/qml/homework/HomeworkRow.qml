@@ -10,7 +10,7 @@ HoverRow {
     required property int index
     required property string course
     required property string given
-    required property var bullets
+    required property list<string> bullets
     required property bool done
     required property string dueLabel
     required property int dueColour

@@ -63,9 +63,9 @@ SettingsForm {
                 id: courseRow
                 required property int index
                 required property string name
-                required property var levelChoices
+                required property list<string> levelChoices
                 required property int levelIndex
-                required property var creditChoices
+                required property list<string> creditChoices
                 required property int creditIndex
                 Layout.fillWidth: true
                 spacing: 12
