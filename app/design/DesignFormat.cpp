@@ -18,12 +18,12 @@ QString DesignFormat::deltaText(std::optional<double> value, const QString &suff
 DesignFormat::Tone DesignFormat::deltaTone(std::optional<double> value)
 {
     if (!value)
-        return Tone::neutral;
+        return Tone::Neutral;
     if (*value > 0.05)
-        return Tone::positive;
+        return Tone::Positive;
     if (*value < -0.05)
-        return Tone::negative;
-    return Tone::neutral;
+        return Tone::Negative;
+    return Tone::Neutral;
 }
 
 std::optional<double> DesignFormat::number(const QVariant &value)
@@ -42,17 +42,9 @@ QString DesignFormat::delta(const QVariant &value, const QString &suffix) const
     return deltaText(number(value), suffix);
 }
 
-QString DesignFormat::tone(const QVariant &value) const
+DesignFormat::Tone DesignFormat::tone(const QVariant &value) const
 {
-    switch (deltaTone(number(value))) {
-    case Tone::positive:
-        return QStringLiteral("positive");
-    case Tone::negative:
-        return QStringLiteral("negative");
-    case Tone::neutral:
-        break;
-    }
-    return QStringLiteral("neutral");
+    return deltaTone(number(value));
 }
 
 QString DesignFormat::shortcutText(const QVariant &shortcut) const

@@ -16,7 +16,8 @@ class DesignFormat : public QObject
     QML_ELEMENT
     QML_SINGLETON
 public:
-    enum class Tone { neutral, positive, negative };
+    enum class Tone { Neutral, Positive, Negative };
+    Q_ENUM(Tone)
 
     // "%+.1f" then the suffix ("+2.3%", "+0.0"); "—" when no change is known.
     static QString deltaText(std::optional<double> value, const QString &suffix);
@@ -27,8 +28,8 @@ public:
 
     // QML side: `value` is a number, or null/undefined for "no change known".
     Q_INVOKABLE QString delta(const QVariant &value, const QString &suffix) const;
-    // "positive", "negative" or "neutral".
-    Q_INVOKABLE QString tone(const QVariant &value) const;
+    // How the change reads: up, down or no change worth a colour.
+    Q_INVOKABLE DesignFormat::Tone tone(const QVariant &value) const;
 
     // A menu item's shortcut as the desktop writes it ("Ctrl+K"); empty for none.
     Q_INVOKABLE QString shortcutText(const QVariant &shortcut) const;

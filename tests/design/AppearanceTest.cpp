@@ -190,10 +190,10 @@ TEST(DesignFormat, DeltaTextAndTone)
         Tone tone;
     };
     const Case cases[] = {
-        {std::nullopt, "%", "\u2014", Tone::neutral}, {0.0, "", "+0.0", Tone::neutral},
-        {2.34, "%", "+2.3%", Tone::positive},         {-1.26, "%", "-1.3%", Tone::negative},
-        {0.05, "%", "+0.1%", Tone::neutral},          {-0.05, "", "-0.1", Tone::neutral},
-        {12.25, " pts", "+12.2 pts", Tone::positive},
+        {std::nullopt, "%", "\u2014", Tone::Neutral}, {0.0, "", "+0.0", Tone::Neutral},
+        {2.34, "%", "+2.3%", Tone::Positive},         {-1.26, "%", "-1.3%", Tone::Negative},
+        {0.05, "%", "+0.1%", Tone::Neutral},          {-0.05, "", "-0.1", Tone::Neutral},
+        {12.25, " pts", "+12.2 pts", Tone::Positive},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(DesignFormat::deltaText(c.value, QString::fromUtf8(c.suffix)), QString::fromUtf8(c.text)) << c.text;
@@ -202,7 +202,7 @@ TEST(DesignFormat, DeltaTextAndTone)
     DesignFormat format;
     EXPECT_EQ(format.delta(QVariant(), QStringLiteral("%")), QStringLiteral("\u2014"));
     EXPECT_EQ(format.delta(QVariant::fromValue(nullptr), QString()), QStringLiteral("\u2014"));
-    EXPECT_EQ(format.tone(QVariant(-3.0)), QStringLiteral("negative"));
+    EXPECT_EQ(format.tone(QVariant(-3.0)), DesignFormat::Tone::Negative);
 }
 
 TEST(Motion, SpringsSettleInOrderOfTheirResponse)

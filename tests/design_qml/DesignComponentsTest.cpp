@@ -3,6 +3,7 @@
 #include "support/WarningCollector.h"
 
 #include "fakes/FakeDesktop.h"
+#include "design/BrevantColors.h"
 #include "design/Symbols.h"
 #include "settings/AppSettings.h"
 #include "views/AppSingletons.h"
@@ -270,17 +271,24 @@ DeltaText { width: 120; height: 24; value: 1.0; suffix: "%"; font.family: "Inter
     EXPECT_EQ(current->property("text").toString(), QStringLiteral("+1.0%"));
     EXPECT_EQ(current->opacity(), 1.0) << "the first value shows at once, without a roll";
 
+    // Up is green, down red, no change or none known the secondary label.
+    const BrevantColors colors{appSettings, colorScheme};
     struct Step {
         QVariant value;
         const char *text;
         bool rollUp;
+        QColor colour;
     };
-    const Step steps[] = {{2.5, "+2.5%", true}, {-0.5, "-0.5%", false}, {QVariant(), "\u2014", true},
-                          {0.0, "+0.0%", true}};
+    const Step steps[] = {{2.5, "+2.5%", true, colors.tintColor(ViewTint::Green)},
+                          {-0.5, "-0.5%", false, colors.tintColor(ViewTint::Red)},
+                          {QVariant(), "\u2014", true, colors.secondaryLabel()},
+                          {0.0, "+0.0%", true, colors.secondaryLabel()}};
     for (const Step &step : steps) {
         delta->setProperty("value", step.value);
         EXPECT_EQ(current->property("text").toString(), QString::fromUtf8(step.text)) << step.text;
         EXPECT_EQ(delta->property("rollUp").toBool(), step.rollUp) << step.text;
+        EXPECT_EQ(delta->property("color").value<QColor>().name(QColor::HexArgb), step.colour.name(QColor::HexArgb))
+            << step.text;
     }
 
     // Tabular digits: a number keeps its width whatever its digits.

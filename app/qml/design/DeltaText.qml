@@ -7,7 +7,7 @@ RollingText {
     id: delta
     property var value: null
     property string suffix: ""
-    readonly property string tone: DesignFormat.tone(delta.value)
+    readonly property int tone: DesignFormat.tone(delta.value)
     property var previousValue: null
 
     // The direction is set before the text changes, so the roll goes the right way.
@@ -28,7 +28,7 @@ RollingText {
     tabularDigits: true
     font.pixelSize: TextStyle.callout
     font.weight: Font.Medium
-    color: tone === "positive" ? BrevantColors.tintColor(Tint.Green)
-         : tone === "negative" ? BrevantColors.tintColor(Tint.Red)
+    color: tone === DesignFormat.Positive ? BrevantColors.tintColor(Tint.Green)
+         : tone === DesignFormat.Negative ? BrevantColors.tintColor(Tint.Red)
          : BrevantColors.secondaryLabel
 }
