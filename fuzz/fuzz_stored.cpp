@@ -101,7 +101,7 @@ void readStoredFiles(const QByteArray &bytes)
     const UpdateChecker::Outcome outcome = checker.read(bytes);
     if (outcome.message.isEmpty())
         __builtin_trap();
-    if (outcome.result == UpdateChecker::Result::updateAvailable && !outcome.address.startsWith(QStringLiteral("https://")))
+    if (outcome.result == UpdateChecker::Result::UpdateAvailable && !outcome.address.startsWith(QStringLiteral("https://")))
         __builtin_trap();
 }
 

@@ -53,37 +53,20 @@ UpdateChecker::UpdateChecker(QString feed, QString currentVersion, Schedule sche
 
 UpdateChecker::~UpdateChecker() = default;
 
-QString UpdateChecker::resultName() const
-{
-    switch (m_result) {
-    case Result::none:
-        return {};
-    case Result::notConfigured:
-        return QStringLiteral("notConfigured");
-    case Result::upToDate:
-        return QStringLiteral("upToDate");
-    case Result::updateAvailable:
-        return QStringLiteral("updateAvailable");
-    case Result::failed:
-        return QStringLiteral("failed");
-    }
-    return {};
-}
-
 QString UpdateChecker::title() const
 {
     if (m_checking)
         return QStringLiteral("Checking for Updates…");
     switch (m_result) {
-    case Result::none:
+    case Result::None:
         return QStringLiteral("Check for Updates");
-    case Result::notConfigured:
+    case Result::NotConfigured:
         return QStringLiteral("Updates Are Not Set Up");
-    case Result::upToDate:
+    case Result::UpToDate:
         return QStringLiteral("You're Up to Date");
-    case Result::updateAvailable:
+    case Result::UpdateAvailable:
         return QStringLiteral("A New Version of Brevant Is Available");
-    case Result::failed:
+    case Result::Failed:
         return QStringLiteral("Couldn't Check for Updates");
     }
     return {};
@@ -130,7 +113,7 @@ void UpdateChecker::startAutomaticChecks()
 QCoro::Task<> UpdateChecker::check(bool userInitiated)
 {
     if (m_feed.isEmpty()) {
-        finish({Result::notConfigured,
+        finish({Result::NotConfigured,
                 QStringLiteral("No update feed is configured. Set BREVANT_UPDATE_FEED to the https:// address of "
                                "an update feed to check for new versions."),
                 {}, {}, {}},
@@ -140,12 +123,12 @@ QCoro::Task<> UpdateChecker::check(bool userInitiated)
     // Refused before anything leaves this computer.
     if (!SecureTransport::isAllowed(QUrl(m_feed))) {
         qCWarning(lcUpdates) << "refusing a non-HTTPS update feed" << m_feed;
-        finish({Result::failed, QStringLiteral("The update feed must be an https:// address."), {}, {}, {}},
+        finish({Result::Failed, QStringLiteral("The update feed must be an https:// address."), {}, {}, {}},
                userInitiated);
         co_return;
     }
 
-    m_result = Result::none;
+    m_result = Result::None;
     m_message.clear();
     m_latestVersion.clear();
     m_notes.clear();
@@ -190,7 +173,7 @@ QCoro::Task<UpdateChecker::Outcome> UpdateChecker::fetch()
     co_await reply;
     reply->deleteLater();
 
-    const auto failure = [](const QString &message) { return Outcome{Result::failed, message, {}, {}, {}}; };
+    const auto failure = [](const QString &message) { return Outcome{Result::Failed, message, {}, {}, {}}; };
     if (flags->redirectRefused)
         co_return failure(QStringLiteral("The update feed redirected to an address that is not https://."));
     if (flags->tooLarge)
@@ -211,7 +194,7 @@ QCoro::Task<UpdateChecker::Outcome> UpdateChecker::fetch()
 
 UpdateChecker::Outcome UpdateChecker::read(const QByteArray &body) const
 {
-    const auto failure = [](const QString &message) { return Outcome{Result::failed, message, {}, {}, {}}; };
+    const auto failure = [](const QString &message) { return Outcome{Result::Failed, message, {}, {}, {}}; };
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
@@ -233,10 +216,10 @@ UpdateChecker::Outcome UpdateChecker::read(const QByteArray &body) const
     if (!isHttpsAddress(QUrl(address, QUrl::StrictMode)))
         return failure(QStringLiteral("The update feed's download address is not an https:// address."));
     if (*order <= 0) {
-        return {Result::upToDate, QStringLiteral("Brevant %1 is the newest version.").arg(m_currentVersion), {}, {},
+        return {Result::UpToDate, QStringLiteral("Brevant %1 is the newest version.").arg(m_currentVersion), {}, {},
                 {}};
     }
-    return {Result::updateAvailable,
+    return {Result::UpdateAvailable,
             QStringLiteral("Brevant %1 is available. You have version %2.").arg(version, m_currentVersion), version,
             feed.value(QLatin1String("notes")).toString(), address};
 }
@@ -249,7 +232,7 @@ void UpdateChecker::finish(const Outcome &outcome, bool userInitiated)
     m_notes = outcome.notes;
     m_downloadAddress = outcome.address;
     Q_EMIT stateChanged();
-    if (outcome.result == Result::updateAvailable && outcome.version != m_announcedVersion) {
+    if (outcome.result == Result::UpdateAvailable && outcome.version != m_announcedVersion) {
         // Quiet checks bring up each new version once per run, not once a day.
         m_announcedVersion = outcome.version;
         setPresented(true);

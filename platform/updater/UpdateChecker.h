@@ -26,8 +26,8 @@ class UpdateChecker : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool checking READ checking NOTIFY stateChanged)
-    // "" before any check, then "notConfigured", "upToDate", "updateAvailable" or "failed".
-    Q_PROPERTY(QString result READ resultName NOTIFY stateChanged)
+    // None before any check, then the outcome of the last one.
+    Q_PROPERTY(Result result READ result NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     Q_PROPERTY(QString latestVersion READ latestVersion NOTIFY stateChanged)
@@ -37,7 +37,8 @@ class UpdateChecker : public QObject
     Q_PROPERTY(bool presented READ presented WRITE setPresented NOTIFY presentedChanged)
 
 public:
-    enum class Result { none, notConfigured, upToDate, updateAvailable, failed };
+    enum class Result { None, NotConfigured, UpToDate, UpdateAvailable, Failed };
+    Q_ENUM(Result)
 
     using Schedule = UpdateSchedule;
 
@@ -61,7 +62,6 @@ public:
 
     bool checking() const { return m_checking; }
     Result result() const { return m_result; }
-    QString resultName() const;
     QString title() const;
     QString message() const { return m_message; }
     QString latestVersion() const { return m_latestVersion; }
@@ -78,7 +78,7 @@ Q_SIGNALS:
 
 public:
     // What a feed's body says to the running version; never fails, a bad body
-    // gives `failed` with its text.
+    // gives `Failed` with its text.
     struct Outcome {
         Result result;
         QString message;
@@ -100,7 +100,7 @@ private:
     QNetworkAccessManager *m_network;
     bool m_automaticStarted = false;
     bool m_checking = false;
-    Result m_result = Result::none;
+    Result m_result = Result::None;
     QString m_message;
     QString m_latestVersion;
     QString m_notes;

@@ -37,22 +37,22 @@ TEST_F(UpdateCheckerTest, FeedAnswers)
         const char *message;
     };
     const Case cases[] = {
-        {"/newer", Result::updateAvailable, "Brevant 2.2 is available. You have version 2.1."},
-        {"/moved-here", Result::updateAvailable, "Brevant 2.2 is available. You have version 2.1."},
-        {"/same", Result::upToDate, "Brevant 2.1 is the newest version."},
-        {"/older", Result::upToDate, "Brevant 2.1 is the newest version."},
-        {"/malformed", Result::failed, "The update feed is not valid JSON."},
-        {"/array", Result::failed, "The update feed is not a JSON object."},
-        {"/no-version", Result::failed, "The update feed names no version."},
-        {"/numeric-version", Result::failed, "The update feed names no version."},
-        {"/bad-version", Result::failed, "The update feed's version \"2.2-beta\" is not a version number."},
-        {"/no-address", Result::failed, "The update feed names no download address."},
-        {"/http-address", Result::failed, "The update feed's download address is not an https:// address."},
-        {"/script-address", Result::failed, "The update feed's download address is not an https:// address."},
-        {"/huge", Result::failed, "The update feed is larger than 64 KB."},
-        {"/huge-chunked", Result::failed, "The update feed is larger than 64 KB."},
-        {"/missing", Result::failed, "The update feed answered with HTTP status 404."},
-        {"/moved-away", Result::failed, "The update feed redirected to an address that is not https://."},
+        {"/newer", Result::UpdateAvailable, "Brevant 2.2 is available. You have version 2.1."},
+        {"/moved-here", Result::UpdateAvailable, "Brevant 2.2 is available. You have version 2.1."},
+        {"/same", Result::UpToDate, "Brevant 2.1 is the newest version."},
+        {"/older", Result::UpToDate, "Brevant 2.1 is the newest version."},
+        {"/malformed", Result::Failed, "The update feed is not valid JSON."},
+        {"/array", Result::Failed, "The update feed is not a JSON object."},
+        {"/no-version", Result::Failed, "The update feed names no version."},
+        {"/numeric-version", Result::Failed, "The update feed names no version."},
+        {"/bad-version", Result::Failed, "The update feed's version \"2.2-beta\" is not a version number."},
+        {"/no-address", Result::Failed, "The update feed names no download address."},
+        {"/http-address", Result::Failed, "The update feed's download address is not an https:// address."},
+        {"/script-address", Result::Failed, "The update feed's download address is not an https:// address."},
+        {"/huge", Result::Failed, "The update feed is larger than 64 KB."},
+        {"/huge-chunked", Result::Failed, "The update feed is larger than 64 KB."},
+        {"/missing", Result::Failed, "The update feed answered with HTTP status 404."},
+        {"/moved-away", Result::Failed, "The update feed redirected to an address that is not https://."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -62,7 +62,7 @@ TEST_F(UpdateCheckerTest, FeedAnswers)
         EXPECT_EQ(checker.message(), QString::fromUtf8(c.message));
         EXPECT_TRUE(checker.presented());
         // Only an available update carries a version, notes and somewhere to get it.
-        const bool available = c.result == Result::updateAvailable;
+        const bool available = c.result == Result::UpdateAvailable;
         EXPECT_EQ(checker.latestVersion(), available ? QStringLiteral("2.2") : QString());
         EXPECT_EQ(checker.notes(), available ? QString::fromUtf8(FakeUpdateFeed::newerNotes) : QString());
         EXPECT_EQ(checker.downloadAddress(), available ? QString::fromUtf8(FakeUpdateFeed::newerAddress) : QString());
@@ -77,7 +77,7 @@ TEST_F(UpdateCheckerTest, UnreachableFeedFailsWithTheReason)
     closed.close();
     UpdateChecker checker(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(port), QStringLiteral("2.1"));
     checkAndWait(checker);
-    EXPECT_EQ(checker.result(), Result::failed);
+    EXPECT_EQ(checker.result(), Result::Failed);
     EXPECT_TRUE(checker.message().startsWith(QLatin1String("Couldn't reach the update feed: ")))
         << checker.message().toStdString();
     EXPECT_GT(checker.message().size(), 33);
@@ -95,7 +95,7 @@ TEST_F(UpdateCheckerTest, WithoutAFeedNothingIsRequestedAndTheUserIsTold)
 
     // Answered at once, before any event loop could send anything.
     checker.checkForUpdates();
-    EXPECT_EQ(checker.result(), Result::notConfigured);
+    EXPECT_EQ(checker.result(), Result::NotConfigured);
     EXPECT_EQ(checker.message().section(QLatin1Char('.'), 0, 0), QStringLiteral("No update feed is configured"));
     EXPECT_TRUE(checker.presented());
     EXPECT_FALSE(checker.checking());
@@ -111,7 +111,7 @@ TEST_F(UpdateCheckerTest, FeedThatIsNotHttpsIsRefusedBeforeAnyRequest)
         SCOPED_TRACE(feed.toStdString());
         UpdateChecker checker(feed, QStringLiteral("2.1"));
         checker.checkForUpdates();
-        EXPECT_EQ(checker.result(), Result::failed);
+        EXPECT_EQ(checker.result(), Result::Failed);
         EXPECT_EQ(checker.message(), QStringLiteral("The update feed must be an https:// address."));
         EXPECT_FALSE(checker.checking());
     }
@@ -128,12 +128,12 @@ TEST_F(UpdateCheckerTest, AutomaticChecksRepeatAndAnnounceEachVersionOnce)
     checker.startAutomaticChecks();
     checker.startAutomaticChecks(); // a second start adds no second schedule
     ASSERT_TRUE(finished.wait(5000));
-    EXPECT_EQ(checker.result(), Result::updateAvailable);
+    EXPECT_EQ(checker.result(), Result::UpdateAvailable);
     EXPECT_TRUE(checker.presented());
     checker.setPresented(false);
 
     ASSERT_TRUE(finished.wait(5000));
-    EXPECT_EQ(checker.result(), Result::updateAvailable);
+    EXPECT_EQ(checker.result(), Result::UpdateAvailable);
     EXPECT_FALSE(checker.presented()) << "the same version came up twice";
     EXPECT_EQ(presented.count(), 2);
     EXPECT_EQ(server.requests(), finished.count());
@@ -145,6 +145,6 @@ TEST_F(UpdateCheckerTest, AutomaticCheckFailsQuietly)
     QSignalSpy finished(&checker, &UpdateChecker::checkFinished);
     checker.startAutomaticChecks();
     ASSERT_TRUE(finished.wait(5000));
-    EXPECT_EQ(checker.result(), Result::failed);
+    EXPECT_EQ(checker.result(), Result::Failed);
     EXPECT_FALSE(checker.presented());
 }

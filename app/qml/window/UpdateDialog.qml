@@ -11,7 +11,7 @@ AppSheet {
     objectName: "updateDialog"
     width: Math.min(parent ? parent.width - 80 : 440, 440)
     title: Updates.title
-    readonly property bool canDownload: Updates.result === "updateAvailable" && !Updates.checking
+    readonly property bool canDownload: Updates.result === Updates.UpdateAvailable && !Updates.checking
     // Return downloads when there is something to download, else it is OK.
     defaultButton: canDownload ? downloadButton : okButton
 
@@ -61,7 +61,7 @@ AppSheet {
         ScrollView {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(notes.implicitHeight, 220)
-            visible: Updates.result === "updateAvailable" && Updates.notes.length > 0
+            visible: Updates.result === Updates.UpdateAvailable && Updates.notes.length > 0
             clip: true
             Label {
                 id: notes
