@@ -126,6 +126,7 @@ TEST_F(WindowModelTest, NewScreenClosesOpenCourse)
     const QString course = store.data().courses.first().name;
     navigator.setOpenCourse(course);
     EXPECT_EQ(model.title(), course);
+    EXPECT_EQ(model.windowTitle(), course + QStringLiteral(u" \u2014 Not signed in"));
     navigator.setScreen(Screen::Today); // already selected: nothing changes
     EXPECT_TRUE(navigator.openCourse().has_value());
     navigator.setScreen(Screen::Courses);
@@ -196,6 +197,7 @@ TEST_F(WindowModelTest, BadgesBannerAndFooter)
     EXPECT_EQ(model.footerTitle(), QStringLiteral("Sample data"));
     EXPECT_EQ(model.footerStatus(), QStringLiteral("A made-up student"));
     EXPECT_EQ(model.subtitle(), QStringLiteral("Sample data"));
+    EXPECT_EQ(model.windowTitle(), QStringLiteral(u"Today \u2014 Sample data"));
     EXPECT_FALSE(model.showsSyncButton());
 }
 

@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "rootView"
     readonly property alias model: windowModel
-    readonly property string windowTitle: windowModel.title + " — " + windowModel.subtitle
+    readonly property string windowTitle: windowModel.windowTitle
 
     WindowModel {
         id: windowModel

@@ -153,6 +153,11 @@ QString WindowModel::subtitle() const
     return WindowRules::windowSubtitle(isDemo(), isLive());
 }
 
+QString WindowModel::windowTitle() const
+{
+    return title() + QStringLiteral(u" — ") + subtitle();
+}
+
 QString WindowModel::pageIdentity() const
 {
     if (!m_navigator || !m_store)

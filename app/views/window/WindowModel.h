@@ -45,6 +45,8 @@ class WindowModel : public QObject
     Q_PROPERTY(Navigator::Screen selectedScreen READ selectedScreen NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // The window's caption: the title, then where the data on screen comes from.
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY changed)
     Q_PROPERTY(QString pageIdentity READ pageIdentity NOTIFY changed)
     // The page's QML file (see WindowRules::pageFor).
     Q_PROPERTY(QString pageSource READ pageSource NOTIFY changed)
@@ -90,6 +92,7 @@ public:
     Navigator::Screen selectedScreen() const;
     QString title() const;
     QString subtitle() const;
+    QString windowTitle() const;
     QString pageIdentity() const;
     QString pageSource() const;
     QString quickSearchSheet() const;
