@@ -35,7 +35,16 @@
 // prints RSS, the heap in use, the QObjects alive and the window thread's CPU
 // time per action, and at the end the classes whose objects grew.
 //
-// Run: build-test/bench/bench_app_bench [demo|large|start|soak]   (no argument: demo, then large)
+// The "tour" run is the large student doing things past opening screens: goals
+// set and cleared, months and days stepped, the Report for Parents opened and
+// saved as a PDF, the Grade Simulator on the largest course, Quick Search
+// opened, History opened and scrolled, the "What do I need?" choices changed, a
+// question sent to Ask Brevant (a fake Gemini on 127.0.0.1), the theme
+// switched, the lock closed and opened, and a Sync Now with its notifications.
+// Each action prints the window thread's longest wait, the handling's CPU time
+// and its first frame.
+//
+// Run: build-test/bench/bench_app_bench [demo|large|start|soak|tour]   (no argument: demo, then large)
 // Without DISPLAY it runs on the offscreen platform; under xvfb-run on X.
 #include "AppObjects.h"
 #include "AppStartup.h"
@@ -44,12 +53,19 @@
 #include "data/History.h"
 #include "data/Onboarding.h"
 #include "design/Motion.h"
+#include "ai/GeminiSettings.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeGemini.h"
 #include "fakes/FakeGenesis.h"
+#include "fakes/ScriptedAuthenticator.h"
 #include "support/AppRun.h"
 #include "support/LargeStudent.h"
 #include "support/LiveObjects.h"
 #include "support/TestEnvironment.h"
 #include "settings/CourseOverrides.h"
+#include "views/assistant/AssistantModel.h"
+#include "views/course/WhatDoINeedModel.h"
+#include "views/report/ReportModel.h"
 #include "views/whatsnew/WhatsNew.h"
 
 #include <QApplication>
@@ -436,6 +452,10 @@ Span measure(FrameLog &frames, const std::function<void()> &action, int quietMs 
 // ---- the app
 
 struct App {
+    // The fakes in the objects' platform, for the tour's save window, password check and questions.
+    FakeFileDialogs *dialogs = nullptr;
+    ScriptedAuthenticator *authenticator = nullptr;
+    std::unique_ptr<FakeGemini> gemini;
     std::unique_ptr<AppObjects> objects;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
@@ -910,10 +930,10 @@ void act(App &app, const char *student, const QString &what, const std::function
     last = wallNs();
     const Span span = measure(*app.frames, action, quietMs);
     tick.stop();
-    say("%s: %-40s longest stall %6.1f ms; handling CPU %6.1f ms; %3zu frames, longest frame CPU %5.1f ms, "
-        "settled after %5.0f ms\n",
-        student, qPrintable(what), ms(longest), span.actionCpuMs, span.frames, span.longestFrameCpuMs,
-        span.lastFrameMs);
+    say("%s: %-40s longest stall %6.1f ms; handling CPU %6.1f ms; first frame %6.1f ms (CPU %6.1f ms); %3zu frames, "
+        "longest frame CPU %5.1f ms, settled after %5.0f ms\n",
+        student, qPrintable(what), ms(longest), span.actionCpuMs, span.firstFrameMs.value_or(-1),
+        span.firstFrameMs ? span.firstFrameCpuMs : -1.0, span.frames, span.longestFrameCpuMs, span.lastFrameMs);
 }
 
 // The object of that name on the shown page `page`, or null.
@@ -921,6 +941,103 @@ QObject *pageObject(App &app, const QString &page, const QString &name)
 {
     QQuickItem *item = app.shown(page);
     return item ? item->findChild<QObject *>(name) : nullptr;
+}
+
+// The sheets, the History page, the "What do I need?" card, a question to Ask
+// Brevant, the theme, the lock and a Sync Now with its notifications, on the
+// large student: each action's first frame and the window thread's longest wait.
+void tourSheets(App &app, const char *student)
+{
+    const QString dropped = TestEnvironment::freshFolder(QStringLiteral("saved")) + QStringLiteral("/report.pdf");
+    app.dialogs->saveAnswer = [&](const QString &) { return dropped; };
+    act(app, student, QStringLiteral("Report for Parents: open again"), [&] { app.nav().setShowingReport(true); }, 400);
+    QQuickItem *preview = app.shown(QStringLiteral("reportPreview"));
+    if (auto *report = preview ? preview->property("model").value<ReportModel *>() : nullptr) {
+        act(app, student, QStringLiteral("Report for Parents: Save as PDF"), [&] { report->savePdf(); });
+        say("%s: the PDF saved is %lld bytes\n", student, static_cast<long long>(QFileInfo(dropped).size()));
+    } else {
+        say("%s: report model not found\n", student);
+    }
+    act(app, student, QStringLiteral("Report for Parents: close"), [&] { app.nav().setShowingReport(false); });
+
+    const Span searchOpen = measure(*app.frames, [&] { QTest::keyClick(app.window, Qt::Key_K, Qt::ControlModifier); },
+                                    250, [&] { return app.shown(QStringLiteral("quickSearchField")); });
+    printSpan(student, QStringLiteral("Quick Search (Ctrl+K)"), searchOpen, app.shown(QStringLiteral("quickSearchField")) != nullptr);
+    act(app, student, QStringLiteral("Quick Search: Escape"), [&] { QTest::keyClick(app.window, Qt::Key_Escape); });
+
+    const Span history = measure(*app.frames, openScreen(app, Navigator::Screen::History), 250,
+                                 [&] { return app.shown(QStringLiteral("historyPage")); });
+    printSpan(student, QStringLiteral("History"), history, app.shown(QStringLiteral("historyPage")) != nullptr);
+    scroll(app, student, QStringLiteral("History"), app.shown(QStringLiteral("historyPage")));
+
+    const QString largest = largestCourse(app);
+    measure(*app.frames, openScreen(app, Navigator::Screen::Courses));
+    measure(*app.frames, [&] { app.nav().setOpenCourse(largest); });
+    QQuickItem *card = app.shown(QStringLiteral("whatDoINeedCard"));
+    if (auto *need = card ? card->findChild<WhatDoINeedModel *>() : nullptr) {
+        const int choices = int(need->pickLabels().size());
+        say("%s: What do I need? on %s: %d choices\n", student, qPrintable(largest), choices);
+        for (int i = 1; i < 4 && i < choices; ++i)
+            act(app, student, QStringLiteral("What do I need?: choice %1").arg(i), [&] { need->choose(i); });
+        act(app, student, QStringLiteral("What do I need?: custom"), [&] { need->choose(choices - 1); });
+        act(app, student, QStringLiteral("What do I need?: 50 points"), [&] { need->setCustomPointsText(QStringLiteral("50")); });
+        if (need->categories().size() > 1)
+            act(app, student, QStringLiteral("What do I need?: second category"), [&] { need->chooseCategory(1); });
+        act(app, student, QStringLiteral("What do I need?: first choice"), [&] { need->choose(0); });
+    } else {
+        say("%s: the What do I need? card was not found\n", student);
+    }
+    measure(*app.frames, [&] { app.nav().setOpenCourse(std::nullopt); });
+
+    measure(*app.frames, openScreen(app, Navigator::Screen::Assistant), 400);
+    if (auto *ask = qobject_cast<AssistantModel *>(pageObject(app, QStringLiteral("assistantPage"), QStringLiteral("assistantModel")))) {
+        using namespace std::chrono_literals;
+        ask->startNewChat(false);
+        settle(*app.frames);
+        app.gemini->script(GeminiSettings::defaultModel.toString().toStdString(),
+                           FakeGemini::Reply::answer({"You are doing well."}, 50ms));
+        act(app, student, QStringLiteral("Ask Brevant: send a question"), [&] {
+            ask->setDraft(QStringLiteral("How am I doing?"));
+            ask->sendDraft();
+        });
+        qint64 longest = 0;
+        qint64 last = wallNs();
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, wallNs() - last);
+            last = wallNs();
+        });
+        tick.start(1);
+        const bool answered = runUntil([&] { return !ask->thinking(); }, 30000);
+        tick.stop();
+        say("%s: Ask Brevant: %s; longest stall until then %.1f ms; the request %zu bytes\n", student,
+            answered ? "answered" : "NO ANSWER", ms(longest),
+            app.gemini->requests().empty() ? size_t(0) : app.gemini->requests().back().body.size());
+        settle(*app.frames);
+    } else {
+        say("%s: assistant model not found\n", student);
+    }
+
+    measure(*app.frames, openScreen(app, Navigator::Screen::Dashboard));
+    Settings &settings = app.objects->settings();
+    act(app, student, QStringLiteral("Theme: dark"), [&] { settings.setTheme(Settings::Theme::Dark); }, 400);
+    act(app, student, QStringLiteral("Theme: light"), [&] { settings.setTheme(Settings::Theme::Light); }, 400);
+
+    settings.setLockScope(Settings::LockScope::App);
+    AppLock &lock = app.objects->lock();
+    act(app, student, QStringLiteral("Lock: lock now"), [&] { lock.lockNow(); }, 400);
+    act(app, student, QStringLiteral("Lock: unlock (the prompt)"), [&] { lock.unlock(); }, 400);
+    act(app, student, QStringLiteral("Lock: the right password"), [&] {
+        lock.submitPassword(QStringLiteral("hunter2"));
+        app.authenticator->answer();
+    }, 400);
+    say("%s: lock %s\n", student, lock.locked() ? "STILL CLOSED" : "open");
+    settings.setLockScope(Settings::LockScope::Off);
+    settle(*app.frames);
+
+    app.objects->store().syncNow();
+    syncStall(app, student, QStringLiteral("Now on Dashboard"));
 }
 
 // What a student does on the screens past opening them: goals on every course,
@@ -1035,6 +1152,7 @@ void tour(App &app, const char *student)
     } else {
         say("%s: simulator model not found\n", student);
     }
+    tourSheets(app, student);
 }
 
 // ---- a long session
@@ -1247,7 +1365,20 @@ int runStudent(int argc, char **argv, const QString &student)
             // The real portal calls, with a clock on which auto-sync never comes round.
             BrevantStore::Services services;
             services.sleepContinuous = AppRun::sleepForever;
-            app.objects = std::make_unique<AppObjects>(AppRun::fakePlatform(services), Profile::standard());
+            AppObjects::Platform platform = AppRun::fakePlatform(services);
+            app.dialogs = static_cast<FakeFileDialogs *>(platform.dialogs.get());
+            app.authenticator = static_cast<ScriptedAuthenticator *>(platform.authenticator.get());
+            if (student == QLatin1String("tour")) {
+                app.gemini = std::make_unique<FakeGemini>();
+                if (!app.gemini->start()) {
+                    say("tour: the fake Gemini cannot listen\n");
+                    return 1;
+                }
+                platform.geminiBaseUrl = QUrl(app.gemini->baseUrl());
+            }
+            app.objects = std::make_unique<AppObjects>(std::move(platform), Profile::standard());
+            if (app.gemini)
+                app.objects->keyring().store(GeminiSettings::service, GeminiSettings::account, "AIza-bench-key");
             // The portal's pages and a year of syncs behind the student, made by a process of
             // its own, as the portal and the student's earlier runs made them: building them
             // here would leave tens of megabytes free in this process's heap, scattered where
@@ -1288,6 +1419,8 @@ int runStudent(int argc, char **argv, const QString &student)
         }
         app.engine.reset();
         app.objects.reset();
+        if (app.gemini)
+            app.gemini->stop();
         if (portal)
             portal->stop();
     }
@@ -1301,7 +1434,9 @@ int main(int argc, char **argv)
 {
     // "start" only starts the demo student, eight times over.
     // "soak" is the large student through a long session: rounds of every screen and a Sync Now.
-    // "tour" is the large student doing things on the screens: goals, months, days, the report, the simulator.
+    // "tour" is the large student doing things on the screens: goals, months, days, the report and its PDF,
+    // the simulator, Quick Search, History, "What do I need?", a question to Ask Brevant, the theme, the lock
+    // and a Sync Now.
     const QStringList students = {QStringLiteral("demo"), QStringLiteral("large"), QStringLiteral("start"),
                                   QStringLiteral("soak"), QStringLiteral("tour")};
     if (argc == 3 && qstrcmp(argv[1], "--student") == 0)
