@@ -181,4 +181,42 @@ TEST_F(CalendarModelTest, MovingMonthsKeepsThePickedDayAndTodayReturns)
     EXPECT_EQ(model->picked(), QDate(2025, 10, 15));
 }
 
+// Months are stepped without building the days again; what the grid shows
+// still follows every later change of the work, the notes and the school year.
+TEST_F(CalendarModelTest, StepsKeepFollowingTheWorkTheNotesAndTheSchoolYear)
+{
+    AppData data;
+    data.courses = {TestData::course(QStringLiteral("Chemistry")).average(90)};
+    data.assignments = {chemistry(QStringLiteral("Density"), 20).due(QStringLiteral("10/20"))};
+    sync(data);
+    auto model = calendar();
+    const QDate day(2025, 10, 20);
+    EXPECT_EQ(labels(cell(*model, day)), QStringList({"Density"}));
+    model->move(1);
+    model->move(-1);
+    EXPECT_EQ(labels(cell(*model, day)), QStringList({"Density"}));
+
+    data.assignments.append(chemistry(QStringLiteral("Titration"), 20).due(QStringLiteral("10/20")));
+    sync(data);
+    EXPECT_EQ(labels(cell(*model, day)), QStringList({"Density", "Titration"}));
+
+    HomeworkEntry reading = note(QStringLiteral("Chemistry"), {"Read 4.2"}, TestEnvironment::local(2025, 10, 20, 8, 0));
+    store->homeworkStore().setEntries({reading});
+    EXPECT_EQ(labels(cell(*model, day)), QStringList({"Density", "Titration", "Read 4.2"}));
+    reading.done = true;
+    store->homeworkStore().setEntries({reading});
+    model->move(1);
+    model->move(-1);
+    EXPECT_EQ(labels(cell(*model, day)), QStringList({"Density", "Titration"}));
+
+    // A new school year dates the same "10/20" a year later.
+    profile.clock().set(TestEnvironment::local(2026, 9, 1, 12, 0));
+    model->move(13);
+    EXPECT_EQ(model->monthTitle(), QStringLiteral("November 2026"));
+    model->move(-1);
+    EXPECT_EQ(labels(cell(*model, QDate(2026, 10, 20))), QStringList({"Density", "Titration"}));
+    model->move(-12);
+    EXPECT_TRUE(cell(*model, day).chips.isEmpty());
+}
+
 } // namespace

@@ -108,15 +108,36 @@ QDate CalendarModel::today() const
     return now().toLocalTime().date();
 }
 
+const QHash<QDate, QList<CalendarItem>> &CalendarModel::itemsByDay(const QDateTime &now)
+{
+    if (!store()) {
+        m_built = false;
+        m_builtFrom.clear();
+        m_builtNotes.clear();
+        m_byDay.clear();
+        return m_byDay;
+    }
+    const QList<Assignment> &work = store()->data().assignments;
+    const QList<HomeworkEntry> &notes = store()->homeworkStore().entries();
+    // Due dates carry no year: the school year of `now` gives them one.
+    const int year = DueDay::schoolYearStart(now);
+    if (!m_built || !m_builtFrom.isSharedWith(work) || !m_builtNotes.isSharedWith(notes) || m_builtYear != year) {
+        m_byDay = CalendarDays::itemsByDay(work, notes, now);
+        m_builtFrom = work;
+        m_builtNotes = notes;
+        m_builtYear = year;
+        m_built = true;
+    }
+    return m_byDay;
+}
+
 void CalendarModel::refresh()
 {
     const QDateTime now = this->now();
     const QDate current = now.toLocalTime().date();
     const QList<Course> courses = store() ? store()->data().courses : QList<Course>();
     // One map for the whole page: every cell and the day card look their day up in it.
-    const QHash<QDate, QList<CalendarItem>> byDay =
-        store() ? CalendarDays::itemsByDay(store()->data().assignments, store()->homeworkStore().entries(), now)
-                : QHash<QDate, QList<CalendarItem>>();
+    const QHash<QDate, QList<CalendarItem>> &byDay = itemsByDay(now);
 
     QList<CalendarDayRow> rows;
     int keyIndex = -1;

@@ -99,11 +99,22 @@ protected:
 private:
     // Today's date on the store's clock; invalid while no store is set.
     QDate today() const;
+    // Each day's items, built again only when the store's work, its notes or
+    // the school year that dates the work have changed since the last build:
+    // a month step or a picked day reads the days it has.
+    const QHash<QDate, QList<CalendarItem>> &itemsByDay(const QDateTime &now);
 
     QDate m_month;
     QDate m_picked;
     int m_keyIndex = -1;
     QMetaObject::Connection m_homeworkConnection;
+    // What m_byDay was built from; the lists are shared with the store's, so
+    // any change of its work or notes leaves them apart.
+    QList<Assignment> m_builtFrom;
+    QList<HomeworkEntry> m_builtNotes;
+    int m_builtYear = 0;
+    bool m_built = false;
+    QHash<QDate, QList<CalendarItem>> m_byDay;
     CalendarDayList m_days;
     DayDetailModel m_detail;
 };
