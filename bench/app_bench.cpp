@@ -949,7 +949,7 @@ QObject *pageObject(App &app, const QString &page, const QString &name)
 void tourSheets(App &app, const char *student)
 {
     const QString dropped = TestEnvironment::freshFolder(QStringLiteral("saved")) + QStringLiteral("/report.pdf");
-    app.dialogs->saveAnswer = [&](const QString &) { return dropped; };
+    app.dialogs->saveAnswer = [dropped](const QString &) { return dropped; };
     act(app, student, QStringLiteral("Report for Parents: open again"), [&] { app.nav().setShowingReport(true); }, 400);
     QQuickItem *preview = app.shown(QStringLiteral("reportPreview"));
     if (auto *report = preview ? preview->property("model").value<ReportModel *>() : nullptr) {
