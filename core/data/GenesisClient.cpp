@@ -302,10 +302,15 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     });
     courses = co_await std::move(filling);
     const double overall = GenesisParser::overallAverage(courses);
+    // Asked again after that wait: a sign-out or another account saved meanwhile has
+    // cleared the history already, and a snapshot queued after that clear would stay
+    // for the next account to be compared with. Nothing suspends between this answer
+    // and the queueing below, so a later clear still runs after the write.
+    const bool recordHistory = record && (!stillWanted || stillWanted());
     // Deltas, snapshot, change feed, both files and the trend are worked out on the history's
     // worker, after the read started above; this thread stays free for the window meanwhile.
     QCoro::Task<History::SyncRecord> recording =
-        History::recordSync(profile.dataFolder(), courses, overall, assignments, now(), record);
+        History::recordSync(profile.dataFolder(), courses, overall, assignments, now(), recordHistory);
     History::SyncRecord recorded = co_await std::move(recording);
     courses = std::move(recorded.courses);
 

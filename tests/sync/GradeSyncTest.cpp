@@ -330,6 +330,33 @@ TEST_F(GradeSyncTest, SyncOverlappingASignOutOrAnotherAccountRecordsNothing)
     }
 }
 
+TEST_F(GradeSyncTest, DisconnectAfterTheSchoolDaysCameInLeavesTheHistoryCleared)
+{
+    // An earlier sync of the account, so that a snapshot written back would be its second.
+    sync();
+    const QString folder = student.profile().dataFolder();
+    ASSERT_EQ(History::loadSnapshots(folder).size(), 1);
+
+    // The student disconnects (the history is cleared, the sync is no longer wanted) right
+    // after the sync stored the school days, while it still works out the averages.
+    bool disconnected = false;
+    const auto stillWanted = [&] {
+        if (disconnected)
+            return false;
+        disconnected = true;
+        History::clear(folder);
+        return true;
+    };
+    AwaitTask::run(Genesis::fetchAppData(student.profile(), portal.host(), username(), password(), stillWanted,
+                                         unpaced()));
+    FileIO::waitForWrites();
+    ASSERT_TRUE(disconnected);
+
+    // The next account's first sync would otherwise compare itself with this account's grades.
+    EXPECT_TRUE(History::loadSnapshots(folder).isEmpty());
+    EXPECT_TRUE(History::loadEvents(folder).isEmpty());
+}
+
 TEST_F(GradeSyncTest, OneInstantChoosesThePeriodAndTheDaysOfASyncAcrossMidnight)
 {
     // The sync starts a second before midnight, and each read of the clock finds it a second later.
