@@ -358,6 +358,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
         // Live before the data lands, so that whoever hears of the new data finds it
         // labelled live, and nobody ever finds the made-up student labelled so.
         setHasLiveData(true);
+        m_schedule->syncStored(result.schedule);
         setData(result);
         setSource(Source::genesis);
         setLastSyncMessage(result.lastSync);

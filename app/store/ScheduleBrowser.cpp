@@ -42,7 +42,6 @@ ScheduleBrowser::ScheduleBrowser(BrevantStore &store, Fetch fetch, QObject *pare
     , m_store(store)
     , m_fetch(std::move(fetch))
 {
-    connect(&m_store, &BrevantStore::scheduleChanged, this, &ScheduleBrowser::syncedScheduleChanged);
 }
 
 const QList<DaySchedule> &ScheduleBrowser::cachedDays() const
@@ -52,11 +51,10 @@ const QList<DaySchedule> &ScheduleBrowser::cachedDays() const
     return *m_cache;
 }
 
-void ScheduleBrowser::syncedScheduleChanged()
+void ScheduleBrowser::syncStored(const QList<DaySchedule> &days)
 {
-    // A sync wrote its days to the cache file; the kept copy follows without reading it.
-    if (m_cache && m_store.isGenesisSource())
-        m_cache = merged(*m_cache, m_store.data().schedule);
+    if (m_cache)
+        m_cache = merged(*m_cache, days);
 }
 
 QList<DaySchedule> ScheduleBrowser::knownScheduleDays() const

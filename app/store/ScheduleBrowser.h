@@ -57,6 +57,10 @@ public:
 
     // A sign-out or another account saved: one account's days must never show for the next one.
     void forgetAccount();
+    // A sync of the saved account brought `days` and stored them in its cache file: the
+    // kept copy follows without reading the file again. Only a sync's days belong
+    // there, never the made-up student's that the demo or the sample data put on screen.
+    void syncStored(const QList<DaySchedule> &days);
 
 Q_SIGNALS:
     void browsedScheduleChanged();
@@ -65,7 +69,6 @@ Q_SIGNALS:
 
 private:
     const QList<DaySchedule> &cachedDays() const;
-    void syncedScheduleChanged();
     void setLoadingScheduleDay(const std::optional<QDateTime> &day);
     void setScheduleError(const std::optional<QString> &text);
     QVariant loadingScheduleDayVariant() const;

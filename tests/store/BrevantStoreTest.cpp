@@ -479,6 +479,31 @@ TEST_F(StoreTest, ScheduleLookupPrefersSyncedThenBrowsedThenCache)
     EXPECT_FALSE(store->scheduleBrowser().schedule(other).has_value()) << "the demo never shows browsed or cached real days";
 }
 
+// The made-up student's school days (two weeks back to nine days ahead) pass through the
+// store's data while the demo starts; none of them may join the account's cached days.
+TEST_F(StoreTest, TheDemosDaysNeverJoinTheAccountsCachedDays)
+{
+    const QDateTime lastWeek = TestEnvironment::local(2026, 10, 7);
+    const QDateTime nextWeek = TestEnvironment::local(2026, 10, 22);
+    const DaySchedule cached(lastWeek, QStringLiteral("C"),
+                             {BellBlock{QStringLiteral("Period 1"), lastWeek.addSecs(8 * 3600),
+                                        lastWeek.addSecs(9 * 3600), QStringLiteral("Chemistry"),
+                                        QStringLiteral("Ms. Ortiz"), QStringLiteral("214")}});
+    saveAccount();
+    store->scheduleCache().save({cached});
+    store->useGenesis();
+    ASSERT_TRUE(syncOnce());
+    ASSERT_EQ(store->scheduleBrowser().schedule(lastWeek), cached);
+
+    store->startDemo();
+    store->exitDemo();
+    // Browsing back a week shows the account's own classes, and no made-up day ahead
+    // stands in for one still to be fetched or reminded of.
+    EXPECT_EQ(store->scheduleBrowser().schedule(lastWeek), cached);
+    EXPECT_FALSE(store->scheduleBrowser().schedule(nextWeek).has_value());
+    EXPECT_EQ(store->scheduleBrowser().accountScheduleDays(), QList<DaySchedule>{cached});
+}
+
 // Each account has a schedule cache of its own: the days one account kept never
 // read as another's once that one is saved (the Account pane's Connect and Sync).
 TEST_F(StoreTest, AnotherAccountReadsItsOwnScheduleCache)
