@@ -500,7 +500,9 @@ void BrevantStore::exitDemo()
     setIsDemo(false);
     setDemoSnapshots({});
     if (m_liveDataBeforeDemo) {
-        setData(*m_liveDataBeforeDemo);
+        // The overrides may have changed while the demo ran (a reset of every setting
+        // recomputes the figures on screen, the demo's): the live GPAs count the ones saved now.
+        setData(withCurrentGPA(*m_liveDataBeforeDemo));
         m_homework->setEntries(m_homeworkBeforeDemo ? *m_homeworkBeforeDemo : m_homework->files().load());
         setSource(Source::genesis);
         m_liveDataBeforeDemo.reset();
@@ -610,14 +612,18 @@ CVRGrading::Overrides BrevantStore::courseOverrides() const
     return CourseOverrides::all(m_profile.settings());
 }
 
+AppData BrevantStore::withCurrentGPA(AppData data) const
+{
+    const CVRGrading::Overrides overrides = courseOverrides();
+    data.estimatedGPA = CVRGrading::gpa(data.courses, overrides);
+    data.weightedGPA = CVRGrading::weightedGPA(data.courses, overrides);
+    return data;
+}
+
 void BrevantStore::recomputeGPA()
 {
     // Both figures change in one write, so nobody sees one updated and the other not.
-    AppData changed = m_data;
-    const CVRGrading::Overrides overrides = courseOverrides();
-    changed.estimatedGPA = CVRGrading::gpa(changed.courses, overrides);
-    changed.weightedGPA = CVRGrading::weightedGPA(changed.courses, overrides);
-    setData(changed);
+    setData(withCurrentGPA(m_data));
 }
 
 QList<Assignment> BrevantStore::items(const Course &course) const

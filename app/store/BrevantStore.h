@@ -213,6 +213,8 @@ private:
     void setIsDemo(bool value);
     void setHasLiveData(bool value);
     void setDemoSnapshots(const QList<Snapshot> &snapshots);
+    // `data` with both GPAs worked out under the overrides saved now.
+    AppData withCurrentGPA(AppData data) const;
     QCoro::Task<> autoSyncLoop(quint64 generation);
 
     QVariant syncErrorVariant() const;

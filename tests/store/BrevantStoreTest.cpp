@@ -7,8 +7,10 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "fakes/RecordingNotificationCenter.h"
+#include "school/CVRGrading.h"
 #include "services/NotificationManager.h"
 #include "settings/AppSettings.h"
+#include "settings/CourseOverrides.h"
 #include "settings/Storage.h"
 #include "support/TestEnvironment.h"
 #include "support/GradeBuilders.h"
@@ -408,6 +410,26 @@ TEST_F(StoreTest, DemoFromSampleDataAsksForSignInWhenItEnds)
     EXPECT_TRUE(store->homeworkStore().entries().isEmpty());
     EXPECT_EQ(store->source(), BrevantStore::Source::sample);
     EXPECT_FALSE(store->didAttemptSessionRestore());
+}
+
+TEST_F(StoreTest, LiveGpaAfterTheDemoCountsTheOverridesOfNow)
+{
+    saveAccount();
+    store->useGenesis();
+    ASSERT_TRUE(syncOnce());
+    CourseOverrides::setWeighted(profile.profile().settings(), true, QStringLiteral("Chemistry"));
+    store->recomputeGPA();
+    const QList<Course> courses = store->data().courses;
+    ASSERT_NE(store->data().weightedGPA, CVRGrading::weightedGPA(courses, {}));
+
+    store->startDemo();
+    // Reset All Settings during the demo: the overrides go, and the GPAs on screen (the demo's) follow.
+    appSettings.resetAll();
+    store->recomputeGPA();
+    store->exitDemo();
+    EXPECT_EQ(store->data().courses, courses);
+    EXPECT_EQ(store->data().weightedGPA, CVRGrading::weightedGPA(courses, {}));
+    EXPECT_EQ(store->data().estimatedGPA, CVRGrading::gpa(courses, {}));
 }
 
 TEST_F(StoreTest, AutoSyncWaitsTheSettingWithAFiveMinuteFloor)
