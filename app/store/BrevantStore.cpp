@@ -591,6 +591,8 @@ void BrevantStore::signOut()
     setGenesisDown(std::nullopt);
     m_homework->setEntries({});
     m_liveDataBeforeDemo.reset();
+    // The account's notes a demo put aside are no one's now: a later demo must not bring them back.
+    m_homeworkBeforeDemo.reset();
     setNeedsSignIn(true);
     // One account's browsed classes must never show for the next one.
     m_schedule->forgetAccount();

@@ -412,6 +412,29 @@ TEST_F(StoreTest, DemoFromSampleDataAsksForSignInWhenItEnds)
     EXPECT_FALSE(store->didAttemptSessionRestore());
 }
 
+TEST_F(StoreTest, ADisconnectDuringTheDemoLeavesNoNotesForTheNextDemoToBringBack)
+{
+    saveAccount();
+    store->useGenesis();
+    ASSERT_TRUE(syncOnce());
+    const QDateTime day = TestEnvironment::local(2026, 12, 1);
+    store->homeworkStore().save({HomeworkEntry{QUuid::createUuid(), QStringLiteral("Chemistry"), day, std::nullopt,
+                                               QStringLiteral("Read chapter 4"), {}, false, day}});
+    store->setDidAttemptSessionRestore(true); // the launch's restore ran
+
+    // The Sync pane's demo switch, then the Account pane's Disconnect while the demo runs.
+    store->startDemo();
+    Credentials::forgetAll(profile.profile().settings(), *keyring);
+    store->signOut();
+    // The welcome flow's demo and its end: no account's notes, and the sign-in is asked for.
+    store->startDemo();
+    EXPECT_FALSE(store->changeHomeworkBeforeDemo([](QList<HomeworkEntry> &) {}));
+    store->exitDemo();
+    EXPECT_TRUE(store->homeworkStore().entries().isEmpty());
+    EXPECT_TRUE(store->needsSignIn());
+    EXPECT_FALSE(store->didAttemptSessionRestore());
+}
+
 TEST_F(StoreTest, LiveGpaAfterTheDemoCountsTheOverridesOfNow)
 {
     saveAccount();
