@@ -13,8 +13,9 @@
 
 // The list models of the screens: rows of one plain struct, replaced whole by
 // the screen's model on every recompute. A list equal to the one held changes
-// nothing; one of the same length changes its rows in place (delegates stay);
-// any other resets the list. Subclasses name their roles and read a row's values.
+// nothing; otherwise only the rows between those equal at its top and at its
+// bottom change, in place, and the rows gained or lost come in or leave there:
+// nothing resets. Subclasses name their roles and read a row's values.
 template<typename Row>
 class RowList : public QAbstractListModel
 {
@@ -38,14 +39,35 @@ public:
         m_target.clear();
         if (rows == m_rows)
             return;
-        if (rows.size() == m_rows.size()) {
+        // Only the stretch between the rows that stay at the top and those
+        // that stay at the bottom changes: a view keeps its place and the
+        // delegates of the rows around it, as when a sync puts new entries at
+        // the top of a feed the student has scrolled down.
+        qsizetype head = 0;
+        const qsizetype shorter = std::min(rows.size(), m_rows.size());
+        while (head < shorter && rows.at(head) == m_rows.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head && rows.at(rows.size() - 1 - tail) == m_rows.at(m_rows.size() - 1 - tail))
+            ++tail;
+        const qsizetype oldEnd = m_rows.size() - tail;
+        const qsizetype newEnd = rows.size() - tail;
+        // Rows kept in place take their new values; what is left over comes in
+        // or leaves as one block at the end of the stretch.
+        const qsizetype kept = std::min(oldEnd, newEnd);
+        for (qsizetype i = head; i < kept; ++i)
+            m_rows[i] = rows.at(i);
+        if (kept > head)
+            Q_EMIT dataChanged(index(int(head)), index(int(kept) - 1));
+        if (newEnd > oldEnd) {
+            beginInsertRows({}, int(kept), int(newEnd) - 1);
             m_rows = rows;
-            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
-            return;
+            endInsertRows();
+        } else if (oldEnd > newEnd) {
+            beginRemoveRows({}, int(kept), int(oldEnd) - 1);
+            m_rows = rows;
+            endRemoveRows();
         }
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
     }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }

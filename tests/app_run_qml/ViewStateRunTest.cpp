@@ -139,6 +139,9 @@ public:
             if (event == Event::SyncWithAChangedGrade) {
                 wallClock.set(wallClock.now().addSecs(60));
                 portal.fetched.lastSync = QStringLiteral("Today, 12:01 PM");
+                // The feed gains the change above the earlier ones.
+                portal.fetched.changes.prepend({QUuid::createUuid(), QStringLiteral("New Genesis grade: a changed one"),
+                                                QStringLiteral("Oct 15, 12:01 PM"), QStringLiteral("star.fill")});
             }
             portal.hold();
             QMetaObject::invokeMethod(&objects->store(), "syncNow");
@@ -235,6 +238,18 @@ void scrollTo(QQuickItem *flickable, double by)
     flickable->setProperty("contentY",
                            flickable->property("originY").toDouble() - flickable->property("topMargin").toDouble()
                                + std::max(0.0, std::min(by, room - 20)));
+}
+
+// The title of the first History entry that reaches into its view, and where it stands.
+QVariantList topEntry(QQuickItem *list)
+{
+    const QVariantList top = topRow(list);
+    if (top.isEmpty())
+        return {};
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, top.at(0).toInt()));
+    const QQuickItem *title = row ? AppRun::find(row, QStringLiteral("historyTitle")) : nullptr;
+    return {title ? title->property("text") : QVariant(), top.at(1)};
 }
 
 const QList<PageCase> &pageCases()
@@ -364,6 +379,18 @@ const QList<PageCase> &pageCases()
              t.item(QStringLiteral("noteField"))->setProperty("text", QStringLiteral("read ch 4"));
          },
          [](ViewStateRunTest &t) { return QVariantList{t.item(QStringLiteral("noteField"))->property("text")}; }},
+        // A sync that adds entries above keeps the student's place in the feed.
+        {"history",
+         [](ViewStateRunTest &t) {
+             // Earlier syncs left a long feed.
+             for (int i = 0; i < 60; ++i)
+                 t.portal.fetched.changes.append({QUuid::createUuid(), QStringLiteral("Earlier change %1").arg(i),
+                                                  QStringLiteral("Oct 1, 9:00 AM"), QStringLiteral("star.fill")});
+             QMetaObject::invokeMethod(&t.objects->store(), "syncNow");
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !t.objects->store().isSyncing(); }, 5000));
+             scrollTo(t.show(Navigator::Screen::History, QStringLiteral("historyPage")), 900);
+         },
+         [](ViewStateRunTest &t) { return topEntry(t.item(QStringLiteral("historyPage"))); }},
         {"dashboard",
          [](ViewStateRunTest &t) {
              scrollTo(t.show(Navigator::Screen::Dashboard, QStringLiteral("dashboardSections")), 500);
