@@ -14,10 +14,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -642,6 +644,31 @@ TEST_F(AskPageRunTest, TheWholeTrashButtonOfTheOpenChatTakesAClick)
     QTest::mouseClick(main, Qt::LeftButton, {}, at.toPoint());
     EXPECT_TRUE(model->property("confirmingDelete").toBool()) << "the click went nowhere";
     model->cancelDelete();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A double-click on "AI Settings" leaves its popover open: the second click
+// is no second press, which would close what the first one opened. A press
+// of its own after it closes the popover.
+TEST_F(AskPageRunTest, ADoubleClickOnAiSettingsLeavesItsPopoverOpen)
+{
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("aiSettingsButton")));
+    QQuickItem *button = shown(main->contentItem(), QStringLiteral("aiSettingsButton"));
+    QObject *popover = button->findChild<QObject *>(QStringLiteral("aiSettingsPopover"));
+    const AssistantModel *model = pageModel(main->contentItem());
+    ASSERT_TRUE(popover && model);
+    const QPoint centre = AppRun::centre(button);
+
+    QTest::mouseDClick(main, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(model->showSettings()) << "the second click closed it";
+    EXPECT_TRUE(popover->property("visible").toBool());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    EXPECT_TRUE(popover->property("visible").toBool());
+
+    QTest::mouseClick(main, Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(model->showSettings());
+    EXPECT_FALSE(popover->property("visible").toBool());
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

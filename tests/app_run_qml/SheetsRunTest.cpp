@@ -7,12 +7,16 @@
 #include "views/search/QuickSearchModel.h"
 #include "views/whatsnew/WhatsNew.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -36,6 +40,42 @@ protected:
     QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
 };
+
+// How a student closes what a button opened with a press of its own.
+enum class Closing { PressTheButton, PressOutside, Escape };
+
+// A button that opens a sheet or a popover.
+struct Opener
+{
+    const char *name;
+    Navigator::Screen screen;
+    const char *button;
+    // Whether what it opened is open, in the window's content.
+    std::function<bool(QQuickItem *content, QQuickItem *button)> isOpen;
+    Closing closing;
+};
+
+// The page of `screen` in `main`, once its item named `name` shows; null when it never does.
+QQuickItem *showOn(AppObjects &objects, QQuickWindow *main, Navigator::Screen screen, const QString &name)
+{
+    objects.navigator().setScreen(screen);
+    QQuickItem *found = nullptr;
+    return QTest::qWaitFor([&] { return (found = shown(main->contentItem(), name)) != nullptr; }, 3000) ? found
+                                                                                                        : nullptr;
+}
+
+// Whether the customize popover of `button` is open.
+bool popoverOpen(QQuickItem *button)
+{
+    auto *popup = button->property("popup").value<QObject *>();
+    return popup && popup->property("visible").toBool();
+}
+
+// Waits out the double-click that opened something: a press after it is a press of its own.
+void pastTheDoubleClick()
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+}
 
 } // namespace
 
@@ -151,5 +191,52 @@ TEST_F(SheetsRunTest, FeedbackPageErrorAndThanks)
     shoot(QStringLiteral("screen-feedback-thanks"));
     EXPECT_EQ(form.requests().size(), 1u);
     qunsetenv("BREVANT_FEEDBACK_HOST");
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A double-click on a button that opens a sheet or a popover leaves it open,
+// and it stays open; a press after the double-click closes it as before.
+TEST_F(SheetsRunTest, ADoubleClickOpensWhatASingleClickOpens)
+{
+    // A sheet is open while an item of its own shows.
+    const auto sheetShown = [](const char *part) {
+        return [part](QQuickItem *content, QQuickItem *) { return shown(content, QString::fromUtf8(part)) != nullptr; };
+    };
+    const auto popover = [](QQuickItem *, QQuickItem *button) { return popoverOpen(button); };
+    const Opener openers[] = {
+        {"quick search", Navigator::Screen::Today, "searchButton", sheetShown("quickSearchField"),
+         Closing::PressOutside},
+        {"today's sections", Navigator::Screen::Today, "customizeButton", popover, Closing::PressTheButton},
+        {"dashboard's sections", Navigator::Screen::Dashboard, "customizeButton", popover, Closing::PressTheButton},
+        {"report", Navigator::Screen::Dashboard, "reportButton", sheetShown("printButton"), Closing::Escape},
+        {"hypothetical assignment", Navigator::Screen::Simulator, "addHypotheticalButton",
+         sheetShown("newNameField"), Closing::PressOutside},
+    };
+    // Far from every sheet, which lie in the middle of the window.
+    const QPoint outside(5, main->height() - 5);
+    for (const Opener &opener : openers) {
+        SCOPED_TRACE(opener.name);
+        QQuickItem *button = showOn(objects, main, opener.screen, QString::fromUtf8(opener.button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseDClick(main, Qt::LeftButton, Qt::NoModifier, AppRun::centre(button));
+        EXPECT_TRUE(opener.isOpen(main->contentItem(), button)) << "the second click closed it";
+        pastTheDoubleClick();
+        EXPECT_TRUE(opener.isOpen(main->contentItem(), button));
+
+        // A press of its own still closes it.
+        switch (opener.closing) {
+        case Closing::PressTheButton:
+            QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, AppRun::centre(button));
+            break;
+        case Closing::PressOutside:
+            QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, outside);
+            break;
+        case Closing::Escape:
+            QTest::keyClick(main, Qt::Key_Escape);
+            break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.isOpen(main->contentItem(), button); }, 2000)) << "it stays open";
+        pastTheDoubleClick();
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

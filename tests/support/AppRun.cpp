@@ -224,14 +224,18 @@ void expectRowsApart(const QList<QQuickItem *> &rows, const QString &content)
     }
 }
 
+QPoint centre(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
 void click(QQuickWindow *window, QQuickItem *item)
 {
     if (!item) {
         ADD_FAILURE() << "no item to click";
         return;
     }
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre(item));
 }
 
 bool shoot(QQuickWindow *window, const QString &name, int settleMs)

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -95,6 +96,8 @@ QList<QQuickItem *> menuItems(QObject *menu);
 // end, or where a row begins above the end of the one before it.
 void expectRowsApart(const QList<QQuickItem *> &rows, const QString &content);
 
+// The middle of `item`, in its window.
+QPoint centre(const QQuickItem *item);
 // Clicks the middle of `item` in `window`; a missing item fails the test.
 void click(QQuickWindow *window, QQuickItem *item);
 

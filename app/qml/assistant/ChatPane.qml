@@ -68,7 +68,7 @@ ColumnLayout {
             objectName: "aiSettingsButton"
             text: "AI Settings"
             icon.name: "gearshape"
-            onClicked: pane.model.showSettings = !pane.model.showSettings
+            onClicked: popover.toggle()
 
             Popover {
                 id: popover
@@ -77,6 +77,7 @@ ColumnLayout {
                 focus: true
                 readonly property bool shown: pane.model.showSettings
                 onShownChanged: shown ? open() : close()
+                onAboutToShow: pane.model.showSettings = true
                 onClosed: pane.model.showSettings = false
                 padding: Spacing.card
                 contentItem: AssistantSettingsPanel {

@@ -8,7 +8,8 @@ import Brevant
 // prominent. Escape closes the sheet, as its cancel action. Its height follows
 // its content; a sheet whose content may run taller than the window gives a
 // scroll area in it what `heightLimit` leaves, so it stops short of the
-// window's top and bottom edges.
+// window's top and bottom edges. With `closesOnPressOutside` a press on the
+// dimmed window around it closes it too, as a Cancel.
 //
 // A sheet's content is its one item child, filling the padded area
 // (`anchors.fill: parent`), rather than a `contentItem`: ids inside it then
@@ -29,9 +30,23 @@ Dialog {
     padding: Spacing.sheet
     header: null
     footer: null
+    property bool closesOnPressOutside: false
     closePolicy: Popup.CloseOnEscape
+                 | (closesOnPressOutside && !openingClick.running ? Popup.CloseOnPressOutside : Popup.NoAutoClose)
     property FocusReturn focusReturn: FocusReturn { window: sheet.parent }
-    onAboutToShow: focusReturn.remember()
+    onAboutToShow: {
+        focusReturn.remember()
+        openingClick.restart()
+    }
+
+    // A sheet a button opens lies over that button: the second click of a
+    // double-click on it lands on the dimmed window and would close the sheet
+    // the first click opened. Presses within the platform's double-click
+    // interval after it opens count as that click and leave it open.
+    Timer {
+        id: openingClick
+        interval: Qt.styleHints.mouseDoubleClickInterval
+    }
     onClosed: focusReturn.restore()
 
     // Only the default button draws prominent: one that stops being the

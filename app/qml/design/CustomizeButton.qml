@@ -6,6 +6,7 @@ import Brevant
 // The page-header button that opens the section editor of its page below it.
 Button {
     id: button
+    objectName: "customizeButton"
     property string page: ""
 
     ToolTip.visible: hovered
@@ -13,7 +14,7 @@ Button {
     onClicked: {
         if (!popup)
             popup = editor.createObject(button)
-        popup.opened ? popup.close() : popup.open()
+        popup.toggle()
     }
 
     contentItem: RowLayout {

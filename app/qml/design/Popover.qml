@@ -3,12 +3,13 @@ import QtQuick.Controls
 import Brevant
 
 // A panel that opens below the item it belongs to (its parent), on the card
-// surface, with an arrow on the edge that faces that item. Pressing the item
-// again closes it rather than reopening it, and Escape closes it. Centred under
-// that item, or, with `trailing`, flush with its right edge (for an item at the
-// window's right). It always lies inside the window: where it would run past a
-// side it slides back in (the arrow still points at the item), and where there
-// is no room below it opens above the item instead.
+// surface, with an arrow on the edge that faces that item. A click on the item
+// calls toggle(): clicking it again closes it rather than reopening it, and
+// Escape closes it. Centred under that item, or, with `trailing`, flush with
+// its right edge (for an item at the window's right). It always lies inside
+// the window: where it would run past a side it slides back in (the arrow
+// still points at the item), and where there is no room below it opens above
+// the item instead.
 Popup {
     id: popover
     property bool trailing: false
@@ -26,6 +27,25 @@ Popup {
     // Takes the keyboard when it opens, so Escape reaches it.
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+    // What a click on its item does: opens it, or closes it when it is open.
+    // The second click of a double-click is no click of its own: the first one
+    // opened or closed it, and it stays so. A button whose double-click is
+    // heard reports that double-click in place of the second click; should a
+    // click still follow it, it is passed over. Each press starts afresh.
+    function toggle() {
+        if (secondClick)
+            secondClick = false
+        else
+            visible ? close() : open()
+    }
+    property bool secondClick: false
+    Connections {
+        target: popover.parent
+        ignoreUnknownSignals: true
+        function onPressed() { popover.secondClick = false }
+        function onDoubleClicked() { popover.secondClick = true }
+    }
 
     onAboutToShow: {
         const window = parent ? parent.Window.window : null

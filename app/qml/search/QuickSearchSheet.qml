@@ -10,7 +10,7 @@ AppSheet {
     objectName: "quickSearchSheet"
     padding: 0
     width: 560
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closesOnPressOutside: true
 
     Component.onCompleted: open()
     onOpened: field.forceActiveFocus()

@@ -13,7 +13,7 @@ AppSheet {
     objectName: "simulatorAddSheet"
     width: 420
     defaultButton: addButton
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closesOnPressOutside: true
     onShownChanged: shown ? open() : close()
     onClosed: simulator.cancelAdd()
     onOpened: nameField.forceActiveFocus()

@@ -11,7 +11,7 @@ AppSheet {
     title: "About Brevant"
     width: 320
     defaultButton: okButton
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closesOnPressOutside: true
 
     ColumnLayout {
         anchors.fill: parent
