@@ -438,3 +438,48 @@ TEST(SettingsRunTest, ASignOutLeavesNothingOpenForTheNextStudent)
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("settings-signed-in-after-sign-out")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// Return in the password field stands for "Connect and Sync". Pressed again
+// while the sign-in it started still syncs, when the button is disabled, it
+// does nothing: no second sign-in waits behind the first to sync once more.
+TEST(SettingsRunTest, ReturnInThePasswordFieldWhileItsSignInSyncsSyncsNoMore)
+{
+    WarningCollector warnings;
+    AppRun::HeldPortal portal;
+    portal.fetched.studentName = QStringLiteral("Leo");
+    portal.fetched.courses = {TestData::course(QStringLiteral("Chemistry")).average(91)};
+    BrevantStore::Services services = portal.services();
+    int fetches = 0;
+    services.fetchAppData = [&fetches, held = services.fetchAppData](QString host, QString user, QString password) {
+        ++fetches;
+        return held(std::move(host), std::move(user), std::move(password));
+    };
+    std::unique_ptr<Profile> profile = AppRun::freshProfile();
+    AppRun::skipFirstRun(profile->settings());
+    AppObjects objects(AppRun::fakePlatform(std::move(services)), std::move(profile));
+    QQmlApplicationEngine engine;
+    ASSERT_NE(AppRun::openMainWindow(objects, engine), nullptr);
+    QQuickWindow *settings = nullptr;
+    QQuickItem *shell = openSettingsWindow(objects, engine, QStringLiteral("account"), &settings);
+    ASSERT_NE(shell, nullptr);
+    QQuickItem *password = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (password = AppRun::shown(shell, QStringLiteral("passwordField"))); }, 3000));
+
+    AppRun::click(settings, AppRun::shown(shell, QStringLiteral("usernameField")));
+    AppRun::keys(settings, QStringLiteral("leo@example.org"));
+    AppRun::click(settings, password);
+    AppRun::keys(settings, QStringLiteral("secret"));
+    portal.hold();
+    QTest::keyClick(settings, Qt::Key_Return);
+    ASSERT_TRUE(objects.store().isSyncing());
+    QTest::keyClick(settings, Qt::Key_Return);
+    portal.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    // Time for a sign-in queued behind the first to run its sync.
+    QTest::qWait(300);
+    EXPECT_EQ(fetches, 1);
+    EXPECT_FALSE(objects.store().isSyncing());
+    EXPECT_EQ(AppRun::shown(shell, QStringLiteral("accountMessage"))->property("notice").toString(),
+              QStringLiteral("Connected. Gradebook synced from Genesis."));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -107,20 +107,13 @@ protected:
     }
 
 
-    // Types into the focused item, key by key (QTest has no keyClicks for a QWindow).
-    static void keys(QQuickWindow *window, const QString &text)
-    {
-        for (QChar c : text)
-            QTest::keyClick(window, c.toLatin1());
-    }
-
     // Replaces a field's text by typing, then presses Return.
     static void type(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
         ASSERT_NE(field, nullptr);
         field->forceActiveFocus();
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        keys(window, text);
+        AppRun::keys(window, text);
         QTest::keyClick(window, Qt::Key_Return);
     }
 
@@ -189,7 +182,7 @@ TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssi
     EXPECT_TRUE(simulator->showingAdd());
     // The sheet hands its field the focus once it is open; a loaded machine can lag.
     ASSERT_TRUE(QTest::qWaitFor([&] { return nameField->hasActiveFocus(); }, 3000));
-    keys(main, QStringLiteral("Chapter 4 Essay"));
+    AppRun::keys(main, QStringLiteral("Chapter 4 Essay"));
     shoot(main, QStringLiteral("simulator-add-sheet"));
     // Add is the sheet's default button: prominent, and Return in a field presses it.
     EXPECT_TRUE(shown(content, QStringLiteral("addButton"))->property("highlighted").toBool());
@@ -207,7 +200,7 @@ TEST_F(SimulatorRunTest, SimulatorAfterARequestWithEditedAndInventedRowsThenAssi
     ASSERT_TRUE(QTest::qWaitFor([&] { return (search = shown(content, QStringLiteral("searchField"))); }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 3000));
     EXPECT_FALSE(objects.navigator().searchFocused());
-    keys(main, QStringLiteral("biology"));
+    AppRun::keys(main, QStringLiteral("biology"));
     auto *assignments = shown(content, QStringLiteral("assignmentsPage"))
                             ->findChild<AssignmentsModel *>(QStringLiteral("assignmentsModel"));
     ASSERT_NE(assignments, nullptr);

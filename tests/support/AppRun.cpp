@@ -238,6 +238,12 @@ void click(QQuickWindow *window, QQuickItem *item)
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre(item));
 }
 
+void keys(QQuickWindow *window, const QString &text)
+{
+    for (QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
 bool shoot(QQuickWindow *window, const QString &name, int settleMs)
 {
     QTest::qWait(settleMs);

@@ -100,6 +100,9 @@ void expectRowsApart(const QList<QQuickItem *> &rows, const QString &content);
 QPoint centre(const QQuickItem *item);
 // Clicks the middle of `item` in `window`; a missing item fails the test.
 void click(QQuickWindow *window, QQuickItem *item);
+// Types `text` into the item that has the keyboard in `window`, key by key
+// (QTest has no keyClicks for a QWindow).
+void keys(QQuickWindow *window, const QString &text);
 
 // Saves a picture of `window` as <name>.png in the screenshots folder beside
 // the test program, after `settleMs` for transitions; false when it failed.

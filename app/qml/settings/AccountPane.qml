@@ -75,12 +75,16 @@ SettingsForm {
                 echoMode: TextInput.Password
                 text: account.password
                 onTextEdited: account.password = text
-                onAccepted: account.connectAndSync()
+                // Return stands for the button: while a sync runs it does
+                // nothing, or a second Return would queue a second sign-in
+                // and sync behind the first.
+                onAccepted: if (connectButton.enabled) connectButton.clicked()
             }
         }
         RowLayout {
             spacing: 10
             Button {
+                id: connectButton
                 objectName: "connectButton"
                 highlighted: true
                 enabled: !account.syncing
