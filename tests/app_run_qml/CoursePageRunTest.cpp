@@ -9,10 +9,12 @@
 #include "support/ManualWallClock.h"
 #include "support/SteppedAnimations.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,18 @@ protected:
         engine = std::make_unique<QQmlApplicationEngine>();
         main = AppRun::openDemoWindow(*program, *engine);
         return *program;
+    }
+
+    // The demo student's page of `course`, opened from the page of `screen`,
+    // once its item named `shownName` shows; false when it does not come up.
+    bool openDemoCourse(Navigator::Screen screen, const QString &course, const QString &shownName)
+    {
+        AppObjects &objects = openDemo();
+        if (!main)
+            return false;
+        objects.navigator().setScreen(screen);
+        objects.navigator().setOpenCourse(course);
+        return QTest::qWaitFor([&] { return item(shownName) != nullptr; }, 3000);
     }
 
     // Scrolls the page's list to its end, where the assignment table stands.
@@ -174,11 +188,8 @@ TEST_F(CoursePageRunTest, EnglishNineAndSpanishTwoPagesDrawWithoutQmlWarnings)
 // under the arrow.
 TEST_F(CoursePageRunTest, LongChoiceInTheNeedPickerEndsBeforeTheArrow)
 {
-    AppObjects &objects = openDemo();
-    ASSERT_NE(main, nullptr);
-    objects.navigator().setScreen(Navigator::Screen::Courses);
-    objects.navigator().setOpenCourse(QStringLiteral("Honors Geometry"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("needPicker")) != nullptr; }, 3000));
+    ASSERT_TRUE(openDemoCourse(Navigator::Screen::Courses, QStringLiteral("Honors Geometry"),
+                               QStringLiteral("needPicker")));
 
     QQuickItem *picker = item(QStringLiteral("needPicker"));
     const QString choice = picker->property("displayText").toString();
@@ -445,4 +456,54 @@ TEST_F(CoursePageRunTest, APageChosenBehindTheWholeWindowLockShowsOnceItOpens)
     EXPECT_EQ(text(QStringLiteral("windowTitle")).toStdString(), Navigator::title(Navigator::Screen::Assignments).toStdString());
     EXPECT_FALSE(nav.openCourse().has_value()) << nav.openCourse()->toStdString();
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A course card double-clicked out of habit opens its course; the second
+// click, which lands on the course page where the first one was, goes
+// nowhere: here it lands on the goal button, and no goal menu opens. A click
+// of its own after the double-click reaches the page as before.
+TEST_F(CoursePageRunTest, TheSecondClickOfADoubleClickThatOpensACourseGoesNowhere)
+{
+    ASSERT_TRUE(openDemoCourse(Navigator::Screen::Courses, QStringLiteral("English 9"), QStringLiteral("goalMenu")));
+    Navigator &nav = program->navigator();
+    QTest::qWait(500); // the page's rise into place
+    const QPoint goal = AppRun::centre(item(QStringLiteral("goalMenu")));
+
+    // The courses, scrolled until a card lies under the goal button's place.
+    nav.setOpenCourse(std::nullopt);
+    QQuickItem *courses = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (courses = item(QStringLiteral("coursesPage"))) != nullptr; }, 3000));
+    const auto cardUnderGoal = [&] {
+        for (QQuickItem *card : AppRun::allShown(courses, QStringLiteral("courseCard"))) {
+            if (card->contains(card->mapFromScene(goal)))
+                return true;
+        }
+        return false;
+    };
+    for (int y = 0; y < 600 && !cardUnderGoal(); y += 20)
+        courses->setProperty("contentY", y);
+    ASSERT_TRUE(cardUnderGoal());
+
+    // The second click comes once the new page is laid out, with its goal
+    // button under the pointer, as in a double-click's time it is.
+    QTest::mouseClick(main, Qt::LeftButton, {}, goal);
+    QQuickItem *goalButton = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        goalButton = item(QStringLiteral("goalMenu"));
+        return goalButton && goalButton->contains(goalButton->mapFromScene(goal));
+    }, 3000));
+    QTest::mouseClick(main, Qt::LeftButton, {}, goal);
+    const auto menuOpen = [&] {
+        for (QQuickItem *part : goalButton->childItems()) {
+            if (auto *menu = part->property("built").value<QObject *>())
+                return menu->property("visible").toBool();
+        }
+        return false;
+    };
+    EXPECT_FALSE(menuOpen()) << "the second click opened the goal menu";
+
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QTest::mouseClick(main, Qt::LeftButton, {}, goal);
+    EXPECT_TRUE(menuOpen()) << "a click of its own went nowhere";
+    QTest::keyClick(main, Qt::Key_Escape);
 }

@@ -55,6 +55,7 @@ Item {
         const first = shownKey === ""
         const keyboard = !first && !model.assistantLocked && keyboardMoves(old)
         shownKey = key
+        secondClick.pageCame = !first && secondClick.withinDoubleClick(Date.now())
         frame = frameComponent.createObject(current, { entering: !first, stepped: pages.softwareRenderer })
         // The source is fixed for the page's life: a leaving page keeps showing
         // what it showed (the identity fixes the source).
@@ -107,6 +108,38 @@ Item {
             anchors.fill: parent
             z: -1
             enabled: false
+        }
+    }
+
+    // The second click of a double-click lands where the first one did. When
+    // the first brought a new page (a course card, a course row, Back), that
+    // is on the new page, on whatever lies there: a course card double-clicked
+    // out of habit opened its course and then the goal menu under the pointer.
+    // A press on a page that came with the press before it, within the
+    // platform's double-click interval and distance of that press, is that
+    // second click and goes nowhere; every other press goes on to the page.
+    MouseArea {
+        id: secondClick
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        // The last press that went on to a page, and whether a new page came with it.
+        property real pressedAt: 0
+        property point pressedPoint
+        property bool pageCame: false
+
+        function withinDoubleClick(now) {
+            return now - pressedAt < Qt.styleHints.mouseDoubleClickInterval
+        }
+        onPressed: mouse => {
+            const now = Date.now()
+            const near = Math.abs(mouse.x - pressedPoint.x) <= Qt.styleHints.mouseDoubleClickDistance
+                         && Math.abs(mouse.y - pressedPoint.y) <= Qt.styleHints.mouseDoubleClickDistance
+            mouse.accepted = pageCame && near && withinDoubleClick(now)
+            pageCame = false
+            if (!mouse.accepted) {
+                pressedAt = now
+                pressedPoint = Qt.point(mouse.x, mouse.y)
+            }
         }
     }
 
