@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MenuCommandsTest, ItemsInOrderWithShortcuts)
 {
-    const auto items = MenuCommands::build(false, false, AppLock::Scope::App);
+    const auto items = MenuCommands::build(false, false, AppLock::Scope::App, false);
     EXPECT_EQ(describe(items, QStringLiteral("Brevant")),
               (QStringList{"About Brevant", "Check for Updates…", "---", "Settings… Ctrl+,", "Lock Brevant Ctrl+Shift+L", "---",
                            "Quit Brevant Ctrl+Q"}));
@@ -56,7 +56,7 @@ TEST_F(MenuCommandsTest, ItemsInOrderWithShortcuts)
 TEST_F(MenuCommandsTest, EnabledRules)
 {
     auto enabled = [](bool syncing, bool demo, AppLock::Scope scope, const char *id) {
-        for (const MenuCommand &c : MenuCommands::build(syncing, demo, scope))
+        for (const MenuCommand &c : MenuCommands::build(syncing, demo, scope, false))
             if (c.id == QLatin1String(id))
                 return c.enabled;
         ADD_FAILURE() << id;
@@ -67,6 +67,17 @@ TEST_F(MenuCommandsTest, EnabledRules)
     EXPECT_FALSE(enabled(false, true, AppLock::Scope::Off, "sync"));
     EXPECT_FALSE(enabled(false, false, AppLock::Scope::Off, "lock"));
     EXPECT_TRUE(enabled(false, false, AppLock::Scope::Assistant, "lock"));
+}
+
+// Behind the whole-window lock only what concerns the program itself works:
+// nothing that opens a sheet, changes the page or syncs.
+TEST_F(MenuCommandsTest, BehindTheWholeWindowLockOnlyTheProgramsOwnItemsWork)
+{
+    const QStringList working{"about", "checkForUpdates", "settings", "lock", "quit", "privacy"};
+    for (const MenuCommand &c : MenuCommands::build(false, false, AppLock::Scope::App, true)) {
+        if (!c.id.isEmpty())
+            EXPECT_EQ(c.enabled, working.contains(c.id)) << c.id.toStdString();
+    }
 }
 
 TEST_F(MenuCommandsTest, TriggerActsOnlyWhenEnabled)

@@ -42,10 +42,17 @@ MenuCommands::MenuCommands(Navigator *navigator, AppLock *lock, Actions actions,
     const QList<MenuCommand> all = items();
     for (const QString &title : menuTitles())
         m_menus.append(new MenuModel(title, entriesOf(all, title), this));
+    if (m_lock)
+        connect(m_lock, &AppLock::lockedChanged, this, &MenuCommands::refresh);
 }
 
-QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Scope scope)
+QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Scope scope, bool windowLocked)
 {
+    // While the lock screen covers the whole window, what opens a sheet,
+    // changes the page or syncs does nothing: it would lie in wait behind the
+    // lock and act the moment the screens came back, a sheet of grades opening
+    // right after the unlock. Quit and the lock's own items stay.
+    const bool screensShown = !windowLocked;
     QList<MenuCommand> items;
     items << item("Brevant", QStringLiteral("about"), QStringLiteral("About Brevant"))
           << item("Brevant", QStringLiteral("checkForUpdates"), QStringLiteral("Check for Updates…"))
@@ -56,20 +63,21 @@ QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Sco
           << separator("Brevant")
           << item("Brevant", QStringLiteral("quit"), QStringLiteral("Quit Brevant"), QStringLiteral("Ctrl+Q"));
     items << item("File", QStringLiteral("report"), QStringLiteral("Report for Parents…"),
-                  QStringLiteral("Ctrl+Shift+P"));
+                  QStringLiteral("Ctrl+Shift+P"), screensShown);
     items << item("View", QStringLiteral("sync"), QStringLiteral("Sync Now"), QStringLiteral("Ctrl+R"),
-                  !isSyncing && !isDemo)
+                  screensShown && !isSyncing && !isDemo)
           << separator("View");
     for (Navigator::Screen screen : Navigator::allScreens()) {
         const std::optional<int> key = Navigator::shortcut(screen);
         items << item("Go", QStringLiteral("go:") + Navigator::toString(screen), Navigator::title(screen),
-                      key ? QStringLiteral("Ctrl+%1").arg(*key) : QString());
+                      key ? QStringLiteral("Ctrl+%1").arg(*key) : QString(), screensShown);
     }
     items << separator("Go")
-          << item("Go", QStringLiteral("quickSearch"), QStringLiteral("Quick Search…"), QStringLiteral("Ctrl+K"))
+          << item("Go", QStringLiteral("quickSearch"), QStringLiteral("Quick Search…"), QStringLiteral("Ctrl+K"),
+                  screensShown)
           << item("Go", QStringLiteral("searchAssignments"), QStringLiteral("Search Assignments"),
-                  QStringLiteral("Ctrl+F"));
-    items << item("Help", QStringLiteral("whatsNew"), QStringLiteral("What's New in Brevant"))
+                  QStringLiteral("Ctrl+F"), screensShown);
+    items << item("Help", QStringLiteral("whatsNew"), QStringLiteral("What's New in Brevant"), {}, screensShown)
           << item("Help", QStringLiteral("privacy"), QStringLiteral("Brevant Privacy"));
     return items;
 }
@@ -87,7 +95,8 @@ QStringList MenuCommands::menuTitles()
 
 QList<MenuCommand> MenuCommands::items() const
 {
-    return build(m_syncing, m_demo, m_lock ? m_lock->scope() : AppLock::Scope::Off);
+    const AppLock::Scope scope = m_lock ? m_lock->scope() : AppLock::Scope::Off;
+    return build(m_syncing, m_demo, scope, m_lock && m_lock->locked() && scope == AppLock::Scope::App);
 }
 
 void MenuCommands::setSyncing(bool syncing)

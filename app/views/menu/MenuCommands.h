@@ -45,7 +45,8 @@ public:
     MenuCommands(Navigator *navigator, AppLock *lock, Actions actions, QString version, QObject *parent = nullptr);
 
     // The items of every menu in order; the lock scope is read now.
-    static QList<MenuCommand> build(bool isSyncing, bool isDemo, AppLock::Scope scope);
+    // `windowLocked`: the lock screen covers the whole main window.
+    static QList<MenuCommand> build(bool isSyncing, bool isDemo, AppLock::Scope scope, bool windowLocked);
 
     // The menu titles in menu-bar order.
     static QStringList menuTitles();
@@ -61,8 +62,9 @@ public:
 
     // Runs the item `id` unless it is disabled now. Returns whether it ran.
     Q_INVOKABLE bool trigger(const QString &id);
-    // Re-reads the lock scope (the menu bar calls it as the setting changes);
-    // touches only the items whose enabled state changed.
+    // Re-reads the lock scope (the menu bar calls it as the setting changes;
+    // the lock's closing and opening call it too); touches only the items
+    // whose enabled state changed.
     Q_INVOKABLE void refresh();
 
 Q_SIGNALS:
