@@ -38,6 +38,9 @@ public:
     // The save window proposing `suggestedName` in the documents folder; the
     // chosen path, empty when cancelled.
     QString saveInDocuments(const QString &title, const QString &suggestedName, const QString &filter) const;
+    // The open window for one existing file; its path, empty when cancelled.
+    QString openFile(const QString &title, const QString &filter) const;
+    // Both give the keyboard back to the window that asked once theirs closes.
 
 private:
     MotionPreference &m_motion;

@@ -1,7 +1,13 @@
 #include "AppObjects.h"
 #include "data/GenesisError.h"
+#include "fakes/FakeDesktop.h"
 #include "support/AppRun.h"
+#include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -105,6 +111,40 @@ TEST_F(ReportRunTest, PreviewFollowsTheHomeworkNotes)
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return pictureOf(main, preview) != before; }, 2000))
         << "the preview still shows the notes as they were when it opened";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The save window is a window of its own, and once it has closed the desktop
+// may give the keyboard to none of ours. The window that asked gets it back,
+// so Escape still closes the sheet after a save, as it does before one.
+TEST_F(ReportRunTest, AfterSaveAsPdfTheWindowHasTheKeyboardAndEscapeCloses)
+{
+    auto &dialogs = static_cast<FakeFileDialogs &>(objects.desktop().dialogs());
+    const QString saved = TestEnvironment::freshFolder(QStringLiteral("report-save")) + QStringLiteral("/report.pdf");
+    dialogs.saveAnswer = [&](const QString &) {
+        // Open, it has the keyboard; closed, it leaves it nowhere.
+        QWindow chooser;
+        chooser.resize(400, 300);
+        chooser.show();
+        chooser.requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&chooser));
+        chooser.hide();
+        return saved;
+    };
+    QQuickItem *preview = openSheet();
+    ASSERT_NE(preview, nullptr);
+    main->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+
+    // Return presses Save as PDF, the sheet's default button.
+    QTest::keyClick(main, Qt::Key_Return);
+    ASSERT_EQ(dialogs.requests.size(), 1);
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main; }, 2000))
+        << "the keyboard did not come back to the main window";
+    QTest::keyClick(main, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.navigator().showingReport(); }, 2000))
+        << "Escape did not close the sheet after the save";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

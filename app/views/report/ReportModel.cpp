@@ -2,6 +2,7 @@
 
 #include "ReportPainter.h"
 #include "data/Goals.h"
+#include "services/KeyboardReturn.h"
 #include "settings/Profile.h"
 #include "store/BrevantStore.h"
 
@@ -28,6 +29,7 @@ ReportModel::ReportModel(QObject *parent)
     : ViewModel(parent)
 {
     m_choosePrinter = [](QPrinter &printer) {
+        const KeyboardReturn keyboard;
         QPrintDialog dialog(&printer);
         return dialog.exec() == QDialog::Accepted;
     };
