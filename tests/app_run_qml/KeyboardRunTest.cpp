@@ -125,6 +125,46 @@ protected:
     QQuickWindow *settings = nullptr;
 };
 
+// The Settings window has no menu bar. Quit and Lock Brevant work from it as
+// from the main window; the keys that act on the main window's screens stay
+// there. Escape and Ctrl+W close it.
+TEST_F(KeyboardRunTest, TheSettingsWindowTakesTheProgramsKeysAndClosesFromTheKeyboard)
+{
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Press &close : {Press{Qt::Key_Escape, Qt::NoModifier}, Press{Qt::Key_W, Qt::ControlModifier}}) {
+        SCOPED_TRACE(QKeySequence(close.key | close.modifiers).toString().toStdString());
+        QQuickItem *shell = openSettings(QStringLiteral("account"));
+        ASSERT_TRUE(shell);
+        // In a field too: it takes neither key.
+        QQuickItem *name = shown(shell, QStringLiteral("displayNameField"));
+        ASSERT_TRUE(name);
+        name->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(settings, close.key, close.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !settings->isVisible(); }, 2000)) << "the window stayed open";
+    }
+
+    ASSERT_TRUE(openSettings(QStringLiteral("account")));
+    const Navigator::Screen screen = objects->navigator().screen();
+    QTest::keyClick(settings, Qt::Key_2, Qt::ControlModifier);
+    QTest::keyClick(settings, Qt::Key_K, Qt::ControlModifier);
+    QTest::qWait(100);
+    EXPECT_EQ(objects->navigator().screen(), screen) << "a page key acted from the Settings window";
+    EXPECT_FALSE(objects->navigator().showingSearch());
+
+    objects->settings().setLockScope(Settings::LockScope::App);
+    QTest::keyClick(settings, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(objects->lock().locked()) << "Ctrl+Shift+L did nothing in the Settings window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(settings->contentItem(), QStringLiteral("lockedView")); }, 2000));
+
+    // Quit works behind the lock too.
+    EXPECT_TRUE(AppRun::quitsOn([this] { QTest::keyClick(settings, Qt::Key_Q, Qt::ControlModifier); }))
+        << "Ctrl+Q did not quit from the Settings window";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(KeyboardRunTest, TabLeavesAMultiLineFieldWithoutTypingIntoIt)
 {
     struct Case {

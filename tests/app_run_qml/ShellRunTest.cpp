@@ -512,6 +512,19 @@ TEST_F(ShellRunTest, LockBrevantWorksWhileASheetCoversTheWindow)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// Quit, like the lock, concerns the whole program: an open sheet does not
+// hold Ctrl+Q back.
+TEST_F(ShellRunTest, QuitWorksWhileASheetCoversTheWindow)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(entriesBuilt()) << "the menus' entries were not built";
+    ASSERT_TRUE(openSheet("report", "reportSheet"));
+    EXPECT_TRUE(AppRun::quitsOn([this] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); }))
+        << "Ctrl+Q did nothing behind the sheet";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // Behind the whole-window lock the menus' keys that open a sheet or change the
 // page do nothing, and nothing of them waits for the unlock: the window comes
 // back as the student left it, with no sheet of grades opened by whoever

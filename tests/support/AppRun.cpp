@@ -244,6 +244,17 @@ void keys(QQuickWindow *window, const QString &text)
         QTest::keyClick(window, c.toLatin1());
 }
 
+bool quitsOn(const std::function<void()> &act)
+{
+    // A quit reaches only a running loop: outside one it does nothing at all.
+    QTimer::singleShot(0, qApp, act);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    giveUp.start(3000);
+    return QCoreApplication::exec() == 0;
+}
+
 bool shoot(QQuickWindow *window, const QString &name, int settleMs)
 {
     QTest::qWait(settleMs);

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QQmlApplicationEngine;
@@ -103,6 +104,10 @@ void click(QQuickWindow *window, QQuickItem *item);
 // Types `text` into the item that has the keyboard in `window`, key by key
 // (QTest has no keyClicks for a QWindow).
 void keys(QQuickWindow *window, const QString &text);
+
+// Runs the application's event loop as main() does and `act` in it; whether
+// the program asked to quit within a few seconds (the loop is ended either way).
+bool quitsOn(const std::function<void()> &act);
 
 // Saves a picture of `window` as <name>.png in the screenshots folder beside
 // the test program, after `settleMs` for transitions; false when it failed.

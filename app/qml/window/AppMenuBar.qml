@@ -74,10 +74,12 @@ MenuBar {
     // back while a sheet, dialog or open menu is up, as the pages' own keys do.
     // Like the entries, they are built once the first frame is out.
     //
-    // Lock Brevant alone does not wait: a sheet shows grades too (the report
-    // lists every course), and the lock screen takes the sheet away with the
-    // rest. An application-wide shortcut is not held back by a sheet; it is
-    // kept to the times this window has the keyboard, as the others are.
+    // Quit and Lock Brevant concern the whole program and do not wait: a sheet
+    // shows grades too (the report lists every course), and the lock screen
+    // takes the sheet away with the rest. An application-wide shortcut is not
+    // held back by a sheet; it is kept to the times this window has the
+    // keyboard, which counts the Settings window too: that window, which has
+    // no menu bar of its own, is this one's transient child.
     Instantiator {
         model: Commands.menus
         active: bar.windowDrawn
@@ -88,7 +90,8 @@ MenuBar {
                 required property string commandId
                 required property string shortcut
                 required property bool available
-                readonly property bool overSheets: commandId === "lock"
+                required property bool applicationWide
+                readonly property bool overSheets: applicationWide
                 objectName: "shortcut-" + commandId
                 sequence: shortcut
                 context: overSheets ? Qt.ApplicationShortcut : Qt.WindowShortcut

@@ -16,10 +16,19 @@ ApplicationWindow {
     maximumWidth: 780
     maximumHeight: 580
 
+    // Ctrl+W closes it, as Escape does where no control inside takes Escape.
+    Shortcut {
+        objectName: "closeSettings"
+        sequences: [StandardKey.Close]
+        onActivated: settingsWindow.close()
+    }
+
     // Built each time the window opens, so it starts on Account and a pane
     // that goes away (an edited display name) does so when the window closes.
     Loader {
         anchors.fill: parent
+        focus: true
+        Keys.onEscapePressed: settingsWindow.close()
         active: settingsWindow.visible
         sourceComponent: settingsWindow.appLocked ? lockedComponent : panesComponent
     }

@@ -9,6 +9,10 @@ struct MenuCommand {
     QString title;
     QString shortcut; // a QKeySequence text, empty for none
     bool enabled = true;
+    // Quit and the lock concern the whole program, not the main window's
+    // screens: their keys also work from the Settings window and while a
+    // sheet covers the main window.
+    bool applicationWide = false;
 
     bool operator==(const MenuCommand &) const = default;
 };

@@ -12,6 +12,12 @@ MenuCommand item(const char *menu, const QString &id, const QString &title, cons
     return {QString::fromLatin1(menu), id, title, shortcut, enabled};
 }
 
+MenuCommand applicationWide(MenuCommand command)
+{
+    command.applicationWide = true;
+    return command;
+}
+
 MenuCommand separator(const char *menu)
 {
     return {QString::fromLatin1(menu), {}, {}, {}, true};
@@ -58,10 +64,11 @@ QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Sco
           << item("Brevant", QStringLiteral("checkForUpdates"), QStringLiteral("Check for Updates…"))
           << separator("Brevant")
           << item("Brevant", QStringLiteral("settings"), QStringLiteral("Settings…"), QStringLiteral("Ctrl+,"))
-          << item("Brevant", QStringLiteral("lock"), QStringLiteral("Lock Brevant"), QStringLiteral("Ctrl+Shift+L"),
-                  scope != AppLock::Scope::Off)
+          << applicationWide(item("Brevant", QStringLiteral("lock"), QStringLiteral("Lock Brevant"),
+                                  QStringLiteral("Ctrl+Shift+L"), scope != AppLock::Scope::Off))
           << separator("Brevant")
-          << item("Brevant", QStringLiteral("quit"), QStringLiteral("Quit Brevant"), QStringLiteral("Ctrl+Q"));
+          << applicationWide(
+                 item("Brevant", QStringLiteral("quit"), QStringLiteral("Quit Brevant"), QStringLiteral("Ctrl+Q")));
     items << item("File", QStringLiteral("report"), QStringLiteral("Report for Parents…"),
                   QStringLiteral("Ctrl+Shift+P"), screensShown);
     items << item("View", QStringLiteral("sync"), QStringLiteral("Sync Now"), QStringLiteral("Ctrl+R"),

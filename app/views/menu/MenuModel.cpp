@@ -41,6 +41,8 @@ QVariant MenuModel::data(const QModelIndex &index, int role) const
         return entry.enabled;
     case separatorRole:
         return entry.id.isEmpty();
+    case applicationWideRole:
+        return entry.applicationWide;
     }
     return {};
 }
@@ -51,5 +53,6 @@ QHash<int, QByteArray> MenuModel::roleNames() const
             {titleRole, "title"},
             {shortcutRole, "shortcut"},
             {availableRole, "available"},
-            {separatorRole, "separator"}};
+            {separatorRole, "separator"},
+            {applicationWideRole, "applicationWide"}};
 }

@@ -17,7 +17,7 @@ class MenuModel : public QAbstractListModel
     Q_PROPERTY(QString title READ title CONSTANT)
 
 public:
-    enum Role { commandIdRole = Qt::UserRole + 1, titleRole, shortcutRole, availableRole, separatorRole };
+    enum Role { commandIdRole = Qt::UserRole + 1, titleRole, shortcutRole, availableRole, separatorRole, applicationWideRole };
 
     MenuModel(const QString &title, QList<MenuCommand> entries, QObject *parent = nullptr);
 
