@@ -112,6 +112,9 @@ ApplicationWindow {
             settingsWindow.active = true
             settingsWindow.item.show()
             settingsWindow.item.raise()
+            // Forward with the keyboard: raised alone, it left the keys with
+            // this window, so Escape or Ctrl+W then acted here instead.
+            settingsWindow.item.requestActivate()
         }
     }
 }

@@ -146,7 +146,12 @@ TEST_F(KeyboardRunTest, TheSettingsWindowTakesTheProgramsKeysAndClosesFromTheKey
         EXPECT_TRUE(QTest::qWaitFor([&] { return !settings->isVisible(); }, 2000)) << "the window stayed open";
     }
 
+    // Ctrl+, brings it forward with the keyboard, also when it is open behind.
     ASSERT_TRUE(openSettings(QStringLiteral("account")));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(settings)) << "Ctrl+, left the keyboard with the main window";
     const Navigator::Screen screen = objects->navigator().screen();
     QTest::keyClick(settings, Qt::Key_2, Qt::ControlModifier);
     QTest::keyClick(settings, Qt::Key_K, Qt::ControlModifier);
