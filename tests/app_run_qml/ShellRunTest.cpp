@@ -525,10 +525,10 @@ TEST_F(ShellRunTest, QuitWorksWhileASheetCoversTheWindow)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-// Behind the whole-window lock the menus' keys that open a sheet or change the
-// page do nothing, and nothing of them waits for the unlock: the window comes
-// back as the student left it, with no sheet of grades opened by whoever
-// pressed the keys. Once it is open, the keys work again.
+// Behind the whole-window lock the menus' keys that open a sheet do nothing,
+// and nothing of them waits for the unlock: the window comes back with no
+// sheet of grades opened by whoever pressed the keys. Once it is open, the
+// keys work again.
 TEST_F(ShellRunTest, KeysPressedBehindTheWholeAppLockAreNotKeptForTheUnlock)
 {
     AppSettings::setString(settings, AppSettings::Key::lockScope, QStringLiteral("app"));
@@ -536,17 +536,10 @@ TEST_F(ShellRunTest, KeysPressedBehindTheWholeAppLockAreNotKeptForTheUnlock)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(entriesBuilt()) << "the menus' entries were not built";
     ASSERT_TRUE(shown(window->contentItem(), QStringLiteral("lockedView")));
-    const Navigator::Screen before = objects->navigator().screen();
 
-    struct Press {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    for (const Press &p : {Press{Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier},
-                           Press{Qt::Key_K, Qt::ControlModifier}, Press{Qt::Key_2, Qt::ControlModifier},
-                           Press{Qt::Key_F, Qt::ControlModifier}})
-        QTest::keyClick(window, p.key, p.modifiers);
-    for (const char *command : {"report", "quickSearch", "whatsNew", "go:history", "searchAssignments"}) {
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    for (const char *command : {"report", "quickSearch", "whatsNew"}) {
         EXPECT_FALSE(objects->commands().trigger(QLatin1String(command))) << command;
         EXPECT_FALSE(menuEntry(QLatin1String(command))->isEnabled()) << command;
     }
@@ -564,8 +557,6 @@ TEST_F(ShellRunTest, KeysPressedBehindTheWholeAppLockAreNotKeptForTheUnlock)
     EXPECT_FALSE(objects->navigator().showingReport()) << "the report waited for the unlock";
     EXPECT_FALSE(objects->navigator().showingSearch()) << "Quick Search waited for the unlock";
     EXPECT_FALSE(objects->navigator().showingWhatsNew());
-    EXPECT_FALSE(objects->navigator().searchFocused());
-    EXPECT_EQ(objects->navigator().screen(), before) << "the page changed behind the lock";
     EXPECT_FALSE(window->findChild<QObject *>(QStringLiteral("reportSheet")));
     EXPECT_FALSE(window->findChild<QObject *>(QStringLiteral("quickSearchSheet")));
     shoot(QStringLiteral("unlocked-after-keys"));

@@ -69,14 +69,13 @@ TEST_F(MenuCommandsTest, EnabledRules)
     EXPECT_TRUE(enabled(false, false, AppLock::Scope::Assistant, "lock"));
 }
 
-// Behind the whole-window lock only what concerns the program itself works:
-// nothing that opens a sheet, changes the page or syncs.
-TEST_F(MenuCommandsTest, BehindTheWholeWindowLockOnlyTheProgramsOwnItemsWork)
+// Behind the whole-window lock nothing that opens a sheet or syncs works.
+TEST_F(MenuCommandsTest, BehindTheWholeWindowLockNoSheetOpensAndNothingSyncs)
 {
-    const QStringList working{"about", "checkForUpdates", "settings", "lock", "quit", "privacy"};
+    const QStringList resting{"report", "sync", "quickSearch", "whatsNew"};
     for (const MenuCommand &c : MenuCommands::build(false, false, AppLock::Scope::App, true)) {
         if (!c.id.isEmpty())
-            EXPECT_EQ(c.enabled, working.contains(c.id)) << c.id.toStdString();
+            EXPECT_EQ(c.enabled, !resting.contains(c.id)) << c.id.toStdString();
     }
 }
 

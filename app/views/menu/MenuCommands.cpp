@@ -54,10 +54,11 @@ MenuCommands::MenuCommands(Navigator *navigator, AppLock *lock, Actions actions,
 
 QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Scope scope, bool windowLocked)
 {
-    // While the lock screen covers the whole window, what opens a sheet,
-    // changes the page or syncs does nothing: it would lie in wait behind the
-    // lock and act the moment the screens came back, a sheet of grades opening
-    // right after the unlock. Quit and the lock's own items stay.
+    // While the lock screen covers the whole window, what opens a sheet or
+    // syncs does nothing: it would lie in wait behind the lock and act the
+    // moment the screens came back, a sheet of grades opening right after the
+    // unlock. Quit and the lock's own items stay, and so does the choice of
+    // page, which the window shows once it opens.
     const bool screensShown = !windowLocked;
     QList<MenuCommand> items;
     items << item("Brevant", QStringLiteral("about"), QStringLiteral("About Brevant"))
@@ -77,13 +78,13 @@ QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Sco
     for (Navigator::Screen screen : Navigator::allScreens()) {
         const std::optional<int> key = Navigator::shortcut(screen);
         items << item("Go", QStringLiteral("go:") + Navigator::toString(screen), Navigator::title(screen),
-                      key ? QStringLiteral("Ctrl+%1").arg(*key) : QString(), screensShown);
+                      key ? QStringLiteral("Ctrl+%1").arg(*key) : QString());
     }
     items << separator("Go")
           << item("Go", QStringLiteral("quickSearch"), QStringLiteral("Quick Search…"), QStringLiteral("Ctrl+K"),
                   screensShown)
           << item("Go", QStringLiteral("searchAssignments"), QStringLiteral("Search Assignments"),
-                  QStringLiteral("Ctrl+F"), screensShown);
+                  QStringLiteral("Ctrl+F"));
     items << item("Help", QStringLiteral("whatsNew"), QStringLiteral("What's New in Brevant"), {}, screensShown)
           << item("Help", QStringLiteral("privacy"), QStringLiteral("Brevant Privacy"));
     return items;
