@@ -144,6 +144,7 @@ TEST_F(KeyboardRunTest, TheSettingsWindowTakesTheProgramsKeysAndClosesFromTheKey
         name->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(settings, close.key, close.modifiers);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !settings->isVisible(); }, 2000)) << "the window stayed open";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the main window did not get the keyboard back";
     }
 
     // Ctrl+, brings it forward with the keyboard, also when it is open behind.

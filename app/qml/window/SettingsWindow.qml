@@ -16,6 +16,10 @@ ApplicationWindow {
     maximumWidth: 780
     maximumHeight: 580
 
+    // Closed, it hands the keyboard back to the main window, which it belongs
+    // to: the desktop may otherwise leave it with no window of ours.
+    onClosing: if (transientParent) transientParent.requestActivate()
+
     // Ctrl+W closes it, as Escape does where no control inside takes Escape.
     Shortcut {
         objectName: "closeSettings"
