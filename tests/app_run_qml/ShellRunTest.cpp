@@ -525,48 +525,6 @@ TEST_F(ShellRunTest, QuitWorksWhileASheetCoversTheWindow)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-// Behind the whole-window lock the menus' keys that open a sheet do nothing,
-// and nothing of them waits for the unlock: the window comes back with no
-// sheet of grades opened by whoever pressed the keys. Once it is open, the
-// keys work again.
-TEST_F(ShellRunTest, KeysPressedBehindTheWholeAppLockAreNotKeptForTheUnlock)
-{
-    AppSettings::setString(settings, AppSettings::Key::lockScope, QStringLiteral("app"));
-    launch();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(entriesBuilt()) << "the menus' entries were not built";
-    ASSERT_TRUE(shown(window->contentItem(), QStringLiteral("lockedView")));
-
-    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-    for (const char *command : {"report", "quickSearch", "whatsNew"}) {
-        EXPECT_FALSE(objects->commands().trigger(QLatin1String(command))) << command;
-        EXPECT_FALSE(menuEntry(QLatin1String(command))->isEnabled()) << command;
-    }
-    EXPECT_TRUE(menuEntry(QStringLiteral("quit"))->isEnabled());
-    EXPECT_TRUE(menuEntry(QStringLiteral("lock"))->isEnabled());
-
-    // The right password opens the lock.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->lock().authenticating(); }, 3000));
-    for (char c : QByteArrayLiteral("hunter2"))
-        QTest::keyClick(window, c);
-    QTest::keyClick(window, Qt::Key_Return);
-    authenticator->answer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("rootView")); }, 3000));
-    QTest::qWait(300);
-    EXPECT_FALSE(objects->navigator().showingReport()) << "the report waited for the unlock";
-    EXPECT_FALSE(objects->navigator().showingSearch()) << "Quick Search waited for the unlock";
-    EXPECT_FALSE(objects->navigator().showingWhatsNew());
-    EXPECT_FALSE(window->findChild<QObject *>(QStringLiteral("reportSheet")));
-    EXPECT_FALSE(window->findChild<QObject *>(QStringLiteral("quickSearchSheet")));
-    shoot(QStringLiteral("unlocked-after-keys"));
-
-    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return objects->navigator().showingReport(); }, 2000))
-        << "Ctrl+Shift+P stayed off after the unlock";
-    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
-}
-
 // An open menu is worked from the keyboard as on any desktop: Down and Up move
 // the highlight over the entries, past separators, and Return runs the lit
 // one. The highlight also follows the pointer, and the keys go on from there.

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MenuCommandsTest, ItemsInOrderWithShortcuts)
 {
-    const auto items = MenuCommands::build(false, false, AppLock::Scope::App, false);
+    const auto items = MenuCommands::build(false, false, AppLock::Scope::App);
     EXPECT_EQ(describe(items, QStringLiteral("Brevant")),
               (QStringList{"About Brevant", "Check for Updates…", "---", "Settings… Ctrl+,", "Lock Brevant Ctrl+Shift+L", "---",
                            "Quit Brevant Ctrl+Q"}));
@@ -56,7 +56,7 @@ TEST_F(MenuCommandsTest, ItemsInOrderWithShortcuts)
 TEST_F(MenuCommandsTest, EnabledRules)
 {
     auto enabled = [](bool syncing, bool demo, AppLock::Scope scope, const char *id) {
-        for (const MenuCommand &c : MenuCommands::build(syncing, demo, scope, false))
+        for (const MenuCommand &c : MenuCommands::build(syncing, demo, scope))
             if (c.id == QLatin1String(id))
                 return c.enabled;
         ADD_FAILURE() << id;
@@ -67,16 +67,6 @@ TEST_F(MenuCommandsTest, EnabledRules)
     EXPECT_FALSE(enabled(false, true, AppLock::Scope::Off, "sync"));
     EXPECT_FALSE(enabled(false, false, AppLock::Scope::Off, "lock"));
     EXPECT_TRUE(enabled(false, false, AppLock::Scope::Assistant, "lock"));
-}
-
-// Behind the whole-window lock nothing that opens a sheet or syncs works.
-TEST_F(MenuCommandsTest, BehindTheWholeWindowLockNoSheetOpensAndNothingSyncs)
-{
-    const QStringList resting{"report", "sync", "quickSearch", "whatsNew"};
-    for (const MenuCommand &c : MenuCommands::build(false, false, AppLock::Scope::App, true)) {
-        if (!c.id.isEmpty())
-            EXPECT_EQ(c.enabled, !resting.contains(c.id)) << c.id.toStdString();
-    }
 }
 
 TEST_F(MenuCommandsTest, TriggerActsOnlyWhenEnabled)

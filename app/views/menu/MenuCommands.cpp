@@ -48,18 +48,10 @@ MenuCommands::MenuCommands(Navigator *navigator, AppLock *lock, Actions actions,
     const QList<MenuCommand> all = items();
     for (const QString &title : menuTitles())
         m_menus.append(new MenuModel(title, entriesOf(all, title), this));
-    if (m_lock)
-        connect(m_lock, &AppLock::lockedChanged, this, &MenuCommands::refresh);
 }
 
-QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Scope scope, bool windowLocked)
+QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Scope scope)
 {
-    // While the lock screen covers the whole window, what opens a sheet or
-    // syncs does nothing: it would lie in wait behind the lock and act the
-    // moment the screens came back, a sheet of grades opening right after the
-    // unlock. Quit and the lock's own items stay, and so does the choice of
-    // page, which the window shows once it opens.
-    const bool screensShown = !windowLocked;
     QList<MenuCommand> items;
     items << item("Brevant", QStringLiteral("about"), QStringLiteral("About Brevant"))
           << item("Brevant", QStringLiteral("checkForUpdates"), QStringLiteral("Check for Updates…"))
@@ -71,9 +63,9 @@ QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Sco
           << applicationWide(
                  item("Brevant", QStringLiteral("quit"), QStringLiteral("Quit Brevant"), QStringLiteral("Ctrl+Q")));
     items << item("File", QStringLiteral("report"), QStringLiteral("Report for Parents…"),
-                  QStringLiteral("Ctrl+Shift+P"), screensShown);
+                  QStringLiteral("Ctrl+Shift+P"));
     items << item("View", QStringLiteral("sync"), QStringLiteral("Sync Now"), QStringLiteral("Ctrl+R"),
-                  screensShown && !isSyncing && !isDemo)
+                  !isSyncing && !isDemo)
           << separator("View");
     for (Navigator::Screen screen : Navigator::allScreens()) {
         const std::optional<int> key = Navigator::shortcut(screen);
@@ -81,11 +73,10 @@ QList<MenuCommand> MenuCommands::build(bool isSyncing, bool isDemo, AppLock::Sco
                       key ? QStringLiteral("Ctrl+%1").arg(*key) : QString());
     }
     items << separator("Go")
-          << item("Go", QStringLiteral("quickSearch"), QStringLiteral("Quick Search…"), QStringLiteral("Ctrl+K"),
-                  screensShown)
+          << item("Go", QStringLiteral("quickSearch"), QStringLiteral("Quick Search…"), QStringLiteral("Ctrl+K"))
           << item("Go", QStringLiteral("searchAssignments"), QStringLiteral("Search Assignments"),
                   QStringLiteral("Ctrl+F"));
-    items << item("Help", QStringLiteral("whatsNew"), QStringLiteral("What's New in Brevant"), {}, screensShown)
+    items << item("Help", QStringLiteral("whatsNew"), QStringLiteral("What's New in Brevant"))
           << item("Help", QStringLiteral("privacy"), QStringLiteral("Brevant Privacy"));
     return items;
 }
@@ -103,8 +94,7 @@ QStringList MenuCommands::menuTitles()
 
 QList<MenuCommand> MenuCommands::items() const
 {
-    const AppLock::Scope scope = m_lock ? m_lock->scope() : AppLock::Scope::Off;
-    return build(m_syncing, m_demo, scope, m_lock && m_lock->locked() && scope == AppLock::Scope::App);
+    return build(m_syncing, m_demo, m_lock ? m_lock->scope() : AppLock::Scope::Off);
 }
 
 void MenuCommands::setSyncing(bool syncing)

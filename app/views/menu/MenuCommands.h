@@ -45,8 +45,7 @@ public:
     MenuCommands(Navigator *navigator, AppLock *lock, Actions actions, QString version, QObject *parent = nullptr);
 
     // The items of every menu in order; the lock scope is read now.
-    // `windowLocked`: the lock screen covers the whole main window.
-    static QList<MenuCommand> build(bool isSyncing, bool isDemo, AppLock::Scope scope, bool windowLocked);
+    static QList<MenuCommand> build(bool isSyncing, bool isDemo, AppLock::Scope scope);
 
     // The menu titles in menu-bar order.
     static QStringList menuTitles();
@@ -62,9 +61,8 @@ public:
 
     // Runs the item `id` unless it is disabled now. Returns whether it ran.
     Q_INVOKABLE bool trigger(const QString &id);
-    // Re-reads the lock scope (the menu bar calls it as the setting changes;
-    // the lock's closing and opening call it too); touches only the items
-    // whose enabled state changed.
+    // Re-reads the lock scope (the menu bar calls it as the setting changes);
+    // touches only the items whose enabled state changed.
     Q_INVOKABLE void refresh();
 
 Q_SIGNALS:
