@@ -75,16 +75,12 @@ SettingsForm {
                 echoMode: TextInput.Password
                 text: account.password
                 onTextEdited: account.password = text
-                // Return stands for the button: while a sync runs it does
-                // nothing, or a second Return would queue a second sign-in
-                // and sync behind the first.
-                onAccepted: if (connectButton.enabled) connectButton.clicked()
+                onAccepted: account.connectAndSync()
             }
         }
         RowLayout {
             spacing: 10
             Button {
-                id: connectButton
                 objectName: "connectButton"
                 highlighted: true
                 enabled: !account.syncing
