@@ -195,7 +195,7 @@ TEST_F(SheetsRunTest, FeedbackPageErrorAndThanks)
 }
 
 // A double-click on a button that opens a sheet or a popover leaves it open,
-// and it stays open; a press after the double-click closes it as before.
+// and it stays open; a press after the double-click, or Escape, closes it as before.
 TEST_F(SheetsRunTest, ADoubleClickOpensWhatASingleClickOpens)
 {
     // A sheet is open while an item of its own shows.
@@ -206,7 +206,7 @@ TEST_F(SheetsRunTest, ADoubleClickOpensWhatASingleClickOpens)
     const Opener openers[] = {
         {"quick search", Navigator::Screen::Today, "searchButton", sheetShown("quickSearchField"),
          Closing::PressOutside},
-        {"today's sections", Navigator::Screen::Today, "customizeButton", popover, Closing::PressTheButton},
+        {"today's sections", Navigator::Screen::Today, "customizeButton", popover, Closing::Escape},
         {"dashboard's sections", Navigator::Screen::Dashboard, "customizeButton", popover, Closing::PressTheButton},
         {"report", Navigator::Screen::Dashboard, "reportButton", sheetShown("printButton"), Closing::Escape},
         {"hypothetical assignment", Navigator::Screen::Simulator, "addHypotheticalButton",

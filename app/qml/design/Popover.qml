@@ -44,7 +44,13 @@ Popup {
         target: popover.parent
         ignoreUnknownSignals: true
         function onPressed() { popover.secondClick = false }
-        function onDoubleClicked() { popover.secondClick = true }
+        // The second press put the keyboard on the item: the open popover
+        // takes it back, so that Escape still closes it.
+        function onDoubleClicked() {
+            popover.secondClick = true
+            if (popover.visible)
+                popover.forceActiveFocus()
+        }
     }
 
     onAboutToShow: {
