@@ -8,28 +8,71 @@
 
 using Screen = Navigator::Screen;
 
+namespace {
+
+void disconnectAll(QList<QMetaObject::Connection> &connections)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(connections))
+        QObject::disconnect(connection);
+    connections.clear();
+}
+
+} // namespace
+
 WindowModel::WindowModel(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_menuRows(new SidebarRowsModel(this))
 {
+    follow({&Settings::hideGradesChanged, &Settings::compactChanged, &Settings::lockScopeChanged});
+    connect(this, &ViewModel::storeChanged, this, &WindowModel::watchStore);
+    connect(this, &ViewModel::navigatorChanged, this, &WindowModel::watchNavigator);
+    connect(this, &ViewModel::settingsChanged, this, &WindowModel::watchSettings);
     // Every change of the window's inputs may move a badge or hide a screen;
     // the rows model reports only what really changed.
     connect(this, &WindowModel::changed, this, &WindowModel::updateMenuRows);
-    connect(this, &WindowModel::storeChanged, this, &WindowModel::changed);
-    connect(this, &WindowModel::settingsChanged, this, &WindowModel::changed);
-    connect(this, &WindowModel::navigatorChanged, this, &WindowModel::changed);
     connect(this, &WindowModel::lockChanged, this, &WindowModel::changed);
     updateMenuRows();
 }
 
-void WindowModel::setNavigator(Navigator *navigator)
+void WindowModel::refresh()
 {
-    if (rebind(this, m_navigator, navigator, [this](Navigator *navigator) {
-            connect(navigator, &Navigator::screenChanged, this, &WindowModel::screenChanged);
-            connect(navigator, &Navigator::openCourseChanged, this, &WindowModel::changed);
-            connect(navigator, &Navigator::gradesRevealedChanged, this, &WindowModel::changed);
-        }))
-        Q_EMIT navigatorChanged();
+    Q_EMIT changed();
+}
+
+void WindowModel::watchStore()
+{
+    disconnectAll(m_storeConnections);
+    BrevantStore *s = store();
+    if (!s)
+        return;
+    for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
+                        &BrevantStore::syncErrorChanged, &BrevantStore::lastSyncMessageChanged,
+                        &BrevantStore::isDemoChanged, &BrevantStore::genesisDownChanged})
+        m_storeConnections.append(connect(s, signal, this, &WindowModel::changed));
+    // The homework list is an object of its own: the badge counts its notes.
+    m_storeConnections.append(
+        connect(&s->homeworkStore(), &HomeworkStore::entriesChanged, this, &WindowModel::changed));
+}
+
+void WindowModel::watchNavigator()
+{
+    disconnectAll(m_navigatorConnections);
+    Navigator *n = navigator();
+    if (!n)
+        return;
+    m_navigatorConnections = {
+        connect(n, &Navigator::screenChanged, this, &WindowModel::screenChanged),
+        connect(n, &Navigator::openCourseChanged, this, &WindowModel::changed),
+        connect(n, &Navigator::gradesRevealedChanged, this, &WindowModel::changed),
+    };
+}
+
+void WindowModel::watchSettings()
+{
+    disconnect(m_hiddenScreensConnection);
+    if (Settings *s = settings())
+        m_hiddenScreensConnection =
+            connect(s, &Settings::hiddenScreensChanged, this, &WindowModel::hiddenScreensChanged);
 }
 
 void WindowModel::setLock(AppLock *lock)
@@ -39,80 +82,57 @@ void WindowModel::setLock(AppLock *lock)
         Q_EMIT lockChanged();
 }
 
-void WindowModel::setStore(BrevantStore *store)
-{
-    // The homework list is an object of its own: the old store's goes too.
-    if (m_store && m_store != store)
-        disconnect(&m_store->homeworkStore(), nullptr, this, nullptr);
-    if (rebind(this, m_store, store, [this](BrevantStore *store) {
-            for (auto signal : {&BrevantStore::dataChanged, &BrevantStore::isLiveChanged,
-                                &BrevantStore::isSyncingChanged, &BrevantStore::syncErrorChanged,
-                                &BrevantStore::lastSyncMessageChanged, &BrevantStore::isDemoChanged,
-                                &BrevantStore::genesisDownChanged})
-                connect(store, signal, this, &WindowModel::changed);
-            connect(&store->homeworkStore(), &HomeworkStore::entriesChanged, this, &WindowModel::changed);
-        }))
-        Q_EMIT storeChanged();
-}
-
-void WindowModel::setSettings(Settings *settings)
-{
-    if (rebind(this, m_settings, settings, [this](Settings *settings) {
-            connect(settings, &Settings::hiddenScreensChanged, this, &WindowModel::hiddenScreensChanged);
-            for (auto signal : {&Settings::hideGradesChanged, &Settings::compactChanged, &Settings::lockScopeChanged})
-                connect(settings, signal, this, &WindowModel::settingsChanged);
-        }))
-        Q_EMIT settingsChanged();
-}
-
 void WindowModel::screenChanged()
 {
     // The window's scene value: written on every change, never read back, as
     // each launch opens on the start-screen setting.
-    if (m_settings)
-        m_settings->rememberScreen(Navigator::toString(m_navigator->screen()));
+    if (settings())
+        settings()->rememberScreen(Navigator::toString(navigator()->screen()));
     Q_EMIT changed();
 }
 
 void WindowModel::hiddenScreensChanged()
 {
-    if (m_navigator && !WindowRules::visibleScreens(hiddenScreens()).contains(m_navigator->screen()))
-        m_navigator->setScreen(Screen::Today);
-    Q_EMIT settingsChanged();
+    Navigator *n = navigator();
+    if (n && !WindowRules::visibleScreens(hiddenScreens()).contains(n->screen()))
+        n->setScreen(Screen::Today);
+    Q_EMIT changed();
 }
 
 QString WindowModel::hiddenScreens() const
 {
-    return m_settings ? m_settings->hiddenScreens() : QString();
+    return settings() ? settings()->hiddenScreens() : QString();
 }
 
 bool WindowModel::hideGrades() const
 {
-    return m_settings && m_settings->hideGrades();
+    return settings() && settings()->hideGrades();
 }
 
 bool WindowModel::compact() const
 {
-    return m_settings && m_settings->compact();
+    return settings() && settings()->compact();
 }
 
 std::optional<QString> WindowModel::shownCourse() const
 {
-    if (!m_navigator || !m_store || !WindowRules::showsCoursePage(m_navigator->openCourse(), m_store->data()))
+    const Navigator *n = navigator();
+    if (!n || !store() || !WindowRules::showsCoursePage(n->openCourse(), store()->data()))
         return std::nullopt;
-    return m_navigator->openCourse();
+    return n->openCourse();
 }
 
 int WindowModel::badge(Screen screen) const
 {
-    if (!m_store)
+    const BrevantStore *s = store();
+    if (!s)
         return 0;
     if (screen == Screen::Assignments)
-        return m_store->missingCount();
+        return s->missingCount();
     if (screen == Screen::Homework) {
         // "Now" is read each time, so the count moves on as days pass.
-        const QDateTime now = m_store->now();
-        const auto &homework = m_store->homeworkStore().entries();
+        const QDateTime now = this->now();
+        const auto &homework = s->homeworkStore().entries();
         return int(std::count_if(homework.begin(), homework.end(), [&](const HomeworkEntry &entry) {
             return WindowRules::homeworkCountsAsDue(entry.due, entry.done, now);
         }));
@@ -132,20 +152,20 @@ void WindowModel::updateMenuRows()
 
 Navigator::Screen WindowModel::selectedScreen() const
 {
-    if (m_navigator)
-        return m_navigator->screen();
-    return m_settings ? Navigator::startScreen(*m_settings) : Screen::Today;
+    if (navigator())
+        return navigator()->screen();
+    return settings() ? Navigator::startScreen(*settings()) : Screen::Today;
 }
 
 void WindowModel::select(Navigator::Screen screen)
 {
-    if (m_navigator)
-        m_navigator->setScreen(screen);
+    if (navigator())
+        navigator()->setScreen(screen);
 }
 
 QString WindowModel::title() const
 {
-    return m_navigator ? WindowRules::windowTitle(m_navigator->screen(), shownCourse()) : QString();
+    return navigator() ? WindowRules::windowTitle(navigator()->screen(), shownCourse()) : QString();
 }
 
 QString WindowModel::subtitle() const
@@ -160,16 +180,16 @@ QString WindowModel::windowTitle() const
 
 QString WindowModel::pageIdentity() const
 {
-    if (!m_navigator || !m_store)
+    if (!navigator() || !store())
         return {};
-    return WindowRules::pageIdentity(m_navigator->screen(), m_navigator->openCourse(), m_store->data());
+    return WindowRules::pageIdentity(navigator()->screen(), navigator()->openCourse(), store()->data());
 }
 
 QString WindowModel::pageSource() const
 {
-    if (!m_navigator || !m_store)
+    if (!navigator() || !store())
         return {};
-    return WindowRules::pageFor(m_navigator->screen(), m_navigator->openCourse(), m_store->data());
+    return WindowRules::pageFor(navigator()->screen(), navigator()->openCourse(), store()->data());
 }
 
 QString WindowModel::quickSearchSheet() const
@@ -189,22 +209,22 @@ QString WindowModel::whatsNewSheet() const
 
 bool WindowModel::covered() const
 {
-    if (!m_navigator || assistantLocked())
+    if (!navigator() || assistantLocked())
         return false;
     return WindowRules::gradesCovered(hideGrades(), gradesRevealed(),
-                                      WindowRules::showsGrades(m_navigator->screen(), courseOpen()));
+                                      WindowRules::showsGrades(navigator()->screen(), courseOpen()));
 }
 
 bool WindowModel::assistantLocked() const
 {
-    if (!m_navigator || !m_lock)
+    if (!navigator() || !m_lock)
         return false;
-    return WindowRules::assistantLocked(m_navigator->screen(), courseOpen(), m_lock->locked(), m_lock->scope());
+    return WindowRules::assistantLocked(navigator()->screen(), courseOpen(), m_lock->locked(), m_lock->scope());
 }
 
 WindowModel::Banner WindowModel::banner() const
 {
-    return WindowRules::bannerFor(isDemo(), m_store && m_store->genesisDown().has_value());
+    return WindowRules::bannerFor(isDemo(), store() && store()->genesisDown().has_value());
 }
 
 bool WindowModel::showsHideGradesButton() const
@@ -238,101 +258,102 @@ bool WindowModel::footerLive() const
 
 QString WindowModel::footerStatus() const
 {
-    if (!m_store)
+    if (!store())
         return {};
     if (isDemo())
         return QStringLiteral("A made-up student");
-    return m_store->lastSyncMessage().value_or(m_store->data().lastSync);
+    return store()->lastSyncMessage().value_or(store()->data().lastSync);
 }
 
 QString WindowModel::genesisDownText() const
 {
-    return m_store ? m_store->genesisDown().value_or(QString()) : QString();
+    return store() ? store()->genesisDown().value_or(QString()) : QString();
 }
 
 bool WindowModel::isSyncing() const
 {
-    return m_store && m_store->isSyncing();
+    return store() && store()->isSyncing();
 }
 
 QString WindowModel::syncError() const
 {
-    return m_store ? m_store->syncError().value_or(QString()) : QString();
+    return store() ? store()->syncError().value_or(QString()) : QString();
 }
 
 bool WindowModel::isDemo() const
 {
-    return m_store && m_store->isDemo();
+    return store() && store()->isDemo();
 }
 
 bool WindowModel::isLive() const
 {
-    return m_store && m_store->isLive();
+    return store() && store()->isLive();
 }
 
 bool WindowModel::gradesRevealed() const
 {
-    return m_navigator && m_navigator->gradesRevealed();
+    return navigator() && navigator()->gradesRevealed();
 }
 
 void WindowModel::appeared()
 {
-    if (!m_store)
+    BrevantStore *s = store();
+    if (!s)
         return;
-    if (m_navigator && m_settings && !WhatsNew::hasSeen(*m_settings) && !m_store->isDemo()
-        && Onboarding::hasCompleted(m_store->profile().settings()))
-        m_navigator->setShowingWhatsNew(true);
+    if (navigator() && settings() && !WhatsNew::hasSeen(*settings()) && !s->isDemo()
+        && Onboarding::hasCompleted(s->profile().settings()))
+        navigator()->setShowingWhatsNew(true);
     [](QPointer<BrevantStore> store) -> QCoro::Task<> {
         co_await store->restoreSavedSession();
         if (store)
             store->startAutoSync();
-    }(m_store);
+    }(s);
 }
 
 void WindowModel::revealGrades()
 {
-    if (m_navigator)
-        m_navigator->setGradesRevealed(true);
+    if (navigator())
+        navigator()->setGradesRevealed(true);
 }
 
 void WindowModel::coverGrades()
 {
-    if (m_navigator)
-        m_navigator->setGradesRevealed(false);
+    if (navigator())
+        navigator()->setGradesRevealed(false);
 }
 
 void WindowModel::sync()
 {
-    if (m_store && !m_store->isSyncing())
-        m_store->syncNow();
+    if (store() && !store()->isSyncing())
+        store()->syncNow();
 }
 
 void WindowModel::hidePortalDown()
 {
-    if (m_store)
-        m_store->setGenesisDown(std::nullopt);
+    if (store())
+        store()->setGenesisDown(std::nullopt);
 }
 
 void WindowModel::signInWithGenesis()
 {
-    if (!m_store)
+    if (!store())
         return;
-    if (m_navigator) {
-        if (m_navigator->screen() != Screen::Today)
-            m_navigator->setScreen(Screen::Today);
-        m_navigator->setOpenCourse(std::nullopt);
+    if (Navigator *n = navigator()) {
+        if (n->screen() != Screen::Today)
+            n->setScreen(Screen::Today);
+        n->setOpenCourse(std::nullopt);
     }
-    m_store->exitDemo();
+    store()->exitDemo();
 }
 
 void WindowModel::dismissSyncError()
 {
-    if (m_store)
-        m_store->setSyncError(std::nullopt);
+    if (store())
+        store()->setSyncError(std::nullopt);
 }
 
 void WindowModel::markWhatsNewSeen()
 {
-    if (m_settings)
-        WhatsNew::markSeen(*m_settings);
+    if (settings())
+        WhatsNew::markSeen(*settings());
 }

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "Navigator.h"
-#include "views/window/SidebarRowsModel.h"
-#include "store/BrevantStore.h"
 #include "services/AppLock.h"
+#include "views/ViewModel.h"
+#include "views/window/SidebarRowsModel.h"
 
-#include <QLatin1StringView>
-#include <QObject>
-#include "services/Settings.h"
-
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -23,21 +19,17 @@
 // window's own actions on the store. It also keeps the routing state valid: a
 // new page closes an open course, and a page that becomes hidden gives way to
 // Today.
-class WindowModel : public QObject
+class WindowModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+    // Beside the store, the navigator and the settings every screen model takes.
     Q_PROPERTY(AppLock *lock READ lock WRITE setLock NOTIFY lockChanged)
 
-    // The app's one store: grade data, sync state, demo, banners and the cover.
-    Q_PROPERTY(BrevantStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(Settings *settings READ settings WRITE setSettings NOTIFY settingsChanged)
-
     // Settings, followed live.
-    Q_PROPERTY(QString hiddenScreens READ hiddenScreens NOTIFY settingsChanged)
-    Q_PROPERTY(bool hideGrades READ hideGrades NOTIFY settingsChanged)
-    Q_PROPERTY(bool compact READ compact NOTIFY settingsChanged)
+    Q_PROPERTY(QString hiddenScreens READ hiddenScreens NOTIFY changed)
+    Q_PROPERTY(bool hideGrades READ hideGrades NOTIFY changed)
+    Q_PROPERTY(bool compact READ compact NOTIFY changed)
 
     // Outputs.
     // The sidebar's rows under "Menu".
@@ -75,14 +67,8 @@ public:
 
     explicit WindowModel(QObject *parent = nullptr);
 
-    Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator);
     AppLock *lock() const { return m_lock; }
     void setLock(AppLock *lock);
-    BrevantStore *store() const { return m_store; }
-    void setStore(BrevantStore *store);
-    Settings *settings() const { return m_settings; }
-    void setSettings(Settings *settings);
 
     QString hiddenScreens() const;
     bool hideGrades() const;
@@ -136,13 +122,18 @@ public:
     Q_INVOKABLE void markWhatsNewSeen();
 
 Q_SIGNALS:
-    void navigatorChanged();
     void lockChanged();
-    void storeChanged();
-    void settingsChanged();
     void changed();
 
+protected:
+    void refresh() override;
+
 private:
+    // Follow the parts of the store, the navigator and the settings that the
+    // base leaves alone, on whichever object is set now.
+    void watchStore();
+    void watchNavigator();
+    void watchSettings();
     void screenChanged();
     void updateMenuRows();
     void hiddenScreensChanged();
@@ -154,9 +145,9 @@ private:
     bool isLive() const;
     bool gradesRevealed() const;
 
-    Navigator *m_navigator = nullptr;
-    AppLock *m_lock = nullptr;
-    QPointer<BrevantStore> m_store;
-    QPointer<Settings> m_settings;
+    QPointer<AppLock> m_lock;
+    QList<QMetaObject::Connection> m_storeConnections;
+    QList<QMetaObject::Connection> m_navigatorConnections;
+    QMetaObject::Connection m_hiddenScreensConnection;
     SidebarRowsModel *m_menuRows;
 };
