@@ -7,12 +7,6 @@
 
 namespace Appearance {
 
-namespace {
-
-bool s_dark = false;
-
-} // namespace
-
 const QList<Accent> &accents()
 {
     static const QList<Accent> list{
@@ -55,18 +49,20 @@ Mode resolve(Settings::Theme theme, const QString &backgroundHex)
     return Mode::system;
 }
 
-void apply(Settings::Theme theme, const QString &backgroundHex, bool systemPrefersDark)
+bool apply(Settings::Theme theme, const QString &backgroundHex, bool systemPrefersDark)
 {
     const Mode mode = resolve(theme, backgroundHex);
     const bool dark = mode == Mode::dark || (mode == Mode::system && systemPrefersDark);
-    s_dark = dark;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setPalette(SystemColors::palette(SystemColors::scheme(dark)));
+    return dark;
 }
 
-bool isDark()
+bool paletteIsDark()
 {
-    return s_dark;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
 } // namespace Appearance

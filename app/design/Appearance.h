@@ -38,10 +38,12 @@ Mode resolve(Settings::Theme theme, const QString &backgroundHex);
 
 // Sets the application's appearance from `theme` and the custom background,
 // following `systemPrefersDark` when they leave it to the desktop, and installs
-// the matching application palette.
-void apply(Settings::Theme theme, const QString &backgroundHex, bool systemPrefersDark);
+// the matching application palette; true when that appearance is dark. The
+// caller keeps the answer: nothing here remembers it.
+bool apply(Settings::Theme theme, const QString &backgroundHex, bool systemPrefersDark);
 
-// Whether the appearance applied last is dark (light before any apply).
-bool isDark();
+// Whether the application's palette is a dark one: what every window draws
+// with, whoever applied it last. False without a GUI application.
+bool paletteIsDark();
 
 } // namespace Appearance

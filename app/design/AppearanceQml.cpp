@@ -4,6 +4,6 @@
 
 QVariant AppearanceQml::accent(const QString &id) const
 {
-    const std::optional<QColor> color = Appearance::accent(id, Appearance::isDark());
+    const std::optional<QColor> color = Appearance::accent(id, Appearance::paletteIsDark());
     return color ? QVariant(*color) : QVariant::fromValue(nullptr);
 }

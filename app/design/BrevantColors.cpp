@@ -48,22 +48,25 @@ BrevantColors *BrevantColors::create(QQmlEngine *engine, QJSEngine *)
 
 void BrevantColors::applyTheme()
 {
-    Appearance::apply(m_settings.theme(), m_settings.backgroundHex(), m_scheme.prefersDark());
+    m_dark = Appearance::apply(m_settings.theme(), m_settings.backgroundHex(), m_scheme.prefersDark());
     refresh();
 }
 
 void BrevantColors::refresh()
 {
-    m_dark = Appearance::isDark();
     m_derived = derive(m_settings.accent(), m_settings.accentHex(), m_settings.backgroundHex(), m_dark);
     Q_EMIT changed();
 }
 
 bool BrevantColors::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange
-        && Appearance::isDark() != m_dark)
-        refresh();
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) {
+        const bool dark = Appearance::paletteIsDark();
+        if (dark != m_dark) {
+            m_dark = dark;
+            refresh();
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

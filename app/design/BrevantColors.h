@@ -93,10 +93,13 @@ private:
     // Applies the stored theme and page colour (and the desktop's preference,
     // when they follow it) to the whole application, then re-derives.
     void applyTheme();
+    // Derives the colours from the settings for the appearance in m_dark.
     void refresh();
 
     Settings &m_settings;
     ColorSchemePreference &m_scheme;
     Derived m_derived;
+    // The appearance this object applied last, or the palette's when another
+    // object has applied one since.
     bool m_dark = false;
 };

@@ -62,12 +62,9 @@ TEST(Appearance, ResolveLetsACustomBackgroundDecide)
 
 TEST(Appearance, ApplyFollowsTheSystemPreference)
 {
-    Appearance::apply(Settings::Theme::System, QString(), true);
-    EXPECT_TRUE(Appearance::isDark());
-    Appearance::apply(Settings::Theme::System, QString(), false);
-    EXPECT_FALSE(Appearance::isDark());
-    Appearance::apply(Settings::Theme::Light, QStringLiteral("#101010"), false);
-    EXPECT_TRUE(Appearance::isDark());
+    EXPECT_TRUE(Appearance::apply(Settings::Theme::System, QString(), true));
+    EXPECT_FALSE(Appearance::apply(Settings::Theme::System, QString(), false));
+    EXPECT_TRUE(Appearance::apply(Settings::Theme::Light, QStringLiteral("#101010"), false));
 }
 
 TEST(BrevantColors, DeriveTintPageAndCard)
@@ -109,7 +106,7 @@ TEST(BrevantColors, FollowsTheSettingsLive)
 
     AppSettings::setString(settings, AppSettings::Key::accent, QStringLiteral("pink"));
     EXPECT_EQ(colors.tint(), *SystemColors::named(QStringLiteral("pink"), false));
-    EXPECT_FALSE(Appearance::isDark());
+    EXPECT_FALSE(colors.dark());
     AppSettings::setString(settings, AppSettings::Key::backgroundHex, QStringLiteral("#1E1E1E"));
     EXPECT_TRUE(colors.dark());
     EXPECT_EQ(colors.pageBackground().name(), QStringLiteral("#1e1e1e"));
@@ -130,12 +127,40 @@ TEST(BrevantColors, FollowsTheDesktopsPreferenceLive)
     EXPECT_FALSE(colors.dark());
     scheme.setPrefersDark(true);
     EXPECT_TRUE(colors.dark());
-    EXPECT_TRUE(Appearance::isDark());
     AppSettings::setString(settings, AppSettings::Key::theme, QStringLiteral("light"));
     EXPECT_FALSE(colors.dark());
     scheme.setPrefersDark(false);
     scheme.setPrefersDark(true);
     EXPECT_FALSE(colors.dark());
+}
+
+// Two apps in one process (the whole-app tests build several) each keep the
+// appearance their own settings ask for: applying one never recolours the other.
+TEST(BrevantColors, EachKeepsTheAppearanceOfItsOwnSettings)
+{
+    TestProfile darkProfile;
+    TestProfile lightProfile;
+    AppSettingsStore &darkStored = darkProfile.profile().settings();
+    AppSettingsStore &lightStored = lightProfile.profile().settings();
+    AppSettings::setString(darkStored, AppSettings::Key::theme, QStringLiteral("dark"));
+    Settings darkSettings{darkStored};
+    Settings lightSettings{lightStored};
+    FakeColorSchemePreference scheme;
+    BrevantColors dark{darkSettings, scheme};
+    BrevantColors light{lightSettings, scheme};
+
+    // An accent change derives the colours again without applying a theme.
+    AppSettings::setString(darkStored, AppSettings::Key::accent, QStringLiteral("pink"));
+    EXPECT_TRUE(dark.dark());
+    EXPECT_EQ(dark.tint(), *SystemColors::named(QStringLiteral("pink"), true));
+    EXPECT_EQ(dark.label(), SystemColors::scheme(true).label);
+
+    // The dark one applies its theme last; the light one still derives light colours.
+    AppSettings::setString(darkStored, AppSettings::Key::theme, QStringLiteral("system"));
+    AppSettings::setString(darkStored, AppSettings::Key::theme, QStringLiteral("dark"));
+    AppSettings::setString(lightStored, AppSettings::Key::accent, QStringLiteral("green"));
+    EXPECT_FALSE(light.dark());
+    EXPECT_EQ(light.tint(), *SystemColors::named(QStringLiteral("green"), false));
 }
 
 // Views draw course tints and status colours through one lookup by tint; each

@@ -3,7 +3,9 @@
 #include "support/WarningCollector.h"
 
 #include "fakes/FakeDesktop.h"
+#include "design/Appearance.h"
 #include "design/BrevantColors.h"
+#include "design/SystemColors.h"
 #include "design/Symbols.h"
 #include "settings/AppSettings.h"
 #include "views/AppSingletons.h"
@@ -167,6 +169,29 @@ protected:
     QQmlEngine engine;
     std::optional<WarningCollector> warnings;
 };
+
+// The palette is the whole program's, whoever applies it: the colours of every
+// window follow the one applied last, dark and back to light.
+TEST(BrevantColorsPalette, ColoursFollowThePaletteAppliedLast)
+{
+    TestProfile followingProfile;
+    TestProfile applyingProfile;
+    Settings following{followingProfile.profile().settings()};
+    Settings applying{applyingProfile.profile().settings()};
+    FakeColorSchemePreference scheme;
+    const BrevantColors followingColors{following, scheme};
+    const BrevantColors applyingColors{applying, scheme};
+    ASSERT_FALSE(followingColors.dark());
+
+    AppSettings::setString(applyingProfile.profile().settings(), AppSettings::Key::theme, QStringLiteral("dark"));
+    EXPECT_TRUE(Appearance::paletteIsDark());
+    EXPECT_TRUE(followingColors.dark());
+    EXPECT_EQ(followingColors.label(), SystemColors::scheme(true).label);
+
+    AppSettings::setString(applyingProfile.profile().settings(), AppSettings::Key::theme, QStringLiteral("light"));
+    EXPECT_FALSE(Appearance::paletteIsDark());
+    EXPECT_FALSE(followingColors.dark());
+}
 
 TEST_F(DesignComponentsTest, EveryComponentLoadsAndDrawsWithoutWarnings)
 {

@@ -1,7 +1,6 @@
 #include "PaneTestClock.h"
 #include "Navigator.h"
 #include "data/Credentials.h"
-#include "design/Appearance.h"
 #include "design/BrevantColors.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
@@ -112,7 +111,7 @@ TEST_F(AboutPaneTest, ResetKeepsTheAccountAndLiftsTheLock)
     EXPECT_FALSE(stored.contains(Key("brevant.appearance.hiddenScreens")));
     EXPECT_TRUE(CourseOverrides::weighted(stored).isEmpty());
     EXPECT_GT(store.data().weightedGPA, overridden);
-    EXPECT_FALSE(Appearance::isDark());
+    EXPECT_FALSE(colors.dark());
     // The reminders follow the reset settings (now off): the pending ones go.
     EXPECT_EQ(center.removals.size(), 1);
 }
