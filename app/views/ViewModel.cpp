@@ -9,11 +9,17 @@ void ViewModel::setStore(BrevantStore *store)
 {
     if (m_store == store)
         return;
+    const bool wasSyncing = isSyncing();
     QObject::disconnect(m_dataConnection);
+    QObject::disconnect(m_syncingConnection);
     m_store = store;
-    if (m_store)
+    if (m_store) {
         m_dataConnection = connect(m_store, &BrevantStore::dataChanged, this, [this] { refresh(); });
+        m_syncingConnection = connect(m_store, &BrevantStore::isSyncingChanged, this, &ViewModel::isSyncingChanged);
+    }
     Q_EMIT storeChanged();
+    if (isSyncing() != wasSyncing)
+        Q_EMIT isSyncingChanged();
     refresh();
 }
 

@@ -19,7 +19,8 @@
 // follows changes. Its one user-facing error channel is `errorMessage`; `notice`
 // says what the student's last action achieved (never shown with an error);
 // `loading` says a request of the screen's own is under way. The page shows
-// the first two with InlineMessage.
+// the first two with InlineMessage. `isSyncing` follows the store's sync, which
+// a page of grades draws as placeholders.
 class ViewModel : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ class ViewModel : public QObject
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
 
 public:
     explicit ViewModel(QObject *parent = nullptr);
@@ -44,6 +46,8 @@ public:
     QString errorMessage() const { return m_errorMessage; }
     QString notice() const { return m_notice; }
     bool loading() const { return m_loading; }
+    // False while no store is set.
+    bool isSyncing() const { return m_store && m_store->isSyncing(); }
 
 Q_SIGNALS:
     void storeChanged();
@@ -52,6 +56,7 @@ Q_SIGNALS:
     void errorMessageChanged();
     void noticeChanged();
     void loadingChanged();
+    void isSyncingChanged();
 
 protected:
     // Recomputes the model's outputs from the store, the navigator and the
@@ -91,6 +96,7 @@ private:
     QList<SettingSignal> m_followed;
     QList<QMetaObject::Connection> m_settingConnections;
     QMetaObject::Connection m_dataConnection;
+    QMetaObject::Connection m_syncingConnection;
     QString m_errorMessage;
     QString m_notice;
     bool m_loading = false;

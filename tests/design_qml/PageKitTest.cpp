@@ -148,6 +148,9 @@ import QtQuick.Layouts
 import Brevant
 GradePage {
     width: 600; height: 400
+    // As a page binds it, to its model's sync state.
+    redacted: model.isSyncing
+    HistoryModel { id: model; store: Store }
     DataText { objectName: "name"; text: "Jordan Lee" }
     Button { text: "Open" }
     MouseArea { objectName: "area"; Layout.preferredWidth: 200; Layout.preferredHeight: 60; onClicked: clicks.count += 1
@@ -202,6 +205,8 @@ import QtQuick
 import Brevant
 GradePage {
     width: 600; height: 400
+    redacted: model.isSyncing
+    HistoryModel { id: model; store: Store }
     RollingText { objectName: "value"; text: "92.4%"; width: 100 }
     Loader {
         objectName: "later"

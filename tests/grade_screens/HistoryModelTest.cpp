@@ -48,3 +48,28 @@ TEST_F(HistoryModelTest, EveryEntryOfTheFeedInOrder)
     EXPECT_TRUE(model.empty());
     EXPECT_EQ(model.entries()->rowCount(), 0);
 }
+
+// The page draws its data as placeholders while the store syncs, following
+// the model: it must hear the sync start and end, and a store set mid-sync.
+TEST_F(HistoryModelTest, IsSyncingFollowsTheStoresSync)
+{
+    QList<bool> heard;
+    QObject::connect(&model, &ViewModel::isSyncingChanged, [&] { heard.append(model.isSyncing()); });
+    EXPECT_FALSE(model.isSyncing()) << "no store yet";
+    attach(model);
+    EXPECT_TRUE(heard.isEmpty()) << "a store that is not syncing changes nothing";
+
+    sync(AppData());
+    EXPECT_EQ(heard, (QList<bool>{true, false}));
+
+    // A model handed a store already syncing shows it at once.
+    HistoryModel late;
+    QList<bool> lateHeard;
+    QObject::connect(&late, &ViewModel::isSyncingChanged, [&] { lateHeard.append(late.isSyncing()); });
+    QObject::connect(store.get(), &BrevantStore::isSyncingChanged, &late, [&] {
+        if (store->isSyncing() && !late.store())
+            late.setStore(store.get());
+    });
+    sync(AppData());
+    EXPECT_EQ(lateHeard, (QList<bool>{true, false}));
+}

@@ -25,6 +25,7 @@ Item {
     GradePage {
         id: frame
         anchors.fill: parent
+        redacted: assignments.isSyncing
     }
 
     // The Result column makes room for its longest text.

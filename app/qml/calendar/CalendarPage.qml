@@ -9,6 +9,7 @@ import Brevant
 GradePage {
     id: page
     objectName: "calendarPage"
+    redacted: calendar.isSyncing
 
     CalendarModel {
         id: calendar

@@ -7,6 +7,7 @@ import Brevant
 GradePage {
     id: page
     objectName: "coursesPage"
+    redacted: courses.isSyncing
 
     CoursesModel {
         id: courses

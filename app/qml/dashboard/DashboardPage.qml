@@ -8,6 +8,7 @@ import Brevant
 GradePage {
     id: page
     objectName: "dashboardPage"
+    redacted: dashboard.isSyncing
 
     DashboardModel {
         id: dashboard

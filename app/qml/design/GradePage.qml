@@ -2,15 +2,15 @@ import QtQuick
 import Brevant
 
 // The frame of a page that shows grades: the page layout of every page, and
-// while a sync runs its data texts (DataText) draw as placeholder bars and no
-// click, hover, wheel or context menu reaches it. The switch follows the
-// store and fades with the gentle spring.
+// while `redacted` (the page model's isSyncing) its data texts (DataText) draw
+// as placeholder bars and no click, hover, wheel or context menu reaches it.
+// The switch fades with the gentle spring.
 Item {
     id: page
     default property alias content: layout.content
     readonly property alias columnWidth: layout.columnWidth
-    // True while the store syncs; a page may bind another condition.
-    property bool redacted: Store.isSyncing
+    // Every page binds it, to its model's isSyncing or a condition of its own.
+    required property bool redacted
     // Its data texts (DataText, RollingText) follow `redacted` (see Redaction).
     readonly property bool redactsDataTexts: true
 

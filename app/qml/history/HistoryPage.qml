@@ -6,7 +6,7 @@ import Brevant
 ListPage {
     id: page
     objectName: "historyPage"
-    redacted: Store.isSyncing
+    redacted: history.isSyncing
     card: !history.empty
     cardHead: Spacing.card
 

@@ -22,6 +22,7 @@ Item {
     GradePage {
         id: layout
         anchors.fill: parent
+        redacted: simulator.isSyncing
 
         ListView {
             id: rowList

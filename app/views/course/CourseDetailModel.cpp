@@ -12,14 +12,6 @@ CourseDetailModel::CourseDetailModel(QObject *parent)
     // A level chosen in the Grades pane may leave the store's data as it was;
     // the header's Honors/AP mark follows the stored overrides.
     follow({&Settings::weightOverridesChanged, &Settings::creditOverridesChanged});
-    connect(this, &ViewModel::storeChanged, this, [this] {
-        if (m_watchedStore)
-            disconnect(m_watchedStore, &BrevantStore::isSyncingChanged, this, nullptr);
-        m_watchedStore = store();
-        if (m_watchedStore)
-            connect(m_watchedStore, &BrevantStore::isSyncingChanged, this, &CourseDetailModel::isSyncingChanged);
-        Q_EMIT isSyncingChanged();
-    });
     connect(this, &ViewModel::navigatorChanged, this, [this] {
         if (m_watchedNavigator)
             disconnect(m_watchedNavigator, &Navigator::screenChanged, this, nullptr);
@@ -102,11 +94,6 @@ QString CourseDetailModel::backText() const
     if (!navigator())
         return QStringLiteral("Back");
     return QStringLiteral("Back to ") + Navigator::title(navigator()->screen());
-}
-
-bool CourseDetailModel::isSyncing() const
-{
-    return store() && store()->isSyncing();
 }
 
 void CourseDetailModel::goBack()

@@ -46,8 +46,6 @@ class CourseDetailModel : public ViewModel
     // "141 / 160", or "—" when no graded work has points possible.
     Q_PROPERTY(QString pointsText READ pointsText NOTIFY changed)
 
-    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
-
 public:
     struct Header {
         QString symbol;
@@ -91,7 +89,6 @@ public:
     QString notGradedCount() const { return m_counts.notGraded; }
     QString missingCount() const { return m_counts.missing; }
     QString pointsText() const { return m_counts.points; }
-    bool isSyncing() const;
 
     // The back button and Escape: the page the course covered shows again.
     Q_INVOKABLE void goBack();
@@ -99,7 +96,6 @@ public:
 Q_SIGNALS:
     void courseNameChanged();
     void backTextChanged();
-    void isSyncingChanged();
     void changed();
 
 protected:
@@ -107,7 +103,6 @@ protected:
 
 private:
     QString m_courseName;
-    QPointer<BrevantStore> m_watchedStore;
     QPointer<Navigator> m_watchedNavigator;
     bool m_found = false;
     Header m_header;
