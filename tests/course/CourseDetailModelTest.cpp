@@ -74,6 +74,29 @@ TEST_F(CourseDetailModelTest, BackButtonNamesTheCoveredPageAndClosesTheCourse)
     EXPECT_EQ(navigator.screen(), Navigator::Screen::Courses);
 }
 
+TEST_F(CourseDetailModelTest, ShowsTheCourseOpenWhenBuiltAndKeepsIt)
+{
+    navigator.setOpenCourse(QStringLiteral("English 9"));
+    CourseDetailModel model;
+    attach(model);
+    EXPECT_EQ(model.courseName(), QStringLiteral("English 9"));
+    EXPECT_TRUE(model.found());
+    EXPECT_EQ(model.title(), QStringLiteral("English 9"));
+
+    // Another course, or none, builds another page: this one keeps its own
+    // while it fades out.
+    navigator.setOpenCourse(QStringLiteral("Honors Geometry"));
+    EXPECT_EQ(model.courseName(), QStringLiteral("English 9"));
+    navigator.setOpenCourse(std::nullopt);
+    EXPECT_EQ(model.title(), QStringLiteral("English 9"));
+
+    // With no course open the model shows none until one is set.
+    CourseDetailModel none;
+    attach(none);
+    EXPECT_EQ(none.courseName(), QString());
+    EXPECT_FALSE(none.found());
+}
+
 TEST_F(CourseDetailModelTest, SubtitleKeepsOnlyTheKnownParts)
 {
     struct Case {

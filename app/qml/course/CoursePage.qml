@@ -17,11 +17,6 @@ GradePage {
         store: Store
         navigator: Nav
         settings: Settings
-        courseName: Nav.openCourse === null || Nav.openCourse === undefined ? "" : Nav.openCourse
-        // The page is for the course it was built for: another course, or
-        // none, builds another page, and this one fades out still showing
-        // its own. The name it was built with stays, no longer following.
-        Component.onCompleted: courseName = courseName
     }
     // The table's filter, order and open rows live as long as the page, even
     // when its section is hidden and shown again.

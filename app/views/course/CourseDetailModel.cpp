@@ -19,6 +19,8 @@ CourseDetailModel::CourseDetailModel(QObject *parent)
         if (m_watchedNavigator)
             connect(m_watchedNavigator, &Navigator::screenChanged, this, &CourseDetailModel::backTextChanged);
         Q_EMIT backTextChanged();
+        if (m_courseName.isEmpty() && m_watchedNavigator && m_watchedNavigator->openCourse())
+            setCourseName(*m_watchedNavigator->openCourse());
     });
 }
 

@@ -18,7 +18,10 @@ class CourseDetailModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    // The course shown: a name of the current data, matched exactly.
+    // The course shown: a name of the current data, matched exactly. Unless set
+    // before, it is the course the navigator has open when the model gets it,
+    // and it stays that course: another course, or none, builds another page,
+    // and this one fades out still showing its own.
     Q_PROPERTY(QString courseName READ courseName WRITE setCourseName NOTIFY courseNameChanged)
     // False while the current data has no course of that name.
     Q_PROPERTY(bool found READ found NOTIFY changed)
