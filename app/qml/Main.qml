@@ -11,13 +11,13 @@ ApplicationWindow {
     minimumHeight: 680
     visible: true
     color: BrevantColors.pageBackground
-    title: chooser.content === ContentChooser.Main && rootLoader.item ? rootLoader.item.windowTitle : "Brevant"
+    // The main content while it is on screen, else null: right after the lock
+    // opens, the content is the main one before the loader has swapped the lock
+    // screen for it.
+    readonly property RootView mainView: chooser.content === ContentChooser.Main ? rootLoader.item as RootView : null
+    title: mainView ? mainView.windowTitle : "Brevant"
     // The compact setting gives every control of the main window the small size.
-    // Right after the lock opens, the content is the main one before the loader
-    // has swapped the lock screen (which has no model) for it.
-    readonly property bool compact: chooser.content === ContentChooser.Main && rootLoader.item !== null
-                                    && rootLoader.item.model !== undefined
-                                    && rootLoader.item.model.compact === true
+    readonly property bool compact: mainView !== null && mainView.model.compact
     font.pixelSize: compact ? 11 : 13
 
     ContentChooser {
@@ -61,8 +61,6 @@ ApplicationWindow {
     Component {
         id: welcomeComponent
         Loader {
-            // What the window reads of its content, as of the welcome view itself.
-            readonly property WelcomeModel model: item ? item.model : null
             Component.onCompleted: setSource("welcome/WelcomeView.qml", { store: Store, contentChooser: chooser, desktop: Desktop })
             onLoaded: {
                 item.completed.connect(chooser.completeOnboarding)
