@@ -78,7 +78,8 @@ TEST_F(HomeworkFormTest, TheHintFollowsAKeySavedWhileThePageIsOpen)
     openPage();
     EXPECT_TRUE(form->hint().startsWith(QStringLiteral("Brevant splits your note")));
     GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
-    form->readKey();
+    // The AI pane's notice after it saved the key.
+    notices.keyChanged();
     EXPECT_EQ(form->hint(),
               QStringLiteral("Ask Brevant turns your note into clear bullet points. It never does the homework."));
 }

@@ -37,6 +37,7 @@ protected:
         form->setStore(&store);
         form->setNavigator(&navigator);
         form->setSaver(&saver);
+        form->setNotices(&notices);
         list = std::make_unique<HomeworkListModel>();
         list->setStore(&store);
         list->setNavigator(&navigator);
@@ -68,6 +69,7 @@ protected:
     Navigator navigator;
     GeminiAccess gemini{keyring, profile.profile().settings(), {}};
     HomeworkSaver saver{store, gemini};
+    AssistantNotices notices;
     std::unique_ptr<HomeworkFormModel> form;
     std::unique_ptr<HomeworkListModel> list;
 };

@@ -15,10 +15,7 @@ ListPage {
         store: Store
         navigator: Nav
         saver: HomeworkSaver
-    }
-    Connections {
-        target: AssistantNotices
-        function onKeyChanged() { formModel.readKey() }
+        notices: AssistantNotices
     }
     HomeworkListModel {
         id: listModel

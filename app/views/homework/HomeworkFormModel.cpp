@@ -2,6 +2,7 @@
 
 #include "data/GenesisParser.h"
 #include "util/DayText.h"
+#include "views/Rebind.h"
 
 #include <QTextBoundaryFinder>
 
@@ -37,6 +38,14 @@ QString quoted(const QString &typed)
 HomeworkFormModel::HomeworkFormModel(QObject *parent)
     : ViewModel(parent)
 {
+}
+
+void HomeworkFormModel::setNotices(AssistantNotices *notices)
+{
+    if (rebind(this, m_notices, notices, [this](AssistantNotices *object) {
+            connect(object, &AssistantNotices::keyChanged, this, &HomeworkFormModel::readKey);
+        }))
+        Q_EMIT noticesChanged();
 }
 
 void HomeworkFormModel::setSaver(HomeworkSaver *saver)

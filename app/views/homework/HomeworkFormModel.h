@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HomeworkSaver.h"
+#include "services/AssistantNotices.h"
 #include "views/ViewModel.h"
 
 #include <QDateTime>
@@ -20,6 +21,8 @@ class HomeworkFormModel : public ViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(HomeworkSaver *saver READ saver WRITE setSaver NOTIFY saverChanged)
+    // The settings window's notices: a key saved or removed there changes the hint.
+    Q_PROPERTY(AssistantNotices *notices READ notices WRITE setNotices NOTIFY noticesChanged)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY coursesChanged)
     Q_PROPERTY(QStringList courseNames READ courseNames NOTIFY coursesChanged)
     // Index of `course` in courseNames; -1 for a note's class no course has.
@@ -43,6 +46,8 @@ public:
 
     HomeworkSaver *saver() const { return m_saver; }
     void setSaver(HomeworkSaver *saver);
+    AssistantNotices *notices() const { return m_notices; }
+    void setNotices(AssistantNotices *notices);
 
     bool hasCourses() const { return !m_courseNames.isEmpty(); }
     QStringList courseNames() const { return m_courseNames; }
@@ -71,7 +76,7 @@ public:
     Q_INVOKABLE void setUp();
     // Asks the keyring again whether a Gemini key is saved (a D-Bus call):
     // at each page build and when the settings window says the key changed.
-    Q_INVOKABLE void readKey();
+    void readKey();
     // The student picked a class; while adding, its dates are proposed.
     Q_INVOKABLE void pickCourse(const QString &course);
     Q_INVOKABLE void stepGiven(int days);
@@ -96,6 +101,7 @@ public:
 
 Q_SIGNALS:
     void saverChanged();
+    void noticesChanged();
     void coursesChanged();
     void formChanged();
     void textChanged();
@@ -116,6 +122,7 @@ private:
     void finishSave(const std::optional<QString> &notice);
 
     QPointer<HomeworkSaver> m_saver;
+    QPointer<AssistantNotices> m_notices;
     QStringList m_courseNames;
     QString m_course;
     QDateTime m_given;
