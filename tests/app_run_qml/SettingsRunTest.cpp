@@ -328,6 +328,7 @@ TEST(SettingsRunTest, AboutButtonsBringTheMainWindowForward)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (page = AppRun::shown(run.main->contentItem(), QStringLiteral("settingsPage"))); }, 3000));
     page->setProperty("pane", QStringLiteral("about"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(page, QStringLiteral("reportButton")); }, 3000));
+    EXPECT_TRUE(AppRun::shown(page, QStringLiteral("aboutPane"))->property("embedded").toBool());
     ASSERT_TRUE(SettingsRun::press(page, QStringLiteral("reportButton")));
     EXPECT_TRUE(run.objects.navigator().showingReport());
     EXPECT_EQ(run.objects.navigator().screen(), Navigator::Screen::Settings);

@@ -98,9 +98,11 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             source: panes.sourceFor(shell.pane)
+            // Only the About pane words itself by where it is shown.
             onLoaded: {
-                if (item.hasOwnProperty("embedded"))
-                    item.embedded = shell.embedded
+                const about = item as AboutPane
+                if (about)
+                    about.embedded = shell.embedded
             }
         }
     }
