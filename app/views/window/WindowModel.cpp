@@ -270,11 +270,6 @@ QString WindowModel::genesisDownText() const
     return store() ? store()->genesisDown().value_or(QString()) : QString();
 }
 
-bool WindowModel::isSyncing() const
-{
-    return store() && store()->isSyncing();
-}
-
 QString WindowModel::syncError() const
 {
     return store() ? store()->syncError().value_or(QString()) : QString();

@@ -56,7 +56,6 @@ class WindowModel : public ViewModel
     Q_PROPERTY(bool footerLive READ footerLive NOTIFY changed)
     Q_PROPERTY(QString footerStatus READ footerStatus NOTIFY changed)
     Q_PROPERTY(QString genesisDownText READ genesisDownText NOTIFY changed)
-    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY changed)
     // The "Sync failed" alert shows while this is not empty.
     Q_PROPERTY(QString syncError READ syncError NOTIFY changed)
 
@@ -94,7 +93,6 @@ public:
     bool footerLive() const;
     QString footerStatus() const;
     QString genesisDownText() const;
-    bool isSyncing() const;
     QString syncError() const;
 
     // The count beside a screen's row; 0 shows no badge.
