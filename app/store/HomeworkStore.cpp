@@ -2,6 +2,10 @@
 
 #include "settings/Profile.h"
 
+const QString HomeworkStore::unsavedMessage = QStringLiteral(
+    "Couldn't save your homework on this computer, so your latest changes will be gone when Brevant quits. "
+    "Brevant tries again with your next change.");
+
 HomeworkStore::HomeworkStore(const Profile &profile, InDemo inDemo, QObject *parent)
     : QObject(parent)
     , m_profile(profile)
@@ -12,6 +16,15 @@ HomeworkStore::HomeworkStore(const Profile &profile, InDemo inDemo, QObject *par
 }
 
 void HomeworkStore::setEntries(const QList<HomeworkEntry> &entries)
+{
+    // Other notes show now (the demo's, none, or the file's): a write still on its way
+    // reports nothing.
+    ++m_writes;
+    setUnsaved(false);
+    show(entries);
+}
+
+void HomeworkStore::show(const QList<HomeworkEntry> &entries)
 {
     if (m_entries == entries)
         return;
@@ -26,13 +39,30 @@ void HomeworkStore::reload()
 
 void HomeworkStore::save(const QList<HomeworkEntry> &entries)
 {
-    setEntries(entries);
+    show(entries);
     // Demo notes change in memory only.
     if (!m_inDemo || !m_inDemo())
-        m_files.save(entries, m_profile.now());
+        watch(m_files.save(entries, m_profile.now()));
 }
 
-void HomeworkStore::saveFor(const QString &accountKey, const QList<HomeworkEntry> &entries) const
+void HomeworkStore::saveFor(const QString &accountKey, const QList<HomeworkEntry> &entries)
 {
-    m_files.save(accountKey, entries, m_profile.now());
+    watch(m_files.save(accountKey, entries, m_profile.now()));
+}
+
+void HomeworkStore::watch(QFuture<bool> written)
+{
+    const quint64 write = ++m_writes;
+    written.then(this, [this, write](bool landed) {
+        if (write == m_writes)
+            setUnsaved(!landed);
+    });
+}
+
+void HomeworkStore::setUnsaved(bool unsaved)
+{
+    if (m_unsaved == unsaved)
+        return;
+    m_unsaved = unsaved;
+    Q_EMIT unsavedChanged();
 }

@@ -22,6 +22,7 @@ class HomeworkStore : public QObject
     // QML reaches the one object as the singleton Homework.
     QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY entriesChanged)
+    Q_PROPERTY(bool unsaved READ unsaved NOTIFY unsavedChanged)
 
 public:
     // Whether the notes on screen are the demo's, which are never written.
@@ -33,10 +34,15 @@ public:
 
     const QList<HomeworkEntry> &entries() const { return m_entries; }
     int count() const { return int(m_entries.size()); }
+    // The last write of the notes did not reach the disk: what the screens show of them
+    // is gone once the program quits, unless a later write succeeds. Known only once the
+    // writer's thread is done with the write; false again after a write that lands and
+    // when the list is read again.
+    bool unsaved() const { return m_unsaved; }
     // The notes' files of the profile's accounts.
     const Homework &files() const { return m_files; }
 
-    // Shows `entries` without writing them (the data source changed).
+    // Shows `entries` without writing them (the data source changed); `unsaved` goes.
     void setEntries(const QList<HomeworkEntry> &entries);
     // Reads the saved notes again.
     void reload();
@@ -46,14 +52,25 @@ public:
     void save(const QList<HomeworkEntry> &entries);
     // Writes the notes of `accountKey`'s file, whoever is signed in now; the
     // notes on screen stay as they are.
-    void saveFor(const QString &accountKey, const QList<HomeworkEntry> &entries) const;
+    void saveFor(const QString &accountKey, const QList<HomeworkEntry> &entries);
+
+    // The sentence a screen shows while `unsaved`.
+    static const QString unsavedMessage;
 
 Q_SIGNALS:
     void entriesChanged();
+    void unsavedChanged();
 
 private:
+    void show(const QList<HomeworkEntry> &entries);
+    void watch(QFuture<bool> written);
+    void setUnsaved(bool unsaved);
+
     const Profile &m_profile;
     Homework m_files;
     InDemo m_inDemo;
     QList<HomeworkEntry> m_entries;
+    bool m_unsaved = false;
+    // Bumped by every write and read, so that only the latest one's outcome counts.
+    quint64 m_writes = 0;
 };

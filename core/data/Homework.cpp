@@ -155,12 +155,12 @@ QList<HomeworkEntry> Homework::load(const QString &accountKey) const
     return decode(bytes).value_or(QList<HomeworkEntry>());
 }
 
-void Homework::save(const QList<HomeworkEntry> &entries, const QDateTime &now) const
+QFuture<bool> Homework::save(const QList<HomeworkEntry> &entries, const QDateTime &now) const
 {
-    save(account(), entries, now);
+    return save(account(), entries, now);
 }
 
-void Homework::save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now) const
+QFuture<bool> Homework::save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now) const
 {
     QJsonArray array;
     for (const HomeworkEntry &entry : entries)
@@ -180,7 +180,7 @@ void Homework::save(const QString &accountKey, const QList<HomeworkEntry> &entri
 
     // A save comes with every note added, ticked or removed; the disk's flushes are left to
     // the writer's thread.
-    FileIO::writeBehind(path, bytes);
+    return FileIO::writeBehind(path, bytes);
 }
 
 QDateTime Homework::lastClassDate(const QString &course, const QList<DaySchedule> &days, const QDateTime &now)

@@ -3,6 +3,7 @@
 #include "models/Schedule.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -58,10 +59,11 @@ public:
 
     // Replaces the stored notes, written atomically and owner-only (0600). A file that no
     // longer decodes is first kept beside itself as "<file>.unreadable-<now>". The file is
-    // written on FileIO's writer thread (FileIO::waitForWrites waits for it). Failures are ignored.
-    void save(const QList<HomeworkEntry> &entries, const QDateTime &now) const;
+    // written on FileIO's writer thread (FileIO::waitForWrites waits for it). The future
+    // gives whether the notes reached the disk.
+    QFuture<bool> save(const QList<HomeworkEntry> &entries, const QDateTime &now) const;
     // Replaces the stored notes of a given account, whoever is signed in now.
-    void save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now) const;
+    QFuture<bool> save(const QString &accountKey, const QList<HomeworkEntry> &entries, const QDateTime &now) const;
 
     // The start of the latest schedule day up to today on which the class meets;
     // today's start when there is none.

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QThreadPool>
 
@@ -32,6 +33,8 @@ struct Behind {
     struct Slot {
         QByteArray bytes;
         quint64 generation = 0;
+        // Told the outcome of the write, shared by every write that joined it.
+        std::shared_ptr<QPromise<bool>> done;
     };
     struct Entry {
         QByteArray bytes; // the newest whole-file bytes not on disk yet
@@ -145,7 +148,7 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, bool /*ownerO
     return true;
 }
 
-void writeBehind(const QString &path, QByteArray bytes)
+QFuture<bool> writeBehind(const QString &path, QByteArray bytes)
 {
     Behind &writer = behind();
     const QMutexLocker lock(&writer.mutex);
@@ -153,10 +156,13 @@ void writeBehind(const QString &path, QByteArray bytes)
     entry.bytes = bytes;
     ++entry.generation;
     if (entry.open) {
-        *entry.open = {std::move(bytes), entry.generation};
-        return;
+        entry.open->bytes = std::move(bytes);
+        entry.open->generation = entry.generation;
+        return entry.open->done->future();
     }
-    auto slot = std::make_shared<Behind::Slot>(Behind::Slot{std::move(bytes), entry.generation});
+    auto done = std::make_shared<QPromise<bool>>();
+    done->start();
+    auto slot = std::make_shared<Behind::Slot>(Behind::Slot{std::move(bytes), entry.generation, done});
     entry.open = slot;
     // Queued under the lock, so the writer's order is the order the writes and
     // appends were asked in, whichever thread asked.
@@ -170,13 +176,19 @@ void writeBehind(const QString &path, QByteArray bytes)
             if (entry != writer.pending.end() && entry->open == slot)
                 entry->open.reset();
         }
-        if (!writeAtomically(path, taken.bytes))
+        const bool written = writeAtomically(path, taken.bytes);
+        if (!written)
             qCWarning(lcFileIO) << "could not write" << path;
-        const QMutexLocker lock(&writer.mutex);
-        const auto it = writer.pending.constFind(path);
-        if (it != writer.pending.cend() && it->generation == taken.generation)
-            writer.pending.erase(it);
+        {
+            const QMutexLocker lock(&writer.mutex);
+            const auto it = writer.pending.constFind(path);
+            if (it != writer.pending.cend() && it->generation == taken.generation)
+                writer.pending.erase(it);
+        }
+        taken.done->addResult(written);
+        taken.done->finish();
     });
+    return done->future();
 }
 
 void appendBehind(const QString &path, QByteArray bytes)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,9 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnl
 // does, so the caller never waits on the disk: the flushes that make a write durable
 // take from a few to tens of milliseconds on a busy disk, too long for the window's
 // thread. Writes to one path land in the order asked; one overtaken by a newer write
-// before it started is skipped. A failed write is logged.
-void writeBehind(const QString &path, QByteArray bytes);
+// before it started is skipped. A failed write is logged. The future gives whether the
+// bytes, or the newer ones that overtook them, are on disk.
+QFuture<bool> writeBehind(const QString &path, QByteArray bytes);
 
 // Hands `bytes` to the same writer thread to add at the end of `path` as
 // appendOwnerOnly does. Every append lands, in the order asked, and in order with

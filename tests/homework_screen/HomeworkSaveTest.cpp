@@ -4,7 +4,9 @@
 #include "ai/GeminiSettings.h"
 #include "ai/HomeworkContext.h"
 #include "fakes/FakeGemini.h"
+#include "util/FileIO.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -230,4 +232,32 @@ TEST_F(HomeworkSaveTest, ANoteStaysWithTheAccountOfThePress)
     store.exitDemo();
     ASSERT_EQ(store.homeworkStore().entries().size(), 3) << "the notes put aside got it too";
     EXPECT_EQ(store.homeworkStore().entries().last().raw, QStringLiteral("Read ch 6"));
+}
+
+// The notes' file cannot be written (a folder stands in its place): the note
+// stays on screen, but the form says it is not saved instead of "Added", until
+// a later change reaches the disk with it.
+TEST_F(HomeworkSaveTest, ANoteThatCannotBeWrittenIsNotAnnouncedAsAdded)
+{
+    store.useGenesis();
+    openPage();
+    ASSERT_TRUE(QDir().mkpath(files().file()));
+    type(QStringLiteral("Finish lab"));
+    FileIO::waitForWrites();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.homeworkStore().unsaved(); }, 5000));
+    EXPECT_EQ(form->notice(), QString());
+    EXPECT_EQ(form->errorMessage(), HomeworkStore::unsavedMessage);
+    ASSERT_EQ(store.homeworkStore().entries().size(), 1) << "the note stays on screen";
+
+    // A date fixed in the form does not make the notes saved.
+    form->stepGiven(-1);
+    EXPECT_EQ(form->errorMessage(), HomeworkStore::unsavedMessage);
+
+    ASSERT_TRUE(QDir(files().file()).removeRecursively());
+    type(QStringLiteral("Read ch 6"));
+    FileIO::waitForWrites();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.homeworkStore().unsaved(); }, 5000));
+    EXPECT_EQ(form->errorMessage(), QString());
+    EXPECT_EQ(form->notice(), added);
+    EXPECT_EQ(files().load().size(), 2) << "the next change saves the first note too";
 }

@@ -194,11 +194,13 @@ TEST(WriteBehindTest, ReadersSeeTheNewestWriteBeforeAndAfterItLands)
     EXPECT_EQ(modeOf(first), 0600u);
     EXPECT_EQ(modeOf(folder + "/a"), 0700u);
 
-    // A write that cannot land is dropped, and the writer goes on with the others.
+    // A write that cannot land is dropped and says so, and the writer goes on with the others.
     const QString underAFile = second + "/inside.json";
-    FileIO::writeBehind(underAFile, "lost");
-    FileIO::writeBehind(first, "after");
+    const QFuture<bool> lost = FileIO::writeBehind(underAFile, "lost");
+    const QFuture<bool> after = FileIO::writeBehind(first, "after");
     FileIO::waitForWrites();
+    EXPECT_FALSE(lost.result());
+    EXPECT_TRUE(after.result());
     EXPECT_EQ(FileIO::pendingWrite(underAFile), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(underAFile));
     EXPECT_EQ(FileIO::readAll(first), "after");

@@ -90,8 +90,13 @@ void HomeworkFormModel::refresh()
         Q_EMIT formChanged();
     }
     QObject::disconnect(m_demoConnection);
-    if (store())
+    QObject::disconnect(m_unsavedConnection);
+    if (store()) {
         m_demoConnection = connect(store(), &BrevantStore::isDemoChanged, this, &HomeworkFormModel::hintChanged);
+        m_unsavedConnection = connect(&store()->homeworkStore(), &HomeworkStore::unsavedChanged, this,
+                                      &HomeworkFormModel::showUnsaved);
+    }
+    showUnsaved();
     QObject::disconnect(m_focusConnection);
     if (navigator()) {
         m_focusConnection = connect(navigator(), &Navigator::homeworkFocusChanged, this, [this] {
@@ -230,7 +235,7 @@ void HomeworkFormModel::pickCourse(const QString &course)
 
 void HomeworkFormModel::stepGiven(int days)
 {
-    setErrorMessage(QString());
+    clearError();
     m_given = startOfDay(m_given).addDays(days);
     Q_EMIT formChanged();
 }
@@ -239,7 +244,7 @@ void HomeworkFormModel::stepDue(int days)
 {
     if (!m_hasDue)
         return;
-    setErrorMessage(QString());
+    clearError();
     m_due = startOfDay(m_due).addDays(days);
     Q_EMIT formChanged();
 }
@@ -259,7 +264,7 @@ bool HomeworkFormModel::enterDate(QDateTime &day, const QString &text)
     const std::optional<QDate> read = DayText::readField(text, day.toLocalTime().date());
     if (read) {
         day = read->startOfDay();
-        setErrorMessage(QString());
+        clearError();
     } else {
         const QString example = DayText::field(now().toLocalTime().date());
         const QString typed = text.trimmed();
@@ -306,7 +311,7 @@ void HomeworkFormModel::startEdit(const QUuid &id)
 
 void HomeworkFormModel::startEdit(const HomeworkEntry &entry)
 {
-    setErrorMessage(QString());
+    clearError();
     m_editing = entry.id;
     m_course = entry.course;
     m_given = entry.date;
@@ -320,7 +325,7 @@ void HomeworkFormModel::startEdit(const HomeworkEntry &entry)
 
 void HomeworkFormModel::cancelEdit()
 {
-    setErrorMessage(QString());
+    clearError();
     m_editing.reset();
     Q_EMIT formChanged();
     Q_EMIT buttonTextChanged();
@@ -373,6 +378,25 @@ void HomeworkFormModel::save()
             if (self)
                 self->finishSave(notice);
         });
+}
+
+void HomeworkFormModel::showUnsaved()
+{
+    const bool unsaved = store() && store()->homeworkStore().unsaved();
+    if (unsaved) {
+        // "Added" would claim a note that is not on disk.
+        setNotice(QString());
+        setErrorMessage(HomeworkStore::unsavedMessage);
+    } else if (errorMessage() == HomeworkStore::unsavedMessage) {
+        setErrorMessage(QString());
+    }
+}
+
+void HomeworkFormModel::clearError()
+{
+    setErrorMessage(QString());
+    // A date fixed does not make the notes saved.
+    showUnsaved();
 }
 
 void HomeworkFormModel::finishSave(const std::optional<QString> &notice)

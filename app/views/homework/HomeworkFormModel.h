@@ -120,6 +120,10 @@ private:
     void setCourse(const QString &course);
     bool enterDate(QDateTime &day, const QString &text);
     void finishSave(const std::optional<QString> &notice);
+    // The store could not write the notes: the form says so in place of its notice.
+    void showUnsaved();
+    // Takes a date's error away; the notes' unsaved state stays said.
+    void clearError();
 
     QPointer<HomeworkSaver> m_saver;
     QPointer<AssistantNotices> m_notices;
@@ -135,4 +139,5 @@ private:
     QMetaObject::Connection m_busyConnection;
     QMetaObject::Connection m_focusConnection;
     QMetaObject::Connection m_demoConnection;
+    QMetaObject::Connection m_unsavedConnection;
 };
