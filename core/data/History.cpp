@@ -869,18 +869,23 @@ QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &e
     });
 }
 
-void clear(const QString &folder)
+bool clear(const QString &folder)
 {
     // After any write already asked for, so that none of them brings a file back.
-    now([folder] {
+    return now([folder] {
+        bool cleared = true;
         // A kept unreadable copy is history too: the user asked for all of it to go.
         for (const QString &path : {snapshotsFile(folder), eventsFile(folder)}) {
+            const QString olderCopy = path + QStringLiteral(".unreadable"); // the single copy older versions kept
             QFile::remove(path);
-            QFile::remove(path + QStringLiteral(".unreadable")); // the single copy older versions kept
+            QFile::remove(olderCopy);
             FileIO::removeKeptCopies(path);
+            cleared = cleared && !QFileInfo::exists(path) && !QFileInfo::exists(olderCopy)
+                      && FileIO::keptCopies(path).isEmpty();
         }
         keptSnapshots.store(nullptr);
         keptEvents.store(nullptr);
+        return cleared;
     });
 }
 

@@ -105,7 +105,8 @@ QList<ChangeEvent> loadEvents(const QString &folder);
 QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &events, const QDateTime &writtenAt);
 
 // Deletes both files and any unreadable copies kept beside them; a missing file is fine.
-void clear(const QString &folder);
+// False when one of them is still there afterwards.
+bool clear(const QString &folder);
 
 // The events between two syncs: assignment events first, then course averages,
 // then the overall average. Without a previous snapshot only the baseline event.

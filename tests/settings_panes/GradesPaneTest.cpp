@@ -11,6 +11,7 @@
 #include "views/settings/GradesPaneModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -176,6 +177,27 @@ TEST_F(GradesPaneTest, ClearingTheHistoryKeepsTheDataOnScreen)
     EXPECT_FALSE(again->cleared());
     again->clearHistory();
     EXPECT_TRUE(again->cleared());
+}
+
+// A history file that cannot be deleted (a folder stands in its place) would show
+// again at the next start: the pane says so instead of "Cleared", and a clear that
+// then works says "Cleared" again.
+TEST_F(GradesPaneTest, AHistoryThatStaysIsNotReportedCleared)
+{
+    const QString snapshots = History::snapshotsFile(profile.profile().dataFolder());
+    const QString events = History::eventsFile(profile.profile().dataFolder());
+    ASSERT_TRUE(QDir().mkpath(snapshots + "/stuck"));
+    ASSERT_TRUE(FileIO::writeAtomically(events, "[]", true));
+    auto pane = makePane();
+    pane->clearHistory();
+    EXPECT_FALSE(pane->cleared());
+    EXPECT_EQ(pane->errorMessage(), GradesPaneModel::notClearedMessage);
+    EXPECT_FALSE(QFile::exists(events)) << "what can go still goes";
+
+    ASSERT_TRUE(QDir(snapshots).removeRecursively());
+    pane->clearHistory();
+    EXPECT_TRUE(pane->cleared());
+    EXPECT_EQ(pane->errorMessage(), QString());
 }
 
 } // namespace

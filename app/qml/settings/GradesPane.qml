@@ -108,7 +108,9 @@ SettingsForm {
             }
             StatusMessage {
                 objectName: "clearedMessage"
-                text: pane.cleared ? "Cleared" : ""
+                Layout.fillWidth: true
+                text: pane.cleared ? "Cleared" : pane.errorMessage
+                isError: !pane.cleared
             }
             Item { Layout.fillWidth: true }
         }

@@ -123,9 +123,13 @@ void GradesPaneModel::setCredits(int row, int choice)
     refresh();
 }
 
+const QString GradesPaneModel::notClearedMessage = QStringLiteral(
+    "Couldn't delete the grade history files in Brevant's data folder, so the history is still there. Try again.");
+
 void GradesPaneModel::clearHistory()
 {
-    if (store())
-        History::clear(store()->profile().dataFolder());
-    assign(m_cleared, true, &GradesPaneModel::clearedChanged);
+    // A file that stayed would bring the history back at the next start.
+    const bool cleared = !store() || History::clear(store()->profile().dataFolder());
+    assign(m_cleared, cleared, &GradesPaneModel::clearedChanged);
+    setErrorMessage(cleared ? QString() : notClearedMessage);
 }

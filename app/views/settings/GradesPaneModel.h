@@ -64,8 +64,11 @@ public:
     Q_INVOKABLE void setLevel(int row, int choice);
     // Credits picker of the course in `row`: 0 Auto (removes the entry), else creditSteps()[choice - 1].
     Q_INVOKABLE void setCredits(int row, int choice);
-    // Deletes the stored trend and change history; the data on screen stays.
+    // Deletes the stored trend and change history; the data on screen stays. Sets
+    // `cleared`, or `errorMessage` to notClearedMessage when a file could not be deleted.
     Q_INVOKABLE void clearHistory();
+
+    static const QString notClearedMessage;
 
 Q_SIGNALS:
     void rightNowChanged();
