@@ -183,7 +183,7 @@ QCoro::Task<> NotificationManager::sendTest()
                                      false));
 }
 
-QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
+QCoro::Task<> NotificationManager::removeBlocks()
 {
     if (!centerReady())
         co_return;
@@ -194,6 +194,13 @@ QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
             stale.append(identifier);
     }
     m_center->removePending(stale);
+}
+
+QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
+{
+    if (!centerReady())
+        co_return;
+    co_await removeBlocks();
 
     if (!m_settings.notifyBlocks())
         co_return;

@@ -57,6 +57,9 @@ public:
     // Removes every pending block reminder, then schedules the current plan
     // for `days` when block reminders are on and notifications are allowed.
     QCoro::Task<> rescheduleBlocks(QList<DaySchedule> days);
+    // Removes every pending block reminder and schedules none, asking nothing: the
+    // account whose classes they name is gone.
+    QCoro::Task<> removeBlocks();
 
     void openSystemSettings();
 

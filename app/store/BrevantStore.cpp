@@ -558,6 +558,9 @@ void BrevantStore::saveAccount(const QString &name, const QString &password)
         // A sync still running for the old account drops its result.
         ++m_accountGeneration;
         m_schedule->forgetAccount();
+        // The old account's classes must not remind anyone; the new account's first sync plans its own.
+        if (m_notifications)
+            m_notifications->removeBlocks();
         const bool gradesShown = isLive();
         setHasLiveData(false);
         // The portal-down banner speaks of the old account's last synced grades.
@@ -594,8 +597,10 @@ void BrevantStore::signOut()
     // The account's notes a demo put aside are no one's now: a later demo must not bring them back.
     m_homeworkBeforeDemo.reset();
     setNeedsSignIn(true);
-    // One account's browsed classes must never show for the next one.
+    // One account's browsed classes must never show for the next one, nor remind anyone of a block.
     m_schedule->forgetAccount();
+    if (m_notifications)
+        m_notifications->removeBlocks();
 }
 
 bool BrevantStore::updateStudentName(const QString &name)

@@ -14,6 +14,7 @@
 #include "settings/Storage.h"
 #include "support/TestEnvironment.h"
 #include "support/GradeBuilders.h"
+#include "support/QtPrinting.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
 
@@ -627,6 +628,41 @@ TEST_F(StoreTest, SignOutClearsBrowsedDaysAndAsksForSignIn)
     EXPECT_EQ(store->source(), BrevantStore::Source::sample);
     // Its banner speaks of last synced grades, and none are shown any more.
     EXPECT_FALSE(store->genesisDown().has_value());
+}
+
+// A block reminder names the account's classes and times: once the account is
+// signed out or replaced by another, none of them may fire. A new password for
+// the same account keeps them.
+TEST_F(StoreTest, BlockRemindersGoWithTheAccount)
+{
+    const struct {
+        const char *name;
+        std::function<void(BrevantStore &)> change;
+        bool kept;
+    } cases[] = {
+        {"sign-out", [](BrevantStore &s) { s.signOut(); }, false},
+        {"another account", [](BrevantStore &s) { s.saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7")); },
+         false},
+        {"a new password", [](BrevantStore &s) {
+             s.saveAccount(QStringLiteral("student@example.org"), QStringLiteral("new password"));
+         }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        saveAccount();
+        store->useGenesis();
+        ASSERT_TRUE(syncOnce());
+        center.pending.clear();
+        for (const char *id : {"brevant.block.Block 3-1792000000.0", "brevant.recap.202642"}) {
+            center.pending.append(NotificationRequest{});
+            center.pending.last().identifier = QString::fromLatin1(id);
+        }
+        c.change(*store);
+        settle();
+        const QStringList expected = c.kept ? QStringList{"brevant.block.Block 3-1792000000.0", "brevant.recap.202642"}
+                                            : QStringList{"brevant.recap.202642"};
+        EXPECT_EQ(center.pendingIds(), expected);
+    }
 }
 
 TEST_F(StoreTest, SameValueWritesNotifyNobody)
