@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -70,6 +71,36 @@ void removeFile(const QString &path)
     QFile::remove(path);
 }
 
+// Whether a file of that name holds the chat its name gives, as every file written here does.
+bool namedAfterAChat(const QFileInfo &file)
+{
+    const QUuid named(file.completeBaseName());
+    return !named.isNull() && file.fileName() == SavedChat::fileName(named);
+}
+
+// The files of `folder` that hold the chat: its own "<ID>.json" and any other copy of
+// it under another name (one a file manager made, say), which would otherwise bring
+// the chat back once its own file is gone.
+QStringList filesHolding(const QUuid &id, const QString &folder)
+{
+    QStringList paths{filePath(folder, id)};
+    for (const QFileInfo &file : chatFiles(folder)) {
+        if (namedAfterAChat(file))
+            continue;
+        const std::optional<SavedChat> copy = readFile(file.filePath());
+        if (copy && copy->id == id)
+            paths.append(file.filePath());
+    }
+    return paths;
+}
+
+// Removes every file of `folder` that holds the chat.
+void removeChat(const QUuid &id, const QString &folder)
+{
+    for (const QString &path : filesHolding(id, folder))
+        removeFile(path);
+}
+
 // Writes `chat` into `destination` (and its mirror twin), then removes it from
 // `source` (and its twin). A side's source is removed only after that side's
 // destination holds the chat; when the local write fails nothing moves at all.
@@ -79,9 +110,9 @@ bool move(const SavedChat &chat, const QString &destination, const std::optional
     if (!write(chat, destination))
         return false;
     const bool mirrored = mirrorDestination && write(chat, *mirrorDestination);
-    removeFile(filePath(source, chat.id));
+    removeChat(chat.id, source);
     if (mirrored && mirrorSource)
-        removeFile(filePath(*mirrorSource, chat.id));
+        removeChat(chat.id, *mirrorSource);
     return true;
 }
 
@@ -113,19 +144,35 @@ QHash<QUuid, SavedChat> ChatStoreFiles::read(const std::optional<QString> &folde
     QHash<QUuid, SavedChat> chats;
     if (!folder)
         return chats;
+    // Two files can hold one chat (a copy under another name): the later `updated` is
+    // the chat, and on equal dates the chat's own file, whatever order the folder lists
+    // them in. A delete then moves what the student last saw.
+    QSet<QUuid> fromOwnFile;
+    const auto take = [&](SavedChat chat, const QString &path) {
+        const bool own = QFileInfo(path).fileName() == chat.fileName();
+        const auto it = chats.constFind(chat.id);
+        if (it != chats.constEnd()
+            && (it->updated > chat.updated || (it->updated == chat.updated && (fromOwnFile.contains(chat.id) || !own))))
+            return;
+        if (own)
+            fromOwnFile.insert(chat.id);
+        else
+            fromOwnFile.remove(chat.id);
+        chats.insert(chat.id, std::move(chat));
+    };
     // A saved chat still on its way to the disk is read as it will be there.
     const QHash<QString, QByteArray> pending = FileIO::pendingWrites(*folder);
     for (const QFileInfo &file : chatFiles(*folder)) {
         if (pending.contains(file.filePath()))
             continue;
         if (auto chat = readFile(file.filePath()))
-            chats.insert(chat->id, *chat);
+            take(*std::move(chat), file.filePath());
     }
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
         if (QFileInfo(it.key()).suffix() != QLatin1String("json"))
             continue;
         if (auto chat = SavedChat::fromFileBytes(it.value()))
-            chats.insert(chat->id, *chat);
+            take(*std::move(chat), it.key());
     }
     return chats;
 }
@@ -139,9 +186,9 @@ bool ChatStoreFiles::write(const SavedChat &chat, const QString &folder)
 
 void ChatStoreFiles::erase(const QUuid &id, const QString &folder, const std::optional<QString> &backup)
 {
-    removeFile(filePath(folder, id));
+    removeChat(id, folder);
     if (backup)
-        removeFile(filePath(*backup, id));
+        removeChat(id, *backup);
 }
 
 bool ChatStore::store(const SavedChat &chat) const
@@ -220,6 +267,13 @@ void ChatStore::restore(const QUuid &id) const
     std::optional<SavedChat> chat = find(id, deletedDirectory(), mirrorDeleted);
     if (!chat)
         return;
+    // The chat came back meanwhile (an imported archive held it) and was saved since:
+    // the older copy in Recently Deleted must not overwrite it.
+    const std::optional<SavedChat> live = find(id, chatsFolder(), backupFolder());
+    if (live && live->updated > chat->updated) {
+        erase(id, deletedDirectory(), mirrorDeleted);
+        return;
+    }
     chat->deletedAt.reset();
     move(*chat, chatsFolder(), backupFolder(), deletedDirectory(), mirrorDeleted);
 }

@@ -79,11 +79,12 @@ public:
     // meanwhile. A chat without turns is never written. No field is changed.
     void save(const SavedChat &chat) const;
     // Moves a live chat to Recently Deleted, stamping `deletedAt` with `now`. The
-    // live file is removed only after the deleted copy was written; an unknown id
-    // changes nothing.
+    // live files (its own and any copy under another name) are removed only after
+    // the deleted copy was written; an unknown id changes nothing.
     void deleteChat(const QUuid &id, const QDateTime &now) const;
     // Moves a chat from Recently Deleted back to the live chats without `deletedAt`;
-    // its Recently Deleted file is removed only after the live copy was written.
+    // its Recently Deleted file is removed only after the live copy was written. A live
+    // copy saved later than the deleted one stays, and the deleted one goes.
     void restore(const QUuid &id) const;
     // Removes a chat from Recently Deleted for good; a live chat of that id stays.
     void eraseForever(const QUuid &id) const;

@@ -192,3 +192,54 @@ TEST_F(ChatStoreTest, LegacyCopyNeverReplacesAnAsNewChat)
         EXPECT_FALSE(QFileInfo::exists(fileIn(base, stale)));
     }
 }
+
+// A copy of a chat under another name (a file manager's "copy") is the same chat: the
+// list shows its latest version once, whichever name the folder lists first, and
+// deleting or erasing it takes every copy, so it never comes back.
+TEST_F(ChatStoreTest, ACopyUnderAnotherNameIsOneChatThatGoesAsAWhole)
+{
+    const SavedChat c = chat(now.addDays(-1));
+    chatStore->save(c);
+    FileIO::waitForWrites();
+    SavedChat stale = c;
+    stale.updated = c.updated.addSecs(-3600);
+    stale.title = "stale";
+    for (const char *name : {"0 copy.json", "zz copy.json"}) {
+        QFile file(chatStore->chatsFolder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stale.toFileBytes());
+    }
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{c});
+
+    chatStore->deleteChat(c.id, now);
+    EXPECT_TRUE(chatStore->loadAll().isEmpty());
+    EXPECT_TRUE(jsonFiles(chatStore->chatsFolder()).isEmpty());
+    const QList<SavedChat> deleted = chatStore->loadDeleted(now);
+    ASSERT_EQ(ids(deleted), QList<QUuid>{c.id});
+    EXPECT_EQ(deleted.first().title, c.title) << "the latest version went to Recently Deleted";
+
+    QFile copy(chatStore->deletedDirectory() + "/kept by hand.json");
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(deleted.first().toFileBytes());
+    copy.close();
+    chatStore->eraseForever(c.id);
+    EXPECT_TRUE(chatStore->loadDeleted(now).isEmpty());
+    EXPECT_TRUE(jsonFiles(chatStore->deletedDirectory()).isEmpty());
+}
+
+// A deleted chat that an archive brought back and that was saved since: restoring
+// the older deleted copy must not overwrite it.
+TEST_F(ChatStoreTest, RestoreNeverOverwritesANewerLiveCopy)
+{
+    const SavedChat c = chat(now.addDays(-2));
+    chatStore->save(c);
+    chatStore->deleteChat(c.id, now.addDays(-1));
+    SavedChat newer = c;
+    newer.updated = now;
+    newer.turns.append(ChatTurn{QUuid::createUuid(), ChatTurn::Role::model, "Keep going.", {}});
+    chatStore->save(newer);
+
+    chatStore->restore(c.id);
+    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{newer});
+    EXPECT_TRUE(chatStore->loadDeleted(now).isEmpty());
+}
