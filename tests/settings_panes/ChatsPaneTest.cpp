@@ -225,3 +225,19 @@ TEST_F(ChatsPaneTest, FiguresAndListFollowAnotherAccountSaved)
     EXPECT_EQ(model->previewCount(), 0);
     EXPECT_EQ(model->confirmTitle(Action::DeleteOldest), QStringLiteral("Move 0 oldest chats to Recently Deleted?"));
 }
+
+// Recently Deleted cannot be written (a file stands where its folder goes): the
+// chats stay where they were, and the pane says so instead of "All chats moved".
+TEST_F(ChatsPaneTest, AMoveThatFailsIsNotReportedDone)
+{
+    chatStore->save(chat(now.addDays(-3)));
+    FileIO::waitForWrites();
+    QFile blocker(chatStore->deletedDirectory());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto model = pane();
+    model->confirm(Action::DeleteAll);
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Couldn't move every chat to Recently Deleted. Try again."));
+    EXPECT_TRUE(statusIsError(*model));
+    EXPECT_EQ(model->chatsText(), QStringLiteral("1"));
+}

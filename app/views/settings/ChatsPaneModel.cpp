@@ -215,7 +215,11 @@ void ChatsPaneModel::confirm(Action action)
         return;
     case Action::DeleteAll:
         chats.deleteAll(now);
-        done(QStringLiteral("All chats moved to Recently Deleted."));
+        // A chat whose deleted copy could not be written stays where it was.
+        if (!chats.loadAll().isEmpty())
+            done(QStringLiteral("Couldn't move every chat to Recently Deleted. Try again."), true);
+        else
+            done(QStringLiteral("All chats moved to Recently Deleted."));
         return;
     }
 }
@@ -321,9 +325,10 @@ void ChatsPaneModel::refreshPreview()
     Q_EMIT previewChanged();
 }
 
-void ChatsPaneModel::done(const QString &text)
+void ChatsPaneModel::done(const QString &text, bool isError)
 {
-    setOutcome(text, false);
+    setOutcome(text, isError);
+    // Also after a failure: some chats may have moved all the same.
     Q_EMIT chatsChanged();
     refreshStats();
     refreshPreview();

@@ -113,7 +113,8 @@ protected:
 private:
     void refreshStats();
     void refreshPreview();
-    void done(const QString &text);
+    // The outcome of a chat action, after which the figures and lists are read again.
+    void done(const QString &text, bool isError = false);
 
     QPointer<DesktopServices> m_desktop;
     QMetaObject::Connection m_accountConnection;
