@@ -16,6 +16,7 @@
 #include "support/WriterGate.h"
 #include "util/FileIO.h"
 
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -79,6 +80,18 @@ protected:
     }
     QObject *model(QQuickItem *page, const char *name) { return page->findChild<QObject *>(QString::fromUtf8(name)); }
     void shoot(const QString &name) { EXPECT_TRUE(AppRun::shoot(main, name)) << name.toStdString(); }
+    // Types `note` into the note field and presses Ctrl+Return; false when the field does not show.
+    bool typeNote(const QString &note)
+    {
+        QQuickItem *field = AppRun::shown(main->contentItem(), QStringLiteral("noteField"));
+        if (!field)
+            return false;
+        field->forceActiveFocus();
+        for (const QChar c : note)
+            QTest::keyClick(main, c.toLatin1());
+        QTest::keyClick(main, Qt::Key_Return, Qt::ControlModifier);
+        return true;
+    }
     // The text of a shown item, once it shows (some fade in).
     QString text(const char *name)
     {
@@ -114,12 +127,7 @@ TEST_F(HomeworkRunTest, HomeworkFormAndList)
     EXPECT_EQ(form->property("course").toString(), QStringLiteral("English 9"));
     shoot(QStringLiteral("homework-adding"));
 
-    QQuickItem *note = AppRun::shown(main->contentItem(), QStringLiteral("noteField"));
-    ASSERT_NE(note, nullptr);
-    note->forceActiveFocus();
-    for (const QChar c : QStringLiteral("Finish lab. Read ch 5!"))
-        QTest::keyClick(main, c.toLatin1());
-    QTest::keyClick(main, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(typeNote(QStringLiteral("Finish lab. Read ch 5!")));
     EXPECT_EQ(text("noticeText"), QStringLiteral("Added. Check it off when you're done."));
     EXPECT_TRUE(form->property("text").toString().isEmpty());
     shoot(QStringLiteral("homework-notice"));
@@ -264,6 +272,24 @@ TEST_F(HomeworkRunTest, ANoteSavedJustBeforeQuittingIsThereOnTheNextStart)
     start(Student::sample);
     EXPECT_EQ(objects->store().homeworkStore().files().file(), file);
     EXPECT_TRUE(listed(objects->store().homeworkStore().entries()));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The notes' file cannot be written (a folder stands in its place): the page says
+// the note is not saved, where "Added" would have said it was.
+TEST_F(HomeworkRunTest, ANoteThatCannotBeSavedSaysSoOnThePage)
+{
+    profileFolder = TestEnvironment::freshFolder(QStringLiteral("profile"));
+    start(Student::sample);
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QDir().mkpath(objects->store().homeworkStore().files().file()));
+    ASSERT_TRUE(typeNote(QStringLiteral("Read chapter 5")));
+    FileIO::waitForWrites();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text("dateError") == HomeworkStore::unsavedMessage; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !AppRun::shown(main->contentItem(), QStringLiteral("noticeText")); }, 3000))
+        << "no \"Added\" for a note that is not on disk";
+    shoot(QStringLiteral("homework-unsaved"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
