@@ -33,12 +33,38 @@ protected:
     }
 
     void shoot(const QString &name) { EXPECT_TRUE(AppRun::shoot(main, name)) << name.toStdString(); }
+
+    // Opens Quick Search; true once its field has the keyboard. The field
+    // and its list of hits are then in searchField and searchList.
+    bool openSearch()
+    {
+        objects.navigator().setShowingSearch(true);
+        return QTest::qWaitFor([&] {
+            searchField = item(QStringLiteral("quickSearchField"));
+            searchList = item(QStringLiteral("quickSearchList"));
+            return searchField && searchList && searchField->hasActiveFocus();
+        }, 3000);
+    }
     QQuickItem *item(const QString &name) { return AppRun::find(main->contentItem(), name); }
 
     WarningCollector warnings;
     AppObjects objects{AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile()};
     QQmlApplicationEngine engine;
+    // The row of the first hit in Quick Search's list, once the list has laid
+    // out its rows; null when there is none.
+    QQuickItem *firstHit()
+    {
+        QTest::qWait(300);
+        for (QQuickItem *row : AppRun::listRows(searchList, "subtitle")) {
+            if (row->property("index").toInt() == 0)
+                return row;
+        }
+        return nullptr;
+    }
+
     QQuickWindow *main = nullptr;
+    QQuickItem *searchField = nullptr;
+    QQuickItem *searchList = nullptr;
 };
 
 // How a student closes what a button opened with a press of its own.
@@ -106,14 +132,9 @@ TEST_F(SheetsRunTest, QuickSearchFindsAndOpens)
 // highlights it again) the highlight, whichever row was highlighted before.
 TEST_F(SheetsRunTest, QuickSearchRowsShowTheirOwnHitAsTheQueryChanges)
 {
-    objects.navigator().setShowingSearch(true);
-    QQuickItem *field = nullptr;
-    QQuickItem *list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        field = item(QStringLiteral("quickSearchField"));
-        list = item(QStringLiteral("quickSearchList"));
-        return field && list && field->hasActiveFocus();
-    }, 3000));
+    ASSERT_TRUE(openSearch());
+    QQuickItem *field = searchField;
+    QQuickItem *list = searchList;
     auto *hits = qobject_cast<QuickSearchModel *>(list->property("model").value<QObject *>());
     ASSERT_NE(hits, nullptr);
 
@@ -153,6 +174,24 @@ TEST_F(SheetsRunTest, QuickSearchRowsShowTheirOwnHitAsTheQueryChanges)
             ++checked;
         }
         EXPECT_GT(checked, 0) << "no row in sight";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A query that changes at once, as a paste does, drops many hits at a time:
+// the first hit, which takes the highlight, still shows at the top of the
+// list rather than above its edge.
+TEST_F(SheetsRunTest, QuickSearchShowsTheFirstHitAfterAPaste)
+{
+    ASSERT_TRUE(openSearch());
+    const double listTop = searchList->mapToScene(QPointF(0, searchList->property("topMargin").toDouble())).y();
+    for (const char *query : {"homework", "quiz", "", "unit", "e"}) {
+        SCOPED_TRACE(query);
+        searchField->setProperty("text", QString::fromLatin1(query));
+        QQuickItem *first = firstHit();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->property("highlighted").toBool());
+        EXPECT_NEAR(first->mapToScene(QPointF(0, 0)).y(), listTop, 0.5) << "the first hit is out of its place";
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

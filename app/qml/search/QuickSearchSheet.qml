@@ -43,7 +43,14 @@ AppSheet {
                 font.pixelSize: TextStyle.title3
                 background: null
                 text: search.query
-                onTextChanged: search.query = text
+                // The list keeps the rows that stay where they were, however
+                // many hits before them go: after a paste the first hit, which
+                // each change of query highlights, could sit above its top.
+                onTextChanged: {
+                    search.query = text
+                    list.forceLayout()
+                    list.contentY = list.originY - list.topMargin
+                }
                 Keys.onDownPressed: search.moveDown()
                 Keys.onUpPressed: search.moveUp()
                 onAccepted: search.pick()
