@@ -279,3 +279,44 @@ TEST_F(SheetsRunTest, ADoubleClickOpensWhatASingleClickOpens)
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// A Quick Search hit double-clicked out of habit opens what it found; the
+// second click, which lands where the sheet was, goes nowhere: here it lands
+// on the Homework page's class picker, and its list does not open. A click of
+// its own after the double-click reaches the page as before.
+TEST_F(SheetsRunTest, TheSecondClickOfADoubleClickOnAQuickSearchHitGoesNowhere)
+{
+    // At the smallest window the first hit lies over the class picker.
+    main->resize(1000, 680);
+    QQuickItem *picker = showOn(objects, main, Navigator::Screen::Homework, QStringLiteral("classPicker"));
+    ASSERT_NE(picker, nullptr);
+    QTest::qWait(500); // the page's rise into place
+    const QRectF pickerArea = picker->mapRectToScene(picker->boundingRect());
+
+    ASSERT_NE(showOn(objects, main, Navigator::Screen::Today, QStringLiteral("todayPage")), nullptr);
+    ASSERT_TRUE(openSearch());
+    searchField->setProperty("text", QStringLiteral("homework"));
+    QQuickItem *first = firstHit();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->property("subtitle").toString(), QStringLiteral("Page"));
+    const QRectF both = first->mapRectToScene(first->boundingRect()).intersected(pickerArea);
+    ASSERT_FALSE(both.isEmpty()) << "the first hit does not lie over the class picker";
+    const QPoint at = both.center().toPoint();
+
+    // The second click comes once the sheet has gone and the page has come,
+    // as in a double-click's time they have.
+    QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        picker = shown(main->contentItem(), QStringLiteral("classPicker"));
+        return !objects.navigator().showingSearch() && picker && picker->contains(picker->mapFromScene(at));
+    }, 2000));
+    EXPECT_EQ(objects.navigator().screen(), Navigator::Screen::Homework);
+    QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(popoverOpen(picker)) << "the second click opened the class picker";
+
+    pastTheDoubleClick();
+    QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popoverOpen(picker); }, 2000)) << "a click of its own went nowhere";
+    QTest::keyClick(main, Qt::Key_Escape);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

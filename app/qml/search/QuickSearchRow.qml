@@ -12,7 +12,8 @@ Rectangle {
     required property string title
     required property string subtitle
     required property bool highlighted
-    signal picked()
+    // Clicked at `at` in the window.
+    signal picked(point at)
 
     readonly property color tintColor: BrevantColors.tintColor(tint)
 
@@ -68,6 +69,6 @@ Rectangle {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: row.picked()
+        onClicked: mouse => row.picked(row.mapToItem(null, mouse.x, mouse.y))
     }
 }

@@ -15,6 +15,8 @@ AppSheet {
     Component.onCompleted: open()
     onOpened: field.forceActiveFocus()
     onClosed: Nav.showingSearch = false
+    // A hit was clicked at `at` in the window, just before it opens.
+    signal hitClicked(point at)
 
     QuickSearchModel {
         id: search
@@ -88,7 +90,10 @@ AppSheet {
             ScrollBar.vertical: ScrollBar {}
             delegate: QuickSearchRow {
                 width: list.width - 16
-                onPicked: search.pickAt(index)
+                onPicked: at => {
+                    sheet.hitClicked(at)
+                    search.pickAt(index)
+                }
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

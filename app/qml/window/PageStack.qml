@@ -49,6 +49,16 @@ Item {
         return false
     }
 
+    // A click over the page on something that went away with it (a Quick
+    // Search hit), at `point` in the window: the page under the pointer is
+    // new to the student whether or not another page came, so a second click
+    // there within the double-click interval goes nowhere (see secondClick).
+    function clickedAway(point) {
+        secondClick.pressedAt = Date.now()
+        secondClick.pressedPoint = secondClick.mapFromItem(null, point.x, point.y)
+        secondClick.pageCame = true
+    }
+
     property PageFrame frame: null
     function replace(key, fadeOut) {
         const old = frame

@@ -88,6 +88,7 @@ Item {
                 clip: true
 
                 PageStack {
+                    id: pageStack
                     objectName: "pageStack"
                     anchors.fill: parent
                     model: windowModel
@@ -110,6 +111,9 @@ Item {
     Loader {
         active: Nav.showingSearch && windowModel.quickSearchSheet !== ""
         source: windowModel.quickSearchSheet
+        // A hit clicked goes away with the sheet: the page takes the second
+        // click of a double-click on it for that click, not one of its own.
+        onLoaded: item.hitClicked.connect(pageStack.clickedAway)
     }
     Loader {
         active: Nav.showingReport && windowModel.reportSheet !== ""
