@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "data/Onboarding.h"
+#include "fakes/ManualClock.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
@@ -583,6 +584,40 @@ TEST_F(ShellRunTest, MenusAreWorkedWithUpDownAndReturn)
     EXPECT_EQ(lit(), "go:calendar");
     ASSERT_TRUE(runLit()) << "Return left the menu open";
     EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Calendar);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The menu keys pressed while the welcome flow fills the window open no sheet
+// there, nor once the demo the student then chose takes over: the search and
+// the report do not come up over the first page, one on top of the other.
+TEST_F(ShellRunTest, SheetKeysPressedDuringTheWelcomeFlowOpenNothingAfterIt)
+{
+    launch(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(entriesBuilt()) << "the menus' entries were not built";
+    QQuickItem *demo = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (demo = shown(window->contentItem(), QStringLiteral("welcomeDemo"))); },
+                                3000));
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::qWait(100);
+
+    click(demo);
+    // The walk-through types the sample sign-in on the store's clock.
+    auto &clock = static_cast<ManualClock &>(objects->store().clock());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        clock.advance(std::chrono::milliseconds(500));
+        return shown(window->contentItem(), QStringLiteral("todayPage")) != nullptr;
+    }, 15000)) << "the demo did not open";
+    QTest::qWait(500);
+    EXPECT_EQ(window->findChild<QObject *>(QStringLiteral("quickSearchSheet")), nullptr);
+    EXPECT_EQ(window->findChild<QObject *>(QStringLiteral("reportSheet")), nullptr);
+    EXPECT_FALSE(objects->navigator().showingSearch());
+    EXPECT_FALSE(objects->navigator().showingReport());
+
+    // In the main window the same keys open their sheets as ever.
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return objects->navigator().showingSearch(); }, 2000));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -388,6 +388,35 @@ TEST_F(WindowModelTest, FirstLaunchShowsWelcomeUntilOnboarded)
     EXPECT_TRUE(store.isAutoSyncRunning());
 }
 
+// The menus work while the welcome flow fills the window, but what they ask
+// to show over it is dropped on either way out, not opened all at once there.
+TEST_F(WindowModelTest, SheetsAskedForDuringTheWelcomeFlowDoNotOpenAfterIt)
+{
+    const std::pair<const char *, void (ContentChooser::*)()> exits[] = {
+        {"demo", &ContentChooser::openDemo},
+        {"sign-in", &ContentChooser::completeOnboarding},
+    };
+    for (const auto &[name, leave] : exits) {
+        SCOPED_TRACE(name);
+        ContentChooser chooser;
+        chooser.setLock(&lock);
+        chooser.setStore(&store);
+        chooser.setNavigator(&navigator);
+        ASSERT_EQ(chooser.content(), ContentChooser::Content::Welcome);
+        navigator.setShowingSearch(true);
+        navigator.setShowingReport(true);
+        navigator.setShowingWhatsNew(true);
+
+        (chooser.*leave)();
+        EXPECT_EQ(chooser.content(), ContentChooser::Content::Main);
+        EXPECT_FALSE(navigator.showingSearch());
+        EXPECT_FALSE(navigator.showingReport());
+        EXPECT_FALSE(navigator.showingWhatsNew());
+        if (store.isDemo())
+            store.exitDemo();
+    }
+}
+
 TEST(AppStartupTest, RetiredCountdownSettingIsRemoved)
 {
     TestProfile profile;

@@ -45,6 +45,7 @@ ContentChooser::Content ContentChooser::content() const
 
 void ContentChooser::completeOnboarding()
 {
+    dropSheetsAskedForMeanwhile();
     if (m_store) {
         Onboarding::setHasCompleted(m_store->profile().settings(), true);
         m_store->setDidAttemptSessionRestore(true);
@@ -59,7 +60,20 @@ void ContentChooser::completeOnboarding()
 
 void ContentChooser::openDemo()
 {
+    dropSheetsAskedForMeanwhile();
     openDemo(m_navigator, m_store);
+}
+
+void ContentChooser::dropSheetsAskedForMeanwhile()
+{
+    // The menus stay at hand while the welcome flow fills the window, but no
+    // sheet can show over it: one asked for there would open only once the
+    // main window took over, long after the key, and a second one on top of it.
+    if (!m_navigator)
+        return;
+    m_navigator->setShowingSearch(false);
+    m_navigator->setShowingReport(false);
+    m_navigator->setShowingWhatsNew(false);
 }
 
 void ContentChooser::openDemo(Navigator *navigator, BrevantStore *store)

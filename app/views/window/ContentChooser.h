@@ -42,10 +42,12 @@ public:
 
     // The welcome flow signed in and its first sync succeeded: onboarding is
     // done, the store does not restore the session again and syncs on its own
-    // from now on, and the main window takes over.
+    // from now on, and the main window takes over. A sheet asked for from the
+    // menus meanwhile does not open.
     Q_INVOKABLE void completeOnboarding();
-    // The student chose the sample data: the demo opens on Today. Onboarding
-    // stays unfinished, so leaving the demo without an account comes back here.
+    // The student chose the sample data: the demo opens on Today, with no
+    // sheet the menus asked for meanwhile. Onboarding stays unfinished, so
+    // leaving the demo without an account comes back here.
     Q_INVOKABLE void openDemo();
     static void openDemo(Navigator *navigator, BrevantStore *store);
 
@@ -53,6 +55,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Clears the sheets the menus asked for while the welcome flow showed.
+    void dropSheetsAskedForMeanwhile();
+
     AppLock *m_lock = nullptr;
     QPointer<BrevantStore> m_store;
     QPointer<Navigator> m_navigator;
