@@ -515,6 +515,38 @@ TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// In the list of screens Up and Down take the keyboard, with its outline, to
+// the row above or below without leaving the page on screen; the first and
+// last rows keep it, and Return then shows the row's screen.
+TEST_F(KeyboardRunTest, ArrowsMoveTheKeyboardAlongTheListOfScreens)
+{
+    show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tabTo(QStringLiteral("sidebarRow_today"))) << "Tab never reached the list of screens";
+
+    struct Step {
+        Qt::Key key;
+        const char *row;
+    };
+    for (const Step &step : {Step{Qt::Key_Up, "today"}, Step{Qt::Key_Down, "dashboard"},
+                             Step{Qt::Key_Down, "courses"}, Step{Qt::Key_Up, "dashboard"}}) {
+        QTest::keyClick(window, step.key);
+        QQuickItem *focused = window->activeFocusItem();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->objectName(), QStringLiteral("sidebarRow_") + QLatin1String(step.row));
+        EXPECT_TRUE(outlined(focused)) << step.row;
+        EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Homework);
+    }
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Dashboard);
+
+    QQuickItem *last = tabTo(QStringLiteral("sidebarRow_settings"));
+    ASSERT_TRUE(last);
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(window->activeFocusItem(), last) << "Down left the last row";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // The month grid is one Tab stop, on the picked day; the arrows pick the
 // days around it and take the keyboard along.
 TEST_F(KeyboardRunTest, CalendarArrowsPickTheDaysAroundThePickedOne)

@@ -86,11 +86,22 @@ Rectangle {
                 id: rows
                 width: parent.width
                 spacing: 2
-                // Return on a row, taken here rather than by each row.
+                // Return on a row, and Up and Down to the row above or below
+                // (as in any list), taken here rather than by each row.
                 Keys.onPressed: event => {
                     const row = sidebar.focusRing.parent
-                    event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                                     && row !== null && row.activeFocus
+                    const onRow = row !== null && row.activeFocus
+                    const down = event.key === Qt.Key_Down
+                    if (onRow && (down || event.key === Qt.Key_Up)) {
+                        // The rows are the Tab stops in this column; the
+                        // first and last keep the keyboard.
+                        const next = row.nextItemInFocusChain(down)
+                        event.accepted = true
+                        if (next !== null && next.parent === rows)
+                            next.forceActiveFocus(down ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                        return
+                    }
+                    event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && onRow
                     if (event.accepted)
                         row.clicked()
                 }
