@@ -465,6 +465,31 @@ TEST_F(KeyboardRunTest, EscapeGivesTheKeyboardBackToTheSheetsButtonWithItsOutlin
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A popover works the same: Escape hands the keyboard back to the button
+// it opened from, outline and all.
+TEST_F(KeyboardRunTest, EscapeGivesTheKeyboardBackToThePopoversButtonWithItsOutline)
+{
+    for (const auto &[screen, page] : {std::pair{Navigator::Screen::Today, "todayPage"},
+                                       std::pair{Navigator::Screen::Dashboard, "dashboardPage"}}) {
+        SCOPED_TRACE(page);
+        show(screen, QLatin1String(page));
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem *button = tabTo(QStringLiteral("customizeButton"));
+        ASSERT_TRUE(button) << "Tab never reached it";
+        QTest::keyClick(window, Qt::Key_Space);
+        const auto open = [&] {
+            auto *popup = button->property("popup").value<QObject *>();
+            return popup && popup->property("opened").toBool();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(open, 3000)) << "Space did not open the popover";
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open(); }, 3000)) << "Escape did not close the popover";
+        EXPECT_EQ(window->activeFocusItem(), button) << "the keyboard did not come back";
+        EXPECT_TRUE(outlined(button)) << "the button came back without its outline";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // What a click does on a row, a card or a list of screens, Return or Space
 // does from the keyboard once Tab has reached it, and the reached control
 // shows the focus outline.

@@ -53,7 +53,12 @@ Popup {
         }
     }
 
+    // Closed, it hands the keyboard back to the control it opened from with
+    // that control's focus outline, as a sheet does.
+    property FocusReturn focusReturn: FocusReturn { window: popover.parent }
+    onClosed: focusReturn.restore()
     onAboutToShow: {
+        focusReturn.remember()
         const window = parent ? parent.Window.window : null
         if (!window) {
             above = false
