@@ -22,6 +22,8 @@ struct Libsecret {
     decltype(&secret_service_get_sync) serviceGetSync = nullptr;
     decltype(&secret_collection_for_alias_sync) collectionForAliasSync = nullptr;
     decltype(&secret_collection_get_locked) collectionGetLocked = nullptr;
+    decltype(&secret_service_search_sync) serviceSearchSync = nullptr;
+    decltype(&secret_item_get_locked) itemGetLocked = nullptr;
     decltype(&g_object_unref) objectUnref = nullptr;
     // Why the library could not be used; empty once every address was found.
     QString unavailable;
@@ -45,6 +47,8 @@ Libsecret load()
         && library.resolve("secret_service_get_sync", loaded.serviceGetSync)
         && library.resolve("secret_collection_for_alias_sync", loaded.collectionForAliasSync)
         && library.resolve("secret_collection_get_locked", loaded.collectionGetLocked)
+        && library.resolve("secret_service_search_sync", loaded.serviceSearchSync)
+        && library.resolve("secret_item_get_locked", loaded.itemGetLocked)
         && library.resolve("g_object_unref", loaded.objectUnref);
     if (!complete)
         loaded.unavailable = QStringLiteral("The system keyring library %1 lacks a function: %2")
@@ -100,6 +104,23 @@ SecretStore::Failure failureOf(GError *error)
     return failure;
 }
 
+// Whether an item matching `item` is there but locked. Asks without unlocking, so
+// no prompt shows; a keyring that cannot be asked counts as not locked.
+bool heldLocked(GHashTable *item)
+{
+    const Libsecret &secrets = libsecret();
+    GError *error = nullptr;
+    GList *found = secrets.serviceSearchSync(nullptr, schema(), item, SECRET_SEARCH_ALL, nullptr, &error);
+    g_clear_error(&error);
+    bool locked = false;
+    for (GList *entry = found; entry; entry = entry->next) {
+        locked = locked || secrets.itemGetLocked(static_cast<SecretItem *>(entry->data));
+        secrets.objectUnref(entry->data);
+    }
+    g_list_free(found);
+    return locked;
+}
+
 // Removes the items matching `item` (and frees the table); a removal reports nothing,
 // so neither does a missing library.
 void clear(GHashTable *item)
@@ -145,14 +166,23 @@ SecretStore::Lookup SecretServiceStore::lookup(const QString &service, const QSt
     GHashTable *item = attributes(serviceUtf8, &accountUtf8);
     GError *error = nullptr;
     SecretValue *value = secrets.lookupSync(schema(), item, nullptr, &error);
-    g_hash_table_unref(item);
     if (error) {
+        g_hash_table_unref(item);
         if (value)
             secrets.valueUnref(value);
         return {std::nullopt, failureOf(error)};
     }
-    if (!value)
+    if (!value) {
+        // A locked keyring whose unlock prompt was dismissed, or could not be shown,
+        // answers as if nothing were stored: the password is there, just out of reach.
+        const bool locked = heldLocked(item);
+        g_hash_table_unref(item);
+        if (locked)
+            return {std::nullopt, Failure{SECRET_ERROR_IS_LOCKED,
+                                          QStringLiteral("The system keyring is locked. Unlock it, then try again.")}};
         return {};
+    }
+    g_hash_table_unref(item);
     gsize length = 0;
     const gchar *bytes = secrets.valueGet(value, &length);
     Lookup found{QByteArray(bytes, qsizetype(length)), std::nullopt};
