@@ -540,10 +540,10 @@ TEST_F(KeyboardRunTest, TabReachesWhatTakesAClickAndReturnOrSpaceUsesIt)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-// In the list of screens Up and Down take the keyboard, with its outline, to
-// the row above or below without leaving the page on screen; the first and
-// last rows keep it, and Return then shows the row's screen.
-TEST_F(KeyboardRunTest, ArrowsMoveTheKeyboardAlongTheListOfScreens)
+// In the list of screens Up and Down choose the row above or below, as in the
+// Settings window's list: its screen shows and the row keeps the keyboard with
+// its outline. The first and last rows keep it, and an Up there changes nothing.
+TEST_F(KeyboardRunTest, ArrowsChooseTheScreenAboveOrBelowInTheListOfScreens)
 {
     show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
     ASSERT_FALSE(HasFatalFailure());
@@ -552,18 +552,18 @@ TEST_F(KeyboardRunTest, ArrowsMoveTheKeyboardAlongTheListOfScreens)
     struct Step {
         Qt::Key key;
         const char *row;
+        Navigator::Screen screen;
     };
-    for (const Step &step : {Step{Qt::Key_Up, "today"}, Step{Qt::Key_Down, "dashboard"},
-                             Step{Qt::Key_Down, "courses"}, Step{Qt::Key_Up, "dashboard"}}) {
+    using S = Navigator::Screen;
+    for (const Step &step : {Step{Qt::Key_Up, "today", S::Homework}, Step{Qt::Key_Down, "dashboard", S::Dashboard},
+                             Step{Qt::Key_Down, "courses", S::Courses}, Step{Qt::Key_Up, "dashboard", S::Dashboard}}) {
         QTest::keyClick(window, step.key);
         QQuickItem *focused = window->activeFocusItem();
         ASSERT_TRUE(focused);
         EXPECT_EQ(focused->objectName(), QStringLiteral("sidebarRow_") + QLatin1String(step.row));
         EXPECT_TRUE(outlined(focused)) << step.row;
-        EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Homework);
+        EXPECT_EQ(objects->navigator().screen(), step.screen) << step.row;
     }
-    QTest::keyClick(window, Qt::Key_Return);
-    EXPECT_EQ(objects->navigator().screen(), Navigator::Screen::Dashboard);
 
     QQuickItem *last = tabTo(QStringLiteral("sidebarRow_settings"));
     ASSERT_TRUE(last);

@@ -86,8 +86,9 @@ Rectangle {
                 id: rows
                 width: parent.width
                 spacing: 2
-                // Return on a row, and Up and Down to the row above or below
-                // (as in any list), taken here rather than by each row.
+                // Return on a row, and Up and Down to choose the row above or
+                // below (as in the Settings window's list), taken here rather
+                // than by each row.
                 Keys.onPressed: event => {
                     const row = sidebar.focusRing.parent
                     const onRow = row !== null && row.activeFocus
@@ -97,8 +98,12 @@ Rectangle {
                         // first and last keep the keyboard.
                         const next = row.nextItemInFocusChain(down)
                         event.accepted = true
-                        if (next !== null && next.parent === rows)
+                        if (next !== null && next.parent === rows) {
+                            next.clicked()
+                            // The new page took the keyboard, as after a
+                            // click; a student stepping through the list keeps it.
                             next.forceActiveFocus(down ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                        }
                         return
                     }
                     event.accepted = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && onRow
