@@ -189,9 +189,10 @@ Item {
         // Gone with the frame that fades it out: removed later, it would
         // cost the window one more repaint of the whole page.
         onOpacityChanged: if (leaving && opacity === 0) destroy()
-        // What leaves no longer changes: drawn once into an image, each step
-        // of its fade is one copy of that image instead of the whole page.
-        layer.enabled: leaving && stepped
+        // No layer for the leaving page: the software renderer would draw the
+        // whole page into a fresh image and copy it flipped, all in the frame
+        // that first shows the new page. That grab took about half of that
+        // frame, more than drawing the page in each step of its fade costs.
 
         // The first page is there in the window's first frame.
         ParallelAnimation {
