@@ -45,10 +45,11 @@ QString GeminiAccess::model() const
     return GeminiSettings::model(m_settings);
 }
 
-void GeminiAccess::setModel(const QString &name)
+QFuture<bool> GeminiAccess::setModel(const QString &name)
 {
     // The store says when the name really changed.
     GeminiSettings::setModel(m_settings, name);
+    return m_settings.lastWrite();
 }
 
 GeminiClient GeminiAccess::client(const QString &key) const

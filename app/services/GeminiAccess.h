@@ -44,8 +44,9 @@ public:
 
     // The model asked first: the saved one, else the default.
     QString model() const;
-    // Saves the model's name unchanged; an empty name means the default.
-    void setModel(const QString &name);
+    // Saves the model's name unchanged; an empty name means the default. The
+    // future gives whether the settings file holding it reached the disk.
+    QFuture<bool> setModel(const QString &name);
 
     // A client asking the saved model with `key`.
     GeminiClient client(const QString &key) const;

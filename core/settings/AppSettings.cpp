@@ -104,11 +104,17 @@ void AppSettingsStore::remove(const QString &key)
     Q_EMIT changed(key);
 }
 
-void AppSettingsStore::writeLocked() const
+void AppSettingsStore::writeLocked()
 {
     // Settings change on the window's thread, some on every screen switch; the disk's
     // flushes are left to the writer's thread.
-    FileIO::writeBehind(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+    m_lastWrite = FileIO::writeBehind(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+}
+
+QFuture<bool> AppSettingsStore::lastWrite() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_lastWrite;
 }
 
 namespace AppSettings {

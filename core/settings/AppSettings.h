@@ -4,6 +4,7 @@
 #include "util/NowSource.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1StringView>
@@ -43,16 +44,20 @@ public:
     // Emits `changed` only when the stored value actually changed.
     void setValue(const QString &key, const QJsonValue &value);
     void remove(const QString &key);
+    // Whether the file written last reached the disk, once the writer's thread
+    // is done with it (true before any write).
+    QFuture<bool> lastWrite() const;
 
 Q_SIGNALS:
     void changed(const QString &key);
 
 private:
-    void writeLocked() const;
+    void writeLocked();
 
     mutable QMutex m_mutex;
     const QString m_path;
     QJsonObject m_values;
+    QFuture<bool> m_lastWrite = QtFuture::makeReadyFuture(true);
 };
 
 // The program's settings: key names, typed reads with defaults, and the few

@@ -5,10 +5,14 @@
 #include "support/AwaitTask.h"
 #include "services/Settings.h"
 #include "support/TestProfile.h"
-#include "views/settings/AiPaneModel.h"
 #include "support/StatusLine.h"
+#include "util/FileIO.h"
+#include "views/settings/AiPaneModel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +214,31 @@ TEST(AiPaneTest, TestKeyNamesTheModelThatAnswered)
     EXPECT_EQ(statusLine(f.pane), QStringLiteral("Gemini rejected the API key. Check it in AI settings. (API key not valid)"));
     EXPECT_TRUE(fake.unexpected().empty());
     EXPECT_EQ(fake.unused(), 0u);
+}
+
+// The settings file cannot be written (a folder stands in its place): the
+// model is in use now, but the pane does not say it was saved.
+TEST(AiPaneTest, AModelThatCannotBeWrittenIsNotReportedSaved)
+{
+    MemorySecretStore keyring;
+    AiFixture f(keyring);
+    const QString file = f.profile.profile().settings().path();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    f.pane.setModelDraft(QStringLiteral("gemini-x"));
+    f.pane.saveModel();
+    EXPECT_EQ(GeminiSettings::model(f.profile.profile().settings()), QStringLiteral("gemini-x"));
+    FileIO::waitForWrites();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pane.errorMessage() == AiPaneModel::unsavedModelMessage; }, 5000));
+    EXPECT_EQ(f.pane.notice(), QString());
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    f.pane.setModelDraft(QStringLiteral("gemini-y"));
+    f.pane.saveModel();
+    FileIO::waitForWrites();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("Model saved."));
+    EXPECT_EQ(f.pane.errorMessage(), QString());
 }
 
 TEST(AiPaneTest, ModelSaveAndDefault)

@@ -203,15 +203,24 @@ void AiPaneModel::removeKey()
         setOutcome(QStringLiteral("Key removed. Your chats are still saved."), false);
 }
 
+const QString AiPaneModel::unsavedModelMessage = QStringLiteral(
+    "Couldn't save the model in Brevant's settings file. Try again.");
+
 void AiPaneModel::saveModel()
 {
     if (!m_gemini)
         return;
-    m_gemini->setModel(trimmedBlanks(m_modelDraft));
+    QFuture<bool> written = m_gemini->setModel(trimmedBlanks(m_modelDraft));
     m_modelDraft = m_gemini->model();
     Q_EMIT keyChanged();
     Q_EMIT changed();
     setOutcome(QStringLiteral("Model saved."), false);
+    // The name is in use at once; whether the next start still has it is known
+    // only once the writer's thread is done with the file.
+    written.then(this, [this](bool landed) {
+        if (!landed)
+            setOutcome(unsavedModelMessage, true);
+    });
 }
 
 void AiPaneModel::useDefaultModel()

@@ -57,7 +57,10 @@ public:
     Q_INVOKABLE void cancelReplacing();
     // The confirmed "Remove Key".
     Q_INVOKABLE void removeKey();
+    // Saves the draft and says "Model saved.", or unsavedModelMessage once the
+    // settings file turns out not to have been written.
     Q_INVOKABLE void saveModel();
+    static const QString unsavedModelMessage;
     Q_INVOKABLE void useDefaultModel();
 
 Q_SIGNALS:
