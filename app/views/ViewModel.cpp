@@ -1,5 +1,7 @@
 #include "ViewModel.h"
 
+#include "views/Rebind.h"
+
 ViewModel::ViewModel(QObject *parent)
     : QObject(parent)
 {
@@ -41,9 +43,7 @@ void ViewModel::setSettings(Settings *settings)
 {
     if (m_settings == settings)
         return;
-    for (const QMetaObject::Connection &connection : std::as_const(m_settingConnections))
-        QObject::disconnect(connection);
-    m_settingConnections.clear();
+    disconnectAll(m_settingConnections);
     m_settings = settings;
     if (m_settings) {
         for (SettingSignal signal : std::as_const(m_followed))

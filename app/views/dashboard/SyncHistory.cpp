@@ -2,6 +2,7 @@
 
 #include "settings/Profile.h"
 #include "store/BrevantStore.h"
+#include "views/Rebind.h"
 #include "views/ViewModel.h"
 
 #include <QFutureWatcher>
@@ -15,9 +16,7 @@ SyncHistory::SyncHistory(ViewModel *model, std::function<void()> recompute)
 {
     auto connections = std::make_shared<QList<QMetaObject::Connection>>();
     QObject::connect(model, &ViewModel::storeChanged, model, [model, recompute = m_recompute, connections] {
-        for (const QMetaObject::Connection &c : *connections)
-            QObject::disconnect(c);
-        connections->clear();
+        disconnectAll(*connections);
         if (BrevantStore *store = model->store()) {
             connections->append(QObject::connect(store, &BrevantStore::isDemoChanged, model, recompute));
             connections->append(QObject::connect(store, &BrevantStore::demoSnapshotsChanged, model, recompute));

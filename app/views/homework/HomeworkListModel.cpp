@@ -1,5 +1,6 @@
 #include "HomeworkListModel.h"
 
+#include "views/Rebind.h"
 
 #include <algorithm>
 
@@ -12,9 +13,7 @@ void HomeworkListModel::setForm(HomeworkFormModel *form)
 {
     if (m_form == form)
         return;
-    for (const auto &connection : std::as_const(m_formConnections))
-        QObject::disconnect(connection);
-    m_formConnections.clear();
+    disconnectAll(m_formConnections);
     m_form = form;
     if (form) {
         m_formConnections << connect(form, &HomeworkFormModel::loadingChanged, this,

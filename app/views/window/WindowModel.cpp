@@ -8,17 +8,6 @@
 
 using Screen = Navigator::Screen;
 
-namespace {
-
-void disconnectAll(QList<QMetaObject::Connection> &connections)
-{
-    for (const QMetaObject::Connection &connection : std::as_const(connections))
-        QObject::disconnect(connection);
-    connections.clear();
-}
-
-} // namespace
-
 WindowModel::WindowModel(QObject *parent)
     : ViewModel(parent)
     , m_menuRows(new SidebarRowsModel(this))
