@@ -4,6 +4,7 @@
 #include "fakes/MemorySecretStore.h"
 #include "store/BrevantStore.h"
 #include "support/DefaultLocale.h"
+#include "support/FrozenFolder.h"
 #include "support/TestProfile.h"
 #include "views/settings/ChatsPaneModel.h"
 
@@ -241,3 +242,30 @@ TEST_F(ChatsPaneTest, AMoveThatFailsIsNotReportedDone)
     EXPECT_TRUE(statusIsError(*model));
     EXPECT_EQ(model->chatsText(), QStringLiteral("1"));
 }
+
+// Recently Deleted's files cannot be removed (its folder is frozen): the chat is
+// still there, and the pane says so instead of "Recently Deleted is empty.".
+TEST_F(ChatsPaneTest, AnEraseThatFailsIsNotReportedDone)
+{
+    const SavedChat kept = chat(now.addDays(-3));
+    chatStore->save(kept);
+    chatStore->deleteChat(kept.id, now);
+    FileIO::waitForWrites();
+    auto model = pane();
+    ASSERT_EQ(model->deletedText(), QStringLiteral("1"));
+    {
+        const FrozenFolder frozen(chatStore->deletedDirectory());
+        if (!frozen.frozen())
+            GTEST_SKIP() << "the file system's immutable flag cannot be set here";
+        model->confirm(Action::EmptyDeleted);
+    }
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Couldn't erase everything in Recently Deleted. Try again."));
+    EXPECT_TRUE(statusIsError(*model));
+    EXPECT_EQ(model->deletedText(), QStringLiteral("1"));
+
+    model->confirm(Action::EmptyDeleted);
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Recently Deleted is empty."));
+    EXPECT_FALSE(statusIsError(*model));
+    EXPECT_EQ(model->deletedText(), QStringLiteral("0"));
+}
+

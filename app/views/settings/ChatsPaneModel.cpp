@@ -211,7 +211,11 @@ void ChatsPaneModel::confirm(Action action)
         return;
     case Action::EmptyDeleted:
         chats.emptyRecentlyDeleted(now);
-        done(QStringLiteral("Recently Deleted is empty."));
+        // A file that could not be removed keeps its chat in Recently Deleted.
+        if (!chats.loadDeleted(now).isEmpty())
+            done(QStringLiteral("Couldn't erase everything in Recently Deleted. Try again."), true);
+        else
+            done(QStringLiteral("Recently Deleted is empty."));
         return;
     case Action::DeleteAll:
         chats.deleteAll(now);
