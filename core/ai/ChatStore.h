@@ -133,8 +133,9 @@ public:
     // The archive of the account's live chats, stamped with `now`: pretty-printed
     // JSON with sorted keys, format "brevant-chats-1".
     QByteArray exportData(const QDateTime &now) const;
-    // Stores the chats of an archive as live chats, skipping chats without turns
-    // and chats stored in a copy at least as new; returns how many were written.
+    // Stores the chats of an archive as live chats, skipping chats without turns,
+    // chats stored in a copy at least as new and chats whose copy in Recently Deleted
+    // is newer; a chat brought back leaves Recently Deleted. Returns how many were written.
     // Throws JsonCodingError, writing nothing, when any part of the archive does
     // not decode.
     int importData(const QByteArray &data) const;

@@ -60,6 +60,15 @@ int ChatStore::importData(const QByteArray &data) const
             stored.insert(chat.id, chat);
     }
 
+    // A chat of the archive can sit in Recently Deleted (deleted since the export): brought
+    // back, it must not show there as well, unless the deleted copy is the newer one.
+    QHash<QUuid, SavedChat> deleted = read(deletedDirectory());
+    for (const SavedChat &chat : read(backupDeletedDirectory())) {
+        const auto it = deleted.constFind(chat.id);
+        if (it == deleted.constEnd() || it->updated < chat.updated)
+            deleted.insert(chat.id, chat);
+    }
+
     int written = 0;
     for (SavedChat chat : archive.chats) {
         if (chat.turns.isEmpty())
@@ -67,9 +76,18 @@ int ChatStore::importData(const QByteArray &data) const
         const auto it = stored.constFind(chat.id);
         if (it != stored.constEnd() && it->updated >= chat.updated)
             continue;
+        // Deleted after a later change than the archive holds: it stays in Recently
+        // Deleted, where it can be restored as it was last.
+        const auto gone = deleted.constFind(chat.id);
+        if (gone != deleted.constEnd() && gone->updated > chat.updated)
+            continue;
         chat.deletedAt.reset();
         if (!store(chat))
             continue;
+        if (gone != deleted.constEnd()) {
+            erase(chat.id, deletedDirectory(), backupDeletedDirectory());
+            deleted.erase(gone);
+        }
         // A later copy of the same id in this archive must be newer still.
         stored.insert(chat.id, chat);
         ++written;

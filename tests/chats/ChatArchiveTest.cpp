@@ -91,15 +91,48 @@ TEST_F(ChatArchiveTest, OnlyStrictlyNewerCopiesReplaceStoredChats)
     EXPECT_FALSE(fileObject(fileIn(chatStore->chatsFolder(), newerCopy)).contains("deletedAt"));
 }
 
-TEST_F(ChatArchiveTest, ChatOnlyInRecentlyDeletedIsImportedBesideIt)
+// A chat deleted since the export is not a stored live chat: importing the archive
+// brings it back, and it leaves Recently Deleted rather than showing in both lists.
+// Deleted after a later change than the archive holds, it stays in Recently Deleted,
+// where it can be restored as it was last.
+TEST_F(ChatArchiveTest, ChatInRecentlyDeletedComesBackOnceOrStaysWhenNewer)
 {
-    const SavedChat c = chat(now.addDays(-1));
-    chatStore->save(c);
-    const QByteArray data = chatStore->exportData(now);
-    chatStore->deleteChat(c.id, now);
-    EXPECT_EQ(chatStore->importData(data), 1);
-    EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{c});
-    EXPECT_EQ(ids(chatStore->loadDeleted(now)), QList<QUuid>{c.id});
+    const struct {
+        const char *name;
+        qint64 changedAfterExport; // seconds the chat changed after the export, before its delete
+        bool mirrored;
+        bool imported;
+    } cases[] = {
+        {"deleted as exported", 0, false, true},
+        {"deleted as exported, with the mirror", 0, true, true},
+        {"changed, then deleted", 60, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(QString::fromLatin1(c.name));
+        const QString mirror = TestEnvironment::freshFolder(QStringLiteral("mirror"));
+        useMirror(c.mirrored ? std::optional<QString>(mirror) : std::nullopt);
+        const SavedChat exported = chat(now.addDays(-1));
+        chatStore->save(exported);
+        const QByteArray data = chatStore->exportData(now);
+        SavedChat last = exported;
+        last.updated = exported.updated.addSecs(c.changedAfterExport);
+        chatStore->save(last);
+        chatStore->deleteChat(exported.id, now);
+
+        EXPECT_EQ(chatStore->importData(data), c.imported ? 1 : 0);
+        if (c.imported) {
+            EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{exported});
+            EXPECT_TRUE(chatStore->loadDeleted(now).isEmpty());
+            if (c.mirrored)
+                EXPECT_TRUE(jsonFiles(*chatStore->backupDeletedDirectory()).isEmpty());
+        } else {
+            EXPECT_TRUE(chatStore->loadAll().isEmpty());
+            const QList<SavedChat> deleted = chatStore->loadDeleted(now);
+            ASSERT_EQ(ids(deleted), QList<QUuid>{exported.id});
+            EXPECT_EQ(deleted.first().updated, last.updated);
+        }
+    }
 }
 
 struct BadArchive {
