@@ -135,10 +135,11 @@ public:
     QByteArray exportData(const QDateTime &now) const;
     // Stores the chats of an archive as live chats, skipping chats without turns,
     // chats stored in a copy at least as new and chats whose copy in Recently Deleted
-    // is newer; a chat brought back leaves Recently Deleted. Returns how many were written.
+    // is newer; a chat brought back leaves Recently Deleted. Returns how many were written;
+    // `unwritten`, when given, gets how many were to be written but could not be.
     // Throws JsonCodingError, writing nothing, when any part of the archive does
     // not decode.
-    int importData(const QByteArray &data) const;
+    int importData(const QByteArray &data, int *unwritten = nullptr) const;
 
 private:
     // Writes the chat like save() does; true when the account folder's copy was written.

@@ -50,8 +50,10 @@ QByteArray ChatStore::exportData(const QDateTime &now) const
     return QJsonDocument(archive).toJson(QJsonDocument::Indented);
 }
 
-int ChatStore::importData(const QByteArray &data) const
+int ChatStore::importData(const QByteArray &data, int *unwritten) const
 {
+    if (unwritten)
+        *unwritten = 0;
     const Archive archive = decodeArchive(data);
 
     QHash<QUuid, SavedChat> stored;
@@ -82,8 +84,11 @@ int ChatStore::importData(const QByteArray &data) const
         if (gone != deleted.constEnd() && gone->updated > chat.updated)
             continue;
         chat.deletedAt.reset();
-        if (!store(chat))
+        if (!store(chat)) {
+            if (unwritten)
+                ++*unwritten;
             continue;
+        }
         if (gone != deleted.constEnd()) {
             erase(chat.id, deletedDirectory(), backupDeletedDirectory());
             deleted.erase(gone);

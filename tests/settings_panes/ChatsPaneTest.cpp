@@ -269,3 +269,28 @@ TEST_F(ChatsPaneTest, AnEraseThatFailsIsNotReportedDone)
     EXPECT_EQ(model->deletedText(), QStringLiteral("0"));
 }
 
+// The account's chats folder cannot be made (a file stands in its place): the
+// archive's chats are not imported, and the pane says so instead of "Nothing new
+// to import.". Once the folder can be written, the import brings them.
+TEST_F(ChatsPaneTest, AnImportThatCannotBeWrittenIsNotReportedDone)
+{
+    chatStore->save(chat(now.addDays(-1), QStringLiteral("one")));
+    chatStore->save(chat(now.addDays(-2), QStringLiteral("two")));
+    FileIO::waitForWrites();
+    openPath = TestEnvironment::freshFolder(QStringLiteral("archive")) + QStringLiteral("/chats.json");
+    ASSERT_TRUE(FileIO::writeAtomically(openPath, chatStore->exportData(now), false));
+
+    signIn(QStringLiteral("someone else"));
+    QFile blocker(chatStore->chatsFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto model = pane();
+    model->importChats();
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Couldn't import 2 chats: they could not be saved on this computer. Try again."));
+    EXPECT_TRUE(statusIsError(*model));
+
+    ASSERT_TRUE(blocker.remove());
+    model->importChats();
+    EXPECT_EQ(statusLine(*model), QStringLiteral("Imported 2 chats."));
+    EXPECT_EQ(model->chatsText(), QStringLiteral("2"));
+}

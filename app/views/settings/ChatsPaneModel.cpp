@@ -278,16 +278,24 @@ void ChatsPaneModel::importChats()
     bool ok = false;
     const QByteArray bytes = FileIO::readAll(path, &ok);
     int count = 0;
+    int unwritten = 0;
     try {
         if (!ok)
             throw std::runtime_error("unreadable");
-        count = store()->chats().importData(bytes);
+        count = store()->chats().importData(bytes, &unwritten);
     } catch (const std::exception &) {
         setOutcome(QStringLiteral("That file isn't a Brevant chat export."), true);
         return;
     }
-    done(count > 0 ? QStringLiteral("Imported ") + QString::number(count) + QStringLiteral(" chats.")
-                   : QStringLiteral("Nothing new to import."));
+    // A chat the file brings that could not be written is not imported, nor is
+    // there "nothing new" while it is missing.
+    if (unwritten > 0)
+        done(QStringLiteral("Couldn't import ") + QString::number(unwritten)
+                 + QStringLiteral(" chats: they could not be saved on this computer. Try again."),
+             true);
+    else
+        done(count > 0 ? QStringLiteral("Imported ") + QString::number(count) + QStringLiteral(" chats.")
+                       : QStringLiteral("Nothing new to import."));
 }
 
 void ChatsPaneModel::revealChats()
