@@ -185,6 +185,14 @@ QCoro::Task<> NotificationManager::sendTest()
 
 QCoro::Task<> NotificationManager::removeBlocks()
 {
+    // A plan still on its way (waiting for the permission answer, say) names the
+    // classes of the account that is gone: it adds nothing more.
+    ++m_blockPlan;
+    co_await removePendingBlocks();
+}
+
+QCoro::Task<> NotificationManager::removePendingBlocks()
+{
     if (!centerReady())
         co_return;
     const QStringList pending = co_await m_center->pendingIdentifiers();
@@ -200,20 +208,22 @@ QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
 {
     if (!centerReady())
         co_return;
-    co_await removeBlocks();
+    // Only the latest plan adds reminders: a newer one, or removeBlocks(), ends this one.
+    const quint64 plan = ++m_blockPlan;
+    co_await removePendingBlocks();
 
     if (!m_settings.notifyBlocks())
         co_return;
     if (m_permission == Permission::unknown)
         co_await ask();
-    if (m_permission != Permission::allowed)
+    if (m_permission != Permission::allowed || plan != m_blockPlan)
         co_return;
 
-    const QList<PlannedReminder> plan =
+    const QList<PlannedReminder> reminders =
         BlockReminders::plan(days, m_settings.notifyBlockLead(), m_now(), m_settings.quietHours(),
                              m_settings.mutedCourseSet(), m_settings.use24Hour());
-    for (const PlannedReminder &reminder : plan) {
-        if (!centerReady())
+    for (const PlannedReminder &reminder : reminders) {
+        if (!centerReady() || plan != m_blockPlan)
             co_return;
         NotificationRequest request;
         request.identifier = reminder.id;

@@ -55,10 +55,12 @@ public:
     QCoro::Task<> sendTest();
 
     // Removes every pending block reminder, then schedules the current plan
-    // for `days` when block reminders are on and notifications are allowed.
+    // for `days` when block reminders are on and notifications are allowed. A
+    // later call, or removeBlocks(), ends a plan still being scheduled.
     QCoro::Task<> rescheduleBlocks(QList<DaySchedule> days);
     // Removes every pending block reminder and schedules none, asking nothing: the
-    // account whose classes they name is gone.
+    // account whose classes they name is gone. A plan still being scheduled adds
+    // no more reminders.
     QCoro::Task<> removeBlocks();
 
     void openSystemSettings();
@@ -78,9 +80,13 @@ Q_SIGNALS:
 private:
     bool centerReady() const;
     void setPermission(Permission permission);
+    QCoro::Task<> removePendingBlocks();
 
     Settings &m_settings;
     NotificationCenter *m_center;
     Profile::NowSource m_now;
     Permission m_permission = Permission::unknown;
+    // Bumped by every block plan and removal: a plan whose number is no longer the
+    // latest adds no reminder.
+    quint64 m_blockPlan = 0;
 };

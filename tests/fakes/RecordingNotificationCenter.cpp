@@ -9,6 +9,8 @@ QCoro::Task<NotificationCenter::Authorization> RecordingNotificationCenter::auth
 QCoro::Task<bool> RecordingNotificationCenter::requestAuthorization()
 {
     ++authorizationRequests;
+    if (holdRequest)
+        co_await holdRequest();
     if (statusAfterRequest)
         status = *statusAfterRequest;
     co_return status == Authorization::authorized || status == Authorization::provisional;

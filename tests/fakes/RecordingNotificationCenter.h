@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A notification center that records every call. Immediate requests land in
@@ -18,6 +19,9 @@ public:
     std::optional<Authorization> statusAfterRequest;
     // Every add fails (and records nothing) while set.
     bool failAdds = false;
+    // When set, a permission request waits for it to finish before it answers, as
+    // a desktop that asks the user does.
+    std::function<QCoro::Task<>()> holdRequest;
 
     int statusReads = 0;
     int authorizationRequests = 0;

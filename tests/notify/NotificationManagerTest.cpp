@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ManualWallClock.h"
 
+#include <QCoro/QCoroSignal>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -294,4 +295,32 @@ TEST(NotificationPermission, FromAuthorizationStatus)
     EXPECT_EQ(NotificationManager::permissionFrom(Auth::provisional), P::allowed);
     EXPECT_EQ(NotificationManager::permissionFrom(Auth::denied), P::denied);
     EXPECT_EQ(NotificationManager::permissionFrom(Auth::notDetermined), P::unknown);
+}
+
+// A sync's plan waits for the permission answer when the account is signed out
+// (which removes the block reminders): once the answer comes, the plan adds no
+// reminder for the classes of the account that is gone. The next plan schedules.
+TEST_F(NotificationManagerTest, APlanWaitingForPermissionAddsNothingOnceTheBlocksWereRemoved)
+{
+    const QDateTime start = local(2026, 9, 16, 16, 0, 30);
+    const DaySchedule day(start, std::nullopt,
+                          {BellBlock{"Period 9", start, start.addSecs(2700), "Band", "", "12"}});
+    AppSettings::setBool(settings(), AppSettings::Key::notifyBlocks, true);
+    center.status = Auth::notDetermined;
+    center.statusAfterRequest = Auth::authorized;
+    NotificationManager asking(appSettings, &center, wallClock.source());
+    QObject answer;
+    center.holdRequest = [&answer]() -> QCoro::Task<> { co_await qCoro(&answer, &QObject::objectNameChanged); };
+
+    QCoro::Task<> plan = asking.rescheduleBlocks({day});
+    ASSERT_EQ(center.authorizationRequests, 1);
+    QCoro::waitFor(asking.removeBlocks());
+    answer.setObjectName(QStringLiteral("allowed"));
+    QCoro::waitFor(std::move(plan));
+    EXPECT_EQ(asking.permission(), NotificationManager::Permission::allowed);
+    EXPECT_TRUE(center.pending.isEmpty()) << center.pendingIds().join(u' ').toStdString();
+
+    center.holdRequest = nullptr;
+    QCoro::waitFor(asking.rescheduleBlocks({day}));
+    EXPECT_EQ(center.pendingIds(), QStringList{BlockReminders::idPrefix + day.blocks.first().id()});
 }
