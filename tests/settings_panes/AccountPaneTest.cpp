@@ -26,6 +26,32 @@ public:
     void removeAll(const QString &) override {}
 };
 
+// A keyring that can be locked: while locked it removes nothing and every lookup
+// fails with the locked keyring's error.
+class LockableKeyring : public MemorySecretStore
+{
+public:
+    void setLocked(bool locked)
+    {
+        m_locked = locked;
+        failWith(locked ? std::optional<Failure>(Failure{2, QStringLiteral("The system keyring is locked. Unlock it, then try again.")})
+                        : std::nullopt);
+    }
+    void remove(const QString &service, const QString &account) override
+    {
+        if (!m_locked)
+            MemorySecretStore::remove(service, account);
+    }
+    void removeAll(const QString &service) override
+    {
+        if (!m_locked)
+            MemorySecretStore::removeAll(service);
+    }
+
+private:
+    bool m_locked = false;
+};
+
 const QString genesis = QStringLiteral("Brevant Genesis");
 
 class AccountPaneTest : public FakePortalTest
@@ -206,6 +232,41 @@ TEST_F(AccountPaneTest, DisconnectReportsAPasswordTheKeyringStillReturns)
     EXPECT_TRUE(statusIsError(*pane));
     EXPECT_TRUE(statusLine(*pane).contains(QStringLiteral("still holds the Genesis password"))) << statusLine(*pane).toStdString();
     EXPECT_TRUE(store->needsSignIn());
+}
+
+// The keyring is locked: the password stays, and whether it did cannot be read.
+// The pane must not say that no account is saved: it says the password may still be
+// there, with the keyring's error, however often Disconnect is pressed. Once the
+// keyring is unlocked, Disconnect removes it and says so.
+TEST_F(AccountPaneTest, DisconnectWithTheKeyringLockedSaysThePasswordMayStay)
+{
+    auto ring = std::make_unique<LockableKeyring>();
+    LockableKeyring &lockable = *ring;
+    makeStore(std::move(ring));
+    auto pane = makePane();
+    pane->setUsername(username());
+    pane->setPassword(password());
+    connect(*pane);
+    ASSERT_EQ(statusLine(*pane), AccountPaneModel::signedInText());
+
+    lockable.setLocked(true);
+    const QString mayStay = AccountPaneModel::passwordMayStayText(
+        username(), QStringLiteral("System keyring error 2: The system keyring is locked. Unlock it, then try again."));
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        pane->disconnectAccount();
+        EXPECT_EQ(statusLine(*pane), mayStay);
+        EXPECT_TRUE(statusIsError(*pane));
+        EXPECT_TRUE(store->needsSignIn());
+        EXPECT_EQ(Credentials::username(profile.profile().settings()), QString());
+    }
+    EXPECT_FALSE(keyring->items().isEmpty());
+
+    lockable.setLocked(false);
+    pane->disconnectAccount();
+    EXPECT_EQ(statusLine(*pane), AccountPaneModel::disconnectedText());
+    EXPECT_FALSE(statusIsError(*pane));
+    EXPECT_TRUE(keyring->items().isEmpty());
 }
 
 TEST_F(AccountPaneTest, DisplayNameIsWrittenBackOnlyWhenEdited)

@@ -146,7 +146,11 @@ void AccountPaneModel::disconnectAccount()
     BrevantStore *s = store();
     if (!s)
         return;
-    const QString saved = Credentials::username(s->profile().settings());
+    QString saved = Credentials::username(s->profile().settings());
+    // The name is forgotten with the first Disconnect: one whose password may have
+    // stayed in the keyring is checked again by the next.
+    if (saved.isEmpty())
+        saved = m_passwordMayStayFor;
     Credentials::forgetAll(s->profile().settings(), s->keyring());
     History::clear(s->profile().dataFolder());
     setPassword(QString());
@@ -155,21 +159,33 @@ void AccountPaneModel::disconnectAccount()
 
     // Removing the passwords reports nothing; ask the keyring whether one is still there.
     bool stillThere = false;
+    std::optional<QString> unreadable;
     if (!saved.isEmpty()) {
         try {
             const std::optional<QString> left = Credentials::loadPassword(s->keyring(), saved);
             stillThere = left && !left->isEmpty();
-        } catch (const Credentials::CredentialError &) {
-            // The keyring cannot be read: nothing it returns.
+        } catch (const Credentials::CredentialError &error) {
+            // A locked keyring neither removes the password nor shows whether it is there.
+            unreadable = error.message();
         }
     }
+    m_passwordMayStayFor = stillThere || unreadable ? saved : QString();
     if (stillThere)
         setOutcome(QStringLiteral("Signed out, but the system keyring still holds the Genesis password for %1. "
                                   "Remove the item \u201CBrevant Genesis\u201D with your keyring app.")
                        .arg(saved),
                    true);
+    else if (unreadable)
+        setOutcome(passwordMayStayText(saved, *unreadable), true);
     else
         setOutcome(disconnectedText(), false);
+}
+
+QString AccountPaneModel::passwordMayStayText(const QString &account, const QString &keyringError)
+{
+    return QStringLiteral("Signed out, but Brevant couldn't check that the Genesis password for %1 left the system "
+                          "keyring, so it may still be there. %2")
+        .arg(account, keyringError);
 }
 
 void AccountPaneModel::commitDisplayName()

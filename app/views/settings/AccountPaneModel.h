@@ -56,7 +56,8 @@ public:
     // "Connect and Sync" and Return in the password field: starts signIn().
     Q_INVOKABLE void connectAndSync();
     // Forgets every saved portal login and the grade history, empties both
-    // fields and signs the store out.
+    // fields and signs the store out. Says "Disconnected." only when the keyring
+    // shows the password gone; when it cannot be read (locked), passwordMayStayText.
     Q_INVOKABLE void disconnectAccount();
     // Return in the display-name field: renames the student in the data on screen.
     Q_INVOKABLE void commitDisplayName();
@@ -70,6 +71,9 @@ public:
     {
         return QStringLiteral("Disconnected. No Genesis account is saved on this computer.");
     }
+    // The signed-out line while the keyring cannot say whether `account`'s password
+    // is gone; `keyringError` is its "System keyring error N: ..." text.
+    static QString passwordMayStayText(const QString &account, const QString &keyringError);
 
 Q_SIGNALS:
     void statusChanged();
@@ -90,4 +94,6 @@ private:
     QString m_password;
     QString m_displayName;
     bool m_nameEdited = false;
+    // The account whose password the last Disconnect may have left in the keyring.
+    QString m_passwordMayStayFor;
 };
