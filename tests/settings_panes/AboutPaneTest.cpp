@@ -15,7 +15,12 @@
 #include "support/TestProfile.h"
 #include "views/settings/AboutPaneModel.h"
 
+#include "util/FileIO.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +130,33 @@ TEST_F(AboutPaneTest, ResetInTheDemoLeavesTheRemindersAlone)
     settle();
     EXPECT_TRUE(pane->didReset());
     EXPECT_TRUE(center.removals.isEmpty());
+}
+
+// The settings file cannot be written (a folder stands in its place): the defaults
+// are in use now, but the pane does not say "Settings reset", since the old settings
+// come back at the next start. A reset that reaches the disk says it again.
+TEST_F(AboutPaneTest, AResetThatCannotBeWrittenIsNotReportedDone)
+{
+    lock = std::make_unique<AppLock>(appSettings, &authenticator, &clock, &activation);
+    AppSettings::setString(stored, Key("brevant.appearance.theme"), QStringLiteral("dark"));
+    FileIO::waitForWrites();
+    const QString file = stored.path();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    auto pane = makePane();
+    pane->resetAll();
+    EXPECT_FALSE(stored.contains(Key("brevant.appearance.theme")));
+    FileIO::waitForWrites();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->errorMessage() == AboutPaneModel::notResetMessage; }, 5000));
+    EXPECT_FALSE(pane->didReset());
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    AppSettings::setString(stored, Key("brevant.appearance.theme"), QStringLiteral("dark"));
+    pane->resetAll();
+    FileIO::waitForWrites();
+    settle();
+    EXPECT_TRUE(pane->didReset());
+    EXPECT_EQ(pane->errorMessage(), QString());
 }
 
 } // namespace

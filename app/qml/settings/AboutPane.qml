@@ -133,7 +133,9 @@ SettingsForm {
                 }
                 StatusMessage {
                     objectName: "resetMessage"
-                    text: aboutModel.didReset ? "Settings reset" : ""
+                    Layout.fillWidth: true
+                    text: aboutModel.didReset ? "Settings reset" : aboutModel.errorMessage
+                    isError: !aboutModel.didReset
                 }
                 Item { Layout.fillWidth: true }
             }

@@ -90,9 +90,23 @@ void AboutPaneModel::resetAll()
         return;
     // The colours follow the theme and page colour as the reset removes them.
     settings()->resetAll();
+    QFuture<bool> written = settings()->store().lastWrite();
     if (BrevantStore *s = store()) {
         s->recomputeGPA();
         NotificationsPaneModel::reschedule(m_notifications, s);
     }
+    setErrorMessage(QString());
     assign(m_didReset, true, &AboutPaneModel::didResetChanged);
+    // The defaults are in use at once; whether the next start has them too is known
+    // only once the writer's thread is done with the settings file.
+    written.then(this, [this](bool landed) {
+        if (landed)
+            return;
+        assign(m_didReset, false, &AboutPaneModel::didResetChanged);
+        setErrorMessage(notResetMessage);
+    });
 }
+
+const QString AboutPaneModel::notResetMessage = QStringLiteral(
+    "Couldn't save the reset in Brevant's settings file, so your old settings come back when Brevant starts again. "
+    "Try again.");

@@ -43,8 +43,10 @@ public:
     // Puts every resettable setting back to its default (account, goals and
     // the What's New marker stay), follows the system appearance again, lifts
     // the lock, recomputes both GPAs and, outside the demo, reschedules the
-    // block reminders.
+    // block reminders. `didReset` says it is done, until the settings file turns out
+    // not to have been written: then `errorMessage` is notResetMessage.
     Q_INVOKABLE void resetAll();
+    static const QString notResetMessage;
     // Unless embedded: closes the pane's window and brings the first visible
     // other top-level window (the main window) to the front.
     void showMainWindow();
