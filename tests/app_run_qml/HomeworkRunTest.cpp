@@ -15,8 +15,10 @@
 #include "support/TestProfile.h"
 #include "support/WriterGate.h"
 #include "util/FileIO.h"
+#include "views/today/DueHomeworkModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -418,5 +420,51 @@ TEST_F(HomeworkRunTest, WheelAndTouchpadOverTheNoteFieldScrollThePage)
         EXPECT_TRUE(QTest::qWaitFor([&] { return page->property("contentY").toReal() > top + 20; }, 2000))
             << "the page stopped at the note";
     }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The notes' file cannot be written (a folder stands in its place): a note ticked
+// off on the Today page leaves its list as done, though it comes back at the next
+// start. Every page that ticks notes off says they are not saved.
+TEST_F(HomeworkRunTest, ATickThatCannotBeSavedSaysSoWhereverNotesAreTicked)
+{
+    profileFolder = TestEnvironment::freshFolder(QStringLiteral("profile"));
+    start(Student::sample);
+    HomeworkStore &homework = objects->store().homeworkStore();
+    const QDateTime today = TestEnvironment::local(2025, 10, 15);
+    homework.save({HomeworkEntry{QUuid::createUuid(), QStringLiteral("English 9"), today.addDays(-1), today,
+                                 QStringLiteral("Read ch 5"), {QStringLiteral("Read ch 5")}, false, today.addDays(-1)}});
+    FileIO::waitForWrites();
+    ASSERT_TRUE(QFile::remove(homework.files().file()));
+    ASSERT_TRUE(QDir().mkpath(homework.files().file()));
+
+    ASSERT_NE(show(Navigator::Screen::Today, QStringLiteral("todayPage")), nullptr);
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = AppRun::find(main->contentItem(), QStringLiteral("dueHomeworkCard"))); }, 3000));
+    auto *due = card->findChild<DueHomeworkModel *>();
+    ASSERT_NE(due, nullptr);
+    ASSERT_EQ(due->rows()->count(), 1);
+    due->rows()->toggle(0);
+    FileIO::waitForWrites();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homework.unsaved(); }, 3000));
+    EXPECT_EQ(due->rows()->count(), 0) << "the note left the list as done";
+
+    // The card's message, once it shows.
+    const auto saysUnsaved = [&](const char *cardName) {
+        return QTest::qWaitFor([&] {
+            QQuickItem *shownCard = AppRun::find(main->contentItem(), QString::fromUtf8(cardName));
+            QQuickItem *message = shownCard ? AppRun::find(shownCard, QStringLiteral("homeworkUnsaved")) : nullptr;
+            return message && message->isVisible() && message->property("text").toString() == HomeworkStore::unsavedMessage;
+        }, 3000);
+    };
+    EXPECT_TRUE(saysUnsaved("dueHomeworkCard"));
+    shoot(QStringLiteral("today-homework-unsaved"));
+    ASSERT_NE(show(Navigator::Screen::Calendar, QStringLiteral("calendarPage")), nullptr);
+    EXPECT_TRUE(saysUnsaved("calendarDayCard"));
+    shoot(QStringLiteral("calendar-homework-unsaved"));
+    objects->navigator().setOpenCourse(QStringLiteral("English 9"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("coursePage")); }, 3000));
+    EXPECT_TRUE(saysUnsaved("courseHomeworkCard"));
+    shoot(QStringLiteral("course-homework-unsaved"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -31,6 +31,18 @@ Card {
             font.bold: true
             color: BrevantColors.tint
         }
+        // The gap below the message goes with it.
+        Item {
+            visible: card.model.homework.unsavedMessage !== ""
+            width: rows.width
+            height: unsaved.implicitHeight + Spacing.small
+            InlineMessage {
+                id: unsaved
+                objectName: "homeworkUnsaved"
+                width: parent.width
+                text: card.model.homework.unsavedMessage
+            }
+        }
         Text {
             objectName: "dayEmptyText"
             visible: card.model.empty

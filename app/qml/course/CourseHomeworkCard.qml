@@ -24,6 +24,13 @@ Card {
         Layout.fillWidth: true
         spacing: 0
 
+        InlineMessage {
+            objectName: "homeworkUnsaved"
+            Layout.fillWidth: true
+            Layout.bottomMargin: Spacing.small
+            text: homework.rows.unsavedMessage
+        }
+
         Text {
             visible: homework.empty
             objectName: "homeworkEmpty"

@@ -23,6 +23,13 @@ Card {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 0
+        // A note ticked off here leaves the list even when it could not be saved.
+        InlineMessage {
+            objectName: "homeworkUnsaved"
+            Layout.fillWidth: true
+            Layout.bottomMargin: Spacing.small
+            text: due.rows.unsavedMessage
+        }
         Repeater {
             model: due.rows
             delegate: ColumnLayout {

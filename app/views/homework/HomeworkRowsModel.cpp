@@ -9,7 +9,20 @@ HomeworkRowsModel::HomeworkRowsModel(QObject *parent)
 
 void HomeworkRowsModel::setStore(BrevantStore *store)
 {
+    if (m_store == store)
+        return;
     m_store = store;
+    QObject::disconnect(m_unsavedConnection);
+    if (m_store)
+        m_unsavedConnection = connect(&m_store->homeworkStore(), &HomeworkStore::unsavedChanged, this,
+                                      &HomeworkRowsModel::unsavedMessageChanged);
+    Q_EMIT unsavedMessageChanged();
+}
+
+QString HomeworkRowsModel::unsavedMessage() const
+{
+    // A tick shown on a page other than Homework must not pass for saved.
+    return m_store && m_store->homeworkStore().unsaved() ? HomeworkStore::unsavedMessage : QString();
 }
 
 void HomeworkRowsModel::setEntries(const QList<HomeworkEntry> &entries, const QDateTime &now)

@@ -12,7 +12,7 @@
 
 // Homework notes as rows (HomeworkRow.qml): the note's texts with its due
 // label, "Given" line and class colour, and ticking a note off, which saves
-// the whole list (outside the demo). Which notes show, and in which order,
+// the whole list (outside the demo), with whether that save failed. Which notes show, and in which order,
 // is the owner's filter.
 class HomeworkRowsModel : public KeyedListModel<HomeworkEntry>
 {
@@ -20,6 +20,9 @@ class HomeworkRowsModel : public KeyedListModel<HomeworkEntry>
     QML_ELEMENT
     QML_UNCREATABLE("Made by a page's model")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // What the list shows of the notes, ticks included, will be gone when the program
+    // quits: the store could not write them (HomeworkStore::unsavedMessage, else empty).
+    Q_PROPERTY(QString unsavedMessage READ unsavedMessage NOTIFY unsavedMessageChanged)
 
 public:
     enum Role {
@@ -42,6 +45,7 @@ public:
     void setEntries(const QList<HomeworkEntry> &entries, const QDateTime &now);
     const QList<HomeworkEntry> &entries() const { return m_entries; }
     int count() const { return int(m_entries.size()); }
+    QString unsavedMessage() const;
 
     // The check box and "Mark Done" / "Mark Not Done".
     Q_INVOKABLE void toggle(int index);
@@ -52,9 +56,11 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void unsavedMessageChanged();
 
 private:
     QPointer<BrevantStore> m_store;
+    QMetaObject::Connection m_unsavedConnection;
     QList<HomeworkEntry> m_entries;
     QDateTime m_now;
 };
