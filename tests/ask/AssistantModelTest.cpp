@@ -6,9 +6,11 @@
 #include "fakes/ManualClock.h"
 #include "store/BrevantStore.h"
 #include "support/AwaitTask.h"
+#include "util/FileIO.h"
 #include "views/assistant/AssistantModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QSignalSpy>
 
 using Reply = FakeGemini::Reply;
@@ -365,6 +367,38 @@ TEST_F(AssistantModelTest, ListsOpenDeleteRestoreAndErase)
     EXPECT_EQ(model->deletedHeader(), QStringLiteral("Recently Deleted (2)"));
     model->askDeleteAll();
     EXPECT_FALSE(model->confirmingDeleteAll()) << "nothing live to delete";
+}
+
+// Recently Deleted cannot be written (a file stands where its folder goes): a chat
+// whose move fails stays live, so it stays listed, and the page says so instead of
+// letting it vanish until the next visit brings it back.
+TEST_F(AssistantModelTest, AMoveToRecentlyDeletedThatFailsLeavesTheChatListed)
+{
+    saveKey();
+    const SavedChat kept = chat(QStringLiteral("Kept"), now().addDays(-1));
+    chats.save(kept);
+    FileIO::waitForWrites();
+    QFile blocker(chats.deletedDirectory());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto model = visit();
+
+    model->askDelete(id(kept));
+    model->confirmDelete();
+    EXPECT_EQ(column(model->chats(), "title"), QStringList{"Kept"});
+    EXPECT_EQ(model->currentId(), kept.id) << "the open chat stays open";
+    EXPECT_EQ(model->errorMessage(), QStringLiteral("Couldn't move \"Kept\" to Recently Deleted. Try again."));
+
+    model->askDeleteAll();
+    model->confirmDeleteAll();
+    EXPECT_EQ(column(model->chats(), "title"), QStringList{"Kept"});
+    EXPECT_EQ(model->errorMessage(), QStringLiteral("Couldn't move every chat to Recently Deleted. Try again."));
+
+    ASSERT_TRUE(blocker.remove());
+    model->askDeleteAll();
+    model->confirmDeleteAll();
+    EXPECT_FALSE(model->hasChats());
+    EXPECT_EQ(model->errorMessage(), QString());
 }
 
 TEST_F(AssistantModelTest, DaysLeftAndRetentionTexts)

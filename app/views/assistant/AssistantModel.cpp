@@ -415,10 +415,19 @@ void AssistantModel::confirmDelete()
     if (!m_chatToDelete)
         return;
     const QUuid id = m_chatToDelete->id;
+    const QString title = m_chatToDelete->title;
     m_chatToDelete.reset();
     Q_EMIT dialogsChanged();
-    if (const ChatStore *saved = savedChats())
+    if (const ChatStore *saved = savedChats()) {
         saved->deleteChat(id, now());
+        // A chat whose deleted copy could not be written stays live: it stays listed.
+        if (saved->load(id)) {
+            reloadDeleted();
+            setErrorMessage(QStringLiteral("Couldn't move ") + quoted(title)
+                            + QStringLiteral(" to Recently Deleted. Try again."));
+            return;
+        }
+    }
     reloadDeleted();
     QList<SavedChat> chats = m_chats;
     chats.removeIf([&](const SavedChat &chat) { return chat.id == id; });
@@ -478,11 +487,15 @@ void AssistantModel::confirmDeleteAll()
 {
     m_confirmingDeleteAll = false;
     Q_EMIT dialogsChanged();
-    if (const ChatStore *saved = savedChats())
+    const ChatStore *saved = savedChats();
+    if (saved)
         saved->deleteAll(now());
-    setChats({});
+    // Chats whose deleted copies could not be written stay live, and listed.
+    setChats(saved ? saved->loadAll() : QList<SavedChat>());
     reloadDeleted();
     startNewChat(false);
+    if (!m_chats.isEmpty())
+        setErrorMessage(QStringLiteral("Couldn't move every chat to Recently Deleted. Try again."));
 }
 
 void AssistantModel::cancelDeleteAll()
