@@ -54,10 +54,10 @@ ApplicationWindow {
         }
     }
 
-    Component { id: lockedComponent; LockedView {} }
+    // The lock screen and the welcome steps are loaded by address, so a start
+    // straight into the main window does not load their types.
+    Component { id: lockedComponent; Loader { source: "window/LockedView.qml" } }
     Component { id: rootComponent; RootView {} }
-    // The welcome steps are loaded by address, so a start straight into the
-    // main window does not load their types.
     Component {
         id: welcomeComponent
         Loader {

@@ -13,7 +13,7 @@ Button {
     ToolTip.text: "Choose which sections show on this page, and their order"
     onClicked: {
         if (!popup)
-            popup = editor.createObject(button)
+            popup = Qt.createComponent("CustomizeEditor.qml").createObject(button, { page: button.page })
         popup.toggle()
     }
 
@@ -32,15 +32,8 @@ Button {
     }
 
     // The editor is built the first time it opens, then kept: a page opens
-    // with its header, and no one sees the editor until asked for.
-    property Popover popup: null
-    Component {
-        id: editor
-        Popover {
-            width: 320
-            contentItem: CustomizeSections {
-                page: button.page
-            }
-        }
-    }
+    // with its header, and no one sees the editor until asked for. It is
+    // loaded by address, so the page does not load its types (the popover,
+    // the section list, the check box) either.
+    property Popup popup: null
 }

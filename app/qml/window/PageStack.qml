@@ -214,9 +214,11 @@ Item {
     }
     Component { id: frameComponent; PageFrame {} }
 
+    // Loaded by address: a start with the page open does not load the lock
+    // screen's type.
     Component {
         id: lockedPage
-        LockedView { anchors.fill: parent }
+        Loader { anchors.fill: parent; source: "LockedView.qml" }
     }
     Component {
         id: screenPage

@@ -94,13 +94,13 @@ Item {
                     model: windowModel
                     navigation: sidebar
                 }
-                // Built while grades are hidden, so a start that shows them builds none.
+                // Built while grades are hidden, so a start that shows them builds none;
+                // loaded by address, so such a start does not load its type either.
                 Loader {
                     anchors.centerIn: parent
                     active: windowModel.covered
-                    sourceComponent: GradeCover {
-                        onShowGrades: windowModel.revealGrades()
-                    }
+                    source: "GradeCover.qml"
+                    onLoaded: item.showGrades.connect(windowModel.revealGrades)
                 }
             }
         }
@@ -125,19 +125,14 @@ Item {
     }
 
     // Built when a sync first fails, then kept: once loaded, a fixed true
-    // takes the place of the binding.
+    // takes the place of the binding. Loaded by address, so a start loads
+    // neither the alert's type nor the dialog's.
     Loader {
         active: windowModel.syncError !== ""
-        onLoaded: active = true
-        sourceComponent: AppDialog {
-            objectName: "syncFailedAlert"
-            title: "Sync failed"
-            text: message
-            readonly property string message: windowModel.syncError
-            onMessageChanged: message !== "" ? open() : close()
-            Component.onCompleted: if (message !== "") open()
-            // OK, Return or Escape: each one clears the error.
-            onClosed: windowModel.dismissSyncError()
+        onLoaded: {
+            active = true
+            item.model = windowModel
         }
+        source: "SyncFailedAlert.qml"
     }
 }
