@@ -1,12 +1,15 @@
 #include "AppStartup.h"
 
 #include "ai/ChatStore.h"
+#include "design/Symbols.h"
+#include "design/TextStyle.h"
 #include "desktop/SoftwareRendering.h"
 #include "settings/Profile.h"
 #include "settings/Storage.h"
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QQuickWindow>
@@ -69,6 +72,44 @@ void chooseFont()
     // the family name finds; where the file is missing, the desktop's copy still is.
     QFontDatabase::addApplicationFont(QStringLiteral(BREVANT_ICON_FONT_FILE));
 #endif
+}
+
+void openFirstFrameFonts()
+{
+    // Opening a font at a size and weight asks fontconfig to match it for its
+    // rendering settings, about a millisecond each; the first frame draws some two
+    // dozen, which the window's thread otherwise opens one by one while it lays out
+    // the texts, after the QML has compiled. Opened here, while the QML is still
+    // compiling on the loader thread, they wait in this thread's font cache. A size
+    // not listed opens as before; one listed and not drawn costs only its opening.
+    struct Face {
+        int pixelSize;
+        QFont::Weight weight;
+    };
+    TextStyle style;
+    // The window's sidebar, toolbar, banner and buttons, and the Today screen (the
+    // screen a first start opens) with its day title and the hero card.
+    const Face interfaceFaces[] = {
+        {style.caption2, QFont::Normal},  {style.caption, QFont::Normal},  {style.caption, QFont::Medium},
+        {style.caption, QFont::DemiBold}, {style.caption, QFont::Bold},    {style.callout, QFont::Normal},
+        {style.callout, QFont::Medium},   {style.callout, QFont::DemiBold}, {style.body, QFont::Normal},
+        {style.body, QFont::DemiBold},    {15, QFont::DemiBold},           {style.title3, QFont::Medium},
+        {style.title2, QFont::DemiBold},  {30, QFont::Bold},               {34, QFont::Bold},
+        {40, QFont::DemiBold},
+    };
+    // The symbols, drawn a few pixels larger than the text beside them.
+    const int symbolSizes[] = {11, 13, 14, 15, 16, 17, 20, 26};
+
+    const auto open = [](QFont font, int pixelSize, QFont::Weight weight) {
+        font.setPixelSize(pixelSize);
+        font.setWeight(weight);
+        QFontMetricsF(font).height();
+    };
+    const QFont interfaceFont = QGuiApplication::font();
+    for (const Face &face : interfaceFaces)
+        open(interfaceFont, face.pixelSize, face.weight);
+    for (const int size : symbolSizes)
+        open(QFont(Symbols::fontFamily()), size, QFont::Normal);
 }
 
 void limitHeapRetention()

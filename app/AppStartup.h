@@ -28,6 +28,12 @@ void startReadingFontConfiguration();
 // Every text draws in Inter when it is installed, the desktop's font otherwise.
 void chooseFont();
 
+// Opens the fonts the window's first frame draws (the interface font at the sizes
+// and weights of the window and the Today screen, and the symbols' font), so the
+// window's thread finds them open when it lays out its texts. Call it on that
+// thread after chooseFont(), while the window's QML compiles.
+void openFirstFrameFonts();
+
 // Large blocks of memory (a decoded grade history, a portal page being parsed, the image
 // of a page fading out) go back to the system when they are freed instead of staying in
 // the heap for good, and worker threads share the memory they freed instead of each

@@ -59,6 +59,7 @@ int main(int argc, char **argv)
     // Fonts are first needed by the window; until here the font configuration was
     // being read alongside.
     AppStartup::chooseFont();
+    AppStartup::openFirstFrameFonts();
     if (!objects->load(engine))
         return 1;
     return app.exec();
