@@ -3,12 +3,16 @@
 // Given a QML file, and font files to register as the app registers its own, it
 // shows that file instead: the benchmark's window that draws only the text of
 // the app's first frame. That window starts the way the app does, with the QML
-// compiling and the font configuration being read alongside, so that it starts
-// no slower than the app could for the same text.
+// compiling while the font configuration is read and the fonts its texts name are
+// opened, so that it starts no slower than the app could for the same text.
 #include <QApplication>
+#include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <fontconfig/fontconfig.h>
@@ -29,6 +33,18 @@ int main(int argc, char **argv)
     fontConfiguration.wait();
     for (int i = 2; i < argc; ++i)
         QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[i]));
+    QFile texts(window.toLocalFile());
+    if (texts.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression face(
+            QStringLiteral("font\\.family: \"([^\"]*)\"; font\\.pixelSize: (\\d+); font\\.weight: (\\d+)"));
+        for (QRegularExpressionMatchIterator it = face.globalMatch(QString::fromUtf8(texts.readAll())); it.hasNext();) {
+            const QRegularExpressionMatch named = it.next();
+            QFont font(named.captured(1));
+            font.setPixelSize(named.captured(2).toInt());
+            font.setWeight(QFont::Weight(named.captured(3).toInt()));
+            QFontMetricsF(font).height();
+        }
+    }
     engine.load(window);
     return engine.rootObjects().isEmpty() ? 1 : app.exec();
 }
