@@ -1347,6 +1347,7 @@ int runStudent(int argc, char **argv, const QString &student)
         QGuiApplication::setDesktopFileName(QStringLiteral("brevant"));
         AppStartup::chooseRenderer();
         AppStartup::chooseFont();
+        AppStartup::openFirstFrameFonts();
         // A blinking caret draws a frame every half second, which would run into
         // the frames the keys cause.
         QGuiApplication::styleHints()->setCursorFlashTime(0);

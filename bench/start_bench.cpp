@@ -566,6 +566,7 @@ int main(int argc, char **argv)
     // its fonts.
     AppStartup::chooseRenderer();
     AppStartup::chooseFont();
+    AppStartup::openFirstFrameFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
