@@ -74,6 +74,20 @@ std::optional<MarkingPeriodRange> currentPeriod(const QList<MarkingPeriodRange> 
     return earliest;
 }
 
+// A student-data page. One cut off inside its document but delivered whole still parses,
+// without the rows after the cut: the history would record those courses and assignments
+// as gone, and the next sync would bring them back as new. Such a page is a failed read.
+QCoro::Task<QString> getWholePage(GenesisSession &session, QString address)
+{
+    QString page = co_await session.get(address);
+    // Searched from the end, where a whole page has it.
+    if (page.lastIndexOf(QLatin1String("</html"), -1, Qt::CaseInsensitive) < 0) {
+        qCWarning(lcPortal) << "a page without its end arrived:" << address;
+        throw GenesisError::network(QStringLiteral("Request failed: The page arrived incomplete."));
+    }
+    co_return page;
+}
+
 struct Landing {
     QString page;
     QString studentID;
@@ -167,7 +181,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     // Addresses are formed before each co_await: GCC 12 cannot keep a braced list's
     // temporaries alive across a suspension.
     const QString gradingAddress = session.pageURL(studentID, params({{"tab2", QStringLiteral("grading")}}));
-    const QString grading = co_await session.get(gradingAddress);
+    const QString grading = co_await getWholePage(session, gradingAddress);
     keepCopy(landing, QStringLiteral("home.html"));
     keepCopy(grading, QStringLiteral("grading.html"));
     // Every page is parsed on the worker, at the same point of the sync as it is fetched, so
@@ -190,7 +204,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     const QString assignmentAddress = session.pageURL(studentID, params({{"tab2", QStringLiteral("gradebook")},
                                                                         {"tab3", QStringLiteral("listassignments")},
                                                                         {"fldDateRange", QStringLiteral("allMP")}}));
-    const QString assignmentPage = co_await session.get(assignmentAddress);
+    const QString assignmentPage = co_await getWholePage(session, assignmentAddress);
     keepCopy(assignmentPage, QStringLiteral("assignments.html"));
     QCoro::Task<QList<Assignment>> parsingAssignments = OffThread::run([assignmentPage] {
         return GenesisParser::merge({GenesisParser::parseAssignments(assignmentPage, std::nullopt)});
@@ -207,7 +221,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     for (int index = 0; index < candidates.size(); ++index) {
         const QString address = session.pageURL(studentID, candidates[index]);
         try {
-            const QString page = co_await session.get(address);
+            const QString page = co_await getWholePage(session, address);
             keepCopy(page, QStringLiteral("gradebook_summary_%1.html").arg(index));
             syncLog += QStringLiteral("OK %1 (%2 chars)\n").arg(address).arg(characterCount(page));
             if (!summary)
@@ -244,7 +258,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
                                                                    {"mp", link.markingPeriod}}));
         QString page;
         try {
-            page = co_await session.get(address);
+            page = co_await getWholePage(session, address);
         } catch (const std::exception &error) {
             session.throwIfStopped();
             qCWarning(lcPortal) << "course page" << link.code << "skipped:" << describe(error);

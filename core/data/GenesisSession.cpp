@@ -353,15 +353,20 @@ QCoro::Task<void> GenesisSession::login(QString username, QString password)
         throw GenesisError::refusal(*answer.refusal);
     if (answer.failure)
         throw GenesisError::network(QStringLiteral("Could not reach Genesis: ") + *answer.failure);
+    throwIfServerError(reply);
+    if (isLoginPage(QString::fromUtf8(reply->readAll())))
+        throw GenesisError::auth(QStringLiteral("Genesis rejected the username or password."));
+    m_authenticated = true;
+}
+
+void GenesisSession::throwIfServerError(const QNetworkReply *reply)
+{
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 500) {
         throw GenesisError::network(QStringLiteral("Genesis returned a server error (%1). "
                                                    "The portal may be down for maintenance.")
                                         .arg(status.toInt()));
     }
-    if (isLoginPage(QString::fromUtf8(reply->readAll())))
-        throw GenesisError::auth(QStringLiteral("Genesis rejected the username or password."));
-    m_authenticated = true;
 }
 
 void GenesisSession::logout()
@@ -386,7 +391,10 @@ QCoro::Task<QString> GenesisSession::get(QString address)
         throw GenesisError::refusal(*answer.refusal);
     if (answer.failure)
         throw GenesisError::network(QStringLiteral("Request failed: ") + *answer.failure);
-    // The status is not examined: an error page is returned like any other.
+    // A server error's body is the portal's error page, not the page asked for: read as one,
+    // it would pass for a page whose layout changed, or empty what the student had.
+    // Lower statuses are not examined: their pages are returned like any other.
+    throwIfServerError(answer.reply.get());
     const DecodedPage page = co_await decode(answer.reply->readAll());
     if (page.loginPage) {
         m_authenticated = false;

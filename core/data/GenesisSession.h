@@ -69,6 +69,7 @@ public:
 
     // Fetches a full address and returns the body as text (UTF-8, invalid bytes replaced).
     // Throws GenesisError: "Not signed in." without a request when not signed in,
+    // the server-error text of the sign-in when the status is 500 or more,
     // "The Genesis session expired." when the portal answers with its sign-in page.
     QCoro::Task<QString> get(QString address);
 
@@ -116,6 +117,8 @@ private:
     // One request and its answer, with the time-outs and the size limit.
     QCoro::Task<Answer> exchange(const QNetworkRequest &request, const QByteArray *postBody, bool signIn);
     [[noreturn]] void stop(const GenesisError &error);
+    // Throws the `network` server-error text when the answer's status is 500 or more.
+    static void throwIfServerError(const QNetworkReply *reply);
     // Throws unless `address` is HTTPS, or plain HTTP to a loopback host.
     void requireSecureTransport(const QUrl &url, const QString &address) const;
 

@@ -356,6 +356,11 @@ void FakeGenesis::handle(const httplib::Request &in, httplib::Response &response
         }
     } else if (!signedIn) {
         serve("signin.html");
+    } else if (page == m_scenario.serverErrorOn) {
+        response.status = m_scenario.serverErrorStatus;
+        response.set_content("<html><body><h1>Internal Server Error</h1><p>The server is temporarily unable to "
+                             "service your request.</p></body></html>",
+                             htmlType);
     } else if (page == m_scenario.expireSessionOn && !m_expired) {
         m_expired = true;
         for (auto &entry : m_sessions)
@@ -379,6 +384,13 @@ void FakeGenesis::handle(const httplib::Request &in, httplib::Response &response
             fail("no bell schedule for " + request.param("scheduleDate"), response);
         else
             response.set_content(schedule, htmlType);
+    }
+
+    if (page == m_scenario.cutOn && response.status == -1) { // -1: the default 200 OK
+        // Cut inside its HTML, yet sent with the length of what is left: nothing in the
+        // transfer tells it apart from a whole page.
+        const std::string whole = response.body;
+        response.set_content(whole.substr(0, whole.size() / 2), htmlType);
     }
 
     m_requests.push_back(request);

@@ -61,6 +61,9 @@ public:
         bool hugeChunked = false;            // ... sent without a Content-Length
         std::string redirectOn;              // this page answers 307 to `redirectTo` (once)
         std::string redirectTo;
+        std::string serverErrorOn;           // this page answers `serverErrorStatus` with an error page
+        int serverErrorStatus = 500;
+        std::string cutOn;                   // this page comes whole, but only its first half
     };
 
     static constexpr const char *studentID = "123456";

@@ -1,11 +1,14 @@
 // fake-genesis --port N (--fixtures DIR | --large [--history DATA]) [--username U --password P]
+//              [--server-error-on PAGE [--status CODE]] [--cut-on PAGE] [--drop-connection-on PAGE]
 // DIR is the folder holding "site" and "fake" (tests/fixtures/portal). --large serves
 // a student with a whole school year of grades (LargeStudent), made for this moment,
 // so the real app can be tried on it by hand. --history also writes that student's
 // 90 syncs of history into the app's data folder DATA before serving, as if the
 // year had been synced already.
 // Serves the fake Genesis portal on 127.0.0.1 until interrupted and prints one line
-// per request (the password masked).
+// per request (the password masked). The fault options make one page (a page name of
+// FakeGenesis::Request, as "grading" or "assignments") answer with a server error, come
+// cut in half though whole by its length, or break off mid-answer.
 #include "fakes/FakeGenesis.h"
 #include "fakes/StopSignals.h"
 #include "support/LargeStudent.h"
@@ -25,6 +28,7 @@ int main(int argc, char **argv)
     std::string password;
     std::string history;
     bool large = false;
+    FakeGenesis::Scenario faults;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -40,9 +44,19 @@ int main(int argc, char **argv)
             username = argv[++i];
         else if (option == "--password" && hasValue)
             password = argv[++i];
+        else if (option == "--server-error-on" && hasValue)
+            faults.serverErrorOn = argv[++i];
+        else if (option == "--status" && hasValue)
+            faults.serverErrorStatus = std::atoi(argv[++i]);
+        else if (option == "--cut-on" && hasValue)
+            faults.cutOn = argv[++i];
+        else if (option == "--drop-connection-on" && hasValue)
+            faults.dropConnectionOn = argv[++i];
         else {
             std::cerr << "usage: fake-genesis --port N (--fixtures DIR | --large [--history DATA]) "
-                         "[--username U --password P]\n";
+                         "[--username U --password P]\n"
+                         "       [--server-error-on PAGE [--status CODE]] [--cut-on PAGE] "
+                         "[--drop-connection-on PAGE]\n";
             return 2;
         }
     }
@@ -67,6 +81,7 @@ int main(int argc, char **argv)
     if (!username.empty() || !password.empty())
         fake.setCredentials(username.empty() ? fake.username() : username,
                             password.empty() ? fake.password() : password);
+    fake.setScenario(faults);
     fake.setObserver([](const FakeGenesis::Request &request) {
         std::cout << request.method << ' ' << request.path << (request.query.empty() ? "" : "?") << request.query
                   << " -> " << request.page << (request.body.empty() ? "" : " body: " + request.body) << std::endl;

@@ -202,6 +202,101 @@ TEST_F(GradeSyncTest, FailedSyncLeavesStoredFilesUntouched)
     }
 }
 
+// A grade page the portal failed to give (a server error, or a page cut off inside its HTML
+// though whole by its length) is a portal that is not answering: the grades already shown
+// stay, nothing is recorded, and the next good sync finds nothing new.
+TEST_F(GradeSyncTest, AFailedGradePageKeepsTheGradesShownAndRecordsNothing)
+{
+    MemorySecretStore keyring;
+    ManualClock clock;
+    Credentials::setHost(student.profile().settings(), portal.host());
+    Credentials::saveAccount(student.profile().settings(), keyring, username(), password());
+    BrevantStore::Services portalCalls; // the real portal pipeline
+    portalCalls.portalLimits = unpaced();
+    BrevantStore store(student.profile(), keyring, clock, portalCalls);
+    store.useGenesis();
+    ASSERT_TRUE(AwaitTask::run(store.syncGenesis()));
+    const AppData shown = store.data();
+
+    const QString serverError = QStringLiteral(
+        "Genesis returned a server error (%1). The portal may be down for maintenance.");
+    const QString incomplete = QStringLiteral("Request failed: The page arrived incomplete.");
+    const struct {
+        const char *name;
+        FakeGenesis::Scenario scenario;
+        QString banner;
+    } cases[] = {
+        {"grading page 500", {.serverErrorOn = "grading"}, serverError.arg(500)},
+        {"assignment list 502", {.serverErrorOn = "assignments", .serverErrorStatus = 502}, serverError.arg(502)},
+        {"grading page 503", {.serverErrorOn = "grading", .serverErrorStatus = 503}, serverError.arg(503)},
+        {"grading page cut", {.cutOn = "grading"}, incomplete},
+        {"assignment list cut", {.cutOn = "assignments"}, incomplete},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QMap<QString, QByteArray> before = storedFiles();
+        portal.setScenario(c.scenario);
+        EXPECT_FALSE(AwaitTask::run(store.syncGenesis()));
+        EXPECT_EQ(store.genesisDown(), std::optional<QString>(c.banner));
+        EXPECT_EQ(store.syncError(), std::nullopt);
+        EXPECT_EQ(store.data().courses.size(), shown.courses.size());
+        EXPECT_EQ(store.data().assignments.size(), shown.assignments.size());
+        EXPECT_EQ(storedFiles(), before);
+
+        // The same grades again: nothing to report.
+        portal.setScenario({});
+        ASSERT_TRUE(AwaitTask::run(store.syncGenesis()));
+        EXPECT_EQ(titles(store.data().changes), titles(shown.changes));
+        EXPECT_EQ(store.genesisDown(), std::nullopt);
+    }
+}
+
+// A summary or course page the portal failed to give is skipped like any failed one, not
+// read for links and weights; a failed school day keeps what the schedule cache had.
+TEST_F(GradeSyncTest, FailedSummaryCourseAndSchoolDayPagesAreSkipped)
+{
+    AppSettings::setBool(student.profile().settings(), AppSettings::Key::saveDiagnostics, true);
+    const AppData whole = sync();
+    const QList<DaySchedule> cachedDays = ScheduleCache(student.profile()).load();
+    ASSERT_EQ(cachedDays.size(), 5);
+
+    const struct {
+        const char *name;
+        FakeGenesis::Scenario scenario;
+        const char *failedSummary; // the summary page whose log line says FAIL, if any
+    } cases[] = {
+        {"weekly summary 500", {.serverErrorOn = "weeklysummary"}, "weeklysummary"},
+        {"weekly summary cut", {.cutOn = "weeklysummary"}, "weeklysummary"},
+        {"course pages 503", {.serverErrorOn = "coursesummary", .serverErrorStatus = 503}, nullptr},
+        {"course pages cut", {.cutOn = "coursesummary"}, nullptr},
+        {"school days 500", {.serverErrorOn = "bell"}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.setScenario(c.scenario);
+        const AppData data = sync();
+        const QStringList log =
+            QString::fromUtf8(FileIO::readAll(student.profile().diagnosticsFolder() + "/sync_log.txt")).split('\n');
+        ASSERT_EQ(log.size(), 3);
+        EXPECT_EQ(log[0].startsWith("FAIL "), c.failedSummary != nullptr) << log[0].toStdString();
+        EXPECT_TRUE(log[1].startsWith("OK ")) << log[1].toStdString();
+        if (c.scenario.serverErrorOn == "coursesummary" || c.scenario.cutOn == "coursesummary") {
+            // No course page came: no marking period, and the weights the grading page gave.
+            EXPECT_EQ(data.markingPeriod, QStringLiteral("All marking periods"));
+            EXPECT_TRUE(data.courses[0].categories.isEmpty());
+        } else {
+            EXPECT_EQ(data.markingPeriod, whole.markingPeriod);
+            EXPECT_EQ(data.courses[0].categories, whole.courses[0].categories);
+        }
+        if (c.scenario.serverErrorOn == "bell")
+            EXPECT_TRUE(data.schedule.isEmpty());
+        else
+            EXPECT_EQ(data.schedule, whole.schedule);
+        FileIO::waitForWrites();
+        EXPECT_EQ(ScheduleCache(student.profile()).load(), cachedDays);
+    }
+}
+
 // A year of assignments: the fixture portal with its assignment rows repeated, each title
 // numbered, to `rows` rows.
 bool writeLargePortal(const QString &root, int rows)
