@@ -5,9 +5,13 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // These run the real D-Bus backend against a fake server on the private
 // session bus that scripts/test starts; without a session bus they skip.
@@ -115,13 +119,66 @@ TEST_F(DBusNotificationCenterTest, WithoutIdentityEverythingIsANoOp)
     EXPECT_TRUE(server->calls().isEmpty());
 }
 
+namespace {
+
+// A bus of this test's own. On the shared test bus the fake servers of the tests running
+// beside this one take the notification name at any moment, so "nobody there" cannot be
+// seen there: checked free, the name was taken before the question reached it. Its
+// configuration names no service folders, so that nothing is started on demand either.
+class PrivateBus
+{
+public:
+    PrivateBus()
+    {
+        const QString config = TestEnvironment::freshFolder("private-bus") + "/bus.conf";
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                   "</busconfig>\n");
+        file.close();
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"),
+                        QStringLiteral("--nofork")});
+        if (!m_daemon.waitForStarted(5000))
+            return;
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
+        }
+        const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        if (!address.isEmpty())
+            m_connection = QDBusConnection::connectToBus(address, QStringLiteral("brevant-private-bus"));
+    }
+    ~PrivateBus()
+    {
+        m_connection.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("brevant-private-bus"));
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+    std::optional<QDBusConnection> connection() const
+    {
+        if (m_connection && m_connection->isConnected())
+            return m_connection;
+        return std::nullopt;
+    }
+
+private:
+    QProcess m_daemon;
+    std::optional<QDBusConnection> m_connection;
+};
+
+} // namespace
+
 TEST(DBusNotificationCenterNoServer, UnknownPermissionWhenNobodyAnswers)
 {
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no D-Bus session bus";
-    if (QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.Notifications"))
-        GTEST_SKIP() << "a notification server is running";
-    DBusNotificationCenter center("brevant", QDBusConnection::sessionBus(),
+    const PrivateBus bus;
+    if (!bus.connection())
+        GTEST_SKIP() << "could not start a bus of the test's own";
+    DBusNotificationCenter center("brevant", *bus.connection(),
                                   TestEnvironment::freshFolder("dbus") + "/pending.json",
                                   [] { return QDateTime::currentDateTime(); });
     EXPECT_EQ(QCoro::waitFor(center.authorizationStatus()), NotificationCenter::Authorization::notDetermined);
