@@ -55,6 +55,7 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
         m_platform.folders = FolderRemover::system();
     m_desktop = std::make_unique<DesktopServices>(*m_platform.motion, *m_platform.dialogs, *m_platform.revealer,
                                           *m_platform.folders);
+    m_printSetup = std::make_unique<PrintSetup>(m_platform.printWindow);
     MenuCommands::Actions actions;
     actions.openUrl = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
     actions.quit = [] { QCoreApplication::quit(); };
@@ -129,7 +130,8 @@ void AppObjects::install(QQmlEngine &engine)
     AppSingletons::install(engine, {m_store.get(), &m_navigator, &m_lock, &m_notifications, m_commands.get(), &m_updates,
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
                             &m_store->homeworkStore(), m_homeworkSaver.get(), m_askSession.get(),
-                            &m_assistantNotices, m_gemini.get(), m_desktop.get(), m_platform.colorScheme.get()});
+                            &m_assistantNotices, m_gemini.get(), m_desktop.get(), m_platform.colorScheme.get(),
+                            m_printSetup.get()});
     prepare(engine);
 }
 

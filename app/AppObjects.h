@@ -14,6 +14,7 @@
 #include "services/DesktopServices.h"
 #include "services/GeminiAccess.h"
 #include "services/NotificationManager.h"
+#include "services/PrintSetup.h"
 #include "services/Settings.h"
 #include "settings/Profile.h"
 #include "store/BrevantStore.h"
@@ -60,6 +61,8 @@ public:
         std::unique_ptr<FileDialogs> dialogs;
         // Shows a file in the file manager; none means the desktop's.
         std::unique_ptr<FileRevealer> revealer;
+        // The print window; none means Qt's.
+        PrintSetup::Chooser printWindow;
         // Removes folders (erasing everything); none means the file system itself.
         std::unique_ptr<FolderRemover> folders;
     };
@@ -98,6 +101,8 @@ public:
     Settings &settings() { return m_settings; }
     Clipboard &clipboard() { return *m_platform.clipboard; }
     DesktopServices &desktop() { return *m_desktop; }
+    // The printer the report prints on, kept from print to print in this run.
+    PrintSetup &printSetup() { return *m_printSetup; }
     HomeworkSaver &homeworkSaver() { return *m_homeworkSaver; }
     // The student's Gemini key and model, and clients for the platform's Gemini origin.
     GeminiAccess &gemini() { return *m_gemini; }
@@ -117,6 +122,7 @@ private:
     UpdateChecker m_updates;
     std::unique_ptr<MenuCommands> m_commands;
     std::unique_ptr<DesktopServices> m_desktop;
+    std::unique_ptr<PrintSetup> m_printSetup;
     std::unique_ptr<GeminiAccess> m_gemini;
     // Saves homework notes; outlives the Homework page that starts a save.
     std::unique_ptr<HomeworkSaver> m_homeworkSaver;

@@ -10,6 +10,7 @@
 #include "services/Settings.h"
 #include "services/AppLock.h"
 #include "services/NotificationManager.h"
+#include "services/PrintSetup.h"
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "views/menu/MenuCommands.h"
@@ -42,6 +43,7 @@ struct Objects {
     DesktopServices *desktop = nullptr;
     // The desktop's dark or light preference, which "follow the system" follows.
     ColorSchemePreference *colorScheme = nullptr;
+    PrintSetup *printSetup = nullptr;
 };
 
 // Installs on `engine` the objects its QML singletons return (none is owned); an
@@ -214,4 +216,16 @@ struct DesktopSingleton {
     QML_SINGLETON
 public:
     static DesktopServices *create(QQmlEngine *engine, QJSEngine *) { return AppSingletons::handOut(AppSingletons::of(engine).desktop); }
+};
+
+struct PrintSetupSingleton {
+    Q_GADGET
+    QML_FOREIGN(PrintSetup)
+    QML_NAMED_ELEMENT(PrintSetup)
+    QML_SINGLETON
+public:
+    static PrintSetup *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::of(engine).printSetup);
+    }
 };

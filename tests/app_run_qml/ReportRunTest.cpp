@@ -6,6 +6,8 @@
 #include "support/WarningCollector.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -70,8 +72,21 @@ protected:
         return shown ? preview : nullptr;
     }
 
+    // The platform of the run: its print window sends the report to a PDF file.
+    AppObjects::Platform platform()
+    {
+        AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
+        platform.printWindow = [this](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printedTo);
+            return true;
+        };
+        return platform;
+    }
+
+    const QString printedTo = TestEnvironment::freshFolder(QStringLiteral("report-print")) + QStringLiteral("/report.pdf");
     WarningCollector warnings;
-    AppObjects objects{AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile()};
+    AppObjects objects{platform(), AppRun::freshProfile()};
     QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
 };
@@ -111,6 +126,19 @@ TEST_F(ReportRunTest, PreviewFollowsTheHomeworkNotes)
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return pictureOf(main, preview) != before; }, 2000))
         << "the preview still shows the notes as they were when it opened";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Print… prints on the application's own printer, through the print window
+// the application was given, and leaves that printer at zero margins.
+TEST_F(ReportRunTest, PrintPrintsOnTheApplicationsPrinter)
+{
+    QQuickItem *preview = openSheet();
+    ASSERT_NE(preview, nullptr);
+    AppRun::click(main, AppRun::shown(main->contentItem(), QStringLiteral("printButton")));
+    EXPECT_GT(QFileInfo(printedTo).size(), 0) << "nothing was printed";
+    EXPECT_EQ(objects.printSetup().printer().outputFileName(), printedTo);
+    EXPECT_EQ(objects.printSetup().printer().pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

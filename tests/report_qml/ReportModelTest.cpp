@@ -55,14 +55,43 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
 
 TEST(ReportModelTest, CancelledPrintPrintsNothing)
 {
-    ReportModel model;
     int asked = 0;
-    model.setPrinterChooser([&](QPrinter &printer) {
+    PrintSetup printing([&](QPrinter &printer) {
         ++asked;
         EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
         return false;
     });
+    ReportModel model;
+    model.setPrintSetup(&printing);
     model.print();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(statusLine(model).isEmpty());
+}
+
+// What the print window chose stays on the application's printer for its next
+// print, and reaches no other set of application objects in the process.
+TEST(ReportModelTest, APrinterKeepsTheChoicesOfItsOwnApplicationOnly)
+{
+    QTemporaryDir dir;
+    // The output file each print window opened with; the first chooses one.
+    QStringList openedWith;
+    const PrintSetup::Chooser window = [&](QPrinter &printer) {
+        openedWith.append(printer.outputFileName());
+        if (printer.outputFileName().isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("first.pdf")));
+        }
+        return true;
+    };
+    PrintSetup first(window);
+    PrintSetup second(window);
+    ReportModel model;
+    model.setPrintSetup(&first);
+    model.print();
+    model.print();
+    ReportModel other;
+    other.setPrintSetup(&second);
+    other.print();
+    EXPECT_EQ(openedWith, (QStringList{QString(), dir.filePath(QStringLiteral("first.pdf")), QString()}));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("first.pdf"))));
 }

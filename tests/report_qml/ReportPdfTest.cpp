@@ -110,17 +110,18 @@ TEST_F(ReportPdfTest, SavedPdfIsOneLetterPageWithTheReportText)
 TEST_F(ReportPdfTest, PrintedPdfIsOnePageAndThePrinterKeepsZeroMargins)
 {
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    model.setPrinterChooser([&](QPrinter &printer) {
+    PrintSetup printing([&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         // A print dialog may hand back margins of its own.
         printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
         return true;
     });
+    model.setPrintSetup(&printing);
     model.print();
     expectOneLetterPage(path);
     EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Grade report")));
-    EXPECT_EQ(ReportModel::sharedPrinter().pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+    EXPECT_EQ(printing.printer().pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
 }
 
 // The scale the page is drawn at on a PDF page; zero when it cannot be drawn.

@@ -4,6 +4,7 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QPrinter>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -113,6 +114,8 @@ AppObjects::Platform fakePlatform(BrevantStore::Services services)
     platform.dialogs = std::make_unique<FakeFileDialogs>();
     platform.revealer = std::make_unique<RecordingFileRevealer>();
     platform.folders = std::make_unique<RecordingFolderRemover>();
+    // A print window that is cancelled at once: a run never opens a real one.
+    platform.printWindow = [](QPrinter &) { return false; };
     platform.storeServices = std::move(services);
     return platform;
 }

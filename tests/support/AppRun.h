@@ -61,8 +61,8 @@ QQuickWindow *openMainWindow(AppObjects &objects, QQmlApplicationEngine &engine,
 // it did not open.
 QQuickWindow *openDemoWindow(AppObjects &objects, QQmlApplicationEngine &engine);
 
-// The desktop services replaced by fakes (an in-memory keyring among them);
-// the store calls `services`.
+// The desktop services replaced by fakes (an in-memory keyring among them, a
+// print window that is cancelled); the store calls `services`.
 AppObjects::Platform fakePlatform(BrevantStore::Services services);
 // A profile for the objects on a fresh folder holding its own settings store,
 // whose time is `clock`'s.

@@ -21,6 +21,7 @@ AppSheet {
         store: Store
         navigator: Nav
         desktop: Desktop
+        printSetup: PrintSetup
     }
 
     ColumnLayout {

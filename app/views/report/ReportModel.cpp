@@ -2,7 +2,6 @@
 
 #include "ReportPainter.h"
 #include "data/Goals.h"
-#include "services/KeyboardReturn.h"
 #include "settings/Profile.h"
 #include "store/BrevantStore.h"
 
@@ -11,7 +10,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -28,11 +26,6 @@ void zeroMargins(QPrinter &printer)
 ReportModel::ReportModel(QObject *parent)
     : ViewModel(parent)
 {
-    m_choosePrinter = [](QPrinter &printer) {
-        const KeyboardReturn keyboard;
-        QPrintDialog dialog(&printer);
-        return dialog.exec() == QDialog::Accepted;
-    };
 }
 
 void ReportModel::setDesktop(DesktopServices *desktop)
@@ -41,6 +34,14 @@ void ReportModel::setDesktop(DesktopServices *desktop)
         return;
     m_desktop = desktop;
     Q_EMIT desktopChanged();
+}
+
+void ReportModel::setPrintSetup(PrintSetup *printSetup)
+{
+    if (m_printSetup == printSetup)
+        return;
+    m_printSetup = printSetup;
+    Q_EMIT printSetupChanged();
 }
 
 ReportContent ReportModel::content() const
@@ -121,23 +122,17 @@ void ReportModel::savePdf()
     m_desktop->revealer().reveal(path);
 }
 
-QPrinter &ReportModel::sharedPrinter()
-{
-    static QPrinter printer(QPrinter::HighResolution);
-    static const bool letter = printer.setPageSize(QPageSize(QPageSize::Letter));
-    Q_UNUSED(letter)
-    return printer;
-}
-
 void ReportModel::print()
 {
     if (pdfData().isEmpty()) {
         setOutcome(QStringLiteral("Couldn't make the report."), true);
         return;
     }
-    QPrinter &printer = sharedPrinter();
+    if (!m_printSetup)
+        return;
+    QPrinter &printer = m_printSetup->printer();
     zeroMargins(printer);
-    if (!m_choosePrinter || !m_choosePrinter(printer))
+    if (!m_printSetup->choose())
         return;
     // The dialog may bring the printer's own margins back.
     zeroMargins(printer);

@@ -2,15 +2,12 @@
 
 #include "ReportContent.h"
 #include "services/DesktopServices.h"
+#include "services/PrintSetup.h"
 #include "views/ViewModel.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QLocale>
-
-#include <functional>
-
-class QPrinter;
 
 // The Report for Parents sheet: the report as a one-page PDF, printing it,
 // saving it where the student chooses and showing the saved file, and the
@@ -21,17 +18,16 @@ class ReportModel : public ViewModel
     QML_ELEMENT
     // The save window and the file manager.
     Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
+    // The application's printer and print window.
+    Q_PROPERTY(PrintSetup *printSetup READ printSetup WRITE setPrintSetup NOTIFY printSetupChanged)
 
 public:
-    // Shows the print dialog for `printer`; false when cancelled. Replaceable
-    // so tests open none.
-    using PrinterChooser = std::function<bool(QPrinter &printer)>;
-
     explicit ReportModel(QObject *parent = nullptr);
 
-    void setPrinterChooser(PrinterChooser choose) { m_choosePrinter = std::move(choose); }
     DesktopServices *desktop() const { return m_desktop; }
     void setDesktop(DesktopServices *desktop);
+    PrintSetup *printSetup() const { return m_printSetup; }
+    void setPrintSetup(PrintSetup *printSetup);
 
     // The page's texts now.
     ReportContent content() const;
@@ -46,16 +42,16 @@ public:
     // "Save as PDF…": chooses a file in the documents folder, writes the PDF
     // plainly, shows it. Without the desktop's services nothing is chosen.
     Q_INVOKABLE void savePdf();
-    // "Print…": the print dialog on the app's one printer, the page scaled to fit.
+    // "Print…": the print window on the print setup's printer, which keeps zero
+    // margins afterwards, the page scaled to fit. Without a print setup nothing
+    // is printed.
     Q_INVOKABLE void print();
-
-    // The app's one printer; it keeps zero margins from print to print.
-    static QPrinter &sharedPrinter();
 
 Q_SIGNALS:
     void desktopChanged();
+    void printSetupChanged();
 
 private:
-    PrinterChooser m_choosePrinter;
     QPointer<DesktopServices> m_desktop;
+    QPointer<PrintSetup> m_printSetup;
 };
