@@ -3,6 +3,7 @@
 #include "data/Credentials.h"
 #include "data/History.h"
 #include "settings/Profile.h"
+#include "views/Rebind.h"
 #include "views/welcome/WelcomeModel.h"
 
 AccountPaneModel::AccountPaneModel(QObject *parent)
@@ -13,9 +14,13 @@ AccountPaneModel::AccountPaneModel(QObject *parent)
 
 void AccountPaneModel::readAccount()
 {
-    const BrevantStore *s = store();
+    disconnectAll(m_storeConnections);
+    BrevantStore *s = store();
     if (!s)
         return;
+    for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
+                        &BrevantStore::lastSyncMessageChanged})
+        m_storeConnections.append(connect(s, signal, this, &AccountPaneModel::statusChanged));
     assign(m_username, Credentials::username(s->profile().settings()), &AccountPaneModel::usernameChanged);
 }
 
@@ -30,9 +35,6 @@ void AccountPaneModel::refresh()
         // Signing in on the welcome screen stores a new address and then syncs.
         assign(m_server, Credentials::host(s->profile().settings()).remove(QStringLiteral("https://")),
                &AccountPaneModel::serverChanged);
-        for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
-                            &BrevantStore::lastSyncMessageChanged})
-            QObject::connect(s, signal, this, &AccountPaneModel::statusChanged, Qt::UniqueConnection);
         if (!m_nameEdited)
             assign(m_displayName, s->studentName(), &AccountPaneModel::displayNameChanged);
     }

@@ -86,7 +86,8 @@ protected:
     void refresh() override;
 
 private:
-    // Reads the saved username of the store's profile (refresh() reads the address).
+    // Reads the saved username of the store's profile (refresh() reads the
+    // address) and follows the store's status, of the store set now only.
     void readAccount();
 
     QString m_server;
@@ -96,4 +97,5 @@ private:
     bool m_nameEdited = false;
     // The account whose password the last Disconnect may have left in the keyring.
     QString m_passwordMayStayFor;
+    QList<QMetaObject::Connection> m_storeConnections;
 };

@@ -1,17 +1,25 @@
 #include "SyncPaneModel.h"
 
+#include "views/Rebind.h"
+
 SyncPaneModel::SyncPaneModel(QObject *parent)
     : ViewModel(parent)
 {
+    connect(this, &ViewModel::storeChanged, this, &SyncPaneModel::watchStore);
+}
+
+void SyncPaneModel::watchStore()
+{
+    disconnectAll(m_storeConnections);
+    if (BrevantStore *s = store()) {
+        for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
+                            &BrevantStore::lastSyncMessageChanged, &BrevantStore::isDemoChanged})
+            m_storeConnections.append(connect(s, signal, this, &SyncPaneModel::changed));
+    }
 }
 
 void SyncPaneModel::refresh()
 {
-    if (BrevantStore *s = store()) {
-        for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
-                            &BrevantStore::lastSyncMessageChanged, &BrevantStore::isDemoChanged})
-            connect(s, signal, this, &SyncPaneModel::changed, Qt::UniqueConnection);
-    }
     Q_EMIT changed();
 }
 

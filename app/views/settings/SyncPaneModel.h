@@ -32,4 +32,10 @@ Q_SIGNALS:
 
 protected:
     void refresh() override;
+
+private:
+    // Follows the store set now, and only it.
+    void watchStore();
+
+    QList<QMetaObject::Connection> m_storeConnections;
 };

@@ -3,6 +3,7 @@
 #include "TodayFormat.h"
 #include "data/ScheduleCache.h"
 #include "util/DayText.h"
+#include "views/Rebind.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -25,6 +26,7 @@ TodayModel::TodayModel(QObject *parent)
     : ViewModel(parent)
 {
     follow({&Settings::showSecondsChanged, &Settings::use24HourChanged});
+    connect(this, &ViewModel::storeChanged, this, &TodayModel::watchStore);
 }
 
 bool TodayModel::isWeekend(const QDate &date)
@@ -229,9 +231,17 @@ void TodayModel::refresh()
         m_selected = startOfDay(now());
         Q_EMIT selectedChanged();
     }
-    QObject::disconnect(m_loadingConnection);
-    if (store()) {
-        m_loadingConnection = connect(&store()->scheduleBrowser(), &ScheduleBrowser::loadingScheduleDayChanged, this, [this] {
+    recompute();
+}
+
+void TodayModel::watchStore()
+{
+    disconnectAll(m_storeConnections);
+    if (!store())
+        return;
+    ScheduleBrowser &browser = store()->scheduleBrowser();
+    m_storeConnections = {
+        connect(&browser, &ScheduleBrowser::loadingScheduleDayChanged, this, [this] {
             // Fast stepping: the ask for the day finally selected may have been
             // dropped while another day loaded. Ask once more when it ends.
             if (!store()->scheduleBrowser().loadingScheduleDay() && !m_retried && !day() && m_askedFor == m_selected) {
@@ -239,10 +249,9 @@ void TodayModel::refresh()
                 requestDay();
             }
             recompute();
-        });
-        connect(&store()->scheduleBrowser(), &ScheduleBrowser::scheduleErrorChanged, this, &TodayModel::recompute, Qt::UniqueConnection);
-    }
-    recompute();
+        }),
+        connect(&browser, &ScheduleBrowser::scheduleErrorChanged, this, &TodayModel::recompute),
+    };
 }
 
 void TodayModel::recompute()

@@ -118,6 +118,8 @@ protected:
     void refresh() override;
 
 private:
+    // Follows the schedule browser of the store set now, and only it.
+    void watchStore();
     void select(const QDateTime &day);
     void requestDay();
     void recompute();
@@ -134,5 +136,5 @@ private:
     // because another fetch was running.
     QDateTime m_askedFor;
     bool m_retried = false;
-    QMetaObject::Connection m_loadingConnection;
+    QList<QMetaObject::Connection> m_storeConnections;
 };
