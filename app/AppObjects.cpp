@@ -84,6 +84,8 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
                      [this] { m_commands->setSyncing(m_store->isSyncing()); });
     QObject::connect(m_store.get(), &BrevantStore::isDemoChanged, m_commands.get(),
                      [this] { m_commands->setDemo(m_store->isDemo()); });
+    // "Lock Brevant" and its shortcut follow the lock scope, menu bar shown or not.
+    QObject::connect(&m_settings, &Settings::lockScopeChanged, m_commands.get(), &MenuCommands::refresh);
 
     // Hidden grades are covered again as soon as the student turns to another application.
     QObject::connect(m_platform.activation.get(), &ActivationMonitor::resignedActive, &m_navigator,

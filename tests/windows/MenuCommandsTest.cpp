@@ -1,6 +1,8 @@
+#include "AppObjects.h"
 #include "fakes/ManualClock.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
+#include "support/AppRun.h"
 #include "support/TestProfile.h"
 #include "views/menu/MenuCommands.h"
 
@@ -122,4 +124,26 @@ TEST_F(MenuCommandsTest, AboutLineShowsTheVersionItWasGiven)
         EXPECT_EQ(commands.version(), QString::fromUtf8(c.version));
         EXPECT_EQ(commands.aboutVersion(), QString::fromUtf8(c.line)) << c.version;
     }
+}
+
+// "Lock Brevant" follows the lock scope as the application wires it, whether
+// or not a window with a menu bar is shown.
+TEST(MenuCommandsWiringTest, LockItemFollowsTheScopeWithoutAMenuBar)
+{
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
+    const auto lockAvailable = [&]() -> std::optional<bool> {
+        for (const MenuModel *menu : objects.commands().menus()) {
+            for (int row = 0; row < menu->rowCount(); ++row) {
+                const QModelIndex index = menu->index(row);
+                if (index.data(MenuModel::commandIdRole).toString() == QLatin1String("lock"))
+                    return index.data(MenuModel::availableRole).toBool();
+            }
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(lockAvailable(), false);
+    objects.settings().setLockScope(Settings::LockScope::App);
+    EXPECT_EQ(lockAvailable(), true);
+    objects.settings().setLockScope(Settings::LockScope::Off);
+    EXPECT_EQ(lockAvailable(), false);
 }

@@ -22,10 +22,6 @@ MenuBar {
         onTriggered: bar.windowDrawn = true
     }
 
-    // The lock scope lives in the settings, not in the commands: follow it so
-    // the Lock item and its shortcut are right before any menu opens.
-    Connections { target: Settings; function onLockScopeChanged() { Commands.refresh() } }
-
     delegate: MenuBarItem {
         id: title
         objectName: menu ? "menuBarItem-" + menu.title : ""

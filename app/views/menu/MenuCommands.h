@@ -61,9 +61,9 @@ public:
 
     // Runs the item `id` unless it is disabled now. Returns whether it ran.
     Q_INVOKABLE bool trigger(const QString &id);
-    // Re-reads the lock scope (the menu bar calls it as the setting changes);
-    // touches only the items whose enabled state changed.
-    Q_INVOKABLE void refresh();
+    // Re-reads the lock scope (the application calls it as the setting
+    // changes); touches only the items whose enabled state changed.
+    void refresh();
 
 Q_SIGNALS:
     void stateChanged();
