@@ -94,6 +94,19 @@ TEST_F(HomeworkListTest, DeletingSavesOutsideTheDemoAndLeavesTheOpenNote)
 
 // The rows change one by one, never with a reset, so the list can animate each
 // note that comes, goes or moves; whatever the change, they end as asked.
+// The done mark and the row's menu offer the state the note is not in.
+TEST_F(HomeworkListTest, DoneMarkOffersTheOtherState)
+{
+    HomeworkRowsModel rows;
+    rows.setEntries({note(QStringLiteral("A open"), day(10, 16)), note(QStringLiteral("B done"), day(10, 16), true)},
+                    TestEnvironment::local(2025, 10, 15, 11));
+    const auto text = [&](int row, int role) { return rows.data(rows.index(row), role).toString(); };
+    EXPECT_EQ(text(0, HomeworkRowsModel::ToggleTipRole), QStringLiteral("Mark done"));
+    EXPECT_EQ(text(0, HomeworkRowsModel::ToggleTitleRole), QStringLiteral("Mark Done"));
+    EXPECT_EQ(text(1, HomeworkRowsModel::ToggleTipRole), QStringLiteral("Mark not done"));
+    EXPECT_EQ(text(1, HomeworkRowsModel::ToggleTitleRole), QStringLiteral("Mark Not Done"));
+}
+
 TEST_F(HomeworkListTest, RowsFollowEveryChangeWithoutAReset)
 {
     QList<HomeworkEntry> n;

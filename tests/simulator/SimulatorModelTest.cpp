@@ -145,6 +145,7 @@ TEST_F(SimulatorModelTest, RequestsThatNameNoPortalRowAddTheNextAssignment)
         EXPECT_EQ(text(row, SimulatorRowsModel::SubtitleRole), QStringLiteral("Hypothetical · not in Genesis"));
         EXPECT_EQ(text(row, SimulatorRowsModel::PercentTextRole), QStringLiteral("85.0%"));
         EXPECT_TRUE(value(row, SimulatorRowsModel::DeletableRole).toBool());
+        EXPECT_EQ(text(row, SimulatorRowsModel::ActionTipRole), QStringLiteral("Delete this hypothetical assignment"));
         // A request for the course already shown starts again: one made-up row only.
         EXPECT_EQ(model.sandbox()->hypotheticalRows().size(), 1);
     }
@@ -164,6 +165,7 @@ TEST_F(SimulatorModelTest, ScoringResettingAndAddingARow)
     EXPECT_EQ(text(lab, SimulatorRowsModel::PointsTextRole), QStringLiteral("/ 20"));
     EXPECT_EQ(text(lab, SimulatorRowsModel::PercentTextRole), QStringLiteral("90.0%"));
     EXPECT_FALSE(value(lab, SimulatorRowsModel::ResetEnabledRole).toBool());
+    EXPECT_EQ(text(lab, SimulatorRowsModel::ActionTipRole), QStringLiteral("Reset to the Genesis score"));
     EXPECT_TRUE(value(lab, SimulatorRowsModel::FieldEnabledRole).toBool());
     EXPECT_EQ(value(lab, SimulatorRowsModel::TintRole).value<ViewTint::Value>(), ViewTint::None);
 

@@ -123,6 +123,7 @@ TEST_F(TodayModelTest, TimelineMarksTheRunningBlockAndLunch)
             lunchAt = i;
     }
     ASSERT_GE(lunchAt, 1);
+    EXPECT_EQ(rows[lunchAt].course, QStringLiteral("Lunch")) << "the row's title";
     EXPECT_TRUE(rows[lunchAt].running);
     EXPECT_TRUE(rows[lunchAt - 1].ended);
     EXPECT_FALSE(rows[lunchAt - 1].divider) << "the lunch row takes the divider's place";

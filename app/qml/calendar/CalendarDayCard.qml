@@ -148,6 +148,8 @@ Card {
                     dueColour: note.model.dueColour
                     dueDate: note.model.dueDate
                     tint: note.model.tint
+                    toggleTip: note.model.toggleTip
+                    toggleTitle: note.model.toggleTitle
                     onToggled: card.model.homework.toggle(note.index)
                     canEdit: true
                     onEdit: card.model.editNote(note.index)

@@ -63,6 +63,8 @@ Card {
                     dueColour: entry.model.dueColour
                     dueDate: entry.model.dueDate
                     tint: entry.model.tint
+                    toggleTip: entry.model.toggleTip
+                    toggleTitle: entry.model.toggleTitle
                     onToggled: homework.rows.toggle(entry.index)
                 }
                 Rectangle {

@@ -117,6 +117,8 @@ ListPage {
             dueColour: entry.model.dueColour
             dueDate: entry.model.dueDate
             tint: entry.model.tint
+            toggleTip: entry.model.toggleTip
+            toggleTitle: entry.model.toggleTitle
             canEdit: true
             canDelete: true
             actionsEnabled: listModel.actionsEnabled

@@ -16,6 +16,8 @@ HoverRow {
     required property int dueColour
     required property string dueDate
     required property int tint
+    required property string toggleTip
+    required property string toggleTitle
     property bool showCourse: true
     // The edit and delete actions show only for callers that offer them.
     property bool canEdit: false
@@ -65,7 +67,7 @@ HoverRow {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: row.toggled()
                 ToolTip.visible: containsMouse
-                ToolTip.text: row.done ? "Mark not done" : "Mark done"
+                ToolTip.text: row.toggleTip
                 hoverEnabled: true
             }
         }
@@ -199,7 +201,7 @@ HoverRow {
     Menu {
         id: menu
         MenuItem {
-            text: row.done ? "Mark Not Done" : "Mark Done"
+            text: row.toggleTitle
             onTriggered: row.toggled()
         }
         MenuItem {

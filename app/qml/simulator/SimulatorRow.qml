@@ -19,6 +19,7 @@ Item {
     required property string percentText
     required property bool deletable
     required property bool resetEnabled
+    required property string actionTip
     // Space under the row, on the card: the gap to the next row.
     property real gapBelow: 0
     // Where the card starts and ends, from either side.
@@ -171,7 +172,7 @@ Item {
                 opacity: parent.enabled ? 1 : 0.35
             }
             ToolTip.visible: hovered
-            ToolTip.text: slot.deletable ? "Delete this hypothetical assignment" : "Reset to the Genesis score"
+            ToolTip.text: slot.actionTip
             onClicked: slot.deletable ? slot.rows.remove(slot.rowId) : slot.rows.reset(slot.rowId)
         }
     }

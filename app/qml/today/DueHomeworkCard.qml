@@ -49,6 +49,8 @@ Card {
                     dueColour: entry.model.dueColour
                     dueDate: entry.model.dueDate
                     tint: entry.model.tint
+                    toggleTip: entry.model.toggleTip
+                    toggleTitle: entry.model.toggleTitle
                     onToggled: due.rows.toggle(entry.index)
                 }
                 Rectangle {

@@ -107,7 +107,7 @@ Card {
                             spacing: 1
                             Text {
                                 Layout.fillWidth: true
-                                text: entry.lunch ? "Lunch" : entry.course
+                                text: entry.course
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.callout

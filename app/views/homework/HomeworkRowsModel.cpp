@@ -72,6 +72,8 @@ QVariant HomeworkRowsModel::data(const QModelIndex &index, int role) const
     case DueDateRole: return HomeworkRowFormat::due(entry, m_now).date;
     case TintRole:
         return QVariant::fromValue(HomeworkRowFormat::tint(entry, m_store ? m_store->data().courses : QList<Course>()));
+    case ToggleTipRole: return entry.done ? QStringLiteral("Mark not done") : QStringLiteral("Mark done");
+    case ToggleTitleRole: return entry.done ? QStringLiteral("Mark Not Done") : QStringLiteral("Mark Done");
     default: return {};
     }
 }
@@ -80,5 +82,6 @@ QHash<int, QByteArray> HomeworkRowsModel::roleNames() const
 {
     return {{CourseRole, "course"},     {GivenRole, "given"},         {BulletsRole, "bullets"},
             {DoneRole, "done"},         {DueLabelRole, "dueLabel"},   {DueColourRole, "dueColour"},
-            {DueDateRole, "dueDate"},   {TintRole, "tint"}};
+            {DueDateRole, "dueDate"},   {TintRole, "tint"},           {ToggleTipRole, "toggleTip"},
+            {ToggleTitleRole, "toggleTitle"}};
 }

@@ -34,6 +34,9 @@ public:
         DueColourRole,
         DueDateRole,
         TintRole,
+        // The done mark's tooltip and the menu's command that flip it.
+        ToggleTipRole,
+        ToggleTitleRole,
     };
     Q_ENUM(Role)
 

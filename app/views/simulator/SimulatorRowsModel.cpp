@@ -115,9 +115,17 @@ QVariant SimulatorRowsModel::data(const QModelIndex &index, int role) const
         return row.isHypothetical();
     case ResetEnabledRole:
         return resetEnabled(row);
+    case ActionTipRole:
+        return actionTip(row);
     default:
         return {};
     }
+}
+
+QString SimulatorRowsModel::actionTip(const SandboxAssignment &row)
+{
+    return row.isHypothetical() ? QStringLiteral("Delete this hypothetical assignment")
+                                : QStringLiteral("Reset to the Genesis score");
 }
 
 QHash<int, QByteArray> SimulatorRowsModel::roleNames() const
@@ -134,6 +142,7 @@ QHash<int, QByteArray> SimulatorRowsModel::roleNames() const
         {PercentTextRole, "percentText"},
         {DeletableRole, "deletable"},
         {ResetEnabledRole, "resetEnabled"},
+        {ActionTipRole, "actionTip"},
     };
 }
 

@@ -40,6 +40,8 @@ public:
         // The row's action deletes it (a made-up row) instead of resetting it.
         DeletableRole,
         ResetEnabledRole,
+        // The tooltip of the row's action.
+        ActionTipRole,
     };
     Q_ENUM(Role)
 
@@ -70,6 +72,7 @@ public:
     static QString pointsText(const SandboxAssignment &row);
     static QString percentText(const SandboxAssignment &row);
     static bool resetEnabled(const SandboxAssignment &row);
+    static QString actionTip(const SandboxAssignment &row);
     static RowState state(const SandboxAssignment &row);
 
 Q_SIGNALS:

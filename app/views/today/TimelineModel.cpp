@@ -63,6 +63,7 @@ QList<TimelineModel::Row> TimelineModel::rows(const DaySchedule &day, const std:
             lunch.lunch = true;
             lunch.id = row.id + QStringLiteral("-lunch");
             lunch.name = QStringLiteral("Lunch");
+            lunch.course = lunch.name;
             lunch.timeRange = range(from, to);
             lunch.symbol = QStringLiteral("fork.knife");
             lunch.tint = ViewTint::Green;
