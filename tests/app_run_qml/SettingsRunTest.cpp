@@ -307,6 +307,58 @@ TEST(SettingsRunTest, TheThemeButtonsShowTheThemeInForce)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// Each picker of a setting shows the option of the value stored, however it
+// was stored, and choosing an option stores its value.
+TEST(SettingsRunTest, ThePickersShowAndStoreTheirSettings)
+{
+    WarningCollector warnings;
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    struct Option {
+        int value;
+        const char *label;
+    };
+    struct Picker {
+        const char *pane;
+        const char *name;
+        const char *setting; // the Settings property
+        QList<Option> options;
+    };
+    const Picker pickers[] = {
+        {"today", "startScreenPicker", "startScreen", {{0, "Today (schedule)"}, {1, "Dashboard (grades)"}}},
+        {"grades", "gpaDisplayPicker", "gpaDisplay",
+         {{0, "Weighted and unweighted GPA"}, {1, "Weighted GPA only"}, {2, "Unweighted GPA only"}}},
+        {"sync", "syncIntervalPicker", "autoSyncMinutes", {{15, "15 minutes"}, {30, "30 minutes"}, {60, "Hour"}}},
+        {"ai", "reasoningPicker", "aiReasoning",
+         {{0, "Quick: answers fastest"}, {1, "Careful: thinks a little longer (recommended)"}}},
+        {"privacy", "lockDelayPicker", "lockAfterMinutes",
+         {{1, "1 minute"}, {5, "5 minutes"}, {15, "15 minutes"}, {60, "1 hour"}}},
+        {"chats", "deletedKeepPicker", "recentlyDeletedDays",
+         {{7, "7 days"}, {30, "30 days"}, {90, "90 days"}, {0, "Never (until I empty it)"}}},
+        {"chats", "cleanupPicker", "autoCleanupMonths",
+         {{0, "Off (recommended)"}, {6, "6 months"}, {12, "1 year"}, {24, "2 years"}}},
+    };
+    Settings &settings = run.objects.settings();
+    for (const Picker &picker : pickers) {
+        SCOPED_TRACE(picker.name);
+        QQuickItem *shell = run.openWindowShowing(QString::fromUtf8(picker.pane), QString::fromUtf8(picker.name));
+        ASSERT_NE(shell, nullptr);
+        QQuickItem *box = AppRun::shown(shell, QString::fromUtf8(picker.name));
+        EXPECT_EQ(box->property("count").toInt(), picker.options.size());
+        for (const Option &option : picker.options) {
+            ASSERT_TRUE(settings.setProperty(picker.setting, option.value));
+            EXPECT_EQ(box->property("currentText").toString(), QString::fromUtf8(option.label)) << option.value;
+        }
+        // Chosen from the list, last to first.
+        for (qsizetype i = picker.options.size() - 1; i >= 0; --i) {
+            box->setProperty("currentIndex", int(i));
+            QMetaObject::invokeMethod(box, "activated", Q_ARG(int, int(i)));
+            EXPECT_EQ(settings.property(picker.setting).toInt(), picker.options[i].value) << picker.options[i].label;
+        }
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST(SettingsRunTest, AboutButtonsBringTheMainWindowForward)
 {
     WarningCollector warnings;

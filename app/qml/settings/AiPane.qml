@@ -123,9 +123,8 @@ LockGuard {
                     implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
-                    model: [{ label: "Quick: answers fastest", value: Settings.Quick },
-                        { label: "Careful: thinks a little longer (recommended)", value: Settings.Careful }]
-                    currentIndex: Settings.aiReasoning === Settings.Quick ? 0 : 1
+                    model: ai.reasoningChoices
+                    currentIndex: ai.reasoningChoices.indexOf(Settings.aiReasoning)
                     onActivated: Settings.aiReasoning = currentValue
                 }
             }

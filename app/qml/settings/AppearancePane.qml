@@ -94,17 +94,18 @@ SettingsForm {
             Text { text: "Appearance"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
             Repeater {
-                model: [{ label: "System", value: Settings.System, name: "system" }, { label: "Light", value: Settings.Light, name: "light" },
-                    { label: "Dark", value: Settings.Dark, name: "dark" }]
+                model: pane.themes
                 // Drawn as chosen while theirs is the theme in force. A press
                 // only chooses: a checkable button would also flip its own
                 // mark, and pressing the chosen one again would clear it.
                 delegate: Button {
-                    required property var modelData
-                    objectName: "theme-" + modelData.name
-                    text: modelData.label
-                    checked: Settings.theme === modelData.value
-                    onClicked: Settings.theme = modelData.value
+                    required property string key
+                    required property string label
+                    required property int value
+                    objectName: "theme-" + key
+                    text: label
+                    checked: Settings.theme === value
+                    onClicked: Settings.theme = value
                 }
             }
         }

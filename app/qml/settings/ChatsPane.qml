@@ -72,9 +72,8 @@ LockGuard {
                     objectName: "oldestPicker"
                     textRole: "label"
                     valueRole: "value"
-                    model: [{ label: "Oldest 10", value: 10 }, { label: "Oldest 25", value: 25 },
-                        { label: "Oldest 50", value: 50 }, { label: "Custom", value: -1 }]
-                    currentIndex: [10, 25, 50, -1].indexOf(chats.oldestCount)
+                    model: chats.oldestChoices
+                    currentIndex: chats.oldestChoices.indexOf(chats.oldestCount)
                     onActivated: chats.oldestCount = currentValue
                 }
             }
@@ -141,12 +140,12 @@ LockGuard {
                 Text { text: "Chats last used more than"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
                 ComboBox {
+                    objectName: "photoAgePicker"
                     textRole: "label"
                     valueRole: "value"
                     implicitContentWidthPolicy: ComboBox.WidestText
-                    model: [{ label: "1 month ago", value: 30 }, { label: "3 months ago", value: 90 },
-                        { label: "6 months ago", value: 180 }, { label: "1 year ago", value: 365 }]
-                    currentIndex: [30, 90, 180, 365].indexOf(chats.photoDays)
+                    model: chats.photoAges
+                    currentIndex: chats.photoAges.indexOf(chats.photoDays)
                     onActivated: chats.photoDays = currentValue
                 }
             }
@@ -169,12 +168,12 @@ LockGuard {
                 Text { text: "Erase deleted chats after"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
                 ComboBox {
+                    objectName: "deletedKeepPicker"
                     textRole: "label"
                     valueRole: "value"
                     implicitContentWidthPolicy: ComboBox.WidestText
-                    model: [{ label: "7 days", value: 7 }, { label: "30 days", value: 30 },
-                        { label: "90 days", value: 90 }, { label: "Never (until I empty it)", value: 0 }]
-                    currentIndex: [7, 30, 90, 0].indexOf(Settings.recentlyDeletedDays)
+                    model: chats.deletedKeepDays
+                    currentIndex: chats.deletedKeepDays.indexOf(Settings.recentlyDeletedDays)
                     onActivated: Settings.recentlyDeletedDays = currentValue
                 }
             }
@@ -194,12 +193,12 @@ LockGuard {
                 Text { text: "Clean up chats I haven't used in"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
                 ComboBox {
+                    objectName: "cleanupPicker"
                     textRole: "label"
                     valueRole: "value"
                     implicitContentWidthPolicy: ComboBox.WidestText
-                    model: [{ label: "Off (recommended)", value: 0 }, { label: "6 months", value: 6 },
-                        { label: "1 year", value: 12 }, { label: "2 years", value: 24 }]
-                    currentIndex: [0, 6, 12, 24].indexOf(Settings.autoCleanupMonths)
+                    model: chats.cleanupAges
+                    currentIndex: chats.cleanupAges.indexOf(Settings.autoCleanupMonths)
                     onActivated: Settings.autoCleanupMonths = currentValue
                 }
             }

@@ -17,13 +17,12 @@ SettingsForm {
             Text { text: "Dashboard shows"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
             ComboBox {
+                objectName: "gpaDisplayPicker"
                 implicitContentWidthPolicy: ComboBox.WidestText
                 textRole: "label"
                 valueRole: "value"
-                model: [{ label: "Weighted and unweighted GPA", value: Settings.Both },
-                        { label: "Weighted GPA only", value: Settings.Weighted },
-                        { label: "Unweighted GPA only", value: Settings.Unweighted }]
-                currentIndex: [Settings.Both, Settings.Weighted, Settings.Unweighted].indexOf(Settings.gpaDisplay)
+                model: pane.gpaDisplays
+                currentIndex: pane.gpaDisplays.indexOf(Settings.gpaDisplay)
                 onActivated: Settings.gpaDisplay = currentValue
             }
         }

@@ -64,9 +64,8 @@ LockGuard {
                     implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
-                    model: [{ label: "Off", value: Settings.Off }, { label: "Whole app", value: Settings.App },
-                        { label: "Ask Brevant only", value: Settings.Assistant }]
-                    currentIndex: [Settings.Off, Settings.App, Settings.Assistant].indexOf(Settings.lockScope)
+                    model: privacy.lockScopes
+                    currentIndex: privacy.lockScopes.indexOf(Settings.lockScope)
                     onActivated: privacy.chooseScope(currentValue)
                 }
             }
@@ -80,9 +79,8 @@ LockGuard {
                     implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
-                    model: [{ label: "1 minute", value: 1 }, { label: "5 minutes", value: 5 },
-                        { label: "15 minutes", value: 15 }, { label: "1 hour", value: 60 }]
-                    currentIndex: [1, 5, 15, 60].indexOf(Settings.lockAfterMinutes)
+                    model: privacy.lockDelays
+                    currentIndex: privacy.lockDelays.indexOf(Settings.lockAfterMinutes)
                     onActivated: Settings.lockAfterMinutes = currentValue
                 }
             }

@@ -48,10 +48,11 @@ SettingsForm {
             Text { text: "Check every"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
             ComboBox {
+                objectName: "syncIntervalPicker"
                 textRole: "label"
                 valueRole: "value"
-                model: [{ label: "15 minutes", value: 15 }, { label: "30 minutes", value: 30 }, { label: "Hour", value: 60 }]
-                currentIndex: [15, 30, 60].indexOf(Settings.autoSyncMinutes)
+                model: sync.syncIntervals
+                currentIndex: sync.syncIntervals.indexOf(Settings.autoSyncMinutes)
                 onActivated: Settings.autoSyncMinutes = currentValue
             }
         }

@@ -19,8 +19,8 @@ SettingsForm {
                 implicitContentWidthPolicy: ComboBox.WidestText
                 textRole: "label"
                 valueRole: "value"
-                model: [{ label: "Today (schedule)", value: Settings.Today }, { label: "Dashboard (grades)", value: Settings.Dashboard }]
-                currentIndex: Settings.startScreen === Settings.Dashboard ? 1 : 0
+                model: pane.startScreens
+                currentIndex: pane.startScreens.indexOf(Settings.startScreen)
                 onActivated: Settings.startScreen = currentValue
             }
         }

@@ -34,6 +34,11 @@ QList<ChatTurn> testTurns()
 
 AiPaneModel::AiPaneModel(QObject *parent)
     : ViewModel(parent)
+    , m_reasoningChoices({{.label = QStringLiteral("Quick: answers fastest"),
+                           .value = int(Settings::AiReasoning::Quick)},
+                          {.label = QStringLiteral("Careful: thinks a little longer (recommended)"),
+                           .value = int(Settings::AiReasoning::Careful)}},
+                         this)
 {
 }
 

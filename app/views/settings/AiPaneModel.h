@@ -2,6 +2,7 @@
 
 #include "services/GeminiAccess.h"
 #include "views/ViewModel.h"
+#include "views/settings/PaneRows.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -17,6 +18,8 @@ class AiPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // How long the assistant thinks over a typed question.
+    Q_PROPERTY(OptionList *reasoningChoices READ reasoningChoices CONSTANT)
     Q_PROPERTY(GeminiAccess *gemini READ gemini WRITE setGemini NOTIFY geminiChanged)
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY changed)
     Q_PROPERTY(bool replacing READ replacing NOTIFY changed)
@@ -30,6 +33,7 @@ class AiPaneModel : public ViewModel
 
 public:
     explicit AiPaneModel(QObject *parent = nullptr);
+    OptionList *reasoningChoices() { return &m_reasoningChoices; }
 
     GeminiAccess *gemini() const { return m_gemini; }
     void setGemini(GeminiAccess *gemini);
@@ -81,4 +85,5 @@ private:
     QString m_keyDraft;
     bool m_adultConfirmed = false;
     QString m_modelDraft;
+    OptionList m_reasoningChoices;
 };

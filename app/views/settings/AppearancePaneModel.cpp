@@ -32,6 +32,10 @@ QStringList hiddenPieces(const QString &text)
 
 AppearancePaneModel::AppearancePaneModel(QObject *parent)
     : ViewModel(parent)
+    , m_themes({{QStringLiteral("system"), QStringLiteral("System"), int(Settings::Theme::System)},
+                {QStringLiteral("light"), QStringLiteral("Light"), int(Settings::Theme::Light)},
+                {QStringLiteral("dark"), QStringLiteral("Dark"), int(Settings::Theme::Dark)}},
+               this)
 {
     follow({&Settings::themeChanged, &Settings::accentChanged, &Settings::compactChanged,
             &Settings::hiddenScreensChanged, &Settings::accentHexChanged, &Settings::backgroundHexChanged,

@@ -16,6 +16,8 @@ class AppearancePaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // The theme buttons.
+    Q_PROPERTY(OptionList *themes READ themes CONSTANT)
     Q_PROPERTY(ThemeTileList *presets READ presets CONSTANT)
     Q_PROPERTY(SwatchList *accents READ accents CONSTANT)
     Q_PROPERTY(SwatchList *backgrounds READ backgrounds CONSTANT)
@@ -34,6 +36,7 @@ class AppearancePaneModel : public ViewModel
 
 public:
     explicit AppearancePaneModel(QObject *parent = nullptr);
+    OptionList *themes() { return &m_themes; }
 
     ThemeTileList *presets() { return &m_presets; }
     SwatchList *accents() { return &m_accents; }
@@ -101,4 +104,5 @@ private:
     QString m_seenAccentHex;
     QString m_seenBackgroundHex;
     QString m_customizing;
+    OptionList m_themes;
 };

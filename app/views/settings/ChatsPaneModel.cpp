@@ -28,6 +28,26 @@ qint64 photoBytes(const QList<SavedChat> &chats)
 
 ChatsPaneModel::ChatsPaneModel(QObject *parent)
     : ViewModel(parent)
+    , m_oldestChoices({{.label = QStringLiteral("Oldest 10"), .value = 10},
+                       {.label = QStringLiteral("Oldest 25"), .value = 25},
+                       {.label = QStringLiteral("Oldest 50"), .value = 50},
+                       {.label = QStringLiteral("Custom"), .value = -1}},
+                      this)
+    , m_photoAges({{.label = QStringLiteral("1 month ago"), .value = 30},
+                   {.label = QStringLiteral("3 months ago"), .value = 90},
+                   {.label = QStringLiteral("6 months ago"), .value = 180},
+                   {.label = QStringLiteral("1 year ago"), .value = 365}},
+                  this)
+    , m_deletedKeepDays({{.label = QStringLiteral("7 days"), .value = 7},
+                         {.label = QStringLiteral("30 days"), .value = 30},
+                         {.label = QStringLiteral("90 days"), .value = 90},
+                         {.label = QStringLiteral("Never (until I empty it)"), .value = 0}},
+                        this)
+    , m_cleanupAges({{.label = QStringLiteral("Off (recommended)"), .value = 0},
+                     {.label = QStringLiteral("6 months"), .value = 6},
+                     {.label = QStringLiteral("1 year"), .value = 12},
+                     {.label = QStringLiteral("2 years"), .value = 24}},
+                    this)
 {
     connect(this, &ViewModel::storeChanged, this, [this] {
         disconnect(m_accountConnection);

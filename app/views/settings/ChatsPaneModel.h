@@ -23,6 +23,14 @@ class ChatsPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // How many of the oldest chats to remove; -1 is a custom count.
+    Q_PROPERTY(OptionList *oldestChoices READ oldestChoices CONSTANT)
+    // The days since a chat was last used before its photos may go.
+    Q_PROPERTY(OptionList *photoAges READ photoAges CONSTANT)
+    // The days Recently Deleted keeps a chat; 0 keeps it until emptied.
+    Q_PROPERTY(OptionList *deletedKeepDays READ deletedKeepDays CONSTANT)
+    // The months unused after which chats are cleaned up; 0 never.
+    Q_PROPERTY(OptionList *cleanupAges READ cleanupAges CONSTANT)
     // The file windows and the file manager.
     Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
     Q_PROPERTY(bool statsReady READ statsReady NOTIFY statsChanged)
@@ -50,6 +58,10 @@ public:
     Q_ENUM(Action)
 
     explicit ChatsPaneModel(QObject *parent = nullptr);
+    OptionList *oldestChoices() { return &m_oldestChoices; }
+    OptionList *photoAges() { return &m_photoAges; }
+    OptionList *deletedKeepDays() { return &m_deletedKeepDays; }
+    OptionList *cleanupAges() { return &m_cleanupAges; }
 
     DesktopServices *desktop() const { return m_desktop; }
     void setDesktop(DesktopServices *desktop);
@@ -127,4 +139,8 @@ private:
     QList<SavedChat> m_previewChats;
     QList<SavedChat> m_photoChats;
     ChatPreviewList m_preview;
+    OptionList m_oldestChoices;
+    OptionList m_photoAges;
+    OptionList m_deletedKeepDays;
+    OptionList m_cleanupAges;
 };

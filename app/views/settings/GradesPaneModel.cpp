@@ -49,6 +49,10 @@ QString GradesPaneModel::creditsText(double credits)
 GradesPaneModel::GradesPaneModel(QObject *parent)
     : ViewModel(parent)
     , m_courses(this)
+    , m_gpaDisplays({{.label = QStringLiteral("Weighted and unweighted GPA"), .value = int(Settings::GpaDisplay::Both)},
+                     {.label = QStringLiteral("Weighted GPA only"), .value = int(Settings::GpaDisplay::Weighted)},
+                     {.label = QStringLiteral("Unweighted GPA only"), .value = int(Settings::GpaDisplay::Unweighted)}},
+                    this)
 {
     // The main window's Settings page and the settings window each show this
     // pane, and a reset removes the overrides: the pickers follow what is stored.

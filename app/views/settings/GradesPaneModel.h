@@ -2,6 +2,7 @@
 
 #include "views/RowList.h"
 #include "views/ViewModel.h"
+#include "views/settings/PaneRows.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ class GradesPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // Which GPAs the Dashboard shows.
+    Q_PROPERTY(OptionList *gpaDisplays READ gpaDisplays CONSTANT)
     Q_PROPERTY(QString rightNow READ rightNow NOTIFY rightNowChanged)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY hasCoursesChanged)
     Q_PROPERTY(GradesCourseList *courses READ courses CONSTANT)
@@ -54,6 +57,7 @@ public:
     static QString creditsText(double credits);
 
     explicit GradesPaneModel(QObject *parent = nullptr);
+    OptionList *gpaDisplays() { return &m_gpaDisplays; }
 
     QString rightNow() const { return m_rightNow; }
     bool hasCourses() const { return m_courses.size() > 0; }
@@ -84,4 +88,5 @@ private:
     QString m_rightNow;
     GradesCourseList m_courses;
     bool m_cleared = false;
+    OptionList m_gpaDisplays;
 };

@@ -1,5 +1,7 @@
 #include "PaneRows.h"
 
+#include <algorithm>
+
 QHash<int, QByteArray> ThemeTileList::roleNames() const
 {
     return {{KeyRole, "key"},   {TitleRole, "title"}, {ColorRole, "color"},      {AccentRole, "accent"},
@@ -94,6 +96,34 @@ QVariant ChatPreviewList::value(const ChatPreviewRow &row, int role) const
     case KeyRole: return row.key;
     case TitleRole: return row.title;
     case DetailRole: return row.detail;
+    }
+    return {};
+}
+
+OptionList::OptionList(const QList<OptionRow> &options, QObject *parent)
+    : RowList(parent)
+{
+    setRows(options);
+}
+
+QHash<int, QByteArray> OptionList::roleNames() const
+{
+    return {{KeyRole, "key"}, {LabelRole, "label"}, {ValueRole, "value"}};
+}
+
+int OptionList::indexOf(int value) const
+{
+    const auto found =
+        std::find_if(rows().cbegin(), rows().cend(), [value](const OptionRow &row) { return row.value == value; });
+    return found == rows().cend() ? -1 : int(found - rows().cbegin());
+}
+
+QVariant OptionList::value(const OptionRow &row, int role) const
+{
+    switch (role) {
+    case KeyRole: return row.key;
+    case LabelRole: return row.label;
+    case ValueRole: return row.value;
     }
     return {};
 }

@@ -68,6 +68,15 @@ struct ChatPreviewRow {
     bool operator==(const ChatPreviewRow &) const = default;
 };
 
+// An option of a pane's picker: what it lists and the value it stands for (a
+// setting's number or enum value); `key` names it where a test looks it up.
+struct OptionRow {
+    QString key{};
+    QString label{};
+    int value = 0;
+    bool operator==(const OptionRow &) const = default;
+};
+
 class ThemeTileList : public RowList<ThemeTileRow>
 {
     Q_OBJECT
@@ -150,4 +159,21 @@ public:
 
 protected:
     QVariant value(const ChatPreviewRow &row, int role) const override;
+};
+
+// A picker's options, fixed when the pane's model is made.
+class OptionList : public RowList<OptionRow>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, LabelRole, ValueRole };
+    Q_ENUM(Role)
+    explicit OptionList(const QList<OptionRow> &options, QObject *parent = nullptr);
+    QHash<int, QByteArray> roleNames() const override;
+    // The row of the option that stands for `value`; -1 when none does.
+    Q_INVOKABLE int indexOf(int value) const;
+
+protected:
+    QVariant value(const OptionRow &row, int role) const override;
 };

@@ -9,6 +9,15 @@
 
 PrivacyPaneModel::PrivacyPaneModel(QObject *parent)
     : ViewModel(parent)
+    , m_lockScopes({{.label = QStringLiteral("Off"), .value = int(Settings::LockScope::Off)},
+                    {.label = QStringLiteral("Whole app"), .value = int(Settings::LockScope::App)},
+                    {.label = QStringLiteral("Ask Brevant only"), .value = int(Settings::LockScope::Assistant)}},
+                   this)
+    , m_lockDelays({{.label = QStringLiteral("1 minute"), .value = 1},
+                    {.label = QStringLiteral("5 minutes"), .value = 5},
+                    {.label = QStringLiteral("15 minutes"), .value = 15},
+                    {.label = QStringLiteral("1 hour"), .value = 60}},
+                   this)
 {
     follow({&Settings::lockScopeChanged, &Settings::iCloudBackupChanged});
     refreshSizes();

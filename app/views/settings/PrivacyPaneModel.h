@@ -18,6 +18,10 @@ class PrivacyPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // What the app lock covers.
+    Q_PROPERTY(OptionList *lockScopes READ lockScopes CONSTANT)
+    // How long away, in minutes, locks again.
+    Q_PROPERTY(OptionList *lockDelays READ lockDelays CONSTANT)
     Q_PROPERTY(AppLock *lock READ lock WRITE setLock NOTIFY lockChanged)
     // Shows the storage folders in the file manager.
     Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
@@ -36,6 +40,8 @@ public:
     };
 
     explicit PrivacyPaneModel(QObject *parent = nullptr);
+    OptionList *lockScopes() { return &m_lockScopes; }
+    OptionList *lockDelays() { return &m_lockDelays; }
 
     AppLock *lock() const { return m_lock; }
     void setLock(AppLock *lock);
@@ -78,4 +84,6 @@ private:
     // The store whose chats folder m_sizes measured.
     QPointer<BrevantStore> m_measured;
     QPointer<DesktopServices> m_desktop;
+    OptionList m_lockScopes;
+    OptionList m_lockDelays;
 };

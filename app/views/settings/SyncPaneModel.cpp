@@ -4,6 +4,10 @@
 
 SyncPaneModel::SyncPaneModel(QObject *parent)
     : ViewModel(parent)
+    , m_syncIntervals({{.label = QStringLiteral("15 minutes"), .value = 15},
+                       {.label = QStringLiteral("30 minutes"), .value = 30},
+                       {.label = QStringLiteral("Hour"), .value = 60}},
+                      this)
 {
     connect(this, &ViewModel::storeChanged, this, &SyncPaneModel::watchStore);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/ViewModel.h"
+#include "views/settings/PaneRows.h"
 
 // The Sync pane: where the grades come from, the last sync, Sync Now, and
 // the sample student.
@@ -8,6 +9,8 @@ class SyncPaneModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // The minutes between automatic syncs.
+    Q_PROPERTY(OptionList *syncIntervals READ syncIntervals CONSTANT)
     Q_PROPERTY(QString sourceLine READ sourceLine NOTIFY changed)
     Q_PROPERTY(QString lastSyncLine READ lastSyncLine NOTIFY changed)
     Q_PROPERTY(QString syncLabel READ syncLabel NOTIFY changed)
@@ -16,6 +19,7 @@ class SyncPaneModel : public ViewModel
 
 public:
     explicit SyncPaneModel(QObject *parent = nullptr);
+    OptionList *syncIntervals() { return &m_syncIntervals; }
 
     QString sourceLine() const;
     QString lastSyncLine() const;
@@ -38,4 +42,5 @@ private:
     void watchStore();
 
     QList<QMetaObject::Connection> m_storeConnections;
+    OptionList m_syncIntervals;
 };

@@ -6,6 +6,9 @@
 
 TodayPaneModel::TodayPaneModel(QObject *parent)
     : ViewModel(parent)
+    , m_startScreens({{.label = QStringLiteral("Today (schedule)"), .value = int(Settings::StartScreen::Today)},
+                      {.label = QStringLiteral("Dashboard (grades)"), .value = int(Settings::StartScreen::Dashboard)}},
+                     this)
 {
     follow({&Settings::showSecondsChanged, &Settings::use24HourChanged});
 }
