@@ -176,17 +176,19 @@ TEST_F(ReportRunTest, AfterSaveAsPdfTheWindowHasTheKeyboardAndEscapeCloses)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-// The sheet keeps clear of the window's edges at every size, opened at it or
-// resized to it while open; in a short window the preview gives up height and
-// scrolls, and the title and the buttons stay whole inside the sheet.
-TEST_F(ReportRunTest, SheetKeepsClearOfTheWindowsEdgesAtEverySize)
+// The sheet keeps clear of the menu bar and the window's edges at every size,
+// opened at it or resized to it while open; in a short window the preview
+// gives up height and scrolls, and the title and the buttons stay whole inside
+// the sheet.
+TEST_F(ReportRunTest, SheetKeepsClearOfTheMenuBarAndTheWindowsEdgesAtEverySize)
 {
     QQuickItem *preview = openSheet(QSize(1000, 680));
     ASSERT_NE(preview, nullptr);
     QQuickItem *panel = panelOf(preview);
     QQuickItem *scroll = AppRun::find(main->contentItem(), QStringLiteral("reportScroll"));
     QQuickItem *save = AppRun::find(main->contentItem(), QStringLiteral("saveButton"));
-    ASSERT_TRUE(panel && scroll && save);
+    auto *menuBar = main->property("menuBar").value<QQuickItem *>();
+    ASSERT_TRUE(panel && scroll && save && menuBar);
     const qreal margin = 24;
     for (const QSize size : {QSize(1000, 680), QSize(1600, 1000), QSize(1000, 720), QSize(1000, 680)}) {
         SCOPED_TRACE(testing::PrintToString(std::pair(size.width(), size.height())));
@@ -194,7 +196,8 @@ TEST_F(ReportRunTest, SheetKeepsClearOfTheWindowsEdgesAtEverySize)
         ASSERT_TRUE(QTest::qWaitFor([&] { return main->contentItem()->height() == size.height(); }, 2000));
         QTest::qWait(50);
         const QRectF sheet = sceneRect(panel);
-        EXPECT_GE(sheet.top(), margin - 0.5);
+        EXPECT_GT(sceneRect(menuBar).bottom(), 0);
+        EXPECT_GE(sheet.top(), sceneRect(menuBar).bottom() + margin - 0.5) << "the sheet reaches over the menu bar";
         EXPECT_LE(sheet.bottom(), size.height() - margin + 0.5);
         EXPECT_GE(sheet.left(), margin);
         EXPECT_LE(sheet.right(), size.width() - margin);

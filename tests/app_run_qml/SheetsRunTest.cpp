@@ -207,6 +207,50 @@ TEST_F(SheetsRunTest, WhatsNewMarksTheReleaseSeenOnEscape)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// In the smallest window each sheet lies under the menu bar, a margin clear
+// of it and of the window's bottom, with its last control inside it.
+TEST_F(SheetsRunTest, EverySheetLiesUnderTheMenuBarInTheSmallestWindow)
+{
+    main->resize(1000, 680);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->contentItem()->height() == 680; }, 2000));
+    auto *menuBar = main->property("menuBar").value<QQuickItem *>();
+    ASSERT_NE(menuBar, nullptr);
+    const qreal menuBottom = menuBar->mapRectToScene(QRectF(0, 0, menuBar->width(), menuBar->height())).bottom();
+    ASSERT_GT(menuBottom, 0);
+    const qreal margin = 24;
+    struct Sheet
+    {
+        const char *name;
+        void (Navigator::*show)(bool);
+        bool (Navigator::*showing)() const;
+        // The control at the sheet's bottom.
+        const char *last;
+    };
+    const Sheet sheets[] = {
+        {"search", &Navigator::setShowingSearch, &Navigator::showingSearch, "quickSearchList"},
+        {"report", &Navigator::setShowingReport, &Navigator::showingReport, "saveButton"},
+        {"whats-new", &Navigator::setShowingWhatsNew, &Navigator::showingWhatsNew, "whatsNewContinue"},
+    };
+    for (const Sheet &sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        (objects.navigator().*sheet.show)(true);
+        QQuickItem *last = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (last = shown(main->contentItem(), QLatin1String(sheet.last))); }, 3000));
+        QTest::qWait(400);
+        QQuickItem *panel = last;
+        while (panel->parentItem() && !panel->parentItem()->inherits("QQuickOverlay"))
+            panel = panel->parentItem();
+        const QRectF area = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        EXPECT_GE(area.top(), menuBottom + margin - 0.5) << "the sheet reaches over the menu bar";
+        EXPECT_LE(area.bottom(), 680 - margin + 0.5);
+        EXPECT_LE(last->mapRectToScene(QRectF(0, 0, last->width(), last->height())).bottom(), area.bottom());
+        shoot(QStringLiteral("sheet-smallest-window-") + QLatin1String(sheet.name));
+        QTest::keyClick(main, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(objects.navigator().*sheet.showing)(); }, 2000));
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(SheetsRunTest, FeedbackPageErrorAndThanks)
 {
     FakeFeedbackForm form;

@@ -8,8 +8,8 @@ import Brevant
 // prominent. Escape closes the sheet, as its cancel action. Its height follows
 // its content; a sheet whose content may run taller than the window gives a
 // scroll area in it what `heightLimit` leaves, so it stops short of the
-// window's top and bottom edges. With `closesOnPressOutside` a press on the
-// dimmed window around it closes it too, as a Cancel.
+// menu bar and of the window's bottom edge. With `closesOnPressOutside` a
+// press on the dimmed window around it closes it too, as a Cancel.
 //
 // A sheet's content is its one item child, filling the padded area
 // (`anchors.fill: parent`), rather than a `contentItem`: ids inside it then
@@ -23,9 +23,18 @@ Dialog {
     property Button defaultButton: null
 
     parent: Overlay.overlay
-    anchors.centerIn: parent
-    // The most the sheet may take: the window's height, less a margin above and below.
-    readonly property real heightLimit: parent ? parent.height - 2 * Spacing.page : Infinity
+    // The sheet lies in the part of the window under its menu bar, centred
+    // there: centred on the whole window, a tall sheet reached up over the
+    // menu bar of a short one. Outside an ApplicationWindow it is the overlay.
+    readonly property Item area: ApplicationWindow.contentItem ?? parent
+    readonly property real areaTop: area && area !== parent ? area.y : 0
+    readonly property real areaHeight: area ? area.height : 0
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    // A sheet's height follows its content: placing the panel writes its
+    // height again, so a position read from `height` would be a binding loop.
+    y: Math.round(areaTop + (areaHeight - implicitHeight) / 2)
+    // The most the sheet may take: the height under the menu bar, less a margin above and below.
+    readonly property real heightLimit: area ? areaHeight - 2 * Spacing.page : Infinity
     modal: true
     padding: Spacing.sheet
     header: null
