@@ -283,10 +283,13 @@ TEST_F(AssignmentsRunTest, ASearchKeyLaysOutItsRowsBeforeItsFrame)
 }
 
 // At the smallest window the filter bar and every column stay inside the
-// window and the Assignment column takes what is left; no result text is cut
-// off at any size, in either appearance.
+// window and the Assignment column takes what is left; no result or due text
+// is cut off at any size, in either appearance.
 TEST_F(AssignmentsRunTest, EveryColumnFitsFromTheSmallestWindowUp)
 {
+    // Work the portal gives no due date for, among the first rows.
+    for (const int i : {0, 2, 5})
+        portal.fetched.assignments[i].due.reset();
     QQuickWindow *main = open(QSize(1000, 680));
     ASSERT_NE(main, nullptr);
     for (const QSize size : {QSize(1000, 680), QSize(1400, 900)}) {
@@ -307,6 +310,7 @@ TEST_F(AssignmentsRunTest, EveryColumnFitsFromTheSmallestWindowUp)
             const QList<QQuickItem *> lines = rowItems();
             ASSERT_FALSE(lines.isEmpty());
             int missing = 0;
+            int undated = 0;
             for (QQuickItem *line : lines) {
                 EXPECT_LE(rightEdge(line), page);
                 QQuickItem *status = AppRun::find(line, QStringLiteral("statusCell"));
@@ -316,8 +320,12 @@ TEST_F(AssignmentsRunTest, EveryColumnFitsFromTheSmallestWindowUp)
                 QQuickItem *result = AppRun::find(line, QStringLiteral("assignmentResult"));
                 missing += result->property("text").toString() == QStringLiteral("Marked missing in Genesis");
                 EXPECT_FALSE(result->property("truncated").toBool()) << result->property("text").toString().toStdString();
+                QQuickItem *due = AppRun::find(line, QStringLiteral("assignmentDue"));
+                undated += due->property("text").toString() == QStringLiteral("No due date in Genesis");
+                EXPECT_FALSE(due->property("truncated").toBool()) << due->property("text").toString().toStdString();
             }
             EXPECT_GT(missing, 0) << "no missing work in view";
+            EXPECT_GT(undated, 0) << "no work without a due date in view";
             expectRowsStackByTheirText();
             EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("assignments-large-") + name));
         }

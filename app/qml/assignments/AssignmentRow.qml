@@ -60,6 +60,7 @@ AssignmentColumns {
     }
     CellText {
         id: dueText
+        objectName: "assignmentDue"
         x: line.dueX
         y: Math.round((line.height - height) / 2)
         width: line.dueWidth

@@ -37,6 +37,14 @@ Item {
         text: assignments.longestResult
     }
     readonly property real resultWidth: Math.max(150, Math.ceil(resultMetrics.advanceWidth) + 2)
+    // The Due column keeps room for its longest text.
+    TextMetrics {
+        id: dueMetrics
+        font.family: TextStyle.family
+        font.pixelSize: TextStyle.caption
+        text: assignments.longestDue
+    }
+    readonly property real dueNeed: Math.ceil(dueMetrics.advanceWidth) + 2
 
     ListView {
         id: table
@@ -160,6 +168,7 @@ Item {
                         width: parent.width
                         height: implicitHeight + 8
                         resultWidth: page.resultWidth
+                        dueNeed: page.dueNeed
                     }
                     Rectangle {
                         visible: !assignments.nothingMatches
@@ -200,6 +209,7 @@ Item {
                     y: 9
                     width: parent.width - 2 * Spacing.card
                     resultWidth: page.resultWidth
+                    dueNeed: page.dueNeed
                     title: entry.title
                     category: entry.category
                     showsCategory: entry.showsCategory

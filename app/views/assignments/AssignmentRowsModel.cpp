@@ -107,10 +107,13 @@ void AssignmentRowsModel::setAssignments(const QList<Assignment> &assignments, c
     QList<Row> all;
     all.reserve(assignments.size());
     m_longestResult.clear();
+    m_longestDue.clear();
     for (const Assignment &assignment : assignments) {
         all.append(prepare(assignment));
         if (all.last().result.size() > m_longestResult.size())
             m_longestResult = all.last().result;
+        if (all.last().dueText.size() > m_longestDue.size())
+            m_longestDue = all.last().dueText;
     }
     const QList<int> next = matching(all, filter);
 

@@ -74,6 +74,8 @@ public:
     int count() const { return int(m_shown.size()); }
     // The result text with the most characters of all assignments, shown or not.
     const QString &longestResult() const { return m_longestResult; }
+    // The same of the due texts.
+    const QString &longestDue() const { return m_longestDue; }
 
     static Row prepare(const Assignment &assignment);
     // The positions in `rows` of those the filter lets through, ascending.
@@ -100,4 +102,5 @@ private:
     // The positions in m_all of the rows shown, ascending.
     QList<int> m_shown;
     QString m_longestResult;
+    QString m_longestDue;
 };

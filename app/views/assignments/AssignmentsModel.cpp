@@ -78,6 +78,7 @@ void AssignmentsModel::refilter()
 void AssignmentsModel::updateTexts(const QStringList &choices)
 {
     const QString &longestResult = m_rows->longestResult();
+    const QString &longestDue = m_rows->longestDue();
     const QString count = QString::number(m_rows->count()) + QStringLiteral(" of ") + QString::number(m_total);
     const int index = int(choices.indexOf(m_courseFilter));
     const bool nothing = m_rows->count() == 0;
@@ -86,9 +87,11 @@ void AssignmentsModel::updateTexts(const QStringList &choices)
     const bool indexChanged = index != m_courseIndex;
     const bool countChanged = count != m_countText;
     const bool longestChanged = longestResult != m_longestResult;
+    const bool longestDueChanged = longestDue != m_longestDue;
     const bool nothingChanged = nothing != m_nothingMatches;
     m_courseChoices = choices;
     m_longestResult = longestResult;
+    m_longestDue = longestDue;
     m_countText = count;
     m_courseIndex = index;
     m_nothingMatches = nothing;
@@ -100,6 +103,8 @@ void AssignmentsModel::updateTexts(const QStringList &choices)
         Q_EMIT this->countChanged();
     if (longestChanged)
         Q_EMIT longestResultChanged();
+    if (longestDueChanged)
+        Q_EMIT this->longestDueChanged();
     if (nothingChanged)
         Q_EMIT nothingMatchesChanged();
 }

@@ -34,6 +34,8 @@ class AssignmentsModel : public ViewModel
     Q_PROPERTY(AssignmentRowsModel *rows READ rows CONSTANT)
     // The longest result text of all assignments, so the Result column can make room for it.
     Q_PROPERTY(QString longestResult READ longestResult NOTIFY longestResultChanged)
+    // The longest due text, so the Due column keeps room for it in a narrow window.
+    Q_PROPERTY(QString longestDue READ longestDue NOTIFY longestDueChanged)
     // Nothing passes the filters: the table shows its empty state.
     Q_PROPERTY(bool nothingMatches READ nothingMatches NOTIFY nothingMatchesChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
@@ -62,6 +64,7 @@ public:
     int visibleCount() const { return m_rows->count(); }
     AssignmentRowsModel *rows() const { return m_rows; }
     QString longestResult() const { return m_longestResult; }
+    QString longestDue() const { return m_longestDue; }
     bool nothingMatches() const { return m_nothingMatches; }
     QString emptyTitle() const { return QStringLiteral("Nothing matches"); }
     QString emptySymbol() const { return QStringLiteral("line.3.horizontal.decrease.circle"); }
@@ -87,6 +90,7 @@ Q_SIGNALS:
     void searchChanged();
     void countChanged();
     void longestResultChanged();
+    void longestDueChanged();
     void nothingMatchesChanged();
     // The search field is to take keyboard focus.
     void focusSearch();
@@ -114,6 +118,7 @@ private:
     int m_courseIndex = 0;
     int m_total = 0;
     QString m_longestResult;
+    QString m_longestDue;
     // No row passes the filters; kept with the texts so that only a flip is signalled.
     bool m_nothingMatches = true;
 };
