@@ -93,6 +93,12 @@ struct ScreenModel {
     std::function<std::unique_ptr<ViewModel>()> make;
 };
 
+// gtest names the case by the model's name; this keeps its listing readable too.
+void PrintTo(const ScreenModel &model, std::ostream *out)
+{
+    *out << model.name;
+}
+
 template <typename Model>
 ScreenModel screen(const char *name)
 {
