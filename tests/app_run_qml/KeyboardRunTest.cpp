@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QDebug>
 #include <QKeySequence>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -255,6 +256,35 @@ TEST_F(KeyboardRunTest, TabReachesAHomeworkNotesActionsAndSpaceUsesThem)
     QQuickItem *remove = window->activeFocusItem();
     ASSERT_TRUE(remove);
     EXPECT_EQ(remove->objectName(), QStringLiteral("deleteAction"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A note that leaves the list above the one the keyboard is on leaves the
+// keyboard where it was.
+TEST_F(KeyboardRunTest, ANoteLeavingAboveKeepsTheKeyboardOnItsControl)
+{
+    show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem *page = shown(window->contentItem(), QStringLiteral("homeworkPage"));
+    ASSERT_TRUE(page);
+    QObject *list = page->findChild<QObject *>(QStringLiteral("homeworkList"));
+    ASSERT_TRUE(list);
+    auto *rows = list->property("rows").value<QObject *>();
+    ASSERT_TRUE(rows);
+    const int count = rows->property("count").toInt();
+    ASSERT_GE(count, 2);
+
+    QPointer<QQuickItem> first = tabTo(QStringLiteral("editAction"));
+    ASSERT_TRUE(first);
+    QQuickItem *edit = tabTo(QStringLiteral("editAction"));
+    ASSERT_TRUE(edit) << "Tab never reached the second note's Edit";
+    ASSERT_NE(edit, first.data());
+
+    // The first note is checked off (with the mouse, say) and leaves the To do list.
+    QMetaObject::invokeMethod(rows, "toggle", Q_ARG(int, 0));
+    EXPECT_EQ(rows->property("count").toInt(), count - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 3000)) << "the first note's row never went";
+    EXPECT_EQ(window->activeFocusItem(), edit) << "the keyboard left the second note's Edit";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -29,6 +29,10 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     // The rows are read, not walked with the arrow keys (a field in the header takes those).
     keyNavigationEnabled: false
+    // Nor is any row the current one: the view would hand the keyboard to
+    // each new current row, so a row leaving above would take it off the
+    // control it is on.
+    currentIndex: -1
     // No highlight is drawn: the default one would glide after the current
     // row, costing the window a frame per step.
     highlightFollowsCurrentItem: false
