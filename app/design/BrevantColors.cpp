@@ -55,6 +55,9 @@ void BrevantColors::applyTheme()
 void BrevantColors::refresh()
 {
     m_derived = derive(m_settings.accent(), m_settings.accentHex(), m_settings.backgroundHex(), m_dark);
+    m_tints.clear();
+    for (int value = ViewTint::Blue; value <= ViewTint::None; ++value)
+        m_tints.append(tintColor(ViewTint::Value(value)));
     Q_EMIT changed();
 }
 

@@ -5,6 +5,7 @@
 #include "services/Settings.h"
 
 #include <QColor>
+#include <QList>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QObject>
@@ -43,6 +44,10 @@ class BrevantColors : public QObject
     Q_PROPERTY(QColor onTint READ onTint NOTIFY changed)
     // The one-pixel edge of bordered buttons, fields and pickers.
     Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY changed)
+    // The colour of every tint for the current appearance, indexed by its
+    // value: `BrevantColors.tints[Tint.Green]`. A binding that reads it is
+    // re-run when the appearance changes, as a call to tintColor() would not be.
+    Q_PROPERTY(QList<QColor> tints READ tints NOTIFY changed)
 public:
     // What the settings make of the colours; each nullopt means "the system colour".
     struct Derived {
@@ -76,10 +81,11 @@ public:
     QColor quaternaryLabel() const;
     QColor onTint() const;
     QColor controlBorder() const;
+    QList<QColor> tints() const { return m_tints; }
 
     // The colour of a tint for the current appearance: a course tint's system
     // colour, the label colours for Label and SecondaryLabel, transparent for None.
-    Q_INVOKABLE QColor tintColor(ViewTint::Value tint) const;
+    QColor tintColor(ViewTint::Value tint) const;
     // The label colour on a surface of that fill (see Palette::labelOn).
     Q_INVOKABLE QColor labelOn(const QColor &fill) const;
 
@@ -99,6 +105,8 @@ private:
     Settings &m_settings;
     ColorSchemePreference &m_scheme;
     Derived m_derived;
+    // tintColor() of each tint, in the order of their values.
+    QList<QColor> m_tints;
     // The appearance this object applied last, or the palette's when another
     // object has applied one since.
     bool m_dark = false;

@@ -8,7 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The display form of a status for a StatusBadge: its label, its symbol name
-// and its tint (Tint.Green), which BrevantColors.tintColor() turns into the
+// and its tint (Tint.Green), which BrevantColors.tints holds in the
 // colour of the current appearance.
 struct BrevantStatus {
     Q_GADGET

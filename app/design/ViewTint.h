@@ -9,7 +9,7 @@
 // name: Tint.Blue … Tint.Gray are the course tints (in the order of ::Tint),
 // Tint.Label and Tint.SecondaryLabel the two text colours of a row without a
 // colour of its own, and Tint.None means the view draws no tint at all.
-// BrevantColors.tintColor() turns one into the colour of the appearance.
+// BrevantColors.tints[value] is its colour in the current appearance.
 namespace ViewTint {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(Tint)

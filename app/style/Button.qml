@@ -15,7 +15,7 @@ T.Button {
     property bool destructive: T.DialogButtonBox.buttonRole === T.DialogButtonBox.DestructiveRole
     // The fill of a prominent button and the title of a destructive one: the
     // accent, or red; a view may give its own (a purple prominent button).
-    property color tint: destructive ? BrevantColors.tintColor(Tint.Red) : BrevantColors.tint
+    property color tint: destructive ? BrevantColors.tints[Tint.Red] : BrevantColors.tint
     readonly property bool filled: highlighted && enabled
 
     // Whole pixels, so the one-pixel border lands on pixels of its own.

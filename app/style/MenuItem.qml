@@ -12,7 +12,7 @@ T.MenuItem {
     readonly property string shortcutText: action ? DesignFormat.shortcutText(action.shortcut) : ""
     readonly property bool compact: font.pixelSize <= 11
     property bool destructive: false
-    readonly property color fill: destructive ? BrevantColors.tintColor(Tint.Red) : BrevantColors.tint
+    readonly property color fill: destructive ? BrevantColors.tints[Tint.Red] : BrevantColors.tint
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

@@ -1,5 +1,9 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
+#include "design/StatusBadgeValues.h"
+#include "design/SystemColors.h"
+#include "design/ViewTint.h"
+#include "fakes/FakeDesktop.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/LargeGradebook.h"
@@ -9,6 +13,7 @@
 #include "views/assignments/AssignmentsModel.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
@@ -20,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -32,8 +38,17 @@ double rightEdge(QQuickItem *item)
     return item->mapToScene(QPointF(item->width(), 0)).x();
 }
 
+// The colour a tint is drawn in, in the light or the dark appearance.
+QColor drawn(ViewTint::Value tint, bool dark)
+{
+    if (const auto course = ViewTint::courseTint(tint))
+        return SystemColors::tint(*course, dark);
+    return tint == ViewTint::Label ? SystemColors::scheme(dark).label : SystemColors::scheme(dark).secondaryLabel;
+}
+
 // The Assignments page of a signed-in student with a whole school year of
-// work: 12 courses, 2,000 assignments.
+// work: 12 courses, 2,000 assignments, on a desktop whose light or dark
+// preference the test sets.
 class AssignmentsRunTest : public ::testing::Test
 {
 protected:
@@ -49,6 +64,7 @@ protected:
     {
         std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
         AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+        desktop = static_cast<FakeColorSchemePreference *>(platform.colorScheme.get());
         Credentials::saveAccount(profile->settings(), *platform.keyring,
                                  QStringLiteral("maya@example.org"), QStringLiteral("secret"));
         objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
@@ -124,6 +140,32 @@ protected:
         EXPECT_GT(twoLines, 0) << "no two-line title in view";
     }
 
+    // Fails where a tinted text or badge on screen is not in the colour of
+    // its tint in the `dark` or light appearance.
+    void expectTintsOf(QQuickWindow *main, bool dark, const char *when)
+    {
+        const QString theme = QString::fromLatin1(dark ? "dark" : "light");
+        const QList<QQuickItem *> dues = allShown(main->contentItem(), QStringLiteral("assignmentDue"));
+        const QList<QQuickItem *> badges = allShown(main->contentItem(), QStringLiteral("statusCell"));
+        ASSERT_FALSE(dues.isEmpty()) << when;
+        ASSERT_FALSE(badges.isEmpty()) << when;
+        for (QQuickItem *due : dues) {
+            const auto tint = ViewTint::Value(due->parentItem()->property("dueTint").toInt());
+            EXPECT_EQ(due->property("color").value<QColor>().rgba(), drawn(tint, dark).rgba())
+                << when << ": the Due text \"" << due->property("text").toString().toStdString() << "\" is not "
+                << theme.toStdString();
+        }
+        for (QQuickItem *badge : badges) {
+            const BrevantStatus status = badge->property("status").value<BrevantStatus>();
+            EXPECT_EQ(badge->property("tint").value<QColor>().rgba(), drawn(status.tint, dark).rgba())
+                << when << ": the badge \"" << status.label.toStdString() << "\" is not " << theme.toStdString();
+        }
+        QQuickItem *live = shown(main->contentItem(), QStringLiteral("footerIcon"));
+        ASSERT_NE(live, nullptr) << when;
+        EXPECT_EQ(live->property("color").value<QColor>().rgba(), drawn(ViewTint::Green, dark).rgba())
+            << when << ": the sidebar's live symbol is not " << theme.toStdString();
+    }
+
     WarningCollector warnings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
@@ -133,6 +175,8 @@ protected:
     QQuickItem *table = nullptr;
     QAbstractItemModel *rows = nullptr;
     AssignmentsModel *model = nullptr;
+    // The desktop's dark or light preference, owned by the objects.
+    FakeColorSchemePreference *desktop = nullptr;
 };
 
 } // namespace
@@ -361,4 +405,33 @@ TEST_F(AssignmentsRunTest, ASyncDrawsTheRowsAsPlaceholders)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The page on screen recolours at once when the theme changes, whether it is
+// chosen in Settings or the desktop's preference changes while the theme
+// follows the system: tinted texts, status badges and the sidebar's live
+// symbol take the new appearance's colours, as on a page opened after it.
+TEST_F(AssignmentsRunTest, ThePageOnScreenTakesTheNewThemesColours)
+{
+    QQuickWindow *main = open(QSize(1000, 680));
+    ASSERT_NE(main, nullptr);
+    Settings &settings = objects->settings();
+    ASSERT_EQ(settings.theme(), Settings::Theme::System);
+    expectTintsOf(main, false, "at the start");
 
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        bool dark;
+    } steps[] = {
+        {"dark chosen in Settings", [&] { settings.setTheme(Settings::Theme::Dark); }, true},
+        {"light chosen in Settings", [&] { settings.setTheme(Settings::Theme::Light); }, false},
+        {"the system's theme chosen", [&] { settings.setTheme(Settings::Theme::System); }, false},
+        {"the desktop turning dark", [&] { desktop->setPrefersDark(true); }, true},
+        {"the desktop turning light", [&] { desktop->setPrefersDark(false); }, false},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        QCoreApplication::processEvents();
+        expectTintsOf(main, step.dark, step.what);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

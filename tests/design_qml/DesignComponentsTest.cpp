@@ -51,7 +51,7 @@ Item {
             spacing: 16
             StatTile {
                 Layout.fillWidth: true; symbol: "rosette"; caption: "Unweighted GPA"; value: "3.85"
-                tint: BrevantColors.tintColor(Tint.Purple)
+                tint: BrevantColors.tints[Tint.Purple]
             }
             StatTile { Layout.fillWidth: true; symbol: "chart.bar.fill"; caption: "Average"; value: "93.4%"; compact: true }
         }
@@ -67,7 +67,7 @@ Item {
                 Row { spacing: 8; SymbolIcon { name: "no.such.symbol" } DeltaText { value: 2.34; suffix: "%" } DeltaText { value: null } }
             }
             StatusBadge { status: StatusBadgeValues.graded }
-            StatusBadge { label: "Missing"; symbol: "exclamationmark.triangle.fill"; tint: BrevantColors.tintColor(Tint.Red) }
+            StatusBadge { label: "Missing"; symbol: "exclamationmark.triangle.fill"; tint: BrevantColors.tints[Tint.Red] }
         }
         CustomizeButton { page: "dashboard" }
         SectionStack {

@@ -212,9 +212,9 @@ Rectangle {
     color: BrevantColors.window
 
     readonly property color tint: BrevantColors.tint
-    readonly property color green: BrevantColors.tintColor(Tint.Green)
-    readonly property color purple: BrevantColors.tintColor(Tint.Purple)
-    readonly property color red: BrevantColors.tintColor(Tint.Red)
+    readonly property color green: BrevantColors.tints[Tint.Green]
+    readonly property color purple: BrevantColors.tints[Tint.Purple]
+    readonly property color red: BrevantColors.tints[Tint.Red]
     readonly property color tertiary: BrevantColors.tertiaryLabel
 
     function openCornerMenu() { cornerMenu.popup(corner, corner.width, corner.height) }

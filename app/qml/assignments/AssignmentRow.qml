@@ -65,7 +65,7 @@ AssignmentColumns {
         y: Math.round((line.height - height) / 2)
         width: line.dueWidth
         text: line.due
-        color: BrevantColors.tintColor(line.dueTint)
+        color: BrevantColors.tints[line.dueTint]
     }
     CellText {
         id: resultText

@@ -43,7 +43,7 @@ ColumnLayout {
             objectName: "removeKeyButton"
             text: "Remove API Key"
             enabled: !panel.model.thinking
-            palette.buttonText: BrevantColors.tintColor(Tint.Red)
+            palette.buttonText: BrevantColors.tints[Tint.Red]
             onClicked: panel.model.removeKey()
         }
     }
@@ -51,7 +51,7 @@ ColumnLayout {
         objectName: "deleteAllButton"
         text: "Delete All Chats…"
         enabled: panel.model.hasChats
-        palette.buttonText: BrevantColors.tintColor(Tint.Red)
+        palette.buttonText: BrevantColors.tints[Tint.Red]
         onClicked: panel.model.askDeleteAll()
     }
 }

@@ -37,7 +37,7 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignTop
                     name: "person.2.fill"
                     size: TextStyle.body + 2
-                    color: BrevantColors.tintColor(Tint.Orange)
+                    color: BrevantColors.tints[Tint.Orange]
                 }
                 Text {
                     Layout.fillWidth: true

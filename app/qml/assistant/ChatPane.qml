@@ -114,7 +114,7 @@ ColumnLayout {
         implicitHeight: temporaryRow.implicitHeight + 12
         radius: 8
         color: Qt.rgba(orange.r, orange.g, orange.b, 0.12)
-        readonly property color orange: BrevantColors.tintColor(Tint.Orange)
+        readonly property color orange: BrevantColors.tints[Tint.Orange]
         RowLayout {
             id: temporaryRow
             x: 10
@@ -125,14 +125,14 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 name: "eye.slash"
                 size: TextStyle.callout + 1
-                color: BrevantColors.tintColor(Tint.Orange)
+                color: BrevantColors.tints[Tint.Orange]
             }
             Text {
                 Layout.fillWidth: true
                 text: "Temporary chat: this conversation won't be saved and disappears when you leave it."
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.callout
-                color: BrevantColors.tintColor(Tint.Orange)
+                color: BrevantColors.tints[Tint.Orange]
             }
         }
     }

@@ -18,12 +18,12 @@ Card {
             StatusBadge {
                 label: "Grades only"
                 symbol: "chart.bar.fill"
-                tint: BrevantColors.tintColor(Tint.Indigo)
+                tint: BrevantColors.tints[Tint.Indigo]
             }
             StatusBadge {
                 label: "Example chat"
                 symbol: "text.bubble"
-                tint: BrevantColors.tintColor(Tint.Orange)
+                tint: BrevantColors.tints[Tint.Orange]
             }
         }
 

@@ -81,7 +81,7 @@ Card {
                             width: 8
                             height: 8
                             radius: 4
-                            color: BrevantColors.tintColor(entry.tint)
+                            color: BrevantColors.tints[entry.tint]
                         }
                         Column {
                             id: texts

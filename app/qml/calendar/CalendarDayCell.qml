@@ -60,7 +60,7 @@ Item {
             Rectangle {
                 id: chip
                 required property calendarChip modelData
-                readonly property color tint: BrevantColors.tintColor(modelData.tint)
+                readonly property color tint: BrevantColors.tints[modelData.tint]
                 // The dot or the homework symbol, then the label, 4 apart, centred on one line.
                 readonly property Item marker: modelData.homework ? symbol : dot
                 readonly property real lineHeight: Math.max(marker.implicitHeight, label.implicitHeight)

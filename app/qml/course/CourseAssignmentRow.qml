@@ -62,7 +62,7 @@ Item {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.callout
-        color: row.model.duePast ? BrevantColors.tintColor(Tint.Red) : BrevantColors.label
+        color: row.model.duePast ? BrevantColors.tints[Tint.Red] : BrevantColors.label
     }
 
     Item {
@@ -131,7 +131,7 @@ Item {
         text: row.model.grade
         font.pixelSize: TextStyle.callout
         font.weight: Font.DemiBold
-        color: BrevantColors.tintColor(row.model.gradeTint)
+        color: BrevantColors.tints[row.model.gradeTint]
     }
     Text {
         id: impact
@@ -142,7 +142,7 @@ Item {
         text: row.model.impact
         font.pixelSize: TextStyle.callout
         font.weight: Font.Medium
-        color: BrevantColors.tintColor(row.model.impactTint)
+        color: BrevantColors.tints[row.model.impactTint]
         HoverHandler { id: impactHover }
         ToolTip.visible: impactHover.hovered && row.model.impactHelp !== ""
         ToolTip.text: row.model.impactHelp
@@ -153,7 +153,7 @@ Item {
         y: row.lineTop + (row.lineHeight - height) / 2
         label: row.model.statusLabel
         symbol: row.model.statusSymbol
-        tint: BrevantColors.tintColor(row.model.statusTint)
+        tint: BrevantColors.tints[row.model.statusTint]
     }
 
     TextEdit {

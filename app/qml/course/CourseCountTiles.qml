@@ -19,7 +19,7 @@ GridLayout {
         symbol: "checkmark.circle.fill"
         caption: "Graded"
         value: tiles.model.gradedCount
-        tint: BrevantColors.tintColor(Tint.Green)
+        tint: BrevantColors.tints[Tint.Green]
     }
     StatTile {
         Layout.fillWidth: true
@@ -28,7 +28,7 @@ GridLayout {
         symbol: "clock.fill"
         caption: "Not graded yet"
         value: tiles.model.notGradedCount
-        tint: BrevantColors.tintColor(Tint.Orange)
+        tint: BrevantColors.tints[Tint.Orange]
     }
     StatTile {
         Layout.fillWidth: true
@@ -37,7 +37,7 @@ GridLayout {
         symbol: "exclamationmark.triangle.fill"
         caption: "Missing"
         value: tiles.model.missingCount
-        tint: BrevantColors.tintColor(Tint.Red)
+        tint: BrevantColors.tints[Tint.Red]
     }
     StatTile {
         Layout.fillWidth: true
@@ -46,7 +46,7 @@ GridLayout {
         symbol: "sum"
         caption: "Points earned"
         value: tiles.model.pointsText
-        tint: BrevantColors.tintColor(Tint.Blue)
+        tint: BrevantColors.tints[Tint.Blue]
         compact: true
     }
 }

@@ -7,7 +7,7 @@ import Brevant
 Item {
     id: header
     required property CourseDetailModel model
-    readonly property color tint: BrevantColors.tintColor(header.model.tint)
+    readonly property color tint: BrevantColors.tints[header.model.tint]
 
     implicitHeight: row.implicitHeight
     implicitWidth: row.implicitWidth
@@ -55,7 +55,7 @@ Item {
                 }
                 Rectangle {
                     visible: header.model.weighted
-                    readonly property color indigo: BrevantColors.tintColor(Tint.Indigo)
+                    readonly property color indigo: BrevantColors.tints[Tint.Indigo]
                     implicitWidth: badge.implicitWidth + 12
                     implicitHeight: badge.implicitHeight + 4
                     radius: height / 2

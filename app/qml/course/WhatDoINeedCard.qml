@@ -114,13 +114,13 @@ Card {
                         visible: parent.secured
                         name: "checkmark.seal.fill"
                         size: TextStyle.callout + 2
-                        color: BrevantColors.tintColor(Tint.Green)
+                        color: BrevantColors.tints[Tint.Green]
                     }
                     Text {
                         text: requirement.text
                         font.pixelSize: TextStyle.callout
                         font.weight: parent.needs ? Font.DemiBold : Font.Normal
-                        color: parent.secured ? BrevantColors.tintColor(Tint.Green)
+                        color: parent.secured ? BrevantColors.tints[Tint.Green]
                              : parent.needs ? BrevantColors.label
                              : BrevantColors.secondaryLabel
                     }

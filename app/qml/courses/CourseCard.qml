@@ -28,7 +28,7 @@ Item {
     signal open()
     signal simulate()
 
-    readonly property color tone: BrevantColors.tintColor(card.tint)
+    readonly property color tone: BrevantColors.tints[card.tint]
 
     implicitHeight: body.implicitHeight + 2 * Spacing.card
 
@@ -228,7 +228,7 @@ Item {
         property string symbol
         property string text
         property int tint
-        readonly property color tone: BrevantColors.tintColor(tint)
+        readonly property color tone: BrevantColors.tints[tint]
         implicitWidth: row.implicitWidth + 16
         implicitHeight: row.implicitHeight + 8
         radius: height / 2

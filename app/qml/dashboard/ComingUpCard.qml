@@ -79,7 +79,7 @@ Card {
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption
                                 font.weight: Font.Bold
-                                color: BrevantColors.tintColor(Tint.Orange)
+                                color: BrevantColors.tints[Tint.Orange]
                             }
                             DataText {
                                 id: dueText

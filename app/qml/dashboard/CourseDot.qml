@@ -7,5 +7,5 @@ Rectangle {
     implicitWidth: 8
     implicitHeight: 8
     radius: 4
-    color: BrevantColors.tintColor(tint)
+    color: BrevantColors.tints[tint]
 }

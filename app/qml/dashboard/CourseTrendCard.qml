@@ -64,7 +64,7 @@ Card {
                 visible: courseTrend.hasChart
                 text: courseTrend.changeText
                 font.pixelSize: TextStyle.caption
-                color: BrevantColors.tintColor(courseTrend.changeTint)
+                color: BrevantColors.tints[courseTrend.changeTint]
             }
         }
 
@@ -75,7 +75,7 @@ Card {
             Layout.preferredHeight: 180
             visible: courseTrend.hasChart
             trend: courseTrend.chart
-            tint: BrevantColors.tintColor(courseTrend.tint)
+            tint: BrevantColors.tints[courseTrend.tint]
         }
         Text {
             Layout.fillWidth: true

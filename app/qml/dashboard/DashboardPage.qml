@@ -154,7 +154,7 @@ GradePage {
                     symbol: tileSymbol
                     caption: tileCaption
                     value: tileValue
-                    tint: BrevantColors.tintColor(tileTint)
+                    tint: BrevantColors.tints[tileTint]
                     compact: tileCompact
                     ToolTip.visible: hovering && tileHelp !== ""
                     ToolTip.text: tileHelp
@@ -243,9 +243,9 @@ GradePage {
                                     implicitWidth: badge.implicitWidth + 10
                                     implicitHeight: badge.implicitHeight + 2
                                     radius: height / 2
-                                    color: Qt.rgba(BrevantColors.tintColor(Tint.Indigo).r,
-                                                   BrevantColors.tintColor(Tint.Indigo).g,
-                                                   BrevantColors.tintColor(Tint.Indigo).b, 0.12)
+                                    color: Qt.rgba(BrevantColors.tints[Tint.Indigo].r,
+                                                   BrevantColors.tints[Tint.Indigo].g,
+                                                   BrevantColors.tints[Tint.Indigo].b, 0.12)
                                     ToolTipArea {
                                         text: "Honors/AP: counts +1.0 in weighted GPA"
                                         hovered: badgeHover.hovered
@@ -257,7 +257,7 @@ GradePage {
                                         text: "HNS"
                                         font.pixelSize: TextStyle.caption2
                                         font.weight: Font.Bold
-                                        color: BrevantColors.tintColor(Tint.Indigo)
+                                        color: BrevantColors.tints[Tint.Indigo]
                                     }
                                 }
                                 Text {

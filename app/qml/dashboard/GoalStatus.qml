@@ -30,13 +30,13 @@ RowLayout {
         visible: status.isOnTrack
         name: "checkmark.circle.fill"
         size: TextStyle.caption + 1
-        color: BrevantColors.tintColor(Tint.Green)
+        color: BrevantColors.tints[Tint.Green]
     }
     Text {
         objectName: "goalStatusText"
         text: status.text
         font.pixelSize: TextStyle.caption
         font.weight: Font.DemiBold
-        color: BrevantColors.tintColor(status.isOnTrack ? Tint.Green : Tint.Orange)
+        color: BrevantColors.tints[status.isOnTrack ? Tint.Green : Tint.Orange]
     }
 }

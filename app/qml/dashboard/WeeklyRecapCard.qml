@@ -40,14 +40,14 @@ Card {
 
         RowLayout {
             spacing: 18
-            Figure { value: recap.newGrades; label: "new grades"; tint: BrevantColors.tintColor(Tint.Green) }
+            Figure { value: recap.newGrades; label: "new grades"; tint: BrevantColors.tints[Tint.Green] }
             Figure {
                 value: recap.missing
                 label: "missing"
-                tint: BrevantColors.tintColor(recap.missingTint)
+                tint: BrevantColors.tints[recap.missingTint]
             }
-            Figure { value: recap.weightedGPA; label: recap.gpaCaption; tint: BrevantColors.tintColor(Tint.Indigo) }
-            Figure { value: recap.upcoming; label: "tests ahead"; tint: BrevantColors.tintColor(Tint.Orange) }
+            Figure { value: recap.weightedGPA; label: recap.gpaCaption; tint: BrevantColors.tints[Tint.Indigo] }
+            Figure { value: recap.upcoming; label: "tests ahead"; tint: BrevantColors.tints[Tint.Orange] }
         }
 
         ListDivider { visible: recap.hasGrades }

@@ -13,7 +13,7 @@ Item {
     property real symbolSize: 13
     property real radius: Radius.small
 
-    readonly property color tintColor: BrevantColors.tintColor(tile.tint)
+    readonly property color tintColor: BrevantColors.tints[tile.tint]
 
     implicitWidth: side
     implicitHeight: side

@@ -28,7 +28,7 @@ RollingText {
     tabularDigits: true
     font.pixelSize: TextStyle.callout
     font.weight: Font.Medium
-    color: tone === DesignFormat.Positive ? BrevantColors.tintColor(Tint.Green)
-         : tone === DesignFormat.Negative ? BrevantColors.tintColor(Tint.Red)
+    color: tone === DesignFormat.Positive ? BrevantColors.tints[Tint.Green]
+         : tone === DesignFormat.Negative ? BrevantColors.tints[Tint.Red]
          : BrevantColors.secondaryLabel
 }

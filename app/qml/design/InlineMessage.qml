@@ -18,7 +18,7 @@ Rectangle {
     signal dismissed()
 
     readonly property bool showsError: message.text !== ""
-    readonly property color tintColor: BrevantColors.tintColor(message.showsError ? message.tint : Tint.Green)
+    readonly property color tintColor: BrevantColors.tints[message.showsError ? message.tint : Tint.Green]
 
     visible: message.showsError || message.notice !== ""
     implicitWidth: row.implicitWidth + 2 * Spacing.medium

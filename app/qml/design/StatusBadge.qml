@@ -15,7 +15,7 @@ Rectangle {
     property brevantStatus status
     property string label: status.label
     property string symbol: status.symbol
-    property color tint: BrevantColors.tintColor(status.tint)
+    property color tint: BrevantColors.tints[status.tint]
 
     readonly property int lineWidth: icon.width + 4 + Math.ceil(text.implicitWidth)
     readonly property int lineHeight: Math.max(icon.height, Math.ceil(text.implicitHeight))

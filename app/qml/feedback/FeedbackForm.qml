@@ -91,7 +91,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignRight
             text: form.model.counterText
             font.pixelSize: TextStyle.caption2
-            color: form.model.overLimit ? BrevantColors.tintColor(Tint.Red) : BrevantColors.secondaryLabel
+            color: form.model.overLimit ? BrevantColors.tints[Tint.Red] : BrevantColors.secondaryLabel
         }
     }
 

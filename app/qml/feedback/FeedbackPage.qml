@@ -59,7 +59,7 @@ PageLayout {
                     Layout.alignment: Qt.AlignHCenter
                     name: "checkmark.circle.fill"
                     size: 44
-                    color: BrevantColors.tintColor(Tint.Green)
+                    color: BrevantColors.tints[Tint.Green]
                 }
                 Text {
                     Layout.fillWidth: true

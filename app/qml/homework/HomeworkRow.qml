@@ -60,7 +60,7 @@ HoverRow {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: row.done ? "checkmark.circle.fill" : "circle"
                 size: 17
-                color: row.done ? BrevantColors.tintColor(Tint.Green) : BrevantColors.secondaryLabel
+                color: row.done ? BrevantColors.tints[Tint.Green] : BrevantColors.secondaryLabel
             }
             MouseArea {
                 anchors.fill: parent
@@ -84,7 +84,7 @@ HoverRow {
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 8; height: 8; radius: 4
-                    color: BrevantColors.tintColor(row.tint)
+                    color: BrevantColors.tints[row.tint]
                 }
                 Text {
                     id: courseName
@@ -154,7 +154,7 @@ HoverRow {
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.callout
                 font.weight: Font.DemiBold
-                color: BrevantColors.tintColor(row.dueColour)
+                color: BrevantColors.tints[row.dueColour]
             }
             Text {
                 visible: row.dueDate !== ""

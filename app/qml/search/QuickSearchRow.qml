@@ -15,7 +15,7 @@ Rectangle {
     // Clicked at `at` in the window.
     signal picked(point at)
 
-    readonly property color tintColor: BrevantColors.tintColor(tint)
+    readonly property color tintColor: BrevantColors.tints[tint]
 
     implicitHeight: content.implicitHeight + 12
     radius: 8

@@ -24,12 +24,12 @@ SettingsForm {
             SymbolIcon {
                 name: account.statusSymbol
                 size: 14
-                color: account.signedIn ? BrevantColors.tintColor(Tint.Green) : BrevantColors.secondaryLabel
+                color: account.signedIn ? BrevantColors.tints[Tint.Green] : BrevantColors.secondaryLabel
             }
             Text {
                 objectName: "accountStatus"
                 text: account.statusText
-                color: account.signedIn ? BrevantColors.tintColor(Tint.Green) : BrevantColors.secondaryLabel
+                color: account.signedIn ? BrevantColors.tints[Tint.Green] : BrevantColors.secondaryLabel
             }
         }
         ValueRow {

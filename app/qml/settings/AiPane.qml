@@ -23,13 +23,13 @@ LockGuard {
             RowLayout {
                 Layout.fillWidth: true
                 visible: ai.showSavedKey
-                SymbolIcon { name: "key.fill"; size: 15; color: BrevantColors.tintColor(Tint.Green) }
+                SymbolIcon { name: "key.fill"; size: 15; color: BrevantColors.tints[Tint.Green] }
                 // The label gives way (it wraps) so the three buttons stay inside the card.
                 Text {
                     Layout.fillWidth: true
                     text: "Gemini API key saved in the system keyring"
                     wrapMode: Text.Wrap
-                    color: BrevantColors.tintColor(Tint.Green)
+                    color: BrevantColors.tints[Tint.Green]
                 }
                 Button {
                     objectName: "testKeyButton"
@@ -50,7 +50,7 @@ LockGuard {
                 Button {
                     objectName: "removeKeyButton"
                     text: "Remove…"
-                    palette.buttonText: BrevantColors.tintColor(Tint.Red)
+                    palette.buttonText: BrevantColors.tints[Tint.Red]
                     onClicked: removeDialog.open()
                 }
             }
@@ -152,7 +152,7 @@ LockGuard {
                     Layout.alignment: Qt.AlignTop
                     name: "graduationcap.fill"
                     size: 15
-                    color: BrevantColors.tintColor(Tint.Indigo)
+                    color: BrevantColors.tints[Tint.Indigo]
                 }
                 Text {
                     Layout.fillWidth: true

@@ -54,8 +54,8 @@ LockGuard {
             RowLayout {
                 Layout.fillWidth: true
                 visible: chats.backupRowShown
-                SymbolIcon { name: "icloud.fill"; size: 15; color: BrevantColors.tintColor(Tint.Blue) }
-                Text { text: "Backing up to Cloud Drive › Brevant"; color: BrevantColors.tintColor(Tint.Blue) }
+                SymbolIcon { name: "icloud.fill"; size: 15; color: BrevantColors.tints[Tint.Blue] }
+                Text { text: "Backing up to Cloud Drive › Brevant"; color: BrevantColors.tints[Tint.Blue] }
                 Item { Layout.fillWidth: true }
                 Button { text: "Show in Files"; onClicked: chats.revealBackup() }
             }

@@ -33,13 +33,13 @@ AppSheet {
             SymbolIcon {
                 name: "exclamationmark.triangle.fill"
                 size: TextStyle.title3
-                color: BrevantColors.tintColor(Tint.Red)
+                color: BrevantColors.tints[Tint.Red]
             }
             Text {
                 text: "Delete all Brevant data?"
                 font.pixelSize: TextStyle.title3
                 font.weight: Font.DemiBold
-                color: BrevantColors.tintColor(Tint.Red)
+                color: BrevantColors.tints[Tint.Red]
             }
         }
         Text {
@@ -59,7 +59,7 @@ AppSheet {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
-            color: erase.includeBackups ? BrevantColors.tintColor(Tint.Red) : BrevantColors.secondaryLabel
+            color: erase.includeBackups ? BrevantColors.tints[Tint.Red] : BrevantColors.secondaryLabel
             text: erase.backupNote
         }
         TextField {

@@ -16,7 +16,7 @@ SettingsForm {
             SymbolIcon {
                 name: pane.permissionSymbol
                 size: 16
-                color: BrevantColors.tintColor(pane.permissionTint)
+                color: BrevantColors.tints[pane.permissionTint]
             }
             Text {
                 objectName: "permissionText"

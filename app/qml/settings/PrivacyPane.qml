@@ -30,7 +30,7 @@ LockGuard {
                             Layout.alignment: Qt.AlignTop
                             name: "checkmark.shield.fill"
                             size: 15
-                            color: BrevantColors.tintColor(Tint.Green)
+                            color: BrevantColors.tints[Tint.Green]
                         }
                         Text {
                             Layout.fillWidth: true

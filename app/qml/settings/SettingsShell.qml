@@ -73,7 +73,7 @@ Item {
                         Layout.preferredWidth: 22
                         Layout.preferredHeight: 22
                         radius: 6
-                        color: BrevantColors.tintColor(row.tint)
+                        color: BrevantColors.tints[row.tint]
                         SymbolIcon {
                             anchors.centerIn: parent
                             name: row.symbol

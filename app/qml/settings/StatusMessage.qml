@@ -13,7 +13,7 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         name: status.isError ? "exclamationmark.triangle.fill" : "checkmark.circle.fill"
         size: TextStyle.caption
-        color: BrevantColors.tintColor(status.isError ? Tint.Red : Tint.Green)
+        color: BrevantColors.tints[status.isError ? Tint.Red : Tint.Green]
     }
     Text {
         Layout.fillWidth: true
@@ -21,6 +21,6 @@ RowLayout {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: TextStyle.caption
-        color: BrevantColors.tintColor(status.isError ? Tint.Red : Tint.Green)
+        color: BrevantColors.tints[status.isError ? Tint.Red : Tint.Green]
     }
 }

@@ -258,7 +258,7 @@ Item {
                                     objectName: "addHypotheticalButton"
                                     text: "Add Hypothetical"
                                     highlighted: true
-                                    tint: BrevantColors.tintColor(Tint.Purple)
+                                    tint: BrevantColors.tints[Tint.Purple]
                                     palette.buttonText: BrevantColors.onTint
                                     contentItem: RowLayout {
                                         spacing: 4

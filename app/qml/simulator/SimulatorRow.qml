@@ -31,7 +31,7 @@ Item {
     // The most the points or the percentage take: a 20-digit score's percentage
     // fits whole, and at the smallest window the title keeps over 130.
     readonly property real figureRoom: 180
-    readonly property color tintColor: BrevantColors.tintColor(tint)
+    readonly property color tintColor: BrevantColors.tints[tint]
 
     objectName: "simulatorRow-" + title
     implicitHeight: content.implicitHeight + 20 + gapBelow
@@ -168,7 +168,7 @@ Item {
             contentItem: SymbolIcon {
                 name: slot.deletable ? "trash" : "arrow.uturn.backward"
                 size: TextStyle.body + 2
-                color: slot.deletable ? BrevantColors.tintColor(Tint.Red) : BrevantColors.label
+                color: slot.deletable ? BrevantColors.tints[Tint.Red] : BrevantColors.label
                 opacity: parent.enabled ? 1 : 0.35
             }
             ToolTip.visible: hovered

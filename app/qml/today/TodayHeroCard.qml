@@ -9,7 +9,7 @@ Card {
     id: card
     objectName: "heroCard"
     required property TodayModel model
-    readonly property color tintColor: BrevantColors.tintColor(model.heroTint)
+    readonly property color tintColor: BrevantColors.tints[model.heroTint]
 
     ColumnLayout {
         Layout.fillWidth: true

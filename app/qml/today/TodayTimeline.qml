@@ -47,7 +47,7 @@ Card {
                 required property bool ended
                 required property bool divider
                 required property bool opensCourse
-                readonly property color tintColor: BrevantColors.tintColor(tint)
+                readonly property color tintColor: BrevantColors.tints[tint]
                 Layout.fillWidth: true
                 spacing: 0
 
@@ -64,7 +64,7 @@ Card {
                     implicitHeight: row.implicitHeight + (entry.lunch ? 16 : 18)
                     radius: 10
                     opacity: entry.ended ? 0.6 : 1
-                    color: entry.lunch ? Qt.alpha(BrevantColors.tintColor(Tint.Green), entry.running ? 0.12 : 0.05)
+                    color: entry.lunch ? Qt.alpha(BrevantColors.tints[Tint.Green], entry.running ? 0.12 : 0.05)
                                        : entry.running ? Qt.alpha(BrevantColors.tint, 0.1) : "transparent"
                     RowLayout {
                         id: row
@@ -112,7 +112,7 @@ Card {
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.callout
                                 font.weight: entry.lunch || entry.running ? Font.DemiBold : Font.Normal
-                                color: entry.lunch ? BrevantColors.tintColor(Tint.Green) : BrevantColors.label
+                                color: entry.lunch ? BrevantColors.tints[Tint.Green] : BrevantColors.label
                             }
                             Text {
                                 visible: !entry.lunch
@@ -129,7 +129,7 @@ Card {
                             implicitWidth: nowText.implicitWidth + 16
                             implicitHeight: nowText.implicitHeight + 6
                             radius: height / 2
-                            color: entry.lunch ? BrevantColors.tintColor(Tint.Green) : BrevantColors.tint
+                            color: entry.lunch ? BrevantColors.tints[Tint.Green] : BrevantColors.tint
                             Text {
                                 id: nowText
                                 objectName: "nowMark"

@@ -20,8 +20,8 @@ Item {
             width: 100 + spread
             height: 100 + spread
             radius: width / 2
-            color: Qt.rgba(BrevantColors.tintColor(Tint.Blue).r, BrevantColors.tintColor(Tint.Blue).g,
-                           BrevantColors.tintColor(Tint.Blue).b, 0.3 / 6)
+            color: Qt.rgba(BrevantColors.tints[Tint.Blue].r, BrevantColors.tints[Tint.Blue].g,
+                           BrevantColors.tints[Tint.Blue].b, 0.3 / 6)
         }
     }
 
@@ -31,8 +31,8 @@ Item {
             strokeWidth: -1
             fillGradient: LinearGradient {
                 x1: 0; y1: 0; x2: 100; y2: 100
-                GradientStop { position: 0; color: BrevantColors.tintColor(Tint.Blue) }
-                GradientStop { position: 1; color: BrevantColors.tintColor(Tint.Purple) }
+                GradientStop { position: 0; color: BrevantColors.tints[Tint.Blue] }
+                GradientStop { position: 1; color: BrevantColors.tints[Tint.Purple] }
             }
             startX: 100; startY: 50
             PathArc { x: 0; y: 50; radiusX: 50; radiusY: 50 }

@@ -71,13 +71,13 @@ AppSheet {
                     Layout.preferredWidth: 34
                     Layout.preferredHeight: 34
                     radius: 9
-                    color: Qt.alpha(BrevantColors.tintColor(item.tint), 0.13)
+                    color: Qt.alpha(BrevantColors.tints[item.tint], 0.13)
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: item.symbol
                         size: 16
                         font.weight: Font.DemiBold
-                        color: BrevantColors.tintColor(item.tint)
+                        color: BrevantColors.tints[item.tint]
                     }
                 }
                 ColumnLayout {

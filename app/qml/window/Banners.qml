@@ -87,7 +87,7 @@ ColumnLayout {
         objectName: "portalDownBanner"
         shown: banners.model.banner === WindowModel.PortalDown
         symbol: "exclamationmark.icloud.fill"
-        symbolColor: BrevantColors.tintColor(Tint.Orange)
+        symbolColor: BrevantColors.tints[Tint.Orange]
         message: "<b>Genesis isn't answering right now.</b> It may be down for maintenance. You're seeing your last synced grades, and Brevant will keep trying."
         controls: RowLayout {
             Button {

@@ -108,7 +108,7 @@ Rectangle {
             Layout.maximumWidth: parent.width
             visible: Lock.error !== ""
             text: Lock.error
-            color: BrevantColors.tintColor(Tint.Red)
+            color: BrevantColors.tints[Tint.Red]
             font.pixelSize: TextStyle.caption
             wrapMode: Text.Wrap
         }

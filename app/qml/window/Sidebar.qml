@@ -143,9 +143,10 @@ Rectangle {
                 spacing: 6
                 SymbolIcon {
                     id: footerIcon
+                    objectName: "footerIcon"
                     name: sidebar.model.footerSymbol
                     size: 14
-                    color: sidebar.model.footerLive ? BrevantColors.tintColor(Tint.Green) : BrevantColors.secondaryLabel
+                    color: sidebar.model.footerLive ? BrevantColors.tints[Tint.Green] : BrevantColors.secondaryLabel
                     // Pulses while a sync runs, whatever the state.
                     SequentialAnimation on opacity {
                         running: sidebar.model.isSyncing

@@ -9,7 +9,7 @@
 
 // The rows of a course page's assignment table, every cell already worded and
 // coloured. Colours are tints (Tint.Green, Tint.Red, ...) that the view looks
-// up with BrevantColors.tintColor(); SecondaryLabel where nothing stands out.
+// up in BrevantColors.tints; SecondaryLabel where nothing stands out.
 class CourseAssignmentRowsModel : public QAbstractListModel
 {
     Q_OBJECT
