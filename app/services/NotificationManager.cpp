@@ -123,9 +123,12 @@ QCoro::Task<> NotificationManager::deliver(QList<GradeAlert> alerts)
 {
     if (!centerReady() || alerts.isEmpty())
         co_return;
+    // The alerts name the grades of the account signed in now: once it is gone
+    // (while the permission question waits for its answer, say) none is posted.
+    const quint64 account = m_account;
     if (m_permission == Permission::unknown)
         co_await ask();
-    if (m_permission != Permission::allowed)
+    if (m_permission != Permission::allowed || account != m_account)
         co_return;
 
     const bool quiet = m_settings.quietHours().isQuiet(m_now());
@@ -133,7 +136,7 @@ QCoro::Task<> NotificationManager::deliver(QList<GradeAlert> alerts)
 
     if (alerts.size() < summaryThreshold) {
         for (const GradeAlert &alert : alerts) {
-            if (!centerReady())
+            if (!centerReady() || account != m_account)
                 co_return;
             // A failed post is ignored; the next alert is still posted.
             co_await m_center->add(immediate(QStringLiteral("brevant.grade.") + newUuidText(),
@@ -159,9 +162,12 @@ QCoro::Task<> NotificationManager::deliverWeeklyRecapIfDue(GradeMath::WeeklyReca
         co_return;
     if (!centerReady())
         co_return;
+    // The headline counts the grades of the account signed in now: nothing is
+    // posted, nor the week taken, once it is gone.
+    const quint64 account = m_account;
     if (m_permission == Permission::unknown)
         co_await ask();
-    if (m_permission != Permission::allowed || !centerReady())
+    if (m_permission != Permission::allowed || !centerReady() || account != m_account)
         co_return;
     // Stored before posting, so a recap whose post fails is not retried this week.
     m_settings.setLastRecapWeek(week);
@@ -183,10 +189,11 @@ QCoro::Task<> NotificationManager::sendTest()
                                      false));
 }
 
-QCoro::Task<> NotificationManager::removeBlocks()
+QCoro::Task<> NotificationManager::forgetAccount()
 {
-    // A plan still on its way (waiting for the permission answer, say) names the
-    // classes of the account that is gone: it adds nothing more.
+    // Alerts and plans still on their way (waiting for the permission answer, say)
+    // name the grades and classes of the account that is gone: they add nothing more.
+    ++m_account;
     ++m_blockPlan;
     co_await removePendingBlocks();
 }
@@ -208,7 +215,7 @@ QCoro::Task<> NotificationManager::rescheduleBlocks(QList<DaySchedule> days)
 {
     if (!centerReady())
         co_return;
-    // Only the latest plan adds reminders: a newer one, or removeBlocks(), ends this one.
+    // Only the latest plan adds reminders: a newer one, or forgetAccount(), ends this one.
     const quint64 plan = ++m_blockPlan;
     co_await removePendingBlocks();
 

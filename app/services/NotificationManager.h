@@ -56,12 +56,13 @@ public:
 
     // Removes every pending block reminder, then schedules the current plan
     // for `days` when block reminders are on and notifications are allowed. A
-    // later call, or removeBlocks(), ends a plan still being scheduled.
+    // later call, or forgetAccount(), ends a plan still being scheduled.
     QCoro::Task<> rescheduleBlocks(QList<DaySchedule> days);
-    // Removes every pending block reminder and schedules none, asking nothing: the
-    // account whose classes they name is gone. A plan still being scheduled adds
-    // no more reminders.
-    QCoro::Task<> removeBlocks();
+    // The signed-in account is gone (signed out, or another one saved): removes
+    // every pending block reminder and schedules none, asking nothing. Grade
+    // alerts, a weekly recap or a block plan still on their way (waiting for the
+    // permission answer, say) speak of that account and post nothing more.
+    QCoro::Task<> forgetAccount();
 
     void openSystemSettings();
 
@@ -89,4 +90,6 @@ private:
     // Bumped by every block plan and removal: a plan whose number is no longer the
     // latest adds no reminder.
     quint64 m_blockPlan = 0;
+    // Bumped when the account goes: a delivery begun under another number posts nothing.
+    quint64 m_account = 0;
 };

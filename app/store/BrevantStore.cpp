@@ -558,9 +558,10 @@ void BrevantStore::saveAccount(const QString &name, const QString &password)
         // A sync still running for the old account drops its result.
         ++m_accountGeneration;
         m_schedule->forgetAccount();
-        // The old account's classes must not remind anyone; the new account's first sync plans its own.
+        // The old account's classes must not remind anyone, nor its grades be announced
+        // still; the new account's first sync plans its own.
         if (m_notifications)
-            m_notifications->removeBlocks();
+            m_notifications->forgetAccount();
         const bool gradesShown = isLive();
         setHasLiveData(false);
         // The portal-down banner speaks of the old account's last synced grades.
@@ -597,10 +598,11 @@ void BrevantStore::signOut()
     // The account's notes a demo put aside are no one's now: a later demo must not bring them back.
     m_homeworkBeforeDemo.reset();
     setNeedsSignIn(true);
-    // One account's browsed classes must never show for the next one, nor remind anyone of a block.
+    // One account's browsed classes must never show for the next one, nor remind anyone
+    // of a block; nor may a sync's alerts still waiting announce its grades.
     m_schedule->forgetAccount();
     if (m_notifications)
-        m_notifications->removeBlocks();
+        m_notifications->forgetAccount();
 }
 
 bool BrevantStore::updateStudentName(const QString &name)

@@ -314,7 +314,7 @@ TEST_F(NotificationManagerTest, APlanWaitingForPermissionAddsNothingOnceTheBlock
 
     QCoro::Task<> plan = asking.rescheduleBlocks({day});
     ASSERT_EQ(center.authorizationRequests, 1);
-    QCoro::waitFor(asking.removeBlocks());
+    QCoro::waitFor(asking.forgetAccount());
     answer.setObjectName(QStringLiteral("allowed"));
     QCoro::waitFor(std::move(plan));
     EXPECT_EQ(asking.permission(), NotificationManager::Permission::allowed);
@@ -323,4 +323,43 @@ TEST_F(NotificationManagerTest, APlanWaitingForPermissionAddsNothingOnceTheBlock
     center.holdRequest = nullptr;
     QCoro::waitFor(asking.rescheduleBlocks({day}));
     EXPECT_EQ(center.pendingIds(), QStringList{BlockReminders::idPrefix + day.blocks.first().id()});
+}
+
+// A sync's grade alerts, summary and weekly recap wait for the permission answer
+// when the account goes (a sign-out, or another account saved): once the answer
+// comes, none of them posts the grades of the account that is gone, and the recap
+// leaves its week for the next account. The next account's own post goes out.
+TEST_F(NotificationManagerTest, AlertsWaitingForPermissionPostNothingOnceTheAccountWent)
+{
+    const QDateTime sunday = local(2026, 9, 20, 16, 30);
+    const struct {
+        const char *name;
+        std::function<QCoro::Task<>(NotificationManager &)> post;
+    } cases[] = {
+        {"grade alerts", [](NotificationManager &m) { return m.deliver(alerts(3, 2)); }},
+        {"a summary", [](NotificationManager &m) { return m.deliver(alerts(1, 5)); }},
+        {"the weekly recap", [sunday](NotificationManager &m) { return m.deliverWeeklyRecapIfDue(recap(3), sunday); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::removeAllBrevantKeys(settings());
+        center.posted.clear();
+        center.status = Auth::notDetermined;
+        center.statusAfterRequest = Auth::authorized;
+        NotificationManager asking(appSettings, &center, wallClock.source());
+        QObject answer;
+        center.holdRequest = [&answer]() -> QCoro::Task<> { co_await qCoro(&answer, &QObject::objectNameChanged); };
+
+        QCoro::Task<> waiting = c.post(asking);
+        QCoro::waitFor(asking.forgetAccount());
+        answer.setObjectName(QStringLiteral("allowed"));
+        QCoro::waitFor(std::move(waiting));
+        EXPECT_EQ(asking.permission(), NotificationManager::Permission::allowed);
+        EXPECT_TRUE(center.posted.isEmpty()) << center.posted.first().body.toStdString();
+        EXPECT_EQ(AppSettings::intValue(settings(), AppSettings::Key::lastRecapWeek, 0), 0);
+
+        center.holdRequest = nullptr;
+        QCoro::waitFor(c.post(asking));
+        EXPECT_FALSE(center.posted.isEmpty());
+    }
 }
