@@ -665,6 +665,51 @@ TEST_F(StoreTest, BlockRemindersGoWithTheAccount)
     }
 }
 
+// A sync's grade alert waits for the permission answer (never asked yet) when the
+// student signs out or saves another account: once the answer comes, the grade of
+// the account that is gone is not announced.
+TEST_F(StoreTest, GradeAlertsWaitingForPermissionGoWithTheAccount)
+{
+    const struct {
+        const char *name;
+        std::function<void(BrevantStore &)> change;
+    } cases[] = {
+        {"sign-out", [](BrevantStore &s) { s.signOut(); }},
+        {"another account", [](BrevantStore &s) { s.saveAccount(QStringLiteral("sibling7"), QStringLiteral("pw7")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        saveAccount();
+        store->useGenesis();
+        // The last sync saw Lab 4 not yet graded: this one brings its grade.
+        AppData before = portalData();
+        before.assignments = {TestData::assignment(QStringLiteral("Lab 4")).course(QStringLiteral("Chemistry"))};
+        const QString folder = profile.profile().dataFolder();
+        History::clear(folder);
+        History::append(folder, Snapshot::build(91, before.courses, before.assignments, store->now()), store->now());
+        FileIO::waitForWrites();
+
+        center.posted.clear();
+        center.status = NotificationCenter::Authorization::notDetermined;
+        center.statusAfterRequest = NotificationCenter::Authorization::authorized;
+        manager = std::make_unique<NotificationManager>(appSettings, &center, profile.profile().nowSource());
+        store->setNotificationManager(manager.get());
+        Gate answer;
+        center.holdRequest = [&answer]() -> QCoro::Task<> { co_await qCoro(&answer, &Gate::released); };
+        const int asked = center.authorizationRequests;
+
+        QCoro::Task<bool> sync = store->syncGenesis();
+        for (int i = 0; i < 1000 && center.authorizationRequests == asked; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(center.authorizationRequests, asked + 1) << "the sync asks for permission to announce Lab 4";
+        c.change(*store);
+        Q_EMIT answer.released();
+        EXPECT_TRUE(QCoro::waitFor(std::move(sync)));
+        EXPECT_TRUE(center.posted.isEmpty()) << center.posted.first().title.toStdString();
+        center.holdRequest = nullptr;
+    }
+}
+
 TEST_F(StoreTest, SameValueWritesNotifyNobody)
 {
     QSignalSpy data(store.get(), &BrevantStore::dataChanged);
