@@ -5,6 +5,7 @@
 #include "store/BrevantStore.h"
 #include "support/DefaultLocale.h"
 #include "support/FrozenFolder.h"
+#include "support/QtPrinting.h"
 #include "support/TestProfile.h"
 #include "views/settings/ChatsPaneModel.h"
 
@@ -211,20 +212,39 @@ TEST_F(ChatsPaneTest, BackupRowFollowsTheSwitchTurnedElsewhere)
     QDir(cloudDrive).removeRecursively();
 }
 
-// Another account saved in the other settings view: the open pane lists that
-// account's chats, which are the ones its clean-up would move.
-TEST_F(ChatsPaneTest, FiguresAndListFollowAnotherAccountSaved)
+// Another account saved, or a Disconnect, in the other settings view: the open
+// pane lists the chats of the account signed in now (none after a Disconnect),
+// which are the ones its clean-up would move, not the titles of the one gone.
+TEST_F(ChatsPaneTest, FiguresAndListFollowTheAccount)
 {
-    for (int i = 0; i < 3; ++i)
-        chatStore->save(chat(now.addDays(-10 - i), QStringLiteral("Chat %1").arg(i)));
-    auto model = pane();
-    ASSERT_EQ(model->chatsText(), QStringLiteral("3"));
-    ASSERT_EQ(model->previewCount(), 3);
+    const struct {
+        const char *name;
+        const char *account;
+        std::function<void(ChatsPaneTest &)> change;
+    } cases[] = {
+        {"another account saved", "abc",
+         [](ChatsPaneTest &t) { t.store.saveAccount(QStringLiteral("other@example.org"), QStringLiteral("secret")); }},
+        {"a Disconnect", "xyz",
+         [](ChatsPaneTest &t) {
+             Credentials::forgetAll(t.profile.profile().settings(), t.keyring);
+             t.store.signOut();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(QString::fromLatin1(c.account));
+        for (int i = 0; i < 3; ++i)
+            chatStore->save(chat(now.addDays(-10 - i), QStringLiteral("Chat %1").arg(i)));
+        auto model = pane();
+        ASSERT_EQ(model->chatsText(), QStringLiteral("3"));
+        ASSERT_EQ(model->previewCount(), 3);
 
-    store.saveAccount(QStringLiteral("other@example.org"), QStringLiteral("secret"));
-    EXPECT_EQ(model->chatsText(), QStringLiteral("0"));
-    EXPECT_EQ(model->previewCount(), 0);
-    EXPECT_EQ(model->confirmTitle(Action::DeleteOldest), QStringLiteral("Move 0 oldest chats to Recently Deleted?"));
+        c.change(*this);
+        EXPECT_EQ(model->chatsText(), QStringLiteral("0"));
+        EXPECT_EQ(model->previewCount(), 0);
+        EXPECT_EQ(model->confirmTitle(Action::DeleteOldest),
+                  QStringLiteral("Move 0 oldest chats to Recently Deleted?"));
+    }
 }
 
 // Recently Deleted cannot be written (a file stands where its folder goes): the

@@ -51,14 +51,19 @@ ChatsPaneModel::ChatsPaneModel(QObject *parent)
 {
     connect(this, &ViewModel::storeChanged, this, [this] {
         disconnect(m_accountConnection);
+        disconnect(m_signOutConnection);
         // Another account saved in the other settings view has chats of its
-        // own: the figures and the clean-up list show them, as the actions
-        // work on them.
-        if (BrevantStore *s = store())
-            m_accountConnection = connect(s, &BrevantStore::anotherAccountSaved, this, [this] {
+        // own, and a Disconnect there leaves none signed in: the figures and the
+        // clean-up list show the chats of the account signed in now, as the
+        // actions work on them, never the titles of the one gone.
+        if (BrevantStore *s = store()) {
+            const auto followAccount = [this] {
                 refreshStats();
                 refreshPreview();
-            });
+            };
+            m_accountConnection = connect(s, &BrevantStore::anotherAccountSaved, this, followAccount);
+            m_signOutConnection = connect(s, &BrevantStore::needsSignInChanged, this, followAccount);
+        }
         refreshStats();
         refreshPreview();
     });

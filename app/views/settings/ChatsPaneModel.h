@@ -129,7 +129,9 @@ private:
     void done(const QString &text, bool isError = false);
 
     QPointer<DesktopServices> m_desktop;
+    // Another account saved, and a sign-out, in the other settings view.
     QMetaObject::Connection m_accountConnection;
+    QMetaObject::Connection m_signOutConnection;
     std::optional<ChatStore::Stats> m_stats;
     int m_oldestCount = 10;
     int m_customCount = 10;
