@@ -7,6 +7,7 @@
 #include "settings/Profile.h"
 #include "settings/Storage.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -104,12 +105,22 @@ void openFirstFrameFonts()
         font.setPixelSize(pixelSize);
         font.setWeight(weight);
         QFontMetricsF(font).height();
+        serveQmlLoader();
     };
     const QFont interfaceFont = QGuiApplication::font();
     for (const Face &face : interfaceFaces)
         open(interfaceFont, face.pixelSize, face.weight);
     for (const int size : symbolSizes)
         open(QFont(Symbols::fontFamily()), size, QFont::Normal);
+}
+
+void serveQmlLoader()
+{
+    // The loader thread asks by posting an event of type QEvent::User to an object
+    // of this thread and waits for it to be handled. Only posted events of that
+    // type are delivered here: what else the start has queued keeps its turn in
+    // the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::User);
 }
 
 void limitHeapRetention()

@@ -31,8 +31,17 @@ void chooseFont();
 // Opens the fonts the window's first frame draws (the interface font at the sizes
 // and weights of the window and the Today screen, and the symbols' font), so the
 // window's thread finds them open when it lays out its texts. Call it on that
-// thread after chooseFont(), while the window's QML compiles.
+// thread after chooseFont(), while the window's QML compiles; between the fonts it
+// serves the QML loader thread (serveQmlLoader()).
 void openFirstFrameFonts();
+
+// Runs on this thread, the engine's, what the QML loader thread compiling the
+// window waits for. Each QML plugin the window imports (the Controls first) sets
+// itself up on the engine's thread, and the loader thread stops until that is
+// done; the request would otherwise wait until the window loads, and the compile
+// with it. Call it between the pieces of work this thread does while the window's
+// QML compiles; it runs nothing else the start has queued.
+void serveQmlLoader();
 
 // Large blocks of memory (a decoded grade history, a portal page being parsed, the image
 // of a page fading out) go back to the system when they are freed instead of staying in

@@ -54,8 +54,10 @@ int main(int argc, char **argv)
     QQmlComponent window(&engine, AppObjects::mainWindow(), QQmlComponent::Asynchronous);
 
     objects.emplace(std::move(platform), std::move(profile));
+    AppStartup::serveQmlLoader();
     if (options.isSet(demo))
         objects->openDemoWithoutAccount();
+    AppStartup::serveQmlLoader();
     // Fonts are first needed by the window; until here the font configuration was
     // being read alongside.
     AppStartup::chooseFont();

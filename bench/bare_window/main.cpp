@@ -4,7 +4,8 @@
 // shows that file instead: the benchmark's window that draws only the text of
 // the app's first frame. That window starts the way the app does, with the QML
 // compiling while the font configuration is read and the fonts its texts name are
-// opened, so that it starts no slower than the app could for the same text.
+// opened (serving the QML loader thread between them), so that it starts no slower
+// than the app could for the same text.
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
             font.setPixelSize(named.captured(2).toInt());
             font.setWeight(QFont::Weight(named.captured(3).toInt()));
             QFontMetricsF(font).height();
+            // As the app does, the QML loader thread is served between the
+            // fonts: its Controls plugin sets itself up on this thread.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::User);
         }
     }
     engine.load(window);
