@@ -460,6 +460,17 @@ BENCHMARK(WindowStallWithAHungPortal)->UseManualTime()->Iterations(1)->Unit(benc
 // process: this one builds the demo window in process to read its text.
 BENCHMARK(StartToFirstFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
+// An object's type as its file or class names it: a type declared in QML
+// reads "Name_QMLTYPE_12", whose number differs per run.
+QString typeName(const QObject *object)
+{
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    const qsizetype generated = name.indexOf(QLatin1String("_QML"));
+    if (generated >= 0)
+        name.truncate(generated);
+    return name;
+}
+
 // What the demo window has built by its first frame: every object under the
 // window, through the object tree and the item tree (what a Loader made is
 // only an item child), counted by type, most numerous first. Not a time: where
@@ -490,10 +501,7 @@ void FirstFrameObjects(benchmark::State &state)
             return;
         std::map<QString, int> counts;
         for (const QObject *object : seen) {
-            // A type declared in QML reads "Name_QMLTYPE_12": the number differs per run.
-            QString name = QString::fromLatin1(object->metaObject()->className());
-            name.truncate(name.indexOf(QLatin1String("_QML")) >= 0 ? name.indexOf(QLatin1String("_QML")) : name.size());
-            ++counts[name];
+            ++counts[typeName(object)];
         }
         std::vector<std::pair<int, QString>> sorted;
         for (const auto &[name, count] : counts)
@@ -506,6 +514,69 @@ void FirstFrameObjects(benchmark::State &state)
     }
 }
 BENCHMARK(FirstFrameObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the demo window built for its first frame without showing it: every
+// hidden item whose parent shows (a hidden button, an empty message, a
+// countdown with nothing to count), with the items built under it and the
+// texts among them that have a string to lay out, largest first; and a count
+// of the texts that show but lie wholly outside the window. A text with a
+// string is laid out, and drawn into a node, whether it shows or not. Not a
+// time: where the first frame's work goes without showing, beside the counts
+// above.
+void FirstFrameUnseen(benchmark::State &state)
+{
+    for (auto _ : state) {
+        DemoWindow demo;
+        if (!demo.load(&state))
+            return;
+        QQuickWindow *window = demo.window;
+        const QRectF onScreen(QPointF(0, 0), window->size());
+        struct Unseen {
+            QString what;
+            int items = 0;
+            int texts = 0;
+        };
+        std::vector<Unseen> hidden;
+        int outsideTexts = 0;
+        // The items under `item` and the texts among them with a string.
+        std::function<void(QQuickItem *, Unseen &)> count = [&](QQuickItem *item, Unseen &into) {
+            ++into.items;
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+                ++into.texts;
+            for (QQuickItem *child : item->childItems())
+                count(child, into);
+        };
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (!child->isVisible()) {
+                    Unseen unseen{typeName(child) + QLatin1Char(' ') + child->objectName() + QStringLiteral(" in ")
+                                  + typeName(item)};
+                    count(child, unseen);
+                    hidden.push_back(unseen);
+                    continue;
+                }
+                if (child->inherits("QQuickText") && !child->property("text").toString().isEmpty()
+                    && !child->mapRectToScene(child->boundingRect()).intersects(onScreen))
+                    ++outsideTexts;
+                walk(child);
+            }
+        };
+        if (!demo.atFirstFrame([&] { walk(window->contentItem()); }, &state))
+            return;
+        std::sort(hidden.begin(), hidden.end(), [](const Unseen &a, const Unseen &b) { return a.items > b.items; });
+        int items = 0;
+        int texts = 0;
+        for (const Unseen &unseen : hidden) {
+            std::fprintf(stderr, "  %4d items, %3d texts: %s\n", unseen.items, unseen.texts, qPrintable(unseen.what));
+            items += unseen.items;
+            texts += unseen.texts;
+        }
+        state.counters["hidden_items"] = items;
+        state.counters["hidden_texts"] = texts;
+        state.counters["outside_texts"] = outsideTexts;
+    }
+}
+BENCHMARK(FirstFrameUnseen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Opening the View menu of the running demo window. Argument 0: the window's
 // thread handling the call and laying the menu out. 1: until the frame that
