@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
+#include "util/AppVersion.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,14 +25,8 @@ int main(int argc, char **argv)
     // and handed to both, not read back from the application later.
     const QString appIdentity = QStringLiteral("brevant");
     QGuiApplication::setDesktopFileName(appIdentity);
-    // The icon the desktop entry names, so a window looks the same before and after installing.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
-
-    // The profile's folders follow the names set above.
-    std::unique_ptr<Profile> profile = Profile::standard();
-    AppObjects::Platform platform = AppObjects::systemPlatform(appIdentity, *profile);
-    // What --version prints.
-    QApplication::setApplicationVersion(platform.version);
+    // What --version prints: this build's version, which the platform below runs with too.
+    QApplication::setApplicationVersion(QString::fromLatin1(AppVersion::number));
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Your grades and school day from Genesis."));
@@ -53,6 +48,15 @@ int main(int argc, char **argv)
     AppObjects::prepare(engine);
     QQmlComponent window(&engine, AppObjects::mainWindow(), QQmlComponent::Asynchronous);
 
+    // The window icon, the profile and the platform services are made while the
+    // QML compiles: the compile, which the first frame waits for, starts as soon
+    // as the options are read.
+    // The icon the desktop entry names, so a window looks the same before and after installing.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
+    // The profile's folders follow the names set above.
+    std::unique_ptr<Profile> profile = Profile::standard();
+    AppObjects::Platform platform = AppObjects::systemPlatform(appIdentity, *profile);
+    AppStartup::serveQmlLoader();
     objects.emplace(std::move(platform), std::move(profile));
     AppStartup::serveQmlLoader();
     if (options.isSet(demo))
