@@ -154,6 +154,7 @@ Settings::Settings(AppSettingsStore &store, QObject *parent)
         m_notifiers.insert(QString(row.key), property.notifySignal());
     }
     connect(&m_store, &AppSettingsStore::changed, this, &Settings::storedValueChanged);
+    connect(&m_store, &AppSettingsStore::unsavedChanged, this, &Settings::unsavedChanged);
 }
 
 std::optional<QString> Settings::keyFor(const QString &propertyName)
@@ -269,6 +270,24 @@ void Settings::setMutedCourseSet(const QSet<QString> &courses)
 QString Settings::time(const QDateTime &date) const
 {
     return AppSettings::time(date, use24Hour());
+}
+
+bool Settings::unsaved() const
+{
+    return m_store.unsaved();
+}
+
+bool Settings::isUnsaved(const char *name) const
+{
+    return m_store.unsaved(row(name).key);
+}
+
+const QString Settings::notSavedMessage = QStringLiteral(
+    "Couldn't save your latest settings in Brevant's settings file, so they are lost when Brevant quits. Try again.");
+
+QString Settings::unsavedMessage() const
+{
+    return unsaved() ? notSavedMessage : QString();
 }
 
 void Settings::resetAll()

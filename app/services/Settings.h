@@ -72,6 +72,11 @@ class Settings : public QObject
     Q_PROPERTY(bool autoSyncEnabled READ autoSyncEnabled WRITE setAutoSyncEnabled NOTIFY autoSyncEnabledChanged)
     Q_PROPERTY(int autoSyncMinutes READ autoSyncMinutes WRITE setAutoSyncMinutes NOTIFY autoSyncMinutesChanged)
     Q_PROPERTY(QString geminiModel READ geminiModel WRITE setGeminiModel NOTIFY geminiModelChanged)
+    // The settings file could not be written: the latest changes are in memory only
+    // and gone when the program quits, until a later write lands.
+    Q_PROPERTY(bool unsaved READ unsaved NOTIFY unsavedChanged)
+    // notSavedMessage while `unsaved`, else empty: the settings window's line.
+    Q_PROPERTY(QString unsavedMessage READ unsavedMessage NOTIFY unsavedChanged)
 
 public:
     // The choices some settings hold; each is stored as its lower-case text
@@ -109,6 +114,13 @@ public:
     // lock reads a text no choice names as Off too, but the Privacy pane
     // keeps its lock controls on for one.
     bool lockScopeStoredOff() const;
+
+    bool unsaved() const;
+    // Whether the setting of that property name ("goals") is among the changes
+    // the settings file lacks, while `unsaved`.
+    bool isUnsaved(const char *name) const;
+    QString unsavedMessage() const;
+    static const QString notSavedMessage;
 
     // The four quiet-hours settings together.
     QuietHours quietHours() const;
@@ -261,6 +273,7 @@ Q_SIGNALS:
     void autoSyncEnabledChanged();
     void autoSyncMinutesChanged();
     void geminiModelChanged();
+    void unsavedChanged();
 
 public:
     // One setting's name, key and default, in the table Settings.cpp holds.

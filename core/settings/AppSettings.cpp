@@ -80,41 +80,95 @@ void AppSettingsStore::setValue(const QString &key, const QJsonValue &value)
         remove(key);
         return;
     }
+    std::pair<QFuture<bool>, quint64> written;
+    bool same = false;
     {
         const QMutexLocker lock(&m_mutex);
         const auto found = m_values.constFind(key);
         // An integer 1 and a double 1.0 compare equal here; both read the same.
-        if (found != m_values.constEnd() && found.value() == value)
+        same = found != m_values.constEnd() && found.value() == value;
+        // The same value again after a failed write is the student trying again.
+        if (same && !m_failed)
             return;
         m_values.insert(key, value);
-        writeLocked();
+        written = writeLocked(key);
     }
-    Q_EMIT changed(key);
+    watch(written);
+    if (!same)
+        Q_EMIT changed(key);
 }
 
 void AppSettingsStore::remove(const QString &key)
 {
+    std::pair<QFuture<bool>, quint64> written;
+    bool missing = false;
     {
         const QMutexLocker lock(&m_mutex);
-        if (!m_values.contains(key))
+        missing = !m_values.contains(key);
+        // A removal again after a failed write is the student trying again.
+        if (missing && !m_failed)
             return;
         m_values.remove(key);
-        writeLocked();
+        written = writeLocked(key);
     }
-    Q_EMIT changed(key);
+    watch(written);
+    if (!missing)
+        Q_EMIT changed(key);
 }
 
-void AppSettingsStore::writeLocked()
+std::pair<QFuture<bool>, quint64> AppSettingsStore::writeLocked(const QString &key)
 {
     // Settings change on the window's thread, some on every screen switch; the disk's
     // flushes are left to the writer's thread.
     m_lastWrite = FileIO::writeBehind(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+    m_changedKeys.insert(key);
+    return {m_lastWrite, ++m_writes};
+}
+
+void AppSettingsStore::watch(const std::pair<QFuture<bool>, quint64> &written)
+{
+    // The outcome is taken in the store's own thread, where its screens read it; a
+    // write already done reports at once, so the lock must not be held here.
+    const quint64 write = written.second;
+    QFuture<bool>(written.first).then(this, [this, write](bool landed) { settle(write, landed); });
+}
+
+void AppSettingsStore::settle(quint64 write, bool landed)
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        // A newer write is on its way; its outcome decides for this one's changes too.
+        if (write != m_writes)
+            return;
+        if (landed)
+            m_changedKeys.clear();
+        m_failed = !landed;
+        const QSet<QString> reported = m_failed ? m_changedKeys : QSet<QString>();
+        // A write that fails again with the same changes says nothing new.
+        if (reported == m_reportedKeys && m_failed == m_reportedFailed)
+            return;
+        m_reportedKeys = reported;
+        m_reportedFailed = m_failed;
+    }
+    Q_EMIT unsavedChanged();
 }
 
 QFuture<bool> AppSettingsStore::lastWrite() const
 {
     const QMutexLocker lock(&m_mutex);
     return m_lastWrite;
+}
+
+bool AppSettingsStore::unsaved() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_failed;
+}
+
+bool AppSettingsStore::unsaved(const QString &key) const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_failed && m_changedKeys.contains(key);
 }
 
 namespace AppSettings {

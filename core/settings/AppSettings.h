@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The persistent per-user key-value store behind every "brevant." setting: one
 // JSON file whose values keep their JSON type (boolean, number, string, list of
 // strings, object), so a value written with one type never reads as another.
@@ -41,23 +43,45 @@ public:
     QStringList keys() const;
 
     // Stores `value` (Undefined or Null removes the key) and writes the file.
-    // Emits `changed` only when the stored value actually changed.
+    // Emits `changed` only when the stored value actually changed. An unchanged
+    // value writes the file only while unsaved(): the change is being tried again.
     void setValue(const QString &key, const QJsonValue &value);
     void remove(const QString &key);
     // Whether the file written last reached the disk, once the writer's thread
     // is done with it (true before any write).
     QFuture<bool> lastWrite() const;
+    // Whether changes are in memory only: the newest write of the file failed, so
+    // they are gone once the program quits unless a later write lands. Known once
+    // the writer's thread is done with that write; false before any write and
+    // again after a write that lands.
+    bool unsaved() const;
+    // Whether `key` was stored or removed since the last write that landed, while unsaved().
+    bool unsaved(const QString &key) const;
 
 Q_SIGNALS:
     void changed(const QString &key);
+    // unsaved() or the keys it covers changed.
+    void unsavedChanged();
 
 private:
-    void writeLocked();
+    // Hands the file to the writer; the write and its number.
+    std::pair<QFuture<bool>, quint64> writeLocked(const QString &key);
+    void watch(const std::pair<QFuture<bool>, quint64> &written);
+    void settle(quint64 write, bool landed);
 
     mutable QMutex m_mutex;
     const QString m_path;
     QJsonObject m_values;
     QFuture<bool> m_lastWrite = QtFuture::makeReadyFuture(true);
+    // Bumped by every write, so that only the newest one's outcome counts: it
+    // holds every change before it.
+    quint64 m_writes = 0;
+    // The keys changed since the last write that landed.
+    QSet<QString> m_changedKeys;
+    bool m_failed = false;
+    // What unsavedChanged last told.
+    QSet<QString> m_reportedKeys;
+    bool m_reportedFailed = false;
 };
 
 // The program's settings: key names, typed reads with defaults, and the few

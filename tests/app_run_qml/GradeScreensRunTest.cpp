@@ -6,9 +6,13 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
+#include "util/FileIO.h"
 #include "views/dashboard/GoalsModel.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -58,6 +62,15 @@ protected:
             return (page = shown(main->contentItem(), QStringLiteral("dashboardPage"))) != nullptr;
         };
         return QTest::qWaitFor(shows, 3000) ? page : nullptr;
+    }
+
+    // Turns the main window to the Dashboard; its goals card once it is made, or null.
+    QQuickItem *dashboardGoalsCard()
+    {
+        objects->navigator().setScreen(Navigator::Screen::Dashboard);
+        QQuickItem *card = nullptr;
+        const auto made = [&] { return (card = AppRun::find(main->contentItem(), QStringLiteral("goalsCard"))) != nullptr; };
+        return QTest::qWaitFor(made, 3000) ? card : nullptr;
     }
 
     // The Dashboard's card of `file` (under dashboard/) standing on its own
@@ -268,9 +281,8 @@ TEST_F(GradeScreensRunTest, DashboardTilesShowWholeCaptionsAndFiguresAtEverySize
 TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
 {
     ASSERT_TRUE(openDemo(AppRun::profileOn(wallClock)));
-    objects->navigator().setScreen(Navigator::Screen::Dashboard);
-    QQuickItem *goalsCard = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (goalsCard = AppRun::find(main->contentItem(), QStringLiteral("goalsCard"))); }, 3000));
+    QQuickItem *goalsCard = dashboardGoalsCard();
+    ASSERT_NE(goalsCard, nullptr);
     auto *goals = goalsCard->findChild<GoalsModel *>();
     ASSERT_NE(goals, nullptr);
 
@@ -304,6 +316,56 @@ TEST_F(GradeScreensRunTest, APickedGoalSpringsIntoPlace)
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(chart->property("goalY").toDouble() - atB) < 0.5; }, 1500));
     card.reset();
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The settings file cannot be written (a folder stands in its place): a goal picked on
+// the Dashboard or on a course page shows at once, but is gone at the next start. Both
+// cards with a goal menu say so, until a write lands; another setting the file cannot
+// keep is not theirs to report.
+TEST_F(GradeScreensRunTest, AGoalTheSettingsFileCannotKeepSaysSoWhereGoalsArePicked)
+{
+    ASSERT_TRUE(openDemo(AppRun::profileOn(wallClock)));
+    QQuickItem *goalsCard = dashboardGoalsCard();
+    ASSERT_NE(goalsCard, nullptr);
+    auto *goals = goalsCard->findChild<GoalsModel *>();
+    ASSERT_NE(goals, nullptr);
+    std::unique_ptr<QQuickItem> trend = trendCard(QStringLiteral("English 9"));
+    ASSERT_NE(trend, nullptr);
+    // The message a card shows, empty while it shows none.
+    const auto says = [](QQuickItem *card, const char *name) {
+        QQuickItem *message = AppRun::find(card, QString::fromUtf8(name));
+        return message && message->isVisible() ? message->property("text").toString() : QString();
+    };
+    const auto settled = [] {
+        FileIO::waitForWrites();
+        QCoreApplication::processEvents();
+    };
+
+    FileIO::waitForWrites();
+    const QString file = objects->profile().settings().path();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    objects->settings().setShowSeconds(!objects->settings().showSeconds());
+    settled();
+    ASSERT_TRUE(objects->settings().unsaved());
+    EXPECT_EQ(says(goalsCard, "goalsUnsaved"), QString());
+    EXPECT_EQ(says(trend.get(), "goalUnsaved"), QString());
+
+    goals->setGoal(QStringLiteral("English 9"), QStringLiteral("A"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says(goalsCard, "goalsUnsaved") == GoalMenu::notSavedMessage; }, 3000));
+    EXPECT_EQ(says(trend.get(), "goalUnsaved"), GoalMenu::notSavedMessage);
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("goal-unsaved"), 600));
+
+    // The same goal picked again on the course page, once the file can be written.
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    QMetaObject::invokeMethod(AppRun::find(trend.get(), QStringLiteral("goalMenu")), "chosen",
+                              Q_ARG(QString, QStringLiteral("A")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says(goalsCard, "goalsUnsaved").isEmpty(); }, 3000));
+    EXPECT_EQ(says(trend.get(), "goalUnsaved"), QString());
+    EXPECT_EQ(AppSettingsStore(file).value(QString(AppSettings::Key::goals)).toString(),
+              QStringLiteral("{\"English 9\":\"A\"}"));
+    trend.reset();
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -7,7 +7,12 @@
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
 #include "support/WarningCollector.h"
+#include "util/FileIO.h"
+#include "views/settings/AboutPaneModel.h"
+#include "views/settings/GradesPaneModel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -184,6 +189,55 @@ TEST(SettingsRunTest, ConfirmationsOfTheAccountGradesAndAboutPanes)
     QMetaObject::invokeMethod(level, "activated", Q_ARG(int, 1));
     EXPECT_NE(gpa->property("text").toString(), before);
     EXPECT_TRUE(AppRun::shoot(run.window, QStringLiteral("settings-grades-standard")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The settings file cannot be written (a folder stands in its place): every change
+// shows at once but is gone at the next start. The window's line under the pane
+// says so, in the Grades pane's words for its course corrections; the About
+// pane's reset says it beside its button instead. A write that lands takes it away.
+TEST(SettingsRunTest, AChangeTheSettingsFileCannotKeepSaysSoInTheWindow)
+{
+    WarningCollector warnings;
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    QQuickItem *shell = run.openWindowShowing(QStringLiteral("grades"), QStringLiteral("gradesPane"));
+    ASSERT_NE(shell, nullptr);
+    // The line of that name as shown, empty while it is not.
+    const auto says = [&](const char *name) {
+        QQuickItem *line = AppRun::shown(shell, QString::fromUtf8(name));
+        return line ? line->property("text").toString() : QString();
+    };
+    EXPECT_EQ(says("settingsUnsaved"), QString());
+
+    FileIO::waitForWrites();
+    const QString file = run.objects.profile().settings().path();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    QQuickItem *level = AppRun::shown(shell, QStringLiteral("level-Honors Geometry"));
+    ASSERT_NE(level, nullptr);
+    QMetaObject::invokeMethod(level, "activated", Q_ARG(int, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says("settingsUnsaved") == GradesPaneModel::notSavedMessage; }, 3000));
+    EXPECT_TRUE(AppRun::shoot(run.window, QStringLiteral("settings-grades-unsaved")));
+
+    shell->setProperty("pane", QStringLiteral("appearance"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says("settingsUnsaved") == Settings::notSavedMessage; }, 3000));
+    EXPECT_TRUE(AppRun::shoot(run.window, QStringLiteral("settings-appearance-unsaved")));
+
+    // A reset the file cannot keep is said beside its button, once.
+    shell->setProperty("pane", QStringLiteral("about"));
+    QQuickItem *about = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (about = AppRun::shown(shell, QStringLiteral("aboutPane"))); }, 3000));
+    QMetaObject::invokeMethod(about->findChild<QObject *>(QStringLiteral("resetDialog")), "discarded");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says("resetMessage") == AboutPaneModel::notResetMessage; }, 3000));
+    EXPECT_EQ(says("settingsUnsaved"), QString());
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    run.objects.settings().setShowSeconds(!run.objects.settings().showSeconds());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.objects.settings().unsaved(); }, 3000));
+    shell->setProperty("pane", QStringLiteral("grades"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(shell, QStringLiteral("level-Honors Geometry")); }, 3000));
+    EXPECT_EQ(says("settingsUnsaved"), QString());
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -5,6 +5,8 @@
 #include "settings/QuietHours.h"
 #include "util/FileIO.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -129,6 +131,56 @@ TEST_F(AppSettingsTest, ChangedIsEmittedOnlyForRealChanges)
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(0).at(0).toString(), QString(Key::showSeconds));
     EXPECT_EQ(spy.at(1).at(0).toString(), QString(Key::showSeconds));
+}
+
+// The settings file cannot be written (a folder stands in its place): the store says
+// its changes are in memory only, and which keys they are, once the writer is done.
+// Only the newest write's outcome counts, as it holds every change before it; one
+// that lands, even of a value set again unchanged, makes every change saved again.
+TEST_F(AppSettingsTest, AFailedWriteLeavesItsChangesUnsavedUntilAWriteLands)
+{
+    const auto settled = [] {
+        FileIO::waitForWrites();
+        QCoreApplication::processEvents();
+    };
+    QSignalSpy spy(&store(), &AppSettingsStore::unsavedChanged);
+    AppSettings::setString(store(), Key::theme, QStringLiteral("dark"));
+    settled();
+    EXPECT_FALSE(store().unsaved());
+    EXPECT_EQ(spy.count(), 0);
+
+    const QString file = store().path();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    AppSettings::setString(store(), Key::goals, QStringLiteral("{\"Art\":\"A\"}"));
+    settled();
+    EXPECT_TRUE(store().unsaved());
+    EXPECT_TRUE(store().unsaved(Key::goals));
+    EXPECT_FALSE(store().unsaved(Key::theme)) << "the theme reached the disk before";
+    EXPECT_EQ(spy.count(), 1);
+
+    // Two writes on their way: the second one holds the changes of both.
+    spy.clear();
+    AppSettings::setBool(store(), Key::compact, true);
+    AppSettings::setBool(store(), Key::showSeconds, false);
+    settled();
+    EXPECT_TRUE(store().unsaved(Key::goals));
+    EXPECT_TRUE(store().unsaved(Key::compact));
+    EXPECT_GE(spy.count(), 1);
+
+    // The same goal picked again is the student trying again: the file is written.
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    spy.clear();
+    QSignalSpy changes(&store(), &AppSettingsStore::changed);
+    AppSettings::setString(store(), Key::goals, QStringLiteral("{\"Art\":\"A\"}"));
+    settled();
+    EXPECT_FALSE(store().unsaved());
+    EXPECT_FALSE(store().unsaved(Key::goals));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(changes.count(), 0) << "the value did not change";
+    reopen();
+    EXPECT_EQ(AppSettings::stringValue(store(), Key::goals), QStringLiteral("{\"Art\":\"A\"}"));
+    EXPECT_TRUE(AppSettings::boolValue(store(), Key::compact, false));
 }
 
 TEST(QuietHoursTest, QuietTimeFollowsTheSpan)

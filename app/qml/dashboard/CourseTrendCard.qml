@@ -68,6 +68,13 @@ Card {
             }
         }
 
+        // A goal picked here shows at once, even when the settings file could not keep it.
+        InlineMessage {
+            objectName: "goalUnsaved"
+            Layout.fillWidth: true
+            text: courseTrend.errorMessage
+        }
+
         TrendChart {
             id: chart
             objectName: "courseTrendChart"

@@ -98,5 +98,13 @@ Card {
                 }
             }
         }
+
+        // A goal picked here shows at once, even when the settings file could not keep it.
+        InlineMessage {
+            objectName: "goalsUnsaved"
+            Layout.fillWidth: true
+            Layout.topMargin: Spacing.small
+            text: goals.errorMessage
+        }
     }
 }

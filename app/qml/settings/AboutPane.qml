@@ -9,6 +9,7 @@ SettingsForm {
     id: about
     objectName: "aboutPane"
     property bool embedded: false
+    saysUnsaved: aboutModel.errorMessage !== ""
     // Not named "pane": inside the guard below that name is the guard's own property.
     AboutPaneModel {
         id: aboutModel

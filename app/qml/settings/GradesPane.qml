@@ -7,6 +7,8 @@ import Brevant
 // and credit corrections, and clearing the grade history.
 SettingsForm {
     objectName: "gradesPane"
+    // The corrections run below the fold: the window's line, always in view, words it.
+    unsavedMessage: pane.overridesUnsavedMessage
     GradesPaneModel { id: pane; store: Store; navigator: Nav; settings: Settings }
 
     FormSection {

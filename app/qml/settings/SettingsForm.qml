@@ -7,6 +7,11 @@ import Brevant
 ScrollView {
     id: form
     default property alias content: column.data
+    // The pane's own words for the window's line about the settings file, while a
+    // change made on it is not in the file; empty: the window's general words.
+    property string unsavedMessage: ""
+    // The pane says it itself, beside the control: the window's line stays away.
+    property bool saysUnsaved: false
     contentWidth: availableWidth
     // The sections' own height leaves out their offset from the top; the
     // same margin again below keeps the last footnote clear of the edge.

@@ -92,17 +92,41 @@ Item {
         }
         Rectangle { Layout.fillHeight: true; width: 1; color: BrevantColors.separator }
 
-        Loader {
-            id: detail
-            objectName: "settingsPaneLoader"
+        ColumnLayout {
+            id: detailArea
             Layout.fillWidth: true
             Layout.fillHeight: true
-            source: panes.sourceFor(shell.pane)
-            // Only the About pane words itself by where it is shown.
-            onLoaded: {
-                const about = item as AboutPane
-                if (about)
-                    about.embedded = shell.embedded
+            spacing: 0
+
+            Loader {
+                id: detail
+                objectName: "settingsPaneLoader"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                source: panes.sourceFor(shell.pane)
+                // Only the About pane words itself by where it is shown.
+                onLoaded: {
+                    const about = item as AboutPane
+                    if (about)
+                        about.embedded = shell.embedded
+                }
+            }
+
+            // Whatever pane the change was made on, and whether the lock guards it.
+            readonly property SettingsForm form: ((detail.item as LockGuard)?.item ?? detail.item) as SettingsForm
+
+            // Every change shows at once, even one the settings file could not keep.
+            StatusMessage {
+                objectName: "settingsUnsaved"
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.topMargin: 8
+                Layout.bottomMargin: 12
+                isError: true
+                text: !detailArea.form || !Settings.unsaved ? Settings.unsavedMessage
+                      : detailArea.form.saysUnsaved ? ""
+                      : detailArea.form.unsavedMessage !== "" ? detailArea.form.unsavedMessage : Settings.unsavedMessage
             }
         }
     }

@@ -25,7 +25,7 @@ CourseTrendModel::CourseTrendModel(QObject *parent)
     , m_history(this, [this] { refresh(); })
 {
     // The goals are stored as a setting; a goal set in the other window shows here at once.
-    follow({&Settings::goalsChanged});
+    follow({&Settings::goalsChanged, &Settings::unsavedChanged});
 }
 
 void CourseTrendModel::setCourse(const QString &course)
@@ -95,6 +95,8 @@ void CourseTrendModel::refresh()
         m_chartCourse = m_course;
     }
     assign(m_state, state, &CourseTrendModel::changed);
+    // The goal menu shows a goal the next start will not have.
+    setErrorMessage(settings() && settings()->isUnsaved("goals") ? GoalMenu::notSavedMessage : QString());
 }
 
 void CourseTrendModel::setGoal(const QString &letter)

@@ -14,7 +14,8 @@
 // history (the demo's made-up history in the demo), its goal with the goal
 // menu and status, and the change since the first day shown. While a large
 // history file is read (`loading`) the chart stays as it was for the same course;
-// the card follows the goals setting at once.
+// the card follows the goals setting at once. `errorMessage` is
+// GoalMenu::notSavedMessage while the settings file lacks the latest goals.
 class CourseTrendModel : public ViewModel
 {
     Q_OBJECT

@@ -40,6 +40,9 @@ QStringList letters()
     return items;
 }
 
+const QString notSavedMessage = QStringLiteral(
+    "Couldn't save your goal in Brevant's settings file, so it is lost when Brevant quits. Try again.");
+
 } // namespace GoalMenu
 
 QHash<int, QByteArray> GoalRowList::roleNames() const
@@ -91,7 +94,7 @@ GoalsModel::GoalsModel(QObject *parent)
     : ViewModel(parent)
 {
     // The goals are stored as a setting; a goal set in the other window shows here at once.
-    follow({&Settings::goalsChanged});
+    follow({&Settings::goalsChanged, &Settings::unsavedChanged});
 }
 
 QString GoalsModel::hint()
@@ -106,6 +109,8 @@ void GoalsModel::refresh()
     const QMap<QString, QString> goals = Goals::all(store()->profile().settings());
     assign(m_showsHint, goals.isEmpty(), &GoalsModel::showsHintChanged);
     m_rows.setRows(rowsFor(store()->data().courses, goals));
+    // The rows show goals the next start will not have.
+    setErrorMessage(settings() && settings()->isUnsaved("goals") ? GoalMenu::notSavedMessage : QString());
 }
 
 void GoalsModel::setGoal(const QString &course, const QString &letter)

@@ -29,6 +29,8 @@ QString help(const QString &course);
 QStringList choices();
 // "A", "B", "C", "D": what each choice stores.
 QStringList letters();
+// What a card with a goal menu says while the goals setting is not in the settings file.
+extern const QString notSavedMessage;
 } // namespace GoalMenu
 
 // One course of the goals card.
@@ -67,7 +69,8 @@ protected:
 
 // The Dashboard's goals card: one row per course with an average, its goal
 // status and its goal menu. Goals live only in the goals setting; the card
-// follows it (and the store's data) at once.
+// follows it (and the store's data) at once. `errorMessage` is
+// GoalMenu::notSavedMessage while the settings file lacks the latest goals.
 class GoalsModel : public ViewModel
 {
     Q_OBJECT

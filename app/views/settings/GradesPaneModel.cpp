@@ -56,8 +56,12 @@ GradesPaneModel::GradesPaneModel(QObject *parent)
 {
     // The main window's Settings page and the settings window each show this
     // pane, and a reset removes the overrides: the pickers follow what is stored.
-    follow({&Settings::weightOverridesChanged, &Settings::creditOverridesChanged});
+    follow({&Settings::weightOverridesChanged, &Settings::creditOverridesChanged, &Settings::unsavedChanged});
 }
+
+const QString GradesPaneModel::notSavedMessage = QStringLiteral(
+    "Couldn't save your course corrections in Brevant's settings file, so they are lost when Brevant quits. "
+    "Try again.");
 
 void GradesPaneModel::refresh()
 {
@@ -66,6 +70,10 @@ void GradesPaneModel::refresh()
         Q_EMIT hasCoursesChanged();
         return;
     }
+    // The pickers show corrections the next start will not have.
+    const bool unsaved = settings() && (settings()->isUnsaved("weightOverrides") || settings()->isUnsaved("creditOverrides"));
+    assign(m_overridesUnsavedMessage, unsaved ? notSavedMessage : QString(),
+           &GradesPaneModel::overridesUnsavedMessageChanged);
     // The overrides of the store's profile, which the rows show.
     m_weights = CourseOverrides::weighted(store()->profile().settings());
     m_credits = CourseOverrides::credits(store()->profile().settings());

@@ -48,6 +48,9 @@ class GradesPaneModel : public ViewModel
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY hasCoursesChanged)
     Q_PROPERTY(GradesCourseList *courses READ courses CONSTANT)
     Q_PROPERTY(bool cleared READ cleared NOTIFY clearedChanged)
+    // notSavedMessage while the settings file lacks the latest level or credits
+    // correction, else empty.
+    Q_PROPERTY(QString overridesUnsavedMessage READ overridesUnsavedMessage NOTIFY overridesUnsavedMessageChanged)
 
 public:
     // The credit choices after Auto, in picker order.
@@ -63,6 +66,7 @@ public:
     bool hasCourses() const { return m_courses.size() > 0; }
     GradesCourseList *courses() { return &m_courses; }
     bool cleared() const { return m_cleared; }
+    QString overridesUnsavedMessage() const { return m_overridesUnsavedMessage; }
 
     // Level picker of the course in `row`: 0 Auto (removes the entry), 1 Standard, 2 Honors / AP.
     Q_INVOKABLE void setLevel(int row, int choice);
@@ -73,11 +77,13 @@ public:
     Q_INVOKABLE void clearHistory();
 
     static const QString notClearedMessage;
+    static const QString notSavedMessage;
 
 Q_SIGNALS:
     void rightNowChanged();
     void hasCoursesChanged();
     void clearedChanged();
+    void overridesUnsavedMessageChanged();
 
 protected:
     void refresh() override;
@@ -88,5 +94,6 @@ private:
     QString m_rightNow;
     GradesCourseList m_courses;
     bool m_cleared = false;
+    QString m_overridesUnsavedMessage;
     OptionList m_gpaDisplays;
 };
