@@ -302,6 +302,9 @@ void Settings::eraseAll()
         if (key.startsWith("brevant."_L1))
             m_store.remove(key);
     }
+    // An erase tried again after the file could not be written has nothing left to
+    // remove in memory; the file still holds the settings.
+    m_store.writeAgain();
 }
 
 void Settings::forgetMenuBarCountdown()

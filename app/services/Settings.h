@@ -135,7 +135,8 @@ public:
     // Removes every setting a reset puts back to its default; the goals, the
     // What's-New marker and the last recap week stay.
     void resetAll();
-    // Removes every stored "brevant." value.
+    // Removes every stored "brevant." value, from the file too: it is written
+    // again when its last write failed.
     void eraseAll();
     // Removes a setting that nothing reads any more.
     void forgetMenuBarCountdown();

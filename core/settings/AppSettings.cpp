@@ -116,6 +116,20 @@ void AppSettingsStore::remove(const QString &key)
         Q_EMIT changed(key);
 }
 
+void AppSettingsStore::writeAgain()
+{
+    std::pair<QFuture<bool>, quint64> written;
+    {
+        const QMutexLocker lock(&m_mutex);
+        // The outcome may be known before the store's thread has taken it.
+        if (m_lastWrite.isFinished() && m_lastWrite.result())
+            return;
+        m_lastWrite = FileIO::writeBehind(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+        written = {m_lastWrite, ++m_writes};
+    }
+    watch(written);
+}
+
 std::pair<QFuture<bool>, quint64> AppSettingsStore::writeLocked(const QString &key)
 {
     // Settings change on the window's thread, some on every screen switch; the disk's

@@ -47,6 +47,9 @@ public:
     // value writes the file only while unsaved(): the change is being tried again.
     void setValue(const QString &key, const QJsonValue &value);
     void remove(const QString &key);
+    // Unless the newest write is known to have landed, writes the file again as it
+    // is in memory.
+    void writeAgain();
     // Whether the file written last reached the disk, once the writer's thread
     // is done with it (true before any write).
     QFuture<bool> lastWrite() const;

@@ -9,11 +9,13 @@
 #include "settings/Diagnostics.h"
 #include "settings/Storage.h"
 #include "support/AwaitTask.h"
+#include "support/FrozenFolder.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/EraseModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -156,4 +158,54 @@ TEST(EraseTest, TickedBackupsGoToo)
     EXPECT_FALSE(QFileInfo::exists(EraseFixture::cloud()));
     EXPECT_TRUE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/Cloud Drive")));
     EXPECT_FALSE(f.erase.canErase()) << "one erase only";
+}
+
+// What the erase cannot remove is still on the computer: quitting would pass for an
+// erase that is done, so Brevant stays open, names what is left, and Delete
+// Everything works again. Once nothing is in the way, the erase is done and quits.
+// The settings file cannot be written (a folder stands in its place), or a folder
+// in the data folder cannot be emptied (frozen; skipped where that cannot be done).
+TEST(EraseTest, WhatCouldNotBeErasedKeepsBrevantOpenAndIsNamed)
+{
+    const auto erasedOnce = [](EraseFixture &f) {
+        f.erase.setTyped(QStringLiteral("DELETE"));
+        AwaitTask::run(f.erase.eraseNow());
+    };
+    {
+        EraseFixture f;
+        f.fill();
+        FileIO::waitForWrites();
+        const QString file = f.settings().path();
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file));
+        erasedOnce(f);
+        EXPECT_EQ(f.quits, 0);
+        EXPECT_EQ(f.erase.errorMessage(), EraseModel::notErasedMessage({file}));
+        EXPECT_TRUE(f.erase.canErase());
+        EXPECT_FALSE(QFileInfo::exists(f.profile.profile().dataFolder())) << "the rest went all the same";
+
+        ASSERT_TRUE(QDir(file).removeRecursively());
+        erasedOnce(f);
+        EXPECT_EQ(f.quits, 1);
+        EXPECT_EQ(f.erase.errorMessage(), QString());
+        EXPECT_TRUE(AppSettingsStore(file).keys().filter(QStringLiteral("brevant.")).isEmpty())
+            << "the file the next start reads holds no setting";
+    }
+    {
+        EraseFixture f;
+        f.fill();
+        const QString data = f.profile.profile().dataFolder();
+        FrozenFolder frozen(data + QStringLiteral("/Chats"));
+        if (!frozen.frozen())
+            GTEST_SKIP() << "the file system cannot freeze a folder here";
+        erasedOnce(f);
+        EXPECT_EQ(f.quits, 0);
+        EXPECT_EQ(f.erase.errorMessage(), EraseModel::notErasedMessage({data}));
+        EXPECT_TRUE(AppSettings::allBrevantKeys(f.settings()).isEmpty());
+
+        frozen.thaw();
+        erasedOnce(f);
+        EXPECT_EQ(f.quits, 1);
+        EXPECT_FALSE(QFileInfo::exists(data));
+    }
 }

@@ -70,6 +70,13 @@ AppSheet {
             text: erase.typed
             onTextEdited: erase.typed = text
         }
+        // Only after an erase that left something behind; Brevant then stays open.
+        StatusMessage {
+            objectName: "eraseFailed"
+            Layout.fillWidth: true
+            isError: true
+            text: erase.errorMessage
+        }
         RowLayout {
             Layout.fillWidth: true
             Item { Layout.fillWidth: true }

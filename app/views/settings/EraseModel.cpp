@@ -100,6 +100,7 @@ QCoro::Task<> EraseModel::eraseNow()
     if (m_erasing || !m_desktop)
         co_return;
     m_erasing = true;
+    setErrorMessage(QString());
     Q_EMIT changed();
     QPointer<EraseModel> self(this);
 
@@ -124,18 +125,42 @@ QCoro::Task<> EraseModel::eraseNow()
     FolderRemover &folders = m_desktop->folders();
     // A file still on its way to the disk would bring its folder back once it is gone.
     FileIO::waitForWrites();
+    // What is still on the disk afterwards; each removal is tried whatever the others did.
+    QStringList left;
     if (BrevantStore *s = store()) {
         const Profile &profile = s->profile();
         History::clear(profile.dataFolder());
         // The chats live in the data folder and go with it.
-        folders.removeFolder(profile.dataFolder());
+        if (!folders.removeFolder(profile.dataFolder()))
+            left.append(profile.dataFolder());
         Diagnostics::clear(profile.diagnosticsFolder());
+        if (QFileInfo::exists(profile.diagnosticsFolder()))
+            left.append(profile.diagnosticsFolder());
     }
-    if (m_includeBackups)
-        folders.removeFolder(cloud);
-    if (settings())
+    if (m_includeBackups && !folders.removeFolder(cloud))
+        left.append(cloud);
+    if (settings()) {
         settings()->eraseAll();
+        // The next start reads the settings file: it must have lost every setting too.
+        FileIO::waitForWrites();
+        if (!settings()->store().lastWrite().result())
+            left.append(settings()->store().path());
+    }
 
+    if (!left.isEmpty()) {
+        // Quitting would pass for an erase that is done. The sheet stays, saying what
+        // is left, and Delete Everything tries again.
+        m_erasing = false;
+        setErrorMessage(notErasedMessage(left));
+        Q_EMIT changed();
+        co_return;
+    }
     if (m_seams.quit)
         m_seams.quit();
+}
+
+QString EraseModel::notErasedMessage(const QStringList &left)
+{
+    return QStringLiteral("Couldn't delete all Brevant data, so Brevant stays open. Still on this computer: ")
+        + QDir::toNativeSeparators(left.join(QStringLiteral(", "))) + QStringLiteral(". Try again.");
 }

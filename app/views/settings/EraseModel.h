@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,8 @@
 // and the erase itself. The erase first quiets everything that could write
 // again (a running sync, an assistant answer, the reminder list kept in the
 // program folder), then removes the secrets, files and settings, then quits.
+// When a folder or the settings file stays, it does not quit: `errorMessage`
+// names what is left (notErasedMessage) and the button works again.
 class EraseModel : public ViewModel
 {
     Q_OBJECT
@@ -66,9 +69,11 @@ public:
 
     // "Delete Everything": starts the erase when the word is typed.
     Q_INVOKABLE void erase();
-    // The erase itself; returns after quit was asked for. Without the
-    // desktop's services nothing is erased.
+    // The erase itself; returns after quit was asked for, or once it is known
+    // that something stayed. Without the desktop's services nothing is erased.
     QCoro::Task<> eraseNow();
+    // What the sheet says when the folders or files `left` could not be removed.
+    static QString notErasedMessage(const QStringList &left);
 
     // The Cloud Drive folder of the program ("Cloud Drive/Brevant"), mirror or not.
     QString cloudFolder() const;
