@@ -55,9 +55,7 @@ void BrevantColors::applyTheme()
 void BrevantColors::refresh()
 {
     m_derived = derive(m_settings.accent(), m_settings.accentHex(), m_settings.backgroundHex(), m_dark);
-    m_tints.clear();
-    for (int value = ViewTint::Blue; value <= ViewTint::None; ++value)
-        m_tints.append(tintColor(ViewTint::Value(value)));
+    m_tints = QJSValue();
     Q_EMIT changed();
 }
 
@@ -131,6 +129,19 @@ QColor BrevantColors::controlBorder() const
 QColor BrevantColors::labelOn(const QColor &fill) const
 {
     return Palette::labelOn(fill);
+}
+
+QJSValue BrevantColors::tints() const
+{
+    if (!m_tints.isUndefined())
+        return m_tints;
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine)
+        return {};
+    m_tints = engine->newArray(ViewTint::None + 1);
+    for (int value = ViewTint::Blue; value <= ViewTint::None; ++value)
+        m_tints.setProperty(quint32(value), engine->toScriptValue(tintColor(ViewTint::Value(value))));
+    return m_tints;
 }
 
 QColor BrevantColors::tintColor(ViewTint::Value tint) const

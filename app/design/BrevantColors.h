@@ -5,7 +5,7 @@
 #include "services/Settings.h"
 
 #include <QColor>
-#include <QList>
+#include <QJSValue>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QObject>
@@ -47,7 +47,10 @@ class BrevantColors : public QObject
     // The colour of every tint for the current appearance, indexed by its
     // value: `BrevantColors.tints[Tint.Green]`. A binding that reads it is
     // re-run when the appearance changes, as a call to tintColor() would not be.
-    Q_PROPERTY(QList<QColor> tints READ tints NOTIFY changed)
+    // It is a script array made once per appearance, shared by every binding
+    // (so read only): a list of colours would be converted again in each
+    // binding that reads it, and a page has dozens.
+    Q_PROPERTY(QJSValue tints READ tints NOTIFY changed)
 public:
     // What the settings make of the colours; each nullopt means "the system colour".
     struct Derived {
@@ -81,7 +84,8 @@ public:
     QColor quaternaryLabel() const;
     QColor onTint() const;
     QColor controlBorder() const;
-    QList<QColor> tints() const { return m_tints; }
+    // Undefined while no script engine has seen this object.
+    QJSValue tints() const;
 
     // The colour of a tint for the current appearance: a course tint's system
     // colour, the label colours for Label and SecondaryLabel, transparent for None.
@@ -105,8 +109,9 @@ private:
     Settings &m_settings;
     ColorSchemePreference &m_scheme;
     Derived m_derived;
-    // tintColor() of each tint, in the order of their values.
-    QList<QColor> m_tints;
+    // tintColor() of each tint, in the order of their values, made on the
+    // first read after each change.
+    mutable QJSValue m_tints;
     // The appearance this object applied last, or the palette's when another
     // object has applied one since.
     bool m_dark = false;
