@@ -324,6 +324,32 @@ DeltaText { width: 120; height: 24; value: 1.0; suffix: "%"; font.family: "Inter
     EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
 }
 
+// A binding reading `BrevantColors.tints[tint]` gets every tint's colour of
+// the light appearance, then of the dark one once the theme turns dark, down
+// to the label colours and None's transparent.
+TEST_F(DesignComponentsTest, EveryTintReadsAsItsColourAndFollowsTheTheme)
+{
+    auto window = show(R"(
+import QtQuick
+import Brevant
+Item { property int tint; property color tone: BrevantColors.tints[tint] }
+)");
+    QQuickItem *item = shownItem(*window);
+    ASSERT_TRUE(item);
+    const BrevantColors colors{appSettings, colorScheme};
+    for (const char *theme : {"light", "dark"}) {
+        AppSettings::setString(settings, AppSettings::Key::theme, QString::fromLatin1(theme));
+        ASSERT_EQ(colors.dark(), qstrcmp(theme, "dark") == 0);
+        for (int tint = ViewTint::Blue; tint <= ViewTint::None; ++tint) {
+            item->setProperty("tint", tint);
+            EXPECT_EQ(item->property("tone").value<QColor>().name(QColor::HexArgb),
+                      colors.tintColor(ViewTint::Value(tint)).name(QColor::HexArgb))
+                << theme << " " << ViewTint::Value(tint);
+        }
+    }
+    EXPECT_TRUE(warnings->warnings().isEmpty()) << warnings->text();
+}
+
 // A value given at build shows at once and builds no leaving line; its first
 // change after it showed builds one: the old text (in digit cells too, when the
 // digits are tabular) slides out the way the value counts while the new one
