@@ -761,6 +761,54 @@ TEST_F(KeyboardRunTest, AfterAPageChangeTabGoesToTheNewPagesFirstControl)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A Quick Search hit picked with Return is a page change too: once the sheet
+// has gone, the next Tab goes to the page the hit opened, not back to the top
+// of the window, whether the search was opened from a page's control or with
+// the keyboard nowhere in particular.
+TEST_F(KeyboardRunTest, AfterAQuickSearchPickTabGoesToThePageItOpened)
+{
+    struct Case {
+        const char *from; // the control the keyboard is on as the search opens, if any
+        const char *query;
+        const char *page;
+    };
+    const Case cases[] = {
+        {"courseCard", "dashboard", "dashboardPage"},
+        {"courseCard", "english", "coursePage"},
+        {nullptr, "calendar", "calendarPage"},
+        {nullptr, "biology", "coursePage"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.query);
+        show(Navigator::Screen::Courses, QStringLiteral("coursesPage"));
+        ASSERT_FALSE(HasFatalFailure());
+        if (c.from)
+            ASSERT_TRUE(tabTo(QLatin1String(c.from))) << "Tab never reached it";
+        else
+            window->contentItem()->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+        QQuickItem *field = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            field = window->activeFocusItem();
+            return field && field->objectName() == QLatin1String("quickSearchField");
+        }, 3000)) << "the search field did not take the keyboard";
+        AppRun::keys(window, QLatin1String(c.query));
+        QTest::keyClick(window, Qt::Key_Return);
+        QQuickItem *page = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (page = shown(window->contentItem(), QLatin1String(c.page)))
+                   && !shown(window->contentItem(), QStringLiteral("quickSearchField"));
+        }, 3000));
+        QTest::qWait(300);
+        QTest::keyClick(window, Qt::Key_Tab);
+        EXPECT_TRUE(focusWithin(page)) << "Tab went to "
+                                       << (window->activeFocusItem() ? qPrintable(window->activeFocusItem()->objectName())
+                                                                     : "nothing");
+        objects->navigator().setOpenCourse(std::nullopt);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // A score typed and left with Tab turns on its row's reset button, and that
 // Tab goes to it rather than on to the next row; Space there puts the portal's
 // score back.

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brevant
 
 // The detail column's page: the selected screen's page (WindowRules::pageFor)
@@ -49,6 +50,38 @@ Item {
         return false
     }
 
+    // Whether the keyboard is in a sheet or menu over the window.
+    function inPopup(item) {
+        const overlay = stack.Overlay.overlay
+        for (let up = item; up; up = up.parent) {
+            if (up === overlay)
+                return true
+        }
+        return false
+    }
+
+    // A page that came from a sheet or menu holding the keyboard (a Quick
+    // Search hit): the popup gives the keyboard back to where it was before it
+    // opened as it goes, and from there the keyboard moves on to this page as
+    // after any other page change. Taken at once, it would leave the popup
+    // while still open.
+    property Item keyboardAwaits: null
+    property PageFrame keyboardLeft: null
+    Connections {
+        target: stack.Window
+        enabled: stack.keyboardAwaits !== null
+        function onActiveFocusItemChanged() {
+            const focused = stack.Window.activeFocusItem
+            if (focused && stack.inPopup(focused))
+                return
+            const page = stack.keyboardAwaits
+            stack.keyboardAwaits = null
+            if (page && page === stack.item && stack.keyboardMoves(stack.keyboardLeft))
+                page.forceActiveFocus()
+            stack.keyboardLeft = null
+        }
+    }
+
     // A click over the page on something that went away with it (a Quick
     // Search hit), at `point` in the window: the page under the pointer is
     // new to the student whether or not another page came, so a second click
@@ -76,6 +109,9 @@ Item {
         // itself (the assignment search) keeps the keyboard.
         if (keyboard)
             item.forceActiveFocus()
+        const fromPopup = !first && !keyboard && !model.assistantLocked && inPopup(stack.Window.activeFocusItem)
+        keyboardAwaits = fromPopup ? item : null
+        keyboardLeft = fromPopup ? old : null
         if (old === fadeOut && old !== null) {
             old.leave(leavingPages)
         } else if (old) {
