@@ -29,6 +29,8 @@ T.Button {
     spacing: 6
     font.weight: highlighted ? Font.DemiBold : Font.Medium
 
+    KeyboardHandOff { control: control }
+
     // The symbol and title, centred however wide the button is laid out; the
     // title elides when the button is narrower than it. A component of its own,
     // so its parts can name each other and the control can still build it late.

@@ -15,6 +15,8 @@ T.ToolButton {
     padding: compact ? 3 : 5
     spacing: 4
 
+    KeyboardHandOff { control: control }
+
     contentItem: Text {
         text: control.text
         font: control.font

@@ -809,6 +809,53 @@ TEST_F(KeyboardRunTest, AfterAQuickSearchPickTabGoesToThePageItOpened)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A button pressed from the keyboard that turns itself off (the saved note
+// has left the field, nothing is left to reset) hands the keyboard to the
+// control before it: the note field for the next note, the score just reset,
+// the course picker. It is not dropped, to start again at the window's top.
+TEST_F(KeyboardRunTest, AButtonThatTurnsOffUnderTheKeyboardHandsItToTheControlBeforeIt)
+{
+    struct Case {
+        const char *name;
+        Navigator::Screen screen;
+        const char *page;
+        const char *field;  // typed into first
+        const char *typed;
+        const char *button; // then reached with Tab and pressed with Space
+        const char *before; // the control that then has the keyboard
+    };
+    const Case cases[] = {
+        {"adding a note", Navigator::Screen::Homework, "homeworkPage", "noteField", "read ch 4", "saveButton",
+         "noteField"},
+        {"saving an edit", Navigator::Screen::Homework, "homeworkPage", "noteField", " and 5", "saveButton",
+         "noteField"},
+        {"resetting a score", Navigator::Screen::Simulator, "simulatorPage", "scoreField", "85", "resetButton",
+         "scoreField"},
+        {"resetting all changes", Navigator::Screen::Simulator, "simulatorPage", "scoreField", "85",
+         "resetAllButton", "coursePicker"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.screen, QLatin1String(c.page));
+        ASSERT_FALSE(HasFatalFailure());
+        if (QLatin1String(c.name) == QLatin1String("saving an edit"))
+            objects->navigator().setHomeworkFocus(objects->store().homeworkStore().entries().first().id);
+        QQuickItem *field = tabTo(QLatin1String(c.field));
+        ASSERT_TRUE(field) << "Tab never reached the field";
+        AppRun::keys(window, QLatin1String(c.typed));
+        QQuickItem *button = tabTo(QLatin1String(c.button));
+        ASSERT_TRUE(button) << "Tab never reached the button";
+        ASSERT_TRUE(button->isEnabled());
+        QTest::keyClick(window, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isEnabled(); }, 3000)) << "Space did nothing";
+        QQuickItem *focused = window->activeFocusItem();
+        ASSERT_TRUE(focused) << "the keyboard went nowhere";
+        EXPECT_EQ(focused->objectName().toStdString(), c.before);
+        EXPECT_TRUE(QLatin1String(c.before) != QLatin1String(c.field) || focused == field);
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // A score typed and left with Tab turns on its row's reset button, and that
 // Tab goes to it rather than on to the next row; Space there puts the portal's
 // score back.
