@@ -52,7 +52,7 @@ Item {
 
     // Whether the keyboard is in a sheet or menu over the window.
     function inPopup(item) {
-        const overlay = stack.Overlay.overlay
+        const overlay = Overlay.overlay
         for (let up = item; up; up = up.parent) {
             if (up === overlay)
                 return true
