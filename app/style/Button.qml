@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Brevant
+import "KeyboardHandOff.js" as KeyboardHandOff
 
 // Three looks: bordered (the default), prominent (`highlighted`: filled with
 // its tint) and plain (`flat`: no surface until hovered). A destructive button
@@ -29,7 +30,7 @@ T.Button {
     spacing: 6
     font.weight: highlighted ? Font.DemiBold : Font.Medium
 
-    KeyboardHandOff { control: control }
+    onEnabledChanged: KeyboardHandOff.afterEnabledChanged(control, Window.activeFocusItem)
 
     // The symbol and title, centred however wide the button is laid out; the
     // title elides when the button is narrower than it. A component of its own,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Brevant
+import "KeyboardHandOff.js" as KeyboardHandOff
 
 // A borderless button for toolbars: its symbol or text, a soft surface while hovered or pressed.
 T.ToolButton {
@@ -15,7 +16,7 @@ T.ToolButton {
     padding: compact ? 3 : 5
     spacing: 4
 
-    KeyboardHandOff { control: control }
+    onEnabledChanged: KeyboardHandOff.afterEnabledChanged(control, Window.activeFocusItem)
 
     contentItem: Text {
         text: control.text
