@@ -10,12 +10,15 @@
 #include "support/ManualWallClock.h"
 #include "views/welcome/WelcomeModel.h"
 
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -230,5 +233,73 @@ TEST_F(OnboardingRunTest, AtTheSmallestWindowTabReachesBackAndContinueAfterAFail
     EXPECT_TRUE(shown(shown(steps, QStringLiteral("welcomeContinue")), QStringLiteral("focusRing")))
         << "the focused continue button shows no outline";
     shoot(QStringLiteral("onboarding-smallest-window-continue-focused"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+namespace {
+
+// How a button looks on screen: the strongest colour of its surface and the
+// spread of lightness between its surface and its title.
+struct ButtonLook {
+    int saturation = 0;
+    int contrast = 0;
+};
+
+ButtonLook lookOf(QQuickWindow *window, QQuickItem *button)
+{
+    // Inside the border and the focus ring, where only the fill and the title lie.
+    const QRect inner = button->mapRectToScene(button->boundingRect()).toAlignedRect().adjusted(4, 4, -4, -4);
+    const QImage image = window->grabWindow().copy(inner);
+    ButtonLook look;
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            look.saturation = std::max(look.saturation, pixel.hslSaturation());
+            darkest = std::min(darkest, pixel.lightness());
+            lightest = std::max(lightest, pixel.lightness());
+        }
+    }
+    look.contrast = lightest - darkest;
+    return look;
+}
+
+} // namespace
+
+// With a field still empty, "Connect and Sync" cannot work: in either theme it
+// must lose its accent fill and its strong title, so it no longer reads as the
+// button to press, and get both back once the fields are filled.
+TEST_F(OnboardingRunTest, DisabledContinueLosesItsColourInBothThemes)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    model->getStarted();
+    model->setDistrict(portal.host());
+    model->goToSignIn();
+    for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        SCOPED_TRACE(theme.toStdString());
+        AppSettings::setString(objects->profile().settings(), AppSettings::Key::theme, theme);
+        model->setUsername(QString());
+        model->setPassword(QString());
+        QTest::qWait(600); // the step transition settles
+        QQuickItem *button = shown(window->contentItem(), QStringLiteral("welcomeContinue"));
+        ASSERT_TRUE(button);
+        ASSERT_FALSE(button->isEnabled());
+        const ButtonLook disabled = lookOf(window, button);
+        shoot(QStringLiteral("onboarding-continue-disabled-") + theme);
+
+        model->setUsername(QString::fromStdString(portal.username()));
+        model->setPassword(QString::fromStdString(portal.password()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 2000));
+        QTest::qWait(50);
+        const ButtonLook enabled = lookOf(window, button);
+
+        EXPECT_GT(enabled.saturation, 150) << "the enabled button is filled with the accent";
+        EXPECT_LT(disabled.saturation, 40) << "the disabled button keeps the accent in its fill";
+        EXPECT_LT(disabled.contrast * 3, enabled.contrast * 2)
+            << "the disabled title stands out from its fill as strongly as the enabled one ("
+            << disabled.contrast << " against " << enabled.contrast << ")";
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

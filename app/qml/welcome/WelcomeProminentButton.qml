@@ -4,6 +4,9 @@ import Brevant
 import Brevant.Style as Style
 
 // A filled button in the accent colour, with an optional spinner before its title.
+// Disabled, it loses its colour like every other button: a dimmed bordered
+// surface and a grey title. A dimmed accent fill under a white title still
+// reads as pressable, most of all on the dark theme's background.
 Button {
     id: button
     property bool showsSpinner: false
@@ -15,8 +18,11 @@ Button {
     background: Rectangle {
         implicitHeight: 36
         radius: 6
-        color: button.down ? Qt.darker(BrevantColors.tint, 1.15) : BrevantColors.tint
-        opacity: button.enabled ? 1 : 0.45
+        color: !button.enabled ? button.palette.button
+             : button.down ? Qt.darker(BrevantColors.tint, 1.15) : BrevantColors.tint
+        border.width: button.enabled ? 0 : 1
+        border.color: BrevantColors.controlBorder
+        opacity: button.enabled ? 1 : 0.5
         // The style's focus outline goes with the background this button
         // replaces, so Tab shows where it landed.
         Style.FocusRing {
@@ -32,6 +38,7 @@ Button {
         required property int labelWidth
         required property string text
         required property font font
+        required property color color
         implicitWidth: labelWidth > 0 ? labelWidth : label.implicitWidth
         implicitHeight: label.implicitHeight
         Row {
@@ -48,8 +55,9 @@ Button {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: content.text
+                objectName: "buttonLabel"
                 font: content.font
-                color: BrevantColors.onTint
+                color: content.color
             }
         }
     }
@@ -59,5 +67,6 @@ Button {
         labelWidth: button.labelWidth
         text: button.text
         font: button.font
+        color: button.enabled ? BrevantColors.onTint : BrevantColors.tertiaryLabel
     }
 }
