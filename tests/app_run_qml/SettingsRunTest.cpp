@@ -1,6 +1,8 @@
 #include "AppObjects.h"
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
+#include "fakes/MemorySecretStore.h"
+#include "fakes/RecordingNotificationCenter.h"
 #include "fakes/ScriptedAuthenticator.h"
 #include "services/Settings.h"
 #include "settings/AppSettings.h"
@@ -11,8 +13,10 @@
 #include "views/settings/AboutPaneModel.h"
 #include "views/settings/GradesPaneModel.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -44,15 +48,17 @@ class SettingsRun
 {
 public:
     SettingsRun()
-        : objects(platform(&owner), AppRun::freshProfile())
+        : objects(platform(&owner, &center), AppRun::freshProfile())
     {
     }
 
-    // The fake desktop services; `owner` is left pointing at their password check.
-    static AppObjects::Platform platform(ScriptedAuthenticator **owner)
+    // The fake desktop services; `owner` is left pointing at their password check,
+    // `center` at their notification service.
+    static AppObjects::Platform platform(ScriptedAuthenticator **owner, RecordingNotificationCenter **center)
     {
         AppObjects::Platform services = AppRun::fakePlatform(AppRun::noPortal());
         *owner = static_cast<ScriptedAuthenticator *>(services.authenticator.get());
+        *center = static_cast<RecordingNotificationCenter *>(services.center.get());
         return services;
     }
 
@@ -83,6 +89,7 @@ public:
     }
 
     ScriptedAuthenticator *owner = nullptr;
+    RecordingNotificationCenter *center = nullptr;
     AppObjects objects;
     QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
@@ -546,3 +553,48 @@ TEST(SettingsRunTest, ASignOutLeavesNothingOpenForTheNextStudent)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+
+// Delete Everything on the main window's Settings page: signing out takes that
+// window to the welcome screen, and the page goes with the sheet and its model.
+// The notification service answers only after that, as one on the session bus
+// may; the erase still removes everything and quits.
+TEST(SettingsRunTest, AnEraseStartedOnTheMainWindowsPageOutlivesThePage)
+{
+    WarningCollector warnings;
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    Profile &profile = run.objects.profile();
+    const auto &keyring = static_cast<MemorySecretStore &>(run.objects.keyring());
+    Credentials::saveAccount(profile.settings(), run.objects.keyring(), QStringLiteral("alice"), QStringLiteral("pw"));
+    GeminiSettings::saveKey(run.objects.keyring(), QStringLiteral("AIza-key"));
+    FileIO::writeAtomically(profile.dataFolder() + QStringLiteral("/history.json"), "[]", true);
+    FileIO::waitForWrites();
+    ASSERT_FALSE(keyring.items().isEmpty());
+
+    run.objects.navigator().setScreen(Navigator::Screen::Settings);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = AppRun::shown(run.main->contentItem(), QStringLiteral("settingsPage"))); }, 3000));
+    page->setProperty("pane", QStringLiteral("privacy"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SettingsRun::press(page, QStringLiteral("deleteEverything")); }, 3000));
+    QQuickItem *erase = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (erase = AppRun::shown(run.main->contentItem(), QStringLiteral("eraseButton"))); }, 3000));
+    AppRun::keys(run.main, QStringLiteral("DELETE"));
+    ASSERT_TRUE(erase->isEnabled());
+
+    QObject pageGone;
+    QObject::connect(page, &QObject::destroyed, &pageGone,
+                     [&pageGone] { pageGone.setObjectName(QStringLiteral("gone")); }, Qt::QueuedConnection);
+    run.center->holdPending = [&pageGone]() -> QCoro::Task<> {
+        if (pageGone.objectName().isEmpty())
+            co_await qCoro(&pageGone, &QObject::objectNameChanged);
+    };
+    EXPECT_TRUE(AppRun::quitsOn([erase] { QMetaObject::invokeMethod(erase, "clicked"); }));
+    EXPECT_EQ(pageGone.objectName(), QStringLiteral("gone")) << "the page went before the service answered";
+    EXPECT_TRUE(AppRun::shown(run.main->contentItem(), QStringLiteral("settingsPage")) == nullptr);
+
+    FileIO::waitForWrites();
+    EXPECT_TRUE(keyring.items().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(profile.dataFolder()));
+    EXPECT_TRUE(AppSettingsStore(profile.settings().path()).keys().filter(QStringLiteral("brevant.")).isEmpty());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -18,6 +18,8 @@ QCoro::Task<bool> RecordingNotificationCenter::requestAuthorization()
 
 QCoro::Task<QStringList> RecordingNotificationCenter::pendingIdentifiers()
 {
+    if (holdPending)
+        co_await holdPending();
     co_return pendingIds();
 }
 

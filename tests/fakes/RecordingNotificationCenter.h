@@ -22,6 +22,9 @@ public:
     // When set, a permission request waits for it to finish before it answers, as
     // a desktop that asks the user does.
     std::function<QCoro::Task<>()> holdRequest;
+    // When set, the list of pending requests waits for it before it answers, as
+    // a notification service reached over the session bus does.
+    std::function<QCoro::Task<>()> holdPending;
 
     int statusReads = 0;
     int authorizationRequests = 0;

@@ -14,6 +14,7 @@
 #include "util/FileIO.h"
 #include "views/settings/EraseModel.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,14 +63,17 @@ struct EraseFixture {
     // next test in this process must not find it.
     ~EraseFixture() { QDir(QDir::homePath() + QStringLiteral("/Cloud Drive")).removeRecursively(); }
 
-    EraseFixture()
+    EraseFixture() { attach(erase); }
+
+    // Gives `model` the fixture's objects and seams, as the sheet does.
+    void attach(EraseModel &model)
     {
-        erase.setStore(&store);
-        erase.setSettings(&appSettings);
-        erase.setNotifications(&notifications);
-        erase.setDesktop(&desktop.services);
-        erase.setGemini(&gemini);
-        erase.setSeams({.quit = [this] { ++quits; order.append(QStringLiteral("quit")); },
+        model.setStore(&store);
+        model.setSettings(&appSettings);
+        model.setNotifications(&notifications);
+        model.setDesktop(&desktop.services);
+        model.setGemini(&gemini);
+        model.setSeams({.quit = [this] { ++quits; order.append(QStringLiteral("quit")); },
                         .cancelAssistant = [this] { ++assistantCancels; order.append(QStringLiteral("assistant")); }});
     }
 
@@ -207,5 +211,46 @@ TEST(EraseTest, WhatCouldNotBeErasedKeepsBrevantOpenAndIsNamed)
         erasedOnce(f);
         EXPECT_EQ(f.quits, 1);
         EXPECT_FALSE(QFileInfo::exists(data));
+    }
+}
+
+// The sheet can go while the erase waits for the notification service: the
+// sign-out takes the main window's Settings page, and the sheet on it, away.
+// The erase finishes without it. What stays then keeps Brevant open all the
+// same, though no sheet is left to name it.
+TEST(EraseTest, TheEraseFinishesWhenItsSheetGoes)
+{
+    const auto erasedWithoutSheet = [](EraseFixture &f) {
+        QObject answer;
+        f.center.holdPending = [&answer]() -> QCoro::Task<> { co_await qCoro(&answer, &QObject::objectNameChanged); };
+        auto *sheet = new EraseModel;
+        f.attach(*sheet);
+        QCoro::Task<> erasing = sheet->eraseNow();
+        delete sheet;
+        answer.setObjectName(QStringLiteral("answered"));
+        AwaitTask::run(std::move(erasing));
+        f.center.holdPending = nullptr;
+    };
+    {
+        EraseFixture f;
+        f.fill();
+        erasedWithoutSheet(f);
+        EXPECT_EQ(f.quits, 1);
+        EXPECT_TRUE(f.center.pendingIds().isEmpty());
+        EXPECT_TRUE(f.keyring.items().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(f.profile.profile().dataFolder()));
+        EXPECT_FALSE(QFileInfo::exists(f.profile.profile().diagnosticsFolder()));
+        EXPECT_TRUE(AppSettings::allBrevantKeys(f.settings()).isEmpty());
+    }
+    {
+        EraseFixture f;
+        f.fill();
+        FrozenFolder frozen(f.profile.profile().dataFolder() + QStringLiteral("/Chats"));
+        if (!frozen.frozen())
+            GTEST_SKIP() << "the file system cannot freeze a folder here";
+        erasedWithoutSheet(f);
+        EXPECT_EQ(f.quits, 0);
+        EXPECT_TRUE(f.keyring.items().isEmpty()) << "the rest went all the same";
+        EXPECT_TRUE(AppSettings::allBrevantKeys(f.settings()).isEmpty());
     }
 }

@@ -1,5 +1,7 @@
 #include "EraseModel.h"
 
+#include "AppLogging.h"
+
 #include "ai/ChatStore.h"
 #include "data/Credentials.h"
 #include "data/History.h"
@@ -102,33 +104,40 @@ QCoro::Task<> EraseModel::eraseNow()
     m_erasing = true;
     setErrorMessage(QString());
     Q_EMIT changed();
+    // Signing out turns the main window to the welcome screen: a Settings page
+    // shown there goes, and this sheet and model with it, while the reminders
+    // below are cleared. The erase finishes all the same with what it takes
+    // here; only the sheet's own state needs the model.
     QPointer<EraseModel> self(this);
+    const QPointer<BrevantStore> store = this->store();
+    const QPointer<Settings> settings = this->settings();
+    const QPointer<GeminiAccess> gemini = m_gemini;
+    FolderRemover &folders = m_desktop->folders();
+    const bool includeBackups = m_includeBackups;
+    const std::function<void()> quit = m_seams.quit;
 
     // Writers first: a sync that finishes after the sign-out records nothing,
     // and an answer that is cancelled saves no chat.
-    if (BrevantStore *s = store())
-        s->signOut();
+    if (store)
+        store->signOut();
     if (m_seams.cancelAssistant)
         m_seams.cancelAssistant();
+    const QString cloud = cloudFolder();
     // The pending reminder list lives in the program folder; clearing it
     // rewrites that file, so it must happen before the folder goes.
     if (m_notifications)
         co_await m_notifications->rescheduleBlocks({});
-    if (!self)
-        co_return;
 
-    if (BrevantStore *s = store())
-        Credentials::forgetAll(s->profile().settings(), s->keyring());
-    if (m_gemini)
-        m_gemini->removeKey();
-    const QString cloud = cloudFolder();
-    FolderRemover &folders = m_desktop->folders();
+    if (store)
+        Credentials::forgetAll(store->profile().settings(), store->keyring());
+    if (gemini)
+        gemini->removeKey();
     // A file still on its way to the disk would bring its folder back once it is gone.
     FileIO::waitForWrites();
     // What is still on the disk afterwards; each removal is tried whatever the others did.
     QStringList left;
-    if (BrevantStore *s = store()) {
-        const Profile &profile = s->profile();
+    if (store) {
+        const Profile &profile = store->profile();
         History::clear(profile.dataFolder());
         // The chats live in the data folder and go with it.
         if (!folders.removeFolder(profile.dataFolder()))
@@ -137,26 +146,31 @@ QCoro::Task<> EraseModel::eraseNow()
         if (QFileInfo::exists(profile.diagnosticsFolder()))
             left.append(profile.diagnosticsFolder());
     }
-    if (m_includeBackups && !folders.removeFolder(cloud))
+    if (includeBackups && !folders.removeFolder(cloud))
         left.append(cloud);
-    if (settings()) {
-        settings()->eraseAll();
+    if (settings) {
+        settings->eraseAll();
         // The next start reads the settings file: it must have lost every setting too.
         FileIO::waitForWrites();
-        if (!settings()->store().lastWrite().result())
-            left.append(settings()->store().path());
+        if (!settings->store().lastWrite().result())
+            left.append(settings->store().path());
     }
 
     if (!left.isEmpty()) {
         // Quitting would pass for an erase that is done. The sheet stays, saying what
-        // is left, and Delete Everything tries again.
+        // is left, and Delete Everything tries again. With the sheet gone nothing
+        // can say it, so Brevant stays open on its welcome screen all the same.
+        if (!self) {
+            qCWarning(lcUi) << "erase left" << left;
+            co_return;
+        }
         m_erasing = false;
         setErrorMessage(notErasedMessage(left));
         Q_EMIT changed();
         co_return;
     }
-    if (m_seams.quit)
-        m_seams.quit();
+    if (quit)
+        quit();
 }
 
 QString EraseModel::notErasedMessage(const QStringList &left)

@@ -71,6 +71,8 @@ public:
     Q_INVOKABLE void erase();
     // The erase itself; returns after quit was asked for, or once it is known
     // that something stayed. Without the desktop's services nothing is erased.
+    // It finishes even when the model goes while it waits; only then is what
+    // stayed named nowhere (and Brevant still does not quit).
     QCoro::Task<> eraseNow();
     // What the sheet says when the folders or files `left` could not be removed.
     static QString notErasedMessage(const QStringList &left);
