@@ -124,9 +124,14 @@ Item {
                 Layout.topMargin: 8
                 Layout.bottomMargin: 12
                 isError: true
-                text: !detailArea.form || !Settings.unsaved ? Settings.unsavedMessage
-                      : detailArea.form.saysUnsaved ? ""
-                      : detailArea.form.unsavedMessage !== "" ? detailArea.form.unsavedMessage : Settings.unsavedMessage
+                text: {
+                    const form = detailArea.form
+                    if (!form || !Settings.unsaved)
+                        return Settings.unsavedMessage
+                    if (form.saysUnsaved)
+                        return ""
+                    return form.unsavedMessage || Settings.unsavedMessage
+                }
             }
         }
     }
