@@ -11,6 +11,7 @@
 #include "support/WarningCollector.h"
 #include "util/FileIO.h"
 #include "views/settings/AboutPaneModel.h"
+#include "views/settings/AiPaneModel.h"
 #include "views/settings/GradesPaneModel.h"
 
 #include <QCoro/QCoroSignal>
@@ -237,6 +238,16 @@ TEST(SettingsRunTest, AChangeTheSettingsFileCannotKeepSaysSoInTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (about = AppRun::shown(shell, QStringLiteral("aboutPane"))); }, 3000));
     QMetaObject::invokeMethod(about->findChild<QObject *>(QStringLiteral("resetDialog")), "discarded");
     EXPECT_TRUE(QTest::qWaitFor([&] { return says("resetMessage") == AboutPaneModel::notResetMessage; }, 3000));
+    EXPECT_EQ(says("settingsUnsaved"), QString());
+
+    // So is a Gemini model the file cannot keep, beside the model field.
+    shell->setProperty("pane", QStringLiteral("ai"));
+    AiPaneModel *ai = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(shell, QStringLiteral("aiPane")) && (ai = shell->findChild<AiPaneModel *>()); }, 3000));
+    EXPECT_EQ(says("settingsUnsaved"), Settings::notSavedMessage);
+    ai->setModelDraft(QStringLiteral("gemini-test-model"));
+    ai->saveModel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says("aiStatus") == AiPaneModel::unsavedModelMessage; }, 3000));
     EXPECT_EQ(says("settingsUnsaved"), QString());
 
     ASSERT_TRUE(QDir(file).removeRecursively());

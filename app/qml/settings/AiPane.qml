@@ -8,6 +8,7 @@ import Brevant
 LockGuard {
     objectName: "aiPane"
     pane: SettingsForm {
+        saysUnsaved: ai.modelUnsaved
         AiPaneModel {
             id: ai
             store: Store

@@ -30,6 +30,9 @@ class AiPaneModel : public ViewModel
     Q_PROPERTY(QString modelDraft READ modelDraft WRITE setModelDraft NOTIFY changed)
     Q_PROPERTY(QString answersFootnote READ answersFootnote CONSTANT)
     Q_PROPERTY(QString keyAddress READ keyAddress CONSTANT)
+    // The pane's line says the model did not reach the settings file, so the
+    // settings window need not say it too.
+    Q_PROPERTY(bool modelUnsaved READ modelUnsaved NOTIFY errorMessageChanged)
 
 public:
     explicit AiPaneModel(QObject *parent = nullptr);
@@ -65,6 +68,7 @@ public:
     // settings file turns out not to have been written.
     Q_INVOKABLE void saveModel();
     static const QString unsavedModelMessage;
+    bool modelUnsaved() const { return errorMessage() == unsavedModelMessage; }
     Q_INVOKABLE void useDefaultModel();
 
 Q_SIGNALS:
