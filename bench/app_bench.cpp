@@ -21,7 +21,10 @@
 // engine that fell among the keys of a search (objects marked, mark and sweep
 // times, the script heap in use before and after). With BREVANT_BENCH_TRACE set
 // it also prints each search key: its handling, its first frame, and that
-// frame's CPU time step by step (polish, sync, draw, flush).
+// frame's CPU time step by step (polish, sync, draw, flush); and each screen's
+// gaps between frames as it opens, marking the frames in which the new page
+// neither moved nor faded (on the software renderer its entrance moves in
+// steps, so the spring's last 0.2 s draws nothing of it).
 //
 // With the software renderer the window's thread does all the drawing and
 // QQuickWindow::frameSwapped is emitted there, so a frame's time is taken
@@ -251,6 +254,11 @@ struct Frame {
     qint64 tookCpu; // the same on the window thread's CPU clock
     double contentY; // of the watched view, as this frame showed it
     bool shown; // the watched page was drawn (not wholly transparent) in this frame
+    // How the watched page was drawn: its opacity with its ancestors' and its
+    // place in the window. A frame that changed neither drew no step of the
+    // page's entrance (something else on screen, or off it, changed).
+    double pageOpacity = 0;
+    double pageY = 0;
     // The window thread's CPU time in each step from the update request to the
     // swap: polish (layouts, a list's rows, with the hover update before it),
     // syncing the items to the scene graph, drawing, and the flush to the window
@@ -279,6 +287,10 @@ public:
                 m_page = m_findPage();
             Frame frame{now, cpu, requested ? now - m_requestedAt : 0, requested ? cpu - m_requestedCpu : 0,
                         m_view ? m_view->property("contentY").toDouble() : 0, m_page && drawn(m_page)};
+            if (frame.shown) {
+                frame.pageOpacity = shownOpacity(m_page);
+                frame.pageY = m_page->mapToScene(QPointF()).y();
+            }
             if (requested && m_polishedCpu >= 0 && m_syncedCpu >= 0 && m_drawnCpu >= 0) {
                 frame.polishCpu = m_polishedCpu - m_requestedCpu;
                 frame.syncCpu = m_syncedCpu - m_polishedCpu;
@@ -327,6 +339,13 @@ private:
                 return false;
         }
         return true;
+    }
+    static double shownOpacity(const QQuickItem *item)
+    {
+        double opacity = 1;
+        for (; item; item = item->parentItem())
+            opacity *= item->opacity();
+        return opacity;
     }
 
     std::vector<Frame> m_frames;
@@ -578,11 +597,17 @@ void visitScreens(App &app, const char *student)
             const Span span = measure(*app.frames, openScreen(app, screen), 250,
                                       [&] { return app.shown(kPages.at(screen)); });
             if (qEnvironmentVariableIsSet("BREVANT_BENCH_TRACE")) {
+                // "+": the new page was drawn; "=": it neither moved nor faded since the frame before.
                 QString gaps;
-                for (size_t i = before + 1; i < app.frames->count(); ++i)
-                    gaps += QStringLiteral(" %1%2").arg(ms(app.frames->at(i).at - app.frames->at(i - 1).at), 0, 'f', 0)
-                                .arg(app.frames->at(i).shown ? QStringLiteral("+") : QString());
-                say("  frame gaps:%s\n", qPrintable(gaps));
+                for (size_t i = before + 1; i < app.frames->count(); ++i) {
+                    const Frame &frame = app.frames->at(i);
+                    const Frame &previous = app.frames->at(i - 1);
+                    const bool still = frame.shown && previous.shown && frame.pageOpacity == previous.pageOpacity
+                        && frame.pageY == previous.pageY;
+                    gaps += QStringLiteral(" %1%2%3").arg(ms(frame.at - previous.at), 0, 'f', 0)
+                                .arg(frame.shown ? QStringLiteral("+") : QString(), still ? QStringLiteral("=") : QString());
+                }
+                say("  frame gaps (+ the page drawn, = it neither moved nor faded since the frame before):%s\n", qPrintable(gaps));
             }
             const QString via = Navigator::shortcut(screen) ? QStringLiteral("Ctrl+%1").arg(*Navigator::shortcut(screen))
                                                             : QStringLiteral("Navigator");
