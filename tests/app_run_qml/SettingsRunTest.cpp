@@ -1,4 +1,5 @@
 #include "AppObjects.h"
+#include "AppStartup.h"
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
 #include "fakes/MemorySecretStore.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -110,7 +113,73 @@ bool shootDialog(QQuickWindow *window, QQuickItem *root, const QString &name, co
     return shotTaken && QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000);
 }
 
+// A larger font chosen in the desktop's settings, for as long as it lives: the
+// desktop hands it to the program as the application font, whose size the
+// program's own interface font takes at start (AppStartup::chooseFont()).
+class DesktopFont
+{
+public:
+    explicit DesktopFont(qreal points)
+        : m_before(QGuiApplication::font())
+    {
+        QFont desktops = m_before;
+        desktops.setPointSizeF(points);
+        QGuiApplication::setFont(desktops);
+        AppStartup::chooseFont();
+    }
+    ~DesktopFont() { QGuiApplication::setFont(m_before); }
+    DesktopFont(const DesktopFont &) = delete;
+    DesktopFont &operator=(const DesktopFont &) = delete;
+
+private:
+    QFont m_before;
+};
+
+// The shown one-line texts under `item` whose words do not fit them, neither
+// elided nor wrapped, so they run under what follows, or that reach past the
+// right edge of `window`.
+QStringList cutTexts(const QQuickWindow *window, QQuickItem *item)
+{
+    QStringList cut;
+    if (!item->isVisible())
+        return cut;
+    if (item->inherits("QQuickText") && item->property("elide").toInt() == Qt::ElideNone
+        && item->property("wrapMode").toInt() == 0) {
+        const QString text = item->property("text").toString();
+        if (item->width() + 0.5 < item->implicitWidth())
+            cut << text + QStringLiteral(" (cut)");
+        if (item->mapToScene(QPointF(item->width(), 0)).x() > window->width() + 0.5)
+            cut << text + QStringLiteral(" (past the edge)");
+    }
+    for (QQuickItem *child : item->childItems())
+        cut << cutTexts(window, child);
+    return cut;
+}
+
 } // namespace
+
+TEST(SettingsRunTest, PanesKeepEveryWordWithALargerDesktopFont)
+{
+    WarningCollector warnings;
+    const DesktopFont larger(14);
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    QQuickItem *shell = run.openWindow(QStringLiteral("account"));
+    ASSERT_NE(shell, nullptr);
+    for (const char *pane : {"account", "sync", "notifications", "today", "grades", "ai", "chats", "privacy",
+                             "appearance", "about"}) {
+        shell->setProperty("pane", QString::fromUtf8(pane));
+        QQuickItem *form = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (form = AppRun::shown(shell, QString::fromUtf8(pane) + QStringLiteral("Pane"))); }, 3000))
+            << pane;
+        EXPECT_TRUE(AppRun::shoot(run.window, QStringLiteral("settings-larger-font-") + QString::fromUtf8(pane)))
+            << pane;
+        const QStringList cut = cutTexts(run.window, form);
+        EXPECT_TRUE(cut.isEmpty()) << pane << ": " << cut.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
 
 TEST(SettingsRunTest, WindowAndPageShowEveryPane)
 {

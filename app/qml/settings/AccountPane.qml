@@ -17,6 +17,13 @@ SettingsForm {
         RowLayout { id: slot; spacing: 6 }
     }
 
+    // The title in front of a text field: 90 wide so the fields line up, or
+    // as wide as its words where the desktop's font is larger than that.
+    component FieldLabel: Text {
+        color: BrevantColors.label
+        Layout.preferredWidth: Math.max(90, implicitWidth)
+    }
+
     FormSection {
         header: "Genesis"
         ValueRow {
@@ -56,7 +63,7 @@ SettingsForm {
         footnote: "Your password goes straight into the system keyring and is read back only when a sync runs. Brevant never writes it to its own files and only sends it to your school's Genesis server over HTTPS. Disconnecting keeps your Ask Brevant chats; they come back when you sign in to the same account again."
         RowLayout {
             Layout.fillWidth: true
-            Text { text: "Username"; color: BrevantColors.label; Layout.preferredWidth: 90 }
+            FieldLabel { text: "Username" }
             TextField {
                 objectName: "usernameField"
                 Layout.fillWidth: true
@@ -67,7 +74,7 @@ SettingsForm {
         }
         RowLayout {
             Layout.fillWidth: true
-            Text { text: "Password"; color: BrevantColors.label; Layout.preferredWidth: 90 }
+            FieldLabel { text: "Password" }
             TextField {
                 objectName: "passwordField"
                 Layout.fillWidth: true
@@ -112,7 +119,7 @@ SettingsForm {
         header: "Profile"
         RowLayout {
             Layout.fillWidth: true
-            Text { text: "Display name"; color: BrevantColors.label; Layout.preferredWidth: 90 }
+            FieldLabel { text: "Display name" }
             TextField {
                 objectName: "displayNameField"
                 Layout.fillWidth: true

@@ -121,6 +121,10 @@ LockGuard {
                 Item { Layout.fillWidth: true }
                 ComboBox {
                     objectName: "reasoningPicker"
+                    // As wide as its longest choice where there is room; with the
+                    // desktop's larger font, only as wide as the card leaves it.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
