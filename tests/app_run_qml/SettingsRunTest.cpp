@@ -161,7 +161,7 @@ QStringList cutTexts(const QQuickWindow *window, QQuickItem *item)
 TEST(SettingsRunTest, PanesKeepEveryWordWithALargerDesktopFont)
 {
     WarningCollector warnings;
-    const DesktopFont larger(14);
+    const DesktopFont larger(16);
     SettingsRun run;
     ASSERT_TRUE(run.start());
     QQuickItem *shell = run.openWindow(QStringLiteral("account"));

@@ -119,13 +119,8 @@ LockGuard {
                 Layout.fillWidth: true
                 Text { text: "Typed questions"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                RowPicker {
                     objectName: "reasoningPicker"
-                    // As wide as its longest choice where there is room; with the
-                    // desktop's larger font, only as wide as the card leaves it.
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
                     model: ai.reasoningChoices

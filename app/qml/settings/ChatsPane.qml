@@ -139,11 +139,10 @@ LockGuard {
                 Layout.fillWidth: true
                 Text { text: "Chats last used more than"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                RowPicker {
                     objectName: "photoAgePicker"
                     textRole: "label"
                     valueRole: "value"
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     model: chats.photoAges
                     currentIndex: chats.photoAges.indexOf(chats.photoDays)
                     onActivated: chats.photoDays = currentValue
@@ -167,11 +166,10 @@ LockGuard {
                 Layout.fillWidth: true
                 Text { text: "Erase deleted chats after"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                RowPicker {
                     objectName: "deletedKeepPicker"
                     textRole: "label"
                     valueRole: "value"
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     model: chats.deletedKeepDays
                     currentIndex: chats.deletedKeepDays.indexOf(Settings.recentlyDeletedDays)
                     onActivated: Settings.recentlyDeletedDays = currentValue
@@ -192,11 +190,10 @@ LockGuard {
                 Layout.fillWidth: true
                 Text { text: "Clean up chats I haven't used in"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                RowPicker {
                     objectName: "cleanupPicker"
                     textRole: "label"
                     valueRole: "value"
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     model: chats.cleanupAges
                     currentIndex: chats.cleanupAges.indexOf(Settings.autoCleanupMonths)
                     onActivated: Settings.autoCleanupMonths = currentValue

@@ -18,9 +18,8 @@ SettingsForm {
             Layout.fillWidth: true
             Text { text: "Dashboard shows"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
-            ComboBox {
+            RowPicker {
                 objectName: "gpaDisplayPicker"
-                implicitContentWidthPolicy: ComboBox.WidestText
                 textRole: "label"
                 valueRole: "value"
                 model: pane.gpaDisplays
@@ -32,8 +31,14 @@ SettingsForm {
             Layout.fillWidth: true
             Text { text: "Right now"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
+            // With a larger desktop font the figures wrap at the card's edge
+            // rather than running past it.
             Text {
                 objectName: "gpaRightNow"
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.Wrap
                 text: pane.rightNow
                 color: BrevantColors.secondaryLabel
             }

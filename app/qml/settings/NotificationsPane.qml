@@ -76,8 +76,7 @@ SettingsForm {
             enabled: Settings.notifyBlocks
             Text { text: "How early"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
-            ComboBox {
-                implicitContentWidthPolicy: ComboBox.WidestText
+            RowPicker {
                 model: pane.leadChoices
                 currentIndex: pane.leadIndex
                 onActivated: (index) => pane.setLeadChoice(index)
@@ -99,9 +98,8 @@ SettingsForm {
             visible: Settings.quietHoursEnabled
             Text { text: "From"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
-            ComboBox {
+            RowPicker {
                 objectName: "quietStartPicker"
-                implicitContentWidthPolicy: ComboBox.WidestText
                 model: pane.hourLabels
                 currentIndex: Settings.quietStart
                 onActivated: (index) => pane.setQuietStart(index)
@@ -112,8 +110,7 @@ SettingsForm {
             visible: Settings.quietHoursEnabled
             Text { text: "Until"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
-            ComboBox {
-                implicitContentWidthPolicy: ComboBox.WidestText
+            RowPicker {
                 model: pane.hourLabels
                 currentIndex: Settings.quietEnd
                 onActivated: (index) => pane.setQuietEnd(index)

@@ -59,9 +59,8 @@ LockGuard {
                 Layout.fillWidth: true
                 Text { text: "Lock with your password"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                RowPicker {
                     objectName: "lockScopePicker"
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
                     model: privacy.lockScopes
@@ -74,9 +73,8 @@ LockGuard {
                 enabled: privacy.lockControlsEnabled
                 Text { text: "Lock again after leaving for"; color: BrevantColors.label }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                RowPicker {
                     objectName: "lockDelayPicker"
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     textRole: "label"
                     valueRole: "value"
                     model: privacy.lockDelays

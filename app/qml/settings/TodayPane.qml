@@ -14,9 +14,8 @@ SettingsForm {
             Layout.fillWidth: true
             Text { text: "Open Brevant on"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
-            ComboBox {
+            RowPicker {
                 objectName: "startScreenPicker"
-                implicitContentWidthPolicy: ComboBox.WidestText
                 textRole: "label"
                 valueRole: "value"
                 model: pane.startScreens
