@@ -22,9 +22,9 @@
 
 namespace {
 
-QDateTime at(int y, int m, int d, int h, int min = 0)
+QDateTime at(int y, int m, int d, int h, int min = 0, int sec = 0)
 {
-    return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone("America/New_York"));
+    return QDateTime(QDate(y, m, d), QTime(h, min, sec), QTimeZone("America/New_York"));
 }
 
 // The demo student's Today page at fixed moments of Wednesday 15 October 2025.
@@ -184,6 +184,33 @@ TEST_F(TodayRunTest, HomeworkCardLeftOpenOverMidnightShowsAnotherDay)
     EXPECT_EQ(title(), "Homework due this day");
     EXPECT_EQ(labels(), "Overdue");
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-after-midnight")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The sidebar's Homework badge counts what is due today: a window left open
+// over midnight (or a laptop resumed the next morning) counts the new day's
+// notes at the window's next minute check, with nothing else changing.
+TEST_F(TodayRunTest, HomeworkBadgeMovesOnWithTheDay)
+{
+    open(at(2025, 10, 15, 23, 59));
+    HomeworkEntry note{QUuid::createUuid(), QStringLiteral("English 9"), at(2025, 10, 15, 12), at(2025, 10, 16, 0),
+                       QStringLiteral("Read"), {QStringLiteral("Read")}, false, at(2025, 10, 15, 12)};
+    objects->store().homeworkStore().setEntries({note});
+    QQuickItem *badge = AppRun::find(main->contentItem(), QStringLiteral("badge_homework"));
+    ASSERT_NE(badge, nullptr);
+    const auto count = [&] { return badge->isVisible() ? badge->property("text").toInt() : 0; };
+    EXPECT_EQ(count(), 0) << "a note due tomorrow counted before midnight";
+    QObject *watch = AppRun::find(main->contentItem(), QStringLiteral("rootView"))->findChild<QObject *>(QStringLiteral("dayWatch"));
+    ASSERT_NE(watch, nullptr);
+
+    // The same day: nothing moves.
+    wallClock.set(at(2025, 10, 15, 23, 59, 59));
+    QMetaObject::invokeMethod(watch, "triggered");
+    EXPECT_EQ(count(), 0);
+
+    wallClock.set(at(2025, 10, 16, 0, 1));
+    QMetaObject::invokeMethod(watch, "triggered");
+    EXPECT_EQ(count(), 1);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -20,6 +20,16 @@ Item {
         settings: Settings
     }
 
+    // The Homework badge counts what is due today, so it moves on with the
+    // day, also after a night the computer slept through.
+    Timer {
+        objectName: "dayWatch"
+        interval: 60000
+        running: true
+        repeat: true
+        onTriggered: windowModel.checkDay()
+    }
+
     // Runs each time the content is shown again (after the whole-app lock too).
     Component.onCompleted: windowModel.appeared()
 

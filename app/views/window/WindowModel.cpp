@@ -129,8 +129,16 @@ int WindowModel::badge(Screen screen) const
     return 0;
 }
 
+void WindowModel::checkDay()
+{
+    if (store() && now().toLocalTime().date() != m_countedOn)
+        updateMenuRows();
+}
+
 void WindowModel::updateMenuRows()
 {
+    if (store())
+        m_countedOn = now().toLocalTime().date();
     QList<SidebarRowsModel::Row> rows;
     for (Screen screen : WindowRules::visibleScreens(hiddenScreens())) {
         if (screen != Screen::Settings)

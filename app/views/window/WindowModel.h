@@ -4,6 +4,7 @@
 #include "views/ViewModel.h"
 #include "views/window/SidebarRowsModel.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -118,6 +119,9 @@ public:
     Q_INVOKABLE void dismissSyncError();
     // "Continue" on the What's New sheet.
     Q_INVOKABLE void markWhatsNewSeen();
+    // Counts the badges again when the local day is no longer the one they
+    // were counted on; the window calls it once a minute.
+    Q_INVOKABLE void checkDay();
 
 Q_SIGNALS:
     void lockChanged();
@@ -148,4 +152,6 @@ private:
     QList<QMetaObject::Connection> m_navigatorConnections;
     QMetaObject::Connection m_hiddenScreensConnection;
     SidebarRowsModel *m_menuRows;
+    // The local day the badges were last counted on.
+    QDate m_countedOn;
 };
