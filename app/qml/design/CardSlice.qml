@@ -40,39 +40,44 @@ Item {
     // the surface inside the border, painted in that order. Each layer is one
     // rectangle whose border draws both sides, as many pixels wide as the
     // layer's strip on each side. The rectangles reach past the slice at the
-    // top and bottom by their border's width, where the slice cuts them off,
-    // so only their sides show and each pixel is painted by the same layers
-    // as a strip per side would paint it, also while a page fades. Three
-    // rectangles rather than a strip per side, as a list builds a slice per
-    // row and the renderer goes over every item of it each frame.
+    // top and bottom, where the slice cuts them off, so only their sides show
+    // and each pixel is painted by the same layers as a strip per side would
+    // paint it, also while a page fades. Three rectangles rather than a strip
+    // per side, as a list builds a slice per row and the renderer goes over
+    // every item of it each frame. They reach `cutReach` further than their
+    // border's width: on a scaled screen a row's edge falls between device
+    // pixels and a GPU rounds the clip to whole ones, so a border ending right
+    // at the cut showed as a line across the card at such rows.
     Item {
+        id: sides
+        readonly property real cutReach: 2
         visible: !slice.first && !slice.last
         x: -2
         width: slice.width + 4
         height: slice.height
         clip: true
         Rectangle {
-            y: -3
+            y: -3 - sides.cutReach
             width: parent.width
-            height: parent.height + 6
+            height: parent.height + 2 * (3 + sides.cutReach)
             color: "transparent"
             border.width: 3
             border.color: Qt.rgba(0, 0, 0, 0.02)
         }
         Rectangle {
             x: 1
-            y: -2
+            y: -2 - sides.cutReach
             width: parent.width - 2
-            height: parent.height + 4
+            height: parent.height + 2 * (2 + sides.cutReach)
             color: "transparent"
             border.width: 2
             border.color: Qt.rgba(0, 0, 0, 0.03)
         }
         Rectangle {
             x: 2
-            y: -1
+            y: -1 - sides.cutReach
             width: slice.width
-            height: parent.height + 2
+            height: parent.height + 2 * (1 + sides.cutReach)
             color: BrevantColors.card
             border.width: 1
             border.color: slice.border
