@@ -13,10 +13,23 @@ void SectionLayoutModel::setSettings(Settings *settings)
     if (!rebind(this, m_settings, settings, [this](Settings *settings) {
             connect(settings, &Settings::hiddenSectionsChanged, this, &SectionLayoutModel::reload);
             connect(settings, &Settings::sectionOrderChanged, this, &SectionLayoutModel::reload);
+            connect(settings, &Settings::unsavedChanged, this, &SectionLayoutModel::unsavedMessageChanged);
         }))
         return;
     Q_EMIT settingsChanged();
+    Q_EMIT unsavedMessageChanged();
     reload();
+}
+
+const QString SectionLayoutModel::notSavedMessage = QStringLiteral(
+    "Couldn't save your section layout in Brevant's settings file, so it is lost when Brevant quits. Try again.");
+
+QString SectionLayoutModel::unsavedMessage() const
+{
+    // The editor shows a layout the next start will not have; the strings are shared
+    // by every page, so any page's change counts.
+    const bool unsaved = m_settings && (m_settings->isUnsaved("hiddenSections") || m_settings->isUnsaved("sectionOrder"));
+    return unsaved ? notSavedMessage : QString();
 }
 
 QString SectionLayoutModel::hiddenRaw() const

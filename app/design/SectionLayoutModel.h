@@ -27,6 +27,9 @@ class SectionLayoutModel : public KeyedListModel<QList<SectionLayout::Section>>
     // Every section of the page in order, hidden ones included, for the editor.
     Q_PROPERTY(SectionEntriesModel *entries READ entries CONSTANT)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    // notSavedMessage while the settings file lacks the latest hidden sections or
+    // section order, else empty.
+    Q_PROPERTY(QString unsavedMessage READ unsavedMessage NOTIFY unsavedMessageChanged)
 public:
     enum Role { SectionIdRole = Qt::UserRole + 1, SecondIdRole, PairRole };
 
@@ -38,6 +41,8 @@ public:
     void setSettings(Settings *settings);
     QString heading() const;
     SectionEntriesModel *entries() const { return m_entries; }
+    QString unsavedMessage() const;
+    static const QString notSavedMessage;
 
     // The editor's name of a page: "Today", "Dashboard", "Course pages".
     static QString pageName(SectionLayout::Page page);
@@ -57,6 +62,7 @@ Q_SIGNALS:
     void pageChanged();
     void settingsChanged();
     void countChanged();
+    void unsavedMessageChanged();
 
 private:
     QString hiddenRaw() const;

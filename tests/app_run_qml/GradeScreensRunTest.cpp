@@ -1,6 +1,7 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
 #include "data/GenesisError.h"
+#include "design/SectionLayoutModel.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
@@ -97,6 +98,29 @@ protected:
         if (card)
             card->setWidth(560);
         return card;
+    }
+
+    // The text of the message `name` under `item` as shown; empty while it shows none.
+    static QString says(QQuickItem *item, const char *name)
+    {
+        QQuickItem *message = AppRun::find(item, QString::fromUtf8(name));
+        return message && message->isVisible() ? message->property("text").toString() : QString();
+    }
+
+    // Puts a folder where the settings file goes, so that no write of it lands, and
+    // changes a setting that no card shows; the file's path, or empty when the file
+    // could still be written.
+    QString blockSettingsFile()
+    {
+        FileIO::waitForWrites();
+        const QString file = objects->profile().settings().path();
+        QFile::remove(file);
+        if (!QDir().mkpath(file))
+            return {};
+        objects->settings().setShowSeconds(!objects->settings().showSeconds());
+        FileIO::waitForWrites();
+        QCoreApplication::processEvents();
+        return objects->settings().unsaved() ? file : QString();
     }
 
     void shootScreen(Navigator::Screen screen, const QString &name, const QString &pageName)
@@ -332,23 +356,8 @@ TEST_F(GradeScreensRunTest, AGoalTheSettingsFileCannotKeepSaysSoWhereGoalsArePic
     ASSERT_NE(goals, nullptr);
     std::unique_ptr<QQuickItem> trend = trendCard(QStringLiteral("English 9"));
     ASSERT_NE(trend, nullptr);
-    // The message a card shows, empty while it shows none.
-    const auto says = [](QQuickItem *card, const char *name) {
-        QQuickItem *message = AppRun::find(card, QString::fromUtf8(name));
-        return message && message->isVisible() ? message->property("text").toString() : QString();
-    };
-    const auto settled = [] {
-        FileIO::waitForWrites();
-        QCoreApplication::processEvents();
-    };
-
-    FileIO::waitForWrites();
-    const QString file = objects->profile().settings().path();
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(file));
-    objects->settings().setShowSeconds(!objects->settings().showSeconds());
-    settled();
-    ASSERT_TRUE(objects->settings().unsaved());
+    const QString file = blockSettingsFile();
+    ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(says(goalsCard, "goalsUnsaved"), QString());
     EXPECT_EQ(says(trend.get(), "goalUnsaved"), QString());
 
@@ -366,6 +375,47 @@ TEST_F(GradeScreensRunTest, AGoalTheSettingsFileCannotKeepSaysSoWhereGoalsArePic
     EXPECT_EQ(AppSettingsStore(file).value(QString(AppSettings::Key::goals)).toString(),
               QStringLiteral("{\"English 9\":\"A\"}"));
     trend.reset();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The settings file cannot be written (a folder stands in its place): a section hidden
+// in the Dashboard's Customize popover leaves the page at once, but is back at the next
+// start. The popover says so under its sections until a write lands; another setting
+// the file cannot keep is not its to report.
+TEST_F(GradeScreensRunTest, ALayoutTheSettingsFileCannotKeepSaysSoInTheCustomizePopover)
+{
+    ASSERT_TRUE(openDemo(AppRun::profileOn(wallClock)));
+    QQuickItem *page = showDashboard();
+    ASSERT_NE(page, nullptr);
+    QQuickItem *button = shown(page, QStringLiteral("customizeButton"));
+    ASSERT_NE(button, nullptr);
+    AppRun::click(main, button);
+    QObject *popover = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        popover = button->property("popup").value<QObject *>();
+        return popover && popover->property("opened").toBool();
+    }, 3000));
+    auto *editor = popover->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(editor, nullptr);
+    auto *layout = editor->findChild<SectionLayoutModel *>();
+    ASSERT_NE(layout, nullptr);
+    const QString file = blockSettingsFile();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(says(editor, "sectionsUnsaved"), QString());
+
+    layout->toggle(QStringLiteral("recap"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return says(editor, "sectionsUnsaved") == SectionLayoutModel::notSavedMessage; }, 3000));
+    EXPECT_EQ(objects->settings().hiddenSections(), QStringLiteral("dashboard.recap")) << "the page follows at once";
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("sections-unsaved"), 600));
+
+    // A move tried again once the file can be written keeps the whole layout.
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    layout->move(QStringLiteral("changes"), -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says(editor, "sectionsUnsaved").isEmpty(); }, 3000));
+    const AppSettingsStore stored(file);
+    EXPECT_EQ(AppSettings::stringValue(stored, AppSettings::Key::hiddenSections), QStringLiteral("dashboard.recap"));
+    EXPECT_TRUE(AppSettings::stringValue(stored, AppSettings::Key::sectionOrder).startsWith(QStringLiteral("dashboard:")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -8,5 +8,6 @@ Popover {
     width: 320
     contentItem: CustomizeSections {
         page: editor.page
+        saysUnsaved: true
     }
 }

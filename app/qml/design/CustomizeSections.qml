@@ -9,6 +9,9 @@ import Brevant
 Item {
     id: editor
     property string page: ""
+    // Says beside the sections when the settings file could not keep a change;
+    // the settings window has a line of its own for that.
+    property bool saysUnsaved: false
 
     implicitWidth: 320
     implicitHeight: column.implicitHeight + 32
@@ -103,6 +106,13 @@ Item {
                     }
                 }
             }
+        }
+
+        // A change shows on the page at once, even when the settings file could not keep it.
+        InlineMessage {
+            objectName: "sectionsUnsaved"
+            Layout.fillWidth: true
+            text: editor.saysUnsaved ? layout.unsavedMessage : ""
         }
 
         Text {
