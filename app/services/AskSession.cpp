@@ -187,7 +187,11 @@ void AskSession::persist()
 {
     if (m_temporary || m_turns.isEmpty())
         return;
-    const std::optional<SavedChat> existing = m_chatId ? m_chats.load(*m_chatId) : std::nullopt;
+    std::optional<SavedChat> existing = m_chatId ? m_chats.load(*m_chatId) : std::nullopt;
+    // A chat made here that no write could put on disk yet keeps its id: written
+    // now, it is one conversation with the one the list shows.
+    if (!existing && m_chatId && m_neverWritten.contains(*m_chatId))
+        existing = m_neverWritten.value(*m_chatId);
     // A chat deleted or erased while its answer ran is not written back under
     // its id (it would be live and in Recently Deleted at once): the
     // conversation carries on as a new chat.
@@ -212,8 +216,30 @@ void AskSession::persist()
     chat.updated = now;
     chat.answerMode = false;
     chat.turns = m_turns;
-    m_chats.save(chat);
+    if (!existing || m_neverWritten.contains(chat.id))
+        m_neverWritten.insert(chat.id, chat);
+    watch(chat, m_chats.save(chat));
     Q_EMIT saved(chat);
+}
+
+void AskSession::watch(const SavedChat &chat, QFuture<bool> written)
+{
+    const QUuid id = chat.id;
+    const quint64 write = ++m_writes;
+    m_newestWrite.insert(id, write);
+    written.then(this, [this, id, write](bool landed) {
+        if (landed)
+            m_neverWritten.remove(id);
+        // A newer write of the chat is on its way; its outcome decides.
+        if (m_newestWrite.value(id) != write)
+            return;
+        m_newestWrite.remove(id);
+        const bool changed = landed ? m_unsaved.remove(id) : !m_unsaved.contains(id);
+        if (!landed)
+            m_unsaved.insert(id);
+        if (changed)
+            Q_EMIT unsavedChanged();
+    });
 }
 
 void AskSession::setThinking(bool thinking)

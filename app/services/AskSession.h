@@ -8,9 +8,12 @@
 #include "settings/Profile.h"
 
 #include <QDateTime>
+#include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -28,7 +31,8 @@ class Profile;
 // runs the Gemini call, owns the progress the page shows (`thinking`, the
 // status line, the partial answer, the start of the current phase) and the
 // Cancel button's token, and writes the chat when the question is sent and
-// again when its answer or failure arrives. One question at a time.
+// again when its answer or failure arrives, keeping which chats the disk could
+// not take. One question at a time.
 class AskSession : public QObject
 {
     Q_OBJECT
@@ -93,6 +97,10 @@ public:
     std::optional<QUuid> chatId() const { return m_chatId; }
     QList<ChatTurn> turns() const { return m_turns; }
     bool temporary() const { return m_temporary; }
+    // Whether the newest write of that chat did not reach the disk: what the page
+    // shows of it is gone once the program quits, unless a later write lands. Known
+    // once the writer's thread is done with the write.
+    bool unsaved(const QUuid &chat) const { return m_unsaved.contains(chat); }
 
     // Saves the question (unless the chat is temporary) and starts answering
     // it; returns the chat's id (none for a temporary chat). Refused (nothing
@@ -122,6 +130,8 @@ Q_SIGNALS:
     // written (the question stays saved with the account it was asked under),
     // and it ends with an outcome that holds no chat and no turns.
     void answered(const AskSession::Outcome &outcome);
+    // A chat's newest write turned out not to have reached the disk, or a later one did.
+    void unsavedChanged();
 
 private:
     QCoro::Task<void> run(QString key, QList<ChatTurn> apiTurns, GeminiClient::Reasoning reasoning);
@@ -129,6 +139,8 @@ private:
     void finish(const QString &usedModel, const QString &errorText);
     // Writes the chat being answered unless it is temporary.
     void persist();
+    // Takes the outcome of a write of `chat`.
+    void watch(const SavedChat &chat, QFuture<bool> written);
     bool accountChanged() const;
     // Ends the question without writing or showing anything of it.
     void drop();
@@ -154,4 +166,13 @@ private:
     std::optional<QUuid> m_chatId;
     QList<ChatTurn> m_turns;
     bool m_temporary = false;
+
+    // The chats whose newest write did not reach the disk.
+    QSet<QUuid> m_unsaved;
+    // The chats made here that no write has put on disk yet, as last handed to the
+    // writer: not found there, yet not deleted either.
+    QHash<QUuid, SavedChat> m_neverWritten;
+    // Each chat's newest write, by number: only its outcome counts, as it holds every change before it.
+    QHash<QUuid, quint64> m_newestWrite;
+    quint64 m_writes = 0;
 };

@@ -201,14 +201,20 @@ bool ChatStore::store(const SavedChat &chat) const
     return written;
 }
 
-void ChatStore::storeBehind(const SavedChat &chat) const
+QFuture<bool> ChatStore::storeBehind(const SavedChat &chat) const
 {
     if (chat.turns.isEmpty())
-        return;
+        return QtFuture::makeReadyFuture(true);
     const QByteArray bytes = chat.toFileBytes();
-    FileIO::writeBehind(filePath(chatsFolder(), chat.id), bytes);
-    if (const auto mirror = backupFolder())
-        FileIO::writeBehind(filePath(*mirror, chat.id), bytes);
+    QFuture<bool> written = FileIO::writeBehind(filePath(chatsFolder(), chat.id), bytes);
+    const auto mirror = backupFolder();
+    if (!mirror)
+        return written;
+    // The next listing brings a chat that only the mirror holds back into the account folder.
+    QList<QFuture<bool>> both{written, FileIO::writeBehind(filePath(*mirror, chat.id), bytes)};
+    return QtFuture::whenAll(both.begin(), both.end()).then([](const QList<QFuture<bool>> &done) {
+        return std::any_of(done.begin(), done.end(), [](const QFuture<bool> &copy) { return copy.result(); });
+    });
 }
 
 bool ChatStore::moveToDeleted(const QUuid &id, const QDateTime &now) const
@@ -249,11 +255,11 @@ std::optional<SavedChat> ChatStore::load(const QUuid &id) const
     return *it;
 }
 
-void ChatStore::save(const SavedChat &chat) const
+QFuture<bool> ChatStore::save(const SavedChat &chat) const
 {
     // Every answer saves its chat, on the window's thread: the disk's flushes are left
-    // to the writer's thread. Nobody is told of a failed save; it is logged.
-    storeBehind(chat);
+    // to the writer's thread, which tells the caller how the write went.
+    return storeBehind(chat);
 }
 
 void ChatStore::deleteChat(const QUuid &id, const QDateTime &now) const

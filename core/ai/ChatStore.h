@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -16,8 +17,8 @@ class Profile;
 // chat in the account folder, deleted chats in its "Recently Deleted" folder,
 // and a second copy of both in the Cloud Drive mirror while that exists. Nothing
 // is cached: every operation recomputes its folders and rereads the files. No
-// operation reports a failure except the archive import and export; files that
-// cannot be read are skipped and left where they are.
+// operation reports a failure except saving a chat and the archive import and
+// export; files that cannot be read are skipped and left where they are.
 class ChatStore
 {
 public:
@@ -76,8 +77,11 @@ public:
     std::optional<SavedChat> load(const QUuid &id) const;
     // Writes the chat into the account folder and the mirror on FileIO's writer
     // thread (FileIO::waitForWrites waits for it); every operation here sees it
-    // meanwhile. A chat without turns is never written. No field is changed.
-    void save(const SavedChat &chat) const;
+    // meanwhile. A chat without turns is never written. No field is changed. The
+    // future gives whether the chat reached the disk, in the account folder or in
+    // the mirror, whose copy the next listing brings back (true for a chat
+    // without turns).
+    QFuture<bool> save(const SavedChat &chat) const;
     // Moves a live chat to Recently Deleted, stamping `deletedAt` with `now`. The
     // live files (its own and any copy under another name) are removed only after
     // the deleted copy was written; an unknown id changes nothing.
@@ -145,7 +149,7 @@ private:
     // Writes the chat like save() does; true when the account folder's copy was written.
     bool store(const SavedChat &chat) const;
     // Hands the chat's files to FileIO's writer thread, as save() writes them.
-    void storeBehind(const SavedChat &chat) const;
+    QFuture<bool> storeBehind(const SavedChat &chat) const;
     // Moves a live chat to Recently Deleted; true when it was moved.
     bool moveToDeleted(const QUuid &id, const QDateTime &now) const;
 

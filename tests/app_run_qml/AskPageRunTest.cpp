@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -1000,5 +1001,68 @@ TEST_F(AskPageRunTest, AKeySavedFromTheKeyboardLeavesItOnTheQuestion)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->draft(), QStringLiteral("Am I passing?"));
     shoot(main, QStringLiteral("keyboard-ask-key-saved"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The chats folder cannot be written (a file stands where the account's folder goes):
+// a question and its answer show and the chat is listed, but none of it is there at
+// the next start. The error line says so while that chat is open, after a failed
+// answer's reason; the next question that reaches the disk takes it away and keeps
+// the whole conversation as the one chat the list shows.
+TEST_F(AskPageRunTest, AChatTheChatsFolderCannotKeepSaysSoUnderItsConversation)
+{
+    buildStudentWithKey();
+    const QString folder = objects->store().chats().chatsFolder();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(openAssistant(QStringLiteral("composerField")));
+    main->resize(1000, 680);
+    QQuickItem *content = main->contentItem();
+    AssistantModel *model = pageModel(content);
+    ASSERT_NE(model, nullptr);
+    // Sends `question` from the composer; true once it is answered.
+    const auto ask = [&](const QString &question) {
+        shown(content, QStringLiteral("composerField"))->setProperty("text", question);
+        click(main, shown(content, QStringLiteral("sendButton")));
+        return QTest::qWaitFor([&] { return !model->thinking(); }, 8000);
+    };
+    // The error line as shown, empty while it is not.
+    const auto says = [&] {
+        QQuickItem *line = shown(content, QStringLiteral("errorLine"));
+        return line ? line->property("text").toString() : QString();
+    };
+
+    fake.script("gemini-3.8-flash", Reply::answer({"Keep it up."}));
+    ASSERT_TRUE(ask(QStringLiteral("How am I doing?")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says() == AssistantModel::unsavedChatMessage; }, 3000));
+    ASSERT_EQ(model->chatList().size(), 1);
+    const QUuid id = model->chatList().first().id;
+    shoot(main, QStringLiteral("ask-chat-unsaved"));
+
+    // A refused answer says why, and still that the chat is not kept.
+    fake.script("gemini-3.8-flash", Reply::refusal(400, "Request contains an invalid argument."));
+    ASSERT_TRUE(ask(QStringLiteral("And Spanish?")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says().endsWith(QLatin1Char(' ') + AssistantModel::unsavedChatMessage); }, 3000))
+        << says().toStdString();
+
+    // Another chat is not the one the disk lacks; the chat opened again is.
+    click(main, shown(content, QStringLiteral("newChatButton")));
+    EXPECT_EQ(says(), QString());
+    model->open(id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(says(), AssistantModel::unsavedChatMessage);
+
+    ASSERT_TRUE(blocker.remove());
+    fake.script("gemini-3.8-flash", Reply::answer({"Thanks for asking."}));
+    ASSERT_TRUE(ask(QStringLiteral("Thanks!")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says().isEmpty(); }, 3000));
+    ASSERT_EQ(model->chatList().size(), 1) << "the conversation is listed twice";
+    EXPECT_EQ(model->chatList().first().id, id);
+    const QList<SavedChat> kept = chatsOnDisk(*objects, QString());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first().id, id);
+    EXPECT_EQ(kept.first().turns.size(), 5);
+    EXPECT_EQ(kept.first().title, QStringLiteral("How am I doing?"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -88,6 +88,50 @@ TEST_F(ChatMirrorTest, SaveAndDeleteWriteBothSides)
     EXPECT_TRUE(jsonFiles(chatStore->deletedDirectory()).isEmpty());
 }
 
+// A save reaches the disk while either copy lands: a chat that only the mirror
+// holds is listed, and written into the account folder, by the next listing. A
+// file standing where a folder goes makes that side's write fail.
+TEST_F(ChatMirrorTest, ASaveIsKeptWhileEitherCopyLands)
+{
+    struct Case {
+        const char *name;
+        bool mirrored;
+        bool localBlocked;
+        bool mirrorBlocked;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"both copies", true, false, false, true},
+        {"the mirror's copy alone", true, true, false, true},
+        {"the account folder's copy alone", true, false, true, true},
+        {"neither copy", true, true, true, false},
+        {"no mirror and no account folder", false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        useMirror(c.mirrored ? std::optional<QString>(mirrorBase) : std::nullopt);
+        const auto block = [](const QString &folder) {
+            QFile file(folder);
+            return file.open(QIODevice::WriteOnly);
+        };
+        if (c.localBlocked)
+            ASSERT_TRUE(block(chatStore->chatsFolder()));
+        if (c.mirrorBlocked)
+            ASSERT_TRUE(block(mirrorFolder()));
+        const SavedChat saved = chat(now);
+        QFuture<bool> written = chatStore->save(saved);
+        FileIO::waitForWrites();
+        written.waitForFinished();
+        EXPECT_EQ(written.result(), c.kept);
+        EXPECT_EQ(ids(chatStore->loadAll()).contains(saved.id), c.kept);
+
+        for (const QString &folder : {chatStore->chatsFolder(), mirrorFolder()}) {
+            QFile::remove(folder);
+            QDir(folder).removeRecursively();
+        }
+    }
+}
+
 TEST_F(ChatMirrorTest, DeleteFindsAChatOnlyTheMirrorHolds)
 {
     const SavedChat c = chat(now);

@@ -97,12 +97,14 @@ void AssistantModel::setSession(AskSession *session)
         });
         connect(m_session, &AskSession::saved, this, &AssistantModel::onSessionSaved);
         connect(m_session, &AskSession::answered, this, &AssistantModel::onAnswered);
+        connect(m_session, &AskSession::unsavedChanged, this, &AssistantModel::showErrors);
         if (thinking())
             m_ticker.start();
     }
     setHasKey(m_session && m_session->gemini().hasKey());
     if (m_session)
         setModelDraft(m_session->gemini().model());
+    showErrors();
     Q_EMIT sessionChanged();
     Q_EMIT thinkingChanged();
     Q_EMIT canSendChanged();
@@ -182,14 +184,14 @@ void AssistantModel::saveKey()
     try {
         gemini()->saveKey(m_keyDraft);
     } catch (const GeminiError &error) {
-        setErrorMessage(error.message());
+        setFailure(error.message());
         return;
     } catch (const Credentials::CredentialError &error) {
-        setErrorMessage(error.message());
+        setFailure(error.message());
         return;
     }
     // The setup card's failure would otherwise greet the student in the chat pane.
-    setErrorMessage(QString());
+    setFailure(QString());
     setKeyDraft(QString());
     setHasKey(true);
 }
@@ -281,7 +283,7 @@ void AssistantModel::send(const QString &text, GeminiClient::Reasoning reasoning
         return;
     }
     setDraft(QString());
-    setErrorMessage(QString());
+    setFailure(QString());
     QList<ChatTurn> turns = m_turns;
     turns.append({QUuid::createUuid(), ChatTurn::Role::user, question, {}});
     setTurns(turns);
@@ -338,7 +340,7 @@ void AssistantModel::onAnswered(const AskSession::Outcome &outcome)
         setCurrentId(outcome.chatId);
     if (!outcome.usedModel.isEmpty())
         setUsedModel(outcome.usedModel);
-    setErrorMessage(outcome.errorText);
+    setFailure(outcome.errorText);
 }
 
 // ---- chats
@@ -381,7 +383,7 @@ void AssistantModel::open(const QString &chatId)
     const std::optional<SavedChat> chat = findChat(m_chats, chatId);
     if (!chat)
         return;
-    setErrorMessage(QString());
+    setFailure(QString());
     showPartial();
     setUsedModel(std::nullopt);
     setDraft(QString());
@@ -395,7 +397,7 @@ void AssistantModel::startNewChat(bool temporary)
 {
     if (thinking())
         return;
-    setErrorMessage(QString());
+    setFailure(QString());
     setUsedModel(std::nullopt);
     setDraft(QString());
     setTurns({});
@@ -423,8 +425,8 @@ void AssistantModel::confirmDelete()
         // A chat whose deleted copy could not be written stays live: it stays listed.
         if (saved->load(id)) {
             reloadDeleted();
-            setErrorMessage(QStringLiteral("Couldn't move ") + quoted(title)
-                            + QStringLiteral(" to Recently Deleted. Try again."));
+            setFailure(QStringLiteral("Couldn't move ") + quoted(title)
+                       + QStringLiteral(" to Recently Deleted. Try again."));
             return;
         }
     }
@@ -495,7 +497,7 @@ void AssistantModel::confirmDeleteAll()
     reloadDeleted();
     startNewChat(false);
     if (!m_chats.isEmpty())
-        setErrorMessage(QStringLiteral("Couldn't move every chat to Recently Deleted. Try again."));
+        setFailure(QStringLiteral("Couldn't move every chat to Recently Deleted. Try again."));
 }
 
 void AssistantModel::cancelDeleteAll()
@@ -646,6 +648,29 @@ void AssistantModel::setCurrentId(std::optional<QUuid> id)
         return;
     m_currentId = id;
     updateChatRows();
+    showErrors();
+}
+
+const QString AssistantModel::unsavedChatMessage = QStringLiteral(
+    "Couldn't save this chat on this computer, so its latest messages will be gone when Brevant quits. "
+    "Brevant tries again with your next question.");
+
+void AssistantModel::setFailure(const QString &text)
+{
+    m_failure = text;
+    showErrors();
+}
+
+void AssistantModel::showErrors()
+{
+    // The open chat shows messages the next start will not have.
+    const bool unsaved = m_session && m_currentId && !m_temporary && m_session->unsaved(*m_currentId);
+    if (!unsaved)
+        setErrorMessage(m_failure);
+    else if (m_failure.isEmpty())
+        setErrorMessage(unsavedChatMessage);
+    else
+        setErrorMessage(m_failure + QLatin1Char(' ') + unsavedChatMessage);
 }
 
 void AssistantModel::setChats(const QList<SavedChat> &chats)

@@ -165,6 +165,9 @@ public:
     Q_INVOKABLE void removeKey();
     bool canRemoveKey() const { return !thinking(); }
 
+    // What the error line adds while the open chat's newest write did not reach the disk.
+    static const QString unsavedChatMessage;
+
 Q_SIGNALS:
     void sessionChanged();
     void noticesChanged();
@@ -202,6 +205,9 @@ private:
     void setReadOnly(bool readOnly);
     void setTemporary(bool temporary);
     void setCurrentId(std::optional<QUuid> id);
+    // The page's last failure, which the error line shows with the open chat's unsaved state.
+    void setFailure(const QString &text);
+    void showErrors();
     void setChats(const QList<SavedChat> &chats);
     void setDeleted(const QList<SavedChat> &deleted);
     // The deleted rows' days left, in the retention stored now.
@@ -232,6 +238,8 @@ private:
     QTimer m_timesTimer;
     InlineMarkdown::Stream m_stream;
 
+    // A key not saved, an answer that failed or a chat not moved; empty when the last action went well.
+    QString m_failure;
     bool m_hasKey = false;
     QString m_keyDraft;
     bool m_guardianConfirmed = false;
