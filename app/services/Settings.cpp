@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QMetaProperty>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace Key = AppSettings::Key;
@@ -274,7 +276,10 @@ QString Settings::time(const QDateTime &date) const
 
 bool Settings::unsaved() const
 {
-    return m_store.unsaved();
+    // The screen remembered on every switch is never read back: the file lacking it
+    // loses nothing the student chose.
+    const QSet<QString> keys = m_store.unsavedKeys();
+    return std::any_of(keys.begin(), keys.end(), [](const QString &key) { return key != lastScreenKey; });
 }
 
 bool Settings::isUnsaved(const char *name) const

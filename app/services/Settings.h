@@ -73,7 +73,8 @@ class Settings : public QObject
     Q_PROPERTY(int autoSyncMinutes READ autoSyncMinutes WRITE setAutoSyncMinutes NOTIFY autoSyncMinutesChanged)
     Q_PROPERTY(QString geminiModel READ geminiModel WRITE setGeminiModel NOTIFY geminiModelChanged)
     // The settings file could not be written: the latest changes are in memory only
-    // and gone when the program quits, until a later write lands.
+    // and gone when the program quits, until a later write lands. The remembered
+    // screen alone is no change of the student's.
     Q_PROPERTY(bool unsaved READ unsaved NOTIFY unsavedChanged)
     // notSavedMessage while `unsaved`, else empty: the settings window's line.
     Q_PROPERTY(QString unsavedMessage READ unsavedMessage NOTIFY unsavedChanged)

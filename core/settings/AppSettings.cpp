@@ -185,6 +185,12 @@ bool AppSettingsStore::unsaved(const QString &key) const
     return m_failed && m_changedKeys.contains(key);
 }
 
+QSet<QString> AppSettingsStore::unsavedKeys() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_failed ? m_changedKeys : QSet<QString>();
+}
+
 namespace AppSettings {
 
 bool boolValue(const AppSettingsStore &settings, const QString &key, bool fallback)

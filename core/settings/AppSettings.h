@@ -60,6 +60,8 @@ public:
     bool unsaved() const;
     // Whether `key` was stored or removed since the last write that landed, while unsaved().
     bool unsaved(const QString &key) const;
+    // Every such key while unsaved(); empty otherwise.
+    QSet<QString> unsavedKeys() const;
 
 Q_SIGNALS:
     void changed(const QString &key);

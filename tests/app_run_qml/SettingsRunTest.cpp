@@ -273,6 +273,7 @@ TEST(SettingsRunTest, ConfirmationsOfTheAccountGradesAndAboutPanes)
 // shows at once but is gone at the next start. The window's line under the pane
 // says so, in the Grades pane's words for its course corrections; the About
 // pane's reset says it beside its button instead. A write that lands takes it away.
+// A screen switch, which the file cannot keep either, changed no setting: nothing says so.
 TEST(SettingsRunTest, AChangeTheSettingsFileCannotKeepSaysSoInTheWindow)
 {
     WarningCollector warnings;
@@ -291,6 +292,13 @@ TEST(SettingsRunTest, AChangeTheSettingsFileCannotKeepSaysSoInTheWindow)
     const QString file = run.objects.profile().settings().path();
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkpath(file));
+    // The main window remembers its screen on every switch, in the file too; the
+    // file lacking it is no change of the student's.
+    run.objects.navigator().setScreen(Navigator::Screen::Courses);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.objects.profile().settings().unsaved(); }, 3000));
+    EXPECT_FALSE(run.objects.settings().unsaved());
+    EXPECT_EQ(says("settingsUnsaved"), QString());
+
     QQuickItem *level = AppRun::shown(shell, QStringLiteral("level-Honors Geometry"));
     ASSERT_NE(level, nullptr);
     QMetaObject::invokeMethod(level, "activated", Q_ARG(int, 1));
