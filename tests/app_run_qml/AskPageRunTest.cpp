@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
+#include "util/FileIO.h"
 #include "views/assistant/AssistantModel.h"
 #include "views/settings/AccountPaneModel.h"
 
@@ -1059,6 +1060,7 @@ TEST_F(AskPageRunTest, AChatTheChatsFolderCannotKeepSaysSoUnderItsConversation)
     EXPECT_TRUE(QTest::qWaitFor([&] { return says().isEmpty(); }, 3000));
     ASSERT_EQ(model->chatList().size(), 1) << "the conversation is listed twice";
     EXPECT_EQ(model->chatList().first().id, id);
+    FileIO::waitForWrites();
     const QList<SavedChat> kept = chatsOnDisk(*objects, QString());
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept.first().id, id);
