@@ -3,6 +3,7 @@
 #include "util/FileIO.h"
 
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -141,10 +142,17 @@ std::pair<QFuture<bool>, quint64> AppSettingsStore::writeLocked(const QString &k
 
 void AppSettingsStore::watch(const std::pair<QFuture<bool>, quint64> &written)
 {
-    // The outcome is taken in the store's own thread, where its screens read it; a
-    // write already done reports at once, so the lock must not be held here.
+    // The outcome is taken in the store's own thread, where its screens read it. A
+    // watcher rather than a continuation: a future holds one continuation, and the
+    // screens that asked for a change continue the same future to say how it went;
+    // a continuation here would be replaced by theirs and the store never learn it.
     const quint64 write = written.second;
-    QFuture<bool>(written.first).then(this, [this, write](bool landed) { settle(write, landed); });
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, write] {
+        settle(write, watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(written.first);
 }
 
 void AppSettingsStore::settle(quint64 write, bool landed)

@@ -8,10 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,28 @@ TEST_F(AppSettingsTest, AFailedWriteLeavesItsChangesUnsavedUntilAWriteLands)
     reopen();
     EXPECT_EQ(AppSettings::stringValue(store(), Key::goals), QStringLiteral("{\"Art\":\"A\"}"));
     EXPECT_TRUE(AppSettings::boolValue(store(), Key::compact, false));
+}
+
+// A screen that made a change follows the write to say how it went; the store
+// must still learn the outcome (a future runs one continuation only).
+TEST_F(AppSettingsTest, AScreenFollowingTheWriteLeavesTheStoreItsOutcome)
+{
+    const QString file = store().path();
+    FileIO::waitForWrites();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    std::optional<bool> screenHeard;
+    AppSettings::setString(store(), Key::geminiModel, QStringLiteral("gemini-test-model"));
+    store().lastWrite().then(&store(), [&](bool landed) { screenHeard = landed; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenHeard.has_value(); }, 3000));
+    EXPECT_EQ(screenHeard, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store().unsaved(Key::geminiModel); }, 3000));
+
+    // So trying again with the same name writes the file again.
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    AppSettings::setString(store(), Key::geminiModel, QStringLiteral("gemini-test-model"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store().unsaved(); }, 3000));
+    EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
 TEST(QuietHoursTest, QuietTimeFollowsTheSpan)
