@@ -45,6 +45,9 @@ QString GeminiAccess::model() const
     return GeminiSettings::model(m_settings);
 }
 
+const QString GeminiAccess::unsavedModelMessage =
+    QStringLiteral("Couldn't save the model in Brevant's settings file. Try again.");
+
 QFuture<bool> GeminiAccess::setModel(const QString &name)
 {
     // The store says when the name really changed.

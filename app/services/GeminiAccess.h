@@ -47,6 +47,8 @@ public:
     // Saves the model's name unchanged; an empty name means the default. The
     // future gives whether the settings file holding it reached the disk.
     QFuture<bool> setModel(const QString &name);
+    // What the screens say when that future gives false.
+    static const QString unsavedModelMessage;
 
     // A client asking the saved model with `key`.
     GeminiClient client(const QString &key) const;

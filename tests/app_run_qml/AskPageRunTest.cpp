@@ -1068,3 +1068,40 @@ TEST_F(AskPageRunTest, AChatTheChatsFolderCannotKeepSaysSoUnderItsConversation)
     EXPECT_EQ(kept.first().title, QStringLiteral("How am I doing?"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+TEST_F(AskPageRunTest, AModelTheSettingsFileCannotKeepSaysSoOnThePage)
+{
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("aiSettingsButton")));
+    QQuickItem *content = main->contentItem();
+    AssistantModel *model = pageModel(content);
+    ASSERT_NE(model, nullptr);
+    const auto says = [&] {
+        QQuickItem *line = shown(content, QStringLiteral("errorLine"));
+        return line ? line->property("text").toString() : QString();
+    };
+    FileIO::waitForWrites();
+    const QString file = objects->profile().settings().path();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+
+    // The popover closes on Save Model, so the page's own line says it.
+    click(main, shown(content, QStringLiteral("aiSettingsButton")));
+    ASSERT_TRUE(model->showSettings());
+    model->setModelDraft(QStringLiteral("gemini-test-model"));
+    click(main, shown(content, QStringLiteral("saveModelButton")));
+    EXPECT_FALSE(model->showSettings());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says() == GeminiAccess::unsavedModelMessage; }, 3000)) << says().toStdString();
+    EXPECT_EQ(objects->gemini().model(), QStringLiteral("gemini-test-model")) << "the name is in use meanwhile";
+
+    // Saved again once the file can be written, the line goes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->profile().settings().unsaved(); }, 3000));
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    click(main, shown(content, QStringLiteral("aiSettingsButton")));
+    ASSERT_TRUE(model->showSettings());
+    click(main, shown(content, QStringLiteral("saveModelButton")));
+    EXPECT_FALSE(model->showSettings());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says().isEmpty(); }, 3000)) << says().toStdString();
+    EXPECT_FALSE(objects->profile().settings().unsaved());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -324,7 +324,7 @@ TEST(SettingsRunTest, AChangeTheSettingsFileCannotKeepSaysSoInTheWindow)
     EXPECT_EQ(says("settingsUnsaved"), Settings::notSavedMessage);
     ai->setModelDraft(QStringLiteral("gemini-test-model"));
     ai->saveModel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return says("aiStatus") == AiPaneModel::unsavedModelMessage; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return says("aiStatus") == GeminiAccess::unsavedModelMessage; }, 3000));
     EXPECT_EQ(says("settingsUnsaved"), QString());
 
     ASSERT_TRUE(QDir(file).removeRecursively());

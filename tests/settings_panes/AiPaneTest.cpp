@@ -229,7 +229,7 @@ TEST(AiPaneTest, AModelThatCannotBeWrittenIsNotReportedSaved)
     f.pane.saveModel();
     EXPECT_EQ(GeminiSettings::model(f.profile.profile().settings()), QStringLiteral("gemini-x"));
     FileIO::waitForWrites();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pane.errorMessage() == AiPaneModel::unsavedModelMessage; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pane.errorMessage() == GeminiAccess::unsavedModelMessage; }, 5000));
     EXPECT_EQ(f.pane.notice(), QString());
 
     ASSERT_TRUE(QDir(file).removeRecursively());

@@ -594,10 +594,18 @@ void AssistantModel::saveModel()
 {
     if (!gemini())
         return;
-    gemini()->setModel(Blanks::trimmed(m_modelDraft));
+    QFuture<bool> written = gemini()->setModel(Blanks::trimmed(m_modelDraft));
     setModelDraft(gemini()->model());
     setShowSettings(false);
     Q_EMIT footerChanged();
+    // The popover has closed, so the page's error line says when the next start
+    // would not have the name, until a save of it lands.
+    written.then(this, [this](bool landed) {
+        if (!landed)
+            setFailure(GeminiAccess::unsavedModelMessage);
+        else if (m_failure == GeminiAccess::unsavedModelMessage)
+            setFailure(QString());
+    });
 }
 
 void AssistantModel::removeKey()

@@ -208,9 +208,6 @@ void AiPaneModel::removeKey()
         setOutcome(QStringLiteral("Key removed. Your chats are still saved."), false);
 }
 
-const QString AiPaneModel::unsavedModelMessage = QStringLiteral(
-    "Couldn't save the model in Brevant's settings file. Try again.");
-
 void AiPaneModel::saveModel()
 {
     if (!m_gemini)
@@ -224,7 +221,7 @@ void AiPaneModel::saveModel()
     // only once the writer's thread is done with the file.
     written.then(this, [this](bool landed) {
         if (!landed)
-            setOutcome(unsavedModelMessage, true);
+            setOutcome(GeminiAccess::unsavedModelMessage, true);
     });
 }
 

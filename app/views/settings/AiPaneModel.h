@@ -64,11 +64,10 @@ public:
     Q_INVOKABLE void cancelReplacing();
     // The confirmed "Remove Key".
     Q_INVOKABLE void removeKey();
-    // Saves the draft and says "Model saved.", or unsavedModelMessage once the
-    // settings file turns out not to have been written.
+    // Saves the draft and says "Model saved.", or GeminiAccess::unsavedModelMessage
+    // once the settings file turns out not to have been written.
     Q_INVOKABLE void saveModel();
-    static const QString unsavedModelMessage;
-    bool modelUnsaved() const { return errorMessage() == unsavedModelMessage; }
+    bool modelUnsaved() const { return errorMessage() == GeminiAccess::unsavedModelMessage; }
     Q_INVOKABLE void useDefaultModel();
 
 Q_SIGNALS:
