@@ -28,7 +28,7 @@ QString SectionLayoutModel::unsavedMessage() const
 {
     // The editor shows a layout the next start will not have; the strings are shared
     // by every page, so any page's change counts.
-    const bool unsaved = m_settings && (m_settings->isUnsaved("hiddenSections") || m_settings->isUnsaved("sectionOrder"));
+    const bool unsaved = m_settings && m_settings->isUnsaved({"hiddenSections", "sectionOrder"});
     return unsaved ? notSavedMessage : QString();
 }
 

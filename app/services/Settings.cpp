@@ -282,9 +282,9 @@ bool Settings::unsaved() const
     return std::any_of(keys.begin(), keys.end(), [](const QString &key) { return key != lastScreenKey; });
 }
 
-bool Settings::isUnsaved(const char *name) const
+bool Settings::isUnsaved(std::initializer_list<const char *> names) const
 {
-    return m_store.unsaved(row(name).key);
+    return std::any_of(names.begin(), names.end(), [this](const char *name) { return m_store.unsaved(row(name).key); });
 }
 
 const QString Settings::notSavedMessage = QStringLiteral(

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <initializer_list>
 #include <optional>
 
 class AppSettingsStore;
@@ -117,9 +118,9 @@ public:
     bool lockScopeStoredOff() const;
 
     bool unsaved() const;
-    // Whether the setting of that property name ("goals") is among the changes
+    // Whether a setting of those property names ("goals") is among the changes
     // the settings file lacks, while `unsaved`.
-    bool isUnsaved(const char *name) const;
+    bool isUnsaved(std::initializer_list<const char *> names) const;
     QString unsavedMessage() const;
     static const QString notSavedMessage;
 

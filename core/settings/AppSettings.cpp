@@ -92,7 +92,8 @@ void AppSettingsStore::setValue(const QString &key, const QJsonValue &value)
         if (same && !m_failed)
             return;
         m_values.insert(key, value);
-        written = writeLocked(key);
+        m_changedKeys.insert(key);
+        written = writeLocked();
     }
     watch(written);
     if (!same)
@@ -110,7 +111,8 @@ void AppSettingsStore::remove(const QString &key)
         if (missing && !m_failed)
             return;
         m_values.remove(key);
-        written = writeLocked(key);
+        m_changedKeys.insert(key);
+        written = writeLocked();
     }
     watch(written);
     if (!missing)
@@ -125,18 +127,16 @@ void AppSettingsStore::writeAgain()
         // The outcome may be known before the store's thread has taken it.
         if (m_lastWrite.isFinished() && m_lastWrite.result())
             return;
-        m_lastWrite = FileIO::writeBehind(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-        written = {m_lastWrite, ++m_writes};
+        written = writeLocked();
     }
     watch(written);
 }
 
-std::pair<QFuture<bool>, quint64> AppSettingsStore::writeLocked(const QString &key)
+std::pair<QFuture<bool>, quint64> AppSettingsStore::writeLocked()
 {
     // Settings change on the window's thread, some on every screen switch; the disk's
     // flushes are left to the writer's thread.
     m_lastWrite = FileIO::writeBehind(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    m_changedKeys.insert(key);
     return {m_lastWrite, ++m_writes};
 }
 

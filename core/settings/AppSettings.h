@@ -70,7 +70,7 @@ Q_SIGNALS:
 
 private:
     // Hands the file to the writer; the write and its number.
-    std::pair<QFuture<bool>, quint64> writeLocked(const QString &key);
+    std::pair<QFuture<bool>, quint64> writeLocked();
     void watch(const std::pair<QFuture<bool>, quint64> &written);
     void settle(quint64 write, bool landed);
 

@@ -96,7 +96,7 @@ void CourseTrendModel::refresh()
     }
     assign(m_state, state, &CourseTrendModel::changed);
     // The goal menu shows a goal the next start will not have.
-    setErrorMessage(settings() && settings()->isUnsaved("goals") ? GoalMenu::notSavedMessage : QString());
+    setErrorMessage(settings() && settings()->isUnsaved({"goals"}) ? GoalMenu::notSavedMessage : QString());
 }
 
 void CourseTrendModel::setGoal(const QString &letter)

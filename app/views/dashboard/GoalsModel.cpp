@@ -110,7 +110,7 @@ void GoalsModel::refresh()
     assign(m_showsHint, goals.isEmpty(), &GoalsModel::showsHintChanged);
     m_rows.setRows(rowsFor(store()->data().courses, goals));
     // The rows show goals the next start will not have.
-    setErrorMessage(settings() && settings()->isUnsaved("goals") ? GoalMenu::notSavedMessage : QString());
+    setErrorMessage(settings() && settings()->isUnsaved({"goals"}) ? GoalMenu::notSavedMessage : QString());
 }
 
 void GoalsModel::setGoal(const QString &course, const QString &letter)

@@ -71,7 +71,7 @@ void GradesPaneModel::refresh()
         return;
     }
     // The pickers show corrections the next start will not have.
-    const bool unsaved = settings() && (settings()->isUnsaved("weightOverrides") || settings()->isUnsaved("creditOverrides"));
+    const bool unsaved = settings() && settings()->isUnsaved({"weightOverrides", "creditOverrides"});
     assign(m_overridesUnsavedMessage, unsaved ? notSavedMessage : QString(),
            &GradesPaneModel::overridesUnsavedMessageChanged);
     // The overrides of the store's profile, which the rows show.
