@@ -35,8 +35,8 @@ public:
     FileRevealer &revealer() const { return m_revealer; }
     FolderRemover &folders() const { return m_folders; }
 
-    // The save window proposing `suggestedName` in the documents folder; the
-    // chosen path, empty when cancelled.
+    // The save window proposing `suggestedName` in the documents folder, or in the
+    // home folder when there is none; the chosen path, empty when cancelled.
     QString saveInDocuments(const QString &title, const QString &suggestedName, const QString &filter) const;
     // The open window for one existing file; its path, empty when cancelled.
     QString openFile(const QString &title, const QString &filter) const;

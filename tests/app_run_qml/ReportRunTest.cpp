@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -173,6 +174,32 @@ TEST_F(ReportRunTest, AfterSaveAsPdfTheWindowHasTheKeyboardAndEscapeCloses)
     QTest::keyClick(main, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !objects.navigator().showingReport(); }, 2000))
         << "Escape did not close the sheet after the save";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Save as PDF proposes the documents folder, and the home folder where the home
+// has none: a save window proposing a missing folder opens wherever the app was
+// started from.
+TEST_F(ReportRunTest, SaveAsPdfProposesTheDocumentsFolderOrHome)
+{
+    auto &dialogs = static_cast<FakeFileDialogs &>(objects.desktop().dialogs());
+    dialogs.saveAnswer = [](const QString &) { return QString(); };
+    const QDir home = QDir::home();
+    QDir documents(home.filePath(QStringLiteral("Documents")));
+    ASSERT_TRUE(documents.removeRecursively());
+    QQuickItem *preview = openSheet();
+    ASSERT_NE(preview, nullptr);
+    QQuickItem *save = AppRun::shown(main->contentItem(), QStringLiteral("saveButton"));
+    ASSERT_NE(save, nullptr);
+
+    AppRun::click(main, save);
+    ASSERT_EQ(dialogs.requests.size(), 1);
+    EXPECT_EQ(QFileInfo(dialogs.requests.last().proposedPath).absolutePath().toStdString(), QDir::homePath().toStdString());
+
+    ASSERT_TRUE(home.mkdir(QStringLiteral("Documents")));
+    AppRun::click(main, save);
+    ASSERT_EQ(dialogs.requests.size(), 2);
+    EXPECT_EQ(QFileInfo(dialogs.requests.last().proposedPath).absolutePath().toStdString(), documents.path().toStdString());
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
