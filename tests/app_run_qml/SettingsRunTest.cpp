@@ -26,9 +26,9 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -178,6 +178,20 @@ TEST(SettingsRunTest, PanesKeepEveryWordWithALargerDesktopFont)
         const QStringList cut = cutTexts(run.window, form);
         EXPECT_TRUE(cut.isEmpty()) << pane << ": " << cut.join(QStringLiteral(", ")).toStdString();
     }
+    // The sidebar's pane names shorten with "…" only where the window has no room.
+    QQuickItem *sidebar = AppRun::shown(shell, QStringLiteral("settingsSidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    int names = 0;
+    const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+        if (item->inherits("QQuickText") && item->isVisible()) {
+            ++names;
+            EXPECT_FALSE(item->property("truncated").toBool()) << item->property("text").toString().toStdString();
+        }
+        for (QQuickItem *child : item->childItems())
+            look(child);
+    };
+    look(sidebar);
+    EXPECT_GE(names, 10) << "the pane names were not found";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

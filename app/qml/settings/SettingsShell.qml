@@ -24,7 +24,10 @@ Item {
             // No highlight is drawn: the default one would glide after the current
             // row, costing the window a frame per step.
             highlightFollowsCurrentItem: false
-            Layout.preferredWidth: 210
+            // Wide enough for the longest pane name in the desktop's font, which a
+            // larger desktop font makes wider than the usual column.
+            property real widestRow: 0
+            Layout.preferredWidth: Math.max(210, widestRow)
             Layout.fillHeight: true
             boundsBehavior: Flickable.StopAtBounds
             topMargin: 10
@@ -62,6 +65,8 @@ Item {
                 // The list takes the keyboard, not its rows: a click leaves it where it was.
                 focusPolicy: Qt.NoFocus
                 onClicked: shell.pane = name
+                onImplicitWidthChanged: sidebar.widestRow = Math.max(sidebar.widestRow, implicitWidth)
+                Component.onCompleted: sidebar.widestRow = Math.max(sidebar.widestRow, implicitWidth)
                 Style.FocusRing {
                     anchors.margins: 2
                     controlRadius: 4
