@@ -25,12 +25,14 @@ NotificationRequest immediate(const QString &identifier, const QString &title, c
     return request;
 }
 
-// The date components of a calendar trigger: whole seconds of local time.
+// A calendar trigger fires on a whole second. The moment is cut on the instant, not
+// rebuilt from its local date and time: in the hour the clocks go back that local
+// time names two moments, and the rebuilt one could be an hour late.
 QDateTime toWholeSeconds(const QDateTime &moment)
 {
-    const QDateTime local = moment.toLocalTime();
-    const QTime time = local.time();
-    return QDateTime(local.date(), QTime(time.hour(), time.minute(), time.second()));
+    const qint64 msecs = moment.toMSecsSinceEpoch();
+    const qint64 intoSecond = ((msecs % 1000) + 1000) % 1000;
+    return QDateTime::fromMSecsSinceEpoch(msecs - intoSecond);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "support/TestProfile.h"
 #include "support/TestEnvironment.h"
 #include "support/ManualWallClock.h"
+#include "support/QtPrinting.h"
 
 #include <QCoro/QCoroSignal>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,27 @@ TEST_F(NotificationManagerTest, ReschedulingReplacesOnlyBlockReminders)
     EXPECT_EQ(center.pendingIds(), QStringList{"other.reminder"});
     QCoro::waitFor(manager.rescheduleBlocks({}));
     EXPECT_EQ(center.removals.last(), QStringList());
+}
+
+// New York sets its clocks back at 2:00 on 1 November 2026, so 1:00 to 1:59 comes twice:
+// each block's reminder fires two minutes before its own start, not in the other hour.
+TEST_F(NotificationManagerTest, RemindersInTheRepeatedHourKeepTheirMoment)
+{
+    wallClock.set(local(2026, 10, 31, 15, 0));
+    AppSettings::setBool(settings(), AppSettings::Key::notifyBlocks, true);
+    const QDateTime daylightTime = QDateTime(QDate(2026, 11, 1), QTime(5, 30), QTimeZone::utc()).toLocalTime();
+    const QDateTime standardTime = daylightTime.addSecs(3600);
+    ASSERT_EQ(daylightTime.time(), QTime(1, 30));
+    ASSERT_EQ(standardTime.time(), QTime(1, 30));
+    const DaySchedule day(local(2026, 11, 1), std::nullopt,
+                          {BellBlock{"Early", daylightTime, daylightTime.addSecs(1800), "Band", "", ""},
+                           BellBlock{"Late", standardTime, standardTime.addSecs(1800), "Choir", "", ""}});
+
+    QCoro::waitFor(manager.rescheduleBlocks({day}));
+
+    ASSERT_EQ(center.pending.size(), 2);
+    EXPECT_EQ(center.pending.at(0).fireDate->toUTC(), daylightTime.addSecs(-120).toUTC());
+    EXPECT_EQ(center.pending.at(1).fireDate->toUTC(), standardTime.addSecs(-120).toUTC());
 }
 
 TEST_F(NotificationManagerTest, WithoutACenterNothingHappens)
