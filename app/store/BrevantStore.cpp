@@ -363,7 +363,10 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
         setSource(Source::genesis);
         setLastSyncMessage(result.lastSync);
         setGenesisDown(std::nullopt);
-        m_homework->reload();
+        // Notes whose last save failed are newer than the file, and the next change saves
+        // them: read over them, they would be gone for good.
+        if (!m_homework->unsaved())
+            m_homework->reload();
         succeeded = true;
 
         std::optional<QHash<QString, QString>> previous;

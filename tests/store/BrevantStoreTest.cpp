@@ -20,6 +20,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -784,6 +785,58 @@ TEST_F(StoreTest, HomeworkListFollowsTheDataSource)
     EXPECT_EQ(entries.count(), 1) << "the same list again notifies nobody";
     store->exitDemo();
     EXPECT_TRUE(store->homeworkStore().entries().isEmpty());
+}
+
+// The notes' file cannot be written (a folder stands in its place): a note the student
+// added stays on screen, marked unsaved, until a later change reaches the disk with it.
+// A sync in between must not read the older file over it: the note would be gone
+// at once, and the next change would save the notes without it.
+TEST_F(StoreTest, ASyncKeepsNotesThatCouldNotBeSaved)
+{
+    const QDateTime day = TestEnvironment::local(2026, 12, 1);
+    const auto texts = [](const QList<HomeworkEntry> &entries) {
+        QStringList out;
+        for (const HomeworkEntry &entry : entries)
+            out << entry.raw;
+        return out;
+    };
+    const auto note = [&day](const char *text) {
+        return HomeworkEntry{QUuid::createUuid(), QStringLiteral("Chemistry"), day, std::nullopt,
+                             QString::fromLatin1(text), {}, false, day};
+    };
+    saveAccount();
+    store->useGenesis();
+    HomeworkStore &homework = store->homeworkStore();
+    const HomeworkEntry saved = note("Read chapter 4");
+    homework.save({saved});
+    FileIO::waitForWrites();
+    ASSERT_TRUE(syncOnce());
+    ASSERT_EQ(texts(homework.entries()), QStringList{"Read chapter 4"});
+
+    const QString file = homework.files().file();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    const HomeworkEntry unsavedNote = note("Finish lab");
+    homework.save({saved, unsavedNote});
+    FileIO::waitForWrites();
+    for (int i = 0; i < 100 && !homework.unsaved(); ++i)
+        settle();
+    ASSERT_TRUE(homework.unsaved());
+
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(texts(homework.entries()), (QStringList{"Read chapter 4", "Finish lab"})) << "the unsaved note stays on screen";
+    EXPECT_TRUE(homework.unsaved()) << "and is still said to be unsaved";
+
+    // Once the file can be written, the next change saves both notes.
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    const HomeworkEntry later = note("Study for quiz");
+    homework.save(homework.entries() + QList<HomeworkEntry>{later});
+    FileIO::waitForWrites();
+    EXPECT_EQ(texts(homework.files().load()), (QStringList{"Read chapter 4", "Finish lab", "Study for quiz"}));
+
+    // With nothing unsaved, a sync shows the account's file as before.
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(texts(homework.entries()), (QStringList{"Read chapter 4", "Finish lab", "Study for quiz"}));
 }
 
 TEST_F(StoreTest, AnotherAccountSavedWithoutASignOutShowsAndKeepsItsOwnNotes)
