@@ -63,6 +63,8 @@ T.MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             width: content.width - x - (shortcut.text !== "" ? shortcut.implicitWidth + 28 : 0)
             text: content.text
+            // Choices list the portal's course names: "<b>" is characters, not bold.
+            textFormat: Text.PlainText
             font: content.font
             color: content.color
             elide: Text.ElideRight

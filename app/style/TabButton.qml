@@ -15,6 +15,8 @@ T.TabButton {
 
     contentItem: Text {
         text: control.text
+        // Tabs name the portal's categories: "<b>" is characters, not bold.
+        textFormat: Text.PlainText
         font: control.font
         color: control.palette.windowText
         opacity: control.enabled ? (control.checked ? 1 : 0.8) : 0.4
