@@ -12,15 +12,22 @@ TabBar {
     property string textRole: ""
     signal activated(int index)
 
+    // A model that resets often brings as many segments as before, made anew:
+    // the count stays, so the widths below are read again whenever a segment
+    // comes or goes.
+    property int segmentsMade: 0
+
     // What the segments ask for side by side, and the most one may take to fit
     // the picker's width (infinite while they all fit).
     readonly property real segmentsWidth: {
+        void segmentsMade
         let total = Math.max(0, segments.count - 1) * spacing
         for (let i = 0; i < segments.count; ++i)
             total += segments.itemAt(i)?.implicitWidth ?? 0
         return total
     }
     readonly property real segmentCap: {
+        void segmentsMade
         if (availableWidth + 0.5 >= segmentsWidth)
             return Infinity
         const widths = []
@@ -41,6 +48,8 @@ TabBar {
     Repeater {
         id: segments
         model: picker.model
+        onItemAdded: ++picker.segmentsMade
+        onItemRemoved: ++picker.segmentsMade
         TabButton {
             required property var model
             required property int index
