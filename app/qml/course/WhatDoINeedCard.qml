@@ -139,7 +139,8 @@ Card {
             objectName: "needExplanation"
             text: need.explanation
             textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
+            // It names the portal's categories, which may be one word wider than the card.
+            wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: BrevantColors.secondaryLabel
         }
