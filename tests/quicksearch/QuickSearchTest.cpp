@@ -170,3 +170,46 @@ TEST(QuickSearchTest, TypingNarrowsTheRowsInPlaceAndAnOpenSheetFollowsTheData)
     ASSERT_EQ(model.count(), before + 1);
     EXPECT_EQ(model.hits().last().title, QStringLiteral("Cell diagram labels"));
 }
+
+// What the portal sends as it stands finds itself when typed: markup and
+// entities as characters, right-to-left scripts, emoji, one long word. A
+// letter and its accent sent as two code points are found by the one-key
+// letter a keyboard types, and the other way round.
+TEST(QuickSearchTest, OddPortalTextIsFoundAsTyped)
+{
+    const QString longWord = QStringLiteral("Photosynthesis").repeated(15).left(200);
+    AppData data;
+    for (const QString &name : {QStringLiteral("<b>Honors</b> Geometry"), QStringLiteral("a & b &lt;tag&gt;"),
+                                QStringLiteral("\u05E2\u05D1\u05E8\u05D9\u05EA 2"),
+                                QStringLiteral("World History \U0001F30D Cafe\u0301"), QStringLiteral("R\u00E9sum\u00E9s")}) {
+        Course course;
+        course.name = name;
+        data.courses.append(course);
+    }
+    Assignment assignment;
+    assignment.id = QUuid::createUuid();
+    assignment.title = longWord;
+    assignment.category = QStringLiteral("\u0648\u0627\u062C\u0628\u0627\u062A");
+    data.assignments = {assignment};
+
+    const struct {
+        QString query;
+        QString found;
+    } cases[] = {
+        {QStringLiteral("<b>honors"), QStringLiteral("<b>Honors</b> Geometry")},
+        {QStringLiteral("&lt;tag&gt;"), QStringLiteral("a & b &lt;tag&gt;")},
+        {QStringLiteral("\u05E2\u05D1\u05E8"), QStringLiteral("\u05E2\u05D1\u05E8\u05D9\u05EA 2")},
+        {QStringLiteral("\U0001F30D"), QStringLiteral("World History \U0001F30D Cafe\u0301")},
+        {QStringLiteral("caf\u00E9"), QStringLiteral("World History \U0001F30D Cafe\u0301")},
+        {QStringLiteral("CAFE\u0301"), QStringLiteral("World History \U0001F30D Cafe\u0301")},
+        {QStringLiteral("re\u0301sume\u0301"), QStringLiteral("R\u00E9sum\u00E9s")},
+        {longWord.mid(90, 50).toUpper(), longWord},
+        {QStringLiteral("\u0648\u0627\u062C\u0628"), longWord},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        const auto hits = QuickSearchModel::results(c.query, data, {});
+        ASSERT_EQ(hits.size(), 1);
+        EXPECT_EQ(hits.first().title, c.found);
+    }
+}

@@ -13,6 +13,13 @@ QString uuidText(const QUuid &id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
+// The form a text is compared in: lower case, and composed, since the portal
+// may send "e" and a combining accent where a keyboard types one "é".
+QString searchable(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C).toLower();
+}
+
 QString statusSymbol(AssignmentStatus status)
 {
     switch (status) {
@@ -38,7 +45,7 @@ QuickSearchIndex::QuickSearchIndex(const AppData &data, const QList<HomeworkEntr
     for (const Course &course : data.courses) {
         const QString subtitle = course.average > 0 ? QStringLiteral("Course · ") + NumberFormat::asPercent(course.average)
                                                     : QStringLiteral("Course");
-        m_items.append({{course.name.toLower()},
+        m_items.append({{searchable(course.name)},
                         {QStringLiteral("c-") + course.name, course.symbol, ViewTint::of(course.tint), course.name,
                          subtitle, [name = course.name](Navigator &nav) { nav.setOpenCourse(name); }}});
     }
@@ -54,7 +61,7 @@ QuickSearchIndex::QuickSearchIndex(const AppData &data, const QList<HomeworkEntr
         QStringList parts{found.value_or(assignment.course), assignment.result()};
         if (assignment.due)
             parts.append(QStringLiteral("due ") + *assignment.due);
-        m_items.append({{assignment.title.toLower(), assignment.category.toLower()},
+        m_items.append({{searchable(assignment.title), searchable(assignment.category)},
                         {QStringLiteral("a-") + uuidText(assignment.id), statusSymbol(assignment.status),
                          StatusBadgeValues::of(assignment.status).tint, assignment.title,
                          parts.join(QStringLiteral(" · ")),
@@ -67,9 +74,9 @@ QuickSearchIndex::QuickSearchIndex(const AppData &data, const QList<HomeworkEntr
     }
 
     for (const HomeworkEntry &entry : homework) {
-        QStringList texts{entry.raw.toLower()};
+        QStringList texts{searchable(entry.raw)};
         for (const QString &bullet : entry.bullets)
-            texts.append(bullet.toLower());
+            texts.append(searchable(bullet));
         QString subtitle = QStringLiteral("Homework · ") + entry.course;
         if (entry.done)
             subtitle += QStringLiteral(" · done");
@@ -87,7 +94,7 @@ QuickSearchIndex::QuickSearchIndex(const AppData &data, const QList<HomeworkEntr
 void QuickSearchIndex::addPages()
 {
     for (Screen screen : Navigator::allScreens()) {
-        m_pages.append({{Navigator::title(screen).toLower()},
+        m_pages.append({{searchable(Navigator::title(screen))},
                         {QStringLiteral("p-") + Navigator::toString(screen), Navigator::symbol(screen),
                          ViewTint::SecondaryLabel, Navigator::title(screen), QStringLiteral("Page"),
                          [screen](Navigator &nav) {
@@ -100,7 +107,7 @@ void QuickSearchIndex::addPages()
 QList<QuickSearchHit> QuickSearchIndex::search(const QString &query, qsizetype limit) const
 {
     // Spaces and tabs only: a pasted line break stays part of the query.
-    const QString q = Blanks::trimmed(query).toLower();
+    const QString q = searchable(Blanks::trimmed(query));
     QList<QuickSearchHit> hits;
     const auto matches = [&q](const Entry &entry) {
         return std::any_of(entry.texts.begin(), entry.texts.end(), [&q](const QString &text) { return text.contains(q); });

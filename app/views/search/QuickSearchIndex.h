@@ -41,7 +41,8 @@ public:
     QuickSearchIndex();
     QuickSearchIndex(const AppData &data, const QList<HomeworkEntry> &homework);
 
-    // The hits for `query` (spaces and tabs around it dropped, case ignored):
+    // The hits for `query` (spaces and tabs around it dropped, case ignored, an
+    // accent typed as one letter or as two code points alike):
     // every page for a blank query; otherwise the pages, courses, assignments
     // and homework notes whose texts contain it, in that order, at most `limit`.
     QList<QuickSearchHit> search(const QString &query, qsizetype limit) const;
