@@ -217,6 +217,28 @@ TEST_F(AssignmentsModelTest, SearchFoldsCaseAsACaseInsensitiveContains)
     }
 }
 
+// The portal may send a letter and its accent as two code points, where a
+// keyboard types one: the search finds either from the other, in the title
+// and in the course name.
+TEST_F(AssignmentsModelTest, SearchFindsAnAccentWrittenEitherWay)
+{
+    const struct {
+        QString text;
+        QString search;
+    } cases[] = {
+        {QStringLiteral("World History \U0001F30D Cafe\u0301"), QStringLiteral("caf\u00E9")},
+        {QStringLiteral("R\u00E9sum\u00E9 draft"), QStringLiteral("RE\u0301SUME\u0301")},
+        {QStringLiteral("\u05E2\u05D1\u05E8\u05D9\u05EA 2"), QStringLiteral("\u05E2\u05D1\u05E8")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.search.toStdString());
+        const QList<Assignment> byTitle{work(c.text, QStringLiteral("English"))};
+        const QList<Assignment> byCourse{work(QStringLiteral("Essay"), c.text)};
+        EXPECT_EQ(AssignmentsModel::visible(byTitle, AssignmentsModel::allCourses, {}, c.search).size(), 1);
+        EXPECT_EQ(AssignmentsModel::visible(byCourse, AssignmentsModel::allCourses, {}, c.search).size(), 1);
+    }
+}
+
 // Typing, erasing and picking filters over a long list: the rows shown are
 // always those a fresh filter of the data gives, in the data's order, and the
 // list changes by rows, so a row that stays keeps its place and its delegate.

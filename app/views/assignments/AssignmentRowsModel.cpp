@@ -59,6 +59,17 @@ QHash<int, QByteArray> AssignmentRowsModel::roleNames() const
     };
 }
 
+namespace {
+
+// The form search compares: composed, since the portal may send "e" and a
+// combining accent where a keyboard types one "é", then case-folded.
+QString folded(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+} // namespace
+
 AssignmentRowsModel::Row AssignmentRowsModel::prepare(const Assignment &assignment)
 {
     Row row;
@@ -70,16 +81,16 @@ AssignmentRowsModel::Row AssignmentRowsModel::prepare(const Assignment &assignme
     row.result = assignment.result();
     row.status = assignment.status;
     row.badge = StatusBadgeValues::of(assignment.status);
-    row.foldedTitle = assignment.title.toCaseFolded();
-    row.foldedCourse = assignment.course.toCaseFolded();
+    row.foldedTitle = folded(assignment.title);
+    row.foldedCourse = folded(assignment.course);
     return row;
 }
 
 QList<int> AssignmentRowsModel::matching(const QList<Row> &rows, const Filter &filter)
 {
     // Simple case folding of both sides finds what a case-insensitive
-    // QString::contains finds, code point for code point.
-    const QString search = filter.search.toCaseFolded();
+    // QString::contains finds, code point for code point, once both are composed.
+    const QString search = folded(filter.search);
     QList<int> shown;
     shown.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
