@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -182,4 +183,35 @@ TEST_F(ReportPdfTest, ALongCourseListStaysOnOnePage)
     expectOneLetterPage(path);
     EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Averages")))
         << "the footer stays on the page";
+}
+
+// Names as the portal may send them reach the page as their characters, and a
+// title of one 200-letter word is broken to stay inside the page's margins.
+TEST_F(ReportPdfTest, OddPortalTextIsPrintedAsSentAndInsideThePage)
+{
+    const QString longWord = QStringLiteral("Photosynthesis").repeated(15).left(200);
+    ReportContent content = model.content();
+    content.subtitle = QStringLiteral("<b>Maya</b> · 2025–26 · Marking Period 1");
+    content.tableRows.first()[0] = QStringLiteral("<b>Honors</b> Geometry");
+    content.tableRows.first()[1] = QStringLiteral("O'Brien & Sons &lt;tag&gt;");
+    content.missing = {longWord + QStringLiteral(" (Biology Honors)"),
+                       QStringLiteral("Lab <img src=http://127.0.0.1:9/x.png> (a & b)")};
+    const QString path = writePdf(content, QStringLiteral("odd.pdf"));
+    ASSERT_FALSE(path.isEmpty());
+    expectOneLetterPage(path);
+    const QString words = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    for (const QString &expected : {QStringLiteral("<b>Maya</b>"), QStringLiteral("<b>Honors</b> Geometry"),
+                                    QStringLiteral("O'Brien & Sons &lt;ta"),
+                                    QStringLiteral("Lab <img src=http://127.0.0.1:9/x.png> (a & b)")})
+        EXPECT_TRUE(words.contains(expected)) << expected.toStdString() << "\n" << words.toStdString();
+
+    // Every word's box as the reader finds it: none reaches into the right margin.
+    const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
+    int count = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext(); ++count) {
+        const QRegularExpressionMatch match = it.next();
+        EXPECT_LE(match.captured(2).toDouble(), 612 - 40 + 0.5) << match.captured(0).toStdString();
+    }
+    EXPECT_GT(count, 20);
 }

@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 namespace ReportPainter {
 
@@ -47,12 +48,16 @@ public:
     {
         m_painter.setFont(font);
         const QRectF box(x, y, width, 10000);
+        // Breaks between words, and inside a word only where one is wider than
+        // the box: a portal title may be one long word.
+        QTextOption option{Qt::Alignment(flags)};
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const double height = m_painter.boundingRect(box, text, option).height();
         if (m_measuring)
-            return m_painter.boundingRect(box, flags | Qt::TextWordWrap, text).height();
+            return height;
         m_painter.setPen(color);
-        QRectF used;
-        m_painter.drawText(box, flags | Qt::TextWordWrap, text, &used);
-        return used.height();
+        m_painter.drawText(box, text, option);
+        return height;
     }
 
     // One line, elided to `width`.
