@@ -12,8 +12,10 @@
 #include "support/WarningCollector.h"
 #include "util/FileIO.h"
 #include "views/settings/AboutPaneModel.h"
+#include "views/settings/AccountPaneModel.h"
 #include "views/settings/AiPaneModel.h"
 #include "views/settings/GradesPaneModel.h"
+#include "views/welcome/WelcomeModel.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDir>
@@ -98,6 +100,37 @@ public:
     QQmlApplicationEngine engine;
     QQuickWindow *main = nullptr;
     QQuickWindow *window = nullptr;
+};
+
+// Leo signed in with his saved password; every sync brings what `portal.fetched` holds.
+class SignedInRun
+{
+public:
+    SignedInRun()
+    {
+        portal.fetched.studentName = QStringLiteral("Leo");
+        portal.fetched.courses = {TestData::course(QStringLiteral("Chemistry")).average(91)};
+        AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+        std::unique_ptr<Profile> profile = AppRun::freshProfile();
+        AppRun::skipFirstRun(profile->settings());
+        Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
+                                 QStringLiteral("secret"));
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
+    }
+
+    // Shows the main window at 1280x860; whether it opened and the first sync brought Leo's grades.
+    bool start()
+    {
+        main = AppRun::openMainWindow(*objects, engine, QSize(1280, 860));
+        return main
+            && QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000);
+    }
+
+    AppRun::HeldPortal portal;
+    // The window goes before the objects it shows.
+    std::unique_ptr<AppObjects> objects;
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = nullptr;
 };
 
 // Opens the confirmation of that name in `root`'s pane, shoots it, and cancels it.
@@ -601,19 +634,12 @@ TEST(SettingsRunTest, AboutResetAsksForThePasswordWhileTheLockIsClosed)
 TEST(SettingsRunTest, ASignOutLeavesNothingOpenForTheNextStudent)
 {
     WarningCollector warnings;
-    AppRun::HeldPortal portal;
-    portal.fetched.studentName = QStringLiteral("Leo");
-    portal.fetched.courses = {TestData::course(QStringLiteral("Chemistry")).average(91)};
-    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    std::unique_ptr<Profile> profile = AppRun::freshProfile();
-    AppRun::skipFirstRun(profile->settings());
-    Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
-                             QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), std::move(profile));
-    QQmlApplicationEngine engine;
-    QQuickWindow *main = AppRun::openMainWindow(objects, engine, QSize(1280, 860));
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    SignedInRun run;
+    ASSERT_TRUE(run.start());
+    AppRun::HeldPortal &portal = run.portal;
+    AppObjects &objects = *run.objects;
+    QQmlApplicationEngine &engine = run.engine;
+    QQuickWindow *main = run.main;
     Navigator &nav = objects.navigator();
     nav.setOpenCourse(QStringLiteral("Chemistry"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("coursePage")); }, 3000));
@@ -655,6 +681,84 @@ TEST(SettingsRunTest, ASignOutLeavesNothingOpenForTheNextStudent)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+
+// The Account pane shows the account saved now, whoever saved it. With the
+// main window's Settings page and the settings window both on it: another
+// student signed in from the window shows on the page, a Disconnect on the page
+// empties the window's field, and the next student's district and sign-in on
+// the welcome screen show in the window. A password typed and a status line
+// shown for the account before go with it; a name typed with blanks around it
+// stays in the field it was typed in.
+TEST(SettingsRunTest, TheAccountPaneShowsTheAccountSavedInTheOtherView)
+{
+    WarningCollector warnings;
+    SignedInRun run;
+    ASSERT_TRUE(run.start());
+
+    run.objects->navigator().setScreen(Navigator::Screen::Settings);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = AppRun::shown(run.main->contentItem(), QStringLiteral("settingsPage"))); }, 3000));
+    page->setProperty("pane", QStringLiteral("account"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(page, QStringLiteral("accountPane")); }, 3000));
+    QQuickWindow *window = nullptr;
+    QQuickItem *shell = openSettingsWindow(*run.objects, run.engine, QStringLiteral("account"), &window);
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(shell, QStringLiteral("accountPane")); }, 3000));
+    // The text of the item of that name in `view`, as shown.
+    const auto shownText = [](QQuickItem *view, const char *name) {
+        QQuickItem *item = AppRun::shown(view, QString::fromUtf8(name));
+        return item ? item->property("text").toString() : QStringLiteral("(not shown)");
+    };
+    EXPECT_EQ(shownText(page, "usernameField"), QStringLiteral("leo@example.org"));
+    EXPECT_EQ(shownText(shell, "usernameField"), QStringLiteral("leo@example.org"));
+
+    // Mia signs in from the settings window, her name typed with a blank after
+    // it, while Leo's password is half typed on the page: it goes with his name.
+    auto *onPage = page->findChild<AccountPaneModel *>();
+    ASSERT_NE(onPage, nullptr);
+    onPage->setPassword(QStringLiteral("secr"));
+    run.portal.fetched.studentName = QStringLiteral("Mia");
+    auto *inWindow = shell->findChild<AccountPaneModel *>();
+    ASSERT_NE(inWindow, nullptr);
+    inWindow->setUsername(QStringLiteral("mia@example.org "));
+    inWindow->setPassword(QStringLiteral("other secret"));
+    inWindow->connectAndSync();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inWindow->notice() == AccountPaneModel::signedInText(); }, 3000))
+        << inWindow->errorMessage().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText(page, "usernameField") == QStringLiteral("mia@example.org"); }, 3000))
+        << shownText(page, "usernameField").toStdString();
+    EXPECT_EQ(shownText(page, "passwordField"), QString());
+    EXPECT_EQ(shownText(shell, "usernameField"), QStringLiteral("mia@example.org "));
+    EXPECT_TRUE(AppRun::shoot(run.main, QStringLiteral("settings-account-other-student")));
+
+    // She disconnects on the main window's page, which gives way to the welcome screen.
+    QQuickItem *pagePane = AppRun::shown(page, QStringLiteral("accountPane"));
+    ASSERT_NE(pagePane, nullptr);
+    QMetaObject::invokeMethod(pagePane->findChild<QObject *>(QStringLiteral("disconnectDialog")), "discarded");
+    QQuickItem *welcome = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (welcome = AppRun::shown(run.main->contentItem(), QStringLiteral("welcomeView"))); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText(shell, "usernameField").isEmpty(); }, 3000))
+        << shownText(shell, "usernameField").toStdString();
+    // Nor does the window still say its sign-in connected.
+    EXPECT_EQ(shownText(shell, "accountMessage"), QStringLiteral("(not shown)"));
+    EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-account-signed-out-elsewhere")));
+
+    // The next student picks her district and signs in on the welcome screen.
+    WelcomeModel *steps = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (steps = welcome->findChild<WelcomeModel *>()); }, 3000));
+    run.portal.fetched.studentName = QStringLiteral("Noa");
+    steps->getStarted();
+    steps->setDistrict(QStringLiteral("parents.district.example"));
+    steps->goToSignIn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText(shell, "accountServer") == QStringLiteral("parents.district.example"); }, 3000))
+        << shownText(shell, "accountServer").toStdString();
+    steps->setUsername(QStringLiteral("noa@example.org"));
+    steps->setPassword(QStringLiteral("noa secret"));
+    steps->signIn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText(shell, "usernameField") == QStringLiteral("noa@example.org"); }, 3000))
+        << shownText(shell, "usernameField").toStdString();
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
 
 // Delete Everything on the main window's Settings page: signing out takes that
 // window to the welcome screen, and the page goes with the sheet and its model.

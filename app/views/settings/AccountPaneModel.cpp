@@ -2,6 +2,7 @@
 
 #include "data/Credentials.h"
 #include "data/History.h"
+#include "settings/AppSettings.h"
 #include "settings/Profile.h"
 #include "views/Rebind.h"
 #include "views/welcome/WelcomeModel.h"
@@ -21,7 +22,38 @@ void AccountPaneModel::readAccount()
     for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
                         &BrevantStore::lastSyncMessageChanged})
         m_storeConnections.append(connect(s, signal, this, &AccountPaneModel::statusChanged));
-    assign(m_username, Credentials::username(s->profile().settings()), &AccountPaneModel::usernameChanged);
+    // The saved account lives in the profile's settings, which the other settings
+    // view, the welcome flow and the erase write too: a sign-in as someone else or
+    // a disconnect made there shows here at once, as a stored colour does on the
+    // Appearance pane, rather than the account this pane was built with. Read
+    // once the save is done: saving another account forgets the old one first.
+    const AppSettingsStore &settings = s->profile().settings();
+    m_storeConnections.append(connect(
+        &settings, &AppSettingsStore::changed, this,
+        [this](const QString &key) {
+            if (key == Credentials::usernameKey)
+                readUsername();
+            else if (key == Credentials::hostKey)
+                refresh();
+        },
+        Qt::QueuedConnection));
+    readUsername();
+}
+
+void AccountPaneModel::readUsername()
+{
+    BrevantStore *s = store();
+    if (!s)
+        return;
+    // A sign-in here saves the name trimmed; the field keeps it as typed.
+    const QString saved = Credentials::username(s->profile().settings());
+    if (m_username.trimmed() == saved)
+        return;
+    assign(m_username, saved, &AccountPaneModel::usernameChanged);
+    // A password typed here and the status line were for the account shown
+    // before: Connect must not save that password under the new name.
+    setPassword(QString());
+    setOutcome(QString(), false);
 }
 
 AccountPaneModel::~AccountPaneModel()

@@ -26,7 +26,8 @@ class AccountPaneModel : public ViewModel
     Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY displayNameChanged)
 
 public:
-    // With each store set, the username field starts with that profile's saved username.
+    // With each store set, the username field starts with that profile's saved
+    // username, and takes it again whenever it is saved or forgotten.
     explicit AccountPaneModel(QObject *parent = nullptr);
     // Leaving the pane keeps an edited display name (see leave()).
     ~AccountPaneModel() override;
@@ -86,9 +87,13 @@ protected:
     void refresh() override;
 
 private:
-    // Reads the saved username of the store's profile (refresh() reads the
-    // address) and follows the store's status, of the store set now only.
+    // Follows the store's status and the saved account of its profile, of the
+    // store set now only: the username field and (through refresh()) the
+    // address show what is saved whoever saved it.
     void readAccount();
+    // The saved username replaces what the username field shows, and a
+    // password typed for the one shown before goes with it.
+    void readUsername();
 
     QString m_server;
     QString m_username;
