@@ -4,6 +4,7 @@
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
 #include "util/FileIO.h"
+#include "views/settings/ChatsPaneModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,43 @@ TEST(SettingsDataRunTest, AssistantChatsPrivacyAndAppearancePanes)
     EXPECT_TRUE(AppRun::shoot(window, QStringLiteral("settings-data-locked")));
     ASSERT_TRUE(show("appearance", "compactSwitch"));
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// With the main window's Settings page and the settings window both on Chats &
+// Storage, a clean-up confirmed in the window shows in the page's figures and
+// in the chats its own clean-up would move.
+TEST(SettingsDataRunTest, AChatCleanUpInOneSettingsViewShowsInTheOther)
+{
+    WarningCollector warnings;
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
+    for (int i = 0; i < 3; ++i)
+        objects.store().chats().save(sampleChat(40 + 30 * i, QStringLiteral("Is my essay grade in yet? (%1)").arg(i)));
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = openSettings(objects, engine);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showPane(window, "chats", "moveOldestButton"));
+    QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
+    objects.navigator().setScreen(Navigator::Screen::Settings);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = AppRun::shown(main->contentItem(), QStringLiteral("settingsPage"))); }, 3000));
+    page->setProperty("pane", QStringLiteral("chats"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(page, QStringLiteral("moveOldestButton")); }, 3000));
+    auto *onPage = page->findChild<ChatsPaneModel *>();
+    ASSERT_NE(onPage, nullptr);
+    ASSERT_EQ(onPage->chatsText(), QStringLiteral("3"));
+    ASSERT_EQ(onPage->previewCount(), 3);
+
+    ASSERT_TRUE(press(window, QStringLiteral("moveOldestButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(root(window), QStringLiteral("chatsConfirmButton")); }, 3000));
+    ASSERT_TRUE(press(window, QStringLiteral("chatsConfirmButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().chats().stats(objects.profile().now()).chats == 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onPage->chatsText() == QStringLiteral("0"); }, 3000))
+        << onPage->chatsText().toStdString();
+    EXPECT_EQ(onPage->deletedText(), QStringLiteral("3"));
+    EXPECT_EQ(onPage->previewCount(), 0);
+    EXPECT_FALSE(onPage->canDeleteAll());
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("settings-data-chats-cleaned-elsewhere")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -13,7 +13,8 @@ LockGuard {
             desktop: Desktop
             store: Store
             settings: Settings
-            // An open Ask page reloads its chat lists.
+            notices: AssistantNotices
+            // An open Ask page, and this pane in the other settings view, reload their chat lists.
             onChatsChanged: AssistantNotices.chatsChanged()
         }
 

@@ -3,10 +3,12 @@
 #include "settings/Storage.h"
 #include "util/DayText.h"
 #include "util/FileIO.h"
+#include "views/Rebind.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <exception>
@@ -87,6 +89,21 @@ void ChatsPaneModel::setDesktop(DesktopServices *desktop)
         return;
     m_desktop = desktop;
     Q_EMIT desktopChanged();
+}
+
+void ChatsPaneModel::setNotices(AssistantNotices *notices)
+{
+    // The same pane in the other settings view changed the chats: the figures and
+    // the clean-up list show what is saved now, not what this pane last read.
+    if (rebind(this, m_notices, notices, [this](AssistantNotices *object) {
+            connect(object, &AssistantNotices::chatsChanged, this, [this] {
+                if (m_announcing)
+                    return;
+                refreshStats();
+                refreshPreview();
+            });
+        }))
+        Q_EMIT noticesChanged();
 }
 
 QString ChatsPaneModel::chatsText() const
@@ -366,7 +383,10 @@ void ChatsPaneModel::done(const QString &text, bool isError)
 {
     setOutcome(text, isError);
     // Also after a failure: some chats may have moved all the same.
-    Q_EMIT chatsChanged();
+    {
+        const QScopedValueRollback announcing(m_announcing, true);
+        Q_EMIT chatsChanged();
+    }
     refreshStats();
     refreshPreview();
 }
