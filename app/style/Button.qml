@@ -31,6 +31,7 @@ T.Button {
     font.weight: highlighted ? Font.DemiBold : Font.Medium
 
     onEnabledChanged: KeyboardHandOff.afterEnabledChanged(control, Window.activeFocusItem)
+    onVisibleChanged: KeyboardHandOff.afterVisibleChanged(control)
 
     // The symbol and title, centred however wide the button is laid out; the
     // title elides when the button is narrower than it. A component of its own,

@@ -22,3 +22,16 @@ function afterEnabledChanged(button, holder) {
     if (before && before !== button)
         before.forceActiveFocus(Qt.BacktabFocusReason)
 }
+
+// The same for a button that hides itself while it holds the keyboard (the
+// Cancel of an edit that has just ended). Qt leaves the keyboard on the hidden
+// button: nothing shows it, Space and Return press a button nobody sees, and
+// the next Tab goes on from where it was. A button hidden with what is around
+// it is left to them, as above.
+function afterVisibleChanged(button) {
+    if (button.visible || !button.activeFocus || !button.parent || !button.parent.visible)
+        return
+    const before = button.nextItemInFocusChain(false)
+    if (before && before !== button)
+        before.forceActiveFocus(Qt.BacktabFocusReason)
+}

@@ -17,6 +17,7 @@ T.ToolButton {
     spacing: 4
 
     onEnabledChanged: KeyboardHandOff.afterEnabledChanged(control, Window.activeFocusItem)
+    onVisibleChanged: KeyboardHandOff.afterVisibleChanged(control)
 
     contentItem: Text {
         text: control.text

@@ -810,9 +810,10 @@ TEST_F(KeyboardRunTest, AfterAQuickSearchPickTabGoesToThePageItOpened)
 }
 
 // A button pressed from the keyboard that turns itself off (the saved note
-// has left the field, nothing is left to reset) hands the keyboard to the
-// control before it: the note field for the next note, the score just reset,
-// the course picker. It is not dropped, to start again at the window's top.
+// has left the field, nothing is left to reset) or hides (the Cancel of an
+// edit) hands the keyboard to the control before it: the note field for the
+// next note, the score just reset, the course picker. It is not dropped, to
+// start again at the window's top, nor left on a button nobody sees.
 TEST_F(KeyboardRunTest, AButtonThatTurnsOffUnderTheKeyboardHandsItToTheControlBeforeIt)
 {
     struct Case {
@@ -823,12 +824,15 @@ TEST_F(KeyboardRunTest, AButtonThatTurnsOffUnderTheKeyboardHandsItToTheControlBe
         const char *typed;
         const char *button; // then reached with Tab and pressed with Space
         const char *before; // the control that then has the keyboard
+        bool editsANote = false; // opens the first note for editing first
     };
     const Case cases[] = {
         {"adding a note", Navigator::Screen::Homework, "homeworkPage", "noteField", "read ch 4", "saveButton",
          "noteField"},
         {"saving an edit", Navigator::Screen::Homework, "homeworkPage", "noteField", " and 5", "saveButton",
-         "noteField"},
+         "noteField", true},
+        {"cancelling an edit", Navigator::Screen::Homework, "homeworkPage", "noteField", " and 5", "cancelButton",
+         "noteField", true},
         {"resetting a score", Navigator::Screen::Simulator, "simulatorPage", "scoreField", "85", "resetButton",
          "scoreField"},
         {"resetting all changes", Navigator::Screen::Simulator, "simulatorPage", "scoreField", "85",
@@ -838,7 +842,7 @@ TEST_F(KeyboardRunTest, AButtonThatTurnsOffUnderTheKeyboardHandsItToTheControlBe
         SCOPED_TRACE(c.name);
         show(c.screen, QLatin1String(c.page));
         ASSERT_FALSE(HasFatalFailure());
-        if (QLatin1String(c.name) == QLatin1String("saving an edit"))
+        if (c.editsANote)
             objects->navigator().setHomeworkFocus(objects->store().homeworkStore().entries().first().id);
         QQuickItem *field = tabTo(QLatin1String(c.field));
         ASSERT_TRUE(field) << "Tab never reached the field";
@@ -847,9 +851,11 @@ TEST_F(KeyboardRunTest, AButtonThatTurnsOffUnderTheKeyboardHandsItToTheControlBe
         ASSERT_TRUE(button) << "Tab never reached the button";
         ASSERT_TRUE(button->isEnabled());
         QTest::keyClick(window, Qt::Key_Space);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isEnabled(); }, 3000)) << "Space did nothing";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isEnabled() || !button->isVisible(); }, 3000))
+            << "Space did nothing";
         QQuickItem *focused = window->activeFocusItem();
         ASSERT_TRUE(focused) << "the keyboard went nowhere";
+        EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString() << " has it out of sight";
         EXPECT_EQ(focused->objectName().toStdString(), c.before);
         EXPECT_TRUE(QLatin1String(c.before) != QLatin1String(c.field) || focused == field);
     }
