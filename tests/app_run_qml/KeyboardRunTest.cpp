@@ -288,6 +288,51 @@ TEST_F(KeyboardRunTest, ANoteLeavingAboveKeepsTheKeyboardOnItsControl)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A note checked off or deleted from the keyboard leaves the To do list with
+// the control the keyboard was on: the keyboard goes to the same control of
+// the note that takes its place, of the new last note when the last one left,
+// and to the control before the notes once none is left. It is not dropped,
+// to start again at the window's top.
+TEST_F(KeyboardRunTest, ANoteLeavingFromTheKeyboardHandsItToTheNoteInItsPlace)
+{
+    show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem *page = shown(window->contentItem(), QStringLiteral("homeworkPage"));
+    ASSERT_TRUE(page);
+    auto *rows = page->findChild<QObject *>(QStringLiteral("homeworkList"))->property("rows").value<QObject *>();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->property("count").toInt(), 3) << "the demo's notes to do";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tabTo(QStringLiteral("deleteAction"))) << "Tab never reached the last note's Delete";
+
+    struct Step {
+        const char *what;
+        int backTabs; // Shift+Tab from where the last step left the keyboard
+        int left;     // notes left to do
+        const char *then; // the control that then has the keyboard
+    };
+    for (const Step &step : {Step{"deleting the last note", 0, 2, "deleteAction"},
+                             Step{"checking off the first note", 5, 1, "checkBox"},
+                             Step{"checking off the only note", 0, 0, "classFilter"}}) {
+        SCOPED_TRACE(step.what);
+        for (int i = 0; i < step.backTabs; ++i)
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Space);
+        ASSERT_EQ(rows->property("count").toInt(), step.left);
+        QQuickItem *focused = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            focused = window->activeFocusItem();
+            return focused && focused->objectName() == QLatin1String(step.then);
+        }, 2000)) << "the keyboard is on " << (focused ? qPrintable(focused->objectName()) : "nothing");
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(focused->isVisible());
+        EXPECT_TRUE(QLatin1String(step.then) == QLatin1String("classFilter") || outlined(focused))
+            << "it came without its outline";
+    }
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(KeyboardRunTest, TabReachesTheCourseCardsAndReturnOpensOne)
 {
     show(Navigator::Screen::Courses, QStringLiteral("coursesPage"));

@@ -35,6 +35,40 @@ ListPage {
 
     model: formModel.hasCourses ? listModel.rows : null
 
+    // A note checked off or deleted from the keyboard leaves the list, and
+    // the control the keyboard was on goes with its row: Qt drops the
+    // keyboard on the page, out of sight, and the next Tab starts again at
+    // the window's top. It goes to the same control of the note that takes
+    // the row's place (of the new last note, when the last one left), or to
+    // the control before the notes once none is left. A note that stays (all
+    // notes shown) keeps it.
+    function actOnRow(row, act) {
+        const focused = page.Window.activeFocusItem
+        const name = focused && row.control(focused.objectName) === focused ? focused.objectName : ""
+        const at = row.index
+        // The control before the notes: past the rows above, and those
+        // still fading out.
+        let before = name !== "" ? focused.nextItemInFocusChain(false) : null
+        while (before && before !== focused && row.control(before.objectName) !== null)
+            before = before.nextItemInFocusChain(false)
+        act()
+        if (name === "")
+            return
+        Qt.callLater(() => {
+            page.forceLayout()
+            if (row && row.index >= 0 && focused && focused.activeFocus)
+                return
+            // A row on its way out keeps the keyboard until its fade ends.
+            const holder = page.Window.activeFocusItem
+            if (holder && holder !== page && holder !== focused)
+                return
+            const next = page.count > 0 ? page.itemAtIndex(Math.min(at, page.count - 1)) : null
+            const target = next ? next.row.control(name) : before
+            if (target)
+                target.forceActiveFocus(Qt.TabFocusReason)
+        })
+    }
+
     header: Item {
         width: page.width
         height: cards.height
@@ -100,6 +134,7 @@ ListPage {
         id: entry
         required property int index
         required property var model
+        readonly property HomeworkRow row: note
         width: page.width
         // The note's own height: a long note pushes the rows below it down.
         height: note.height + (divider.visible ? 1 : 0)
@@ -122,9 +157,9 @@ ListPage {
             canEdit: true
             canDelete: true
             actionsEnabled: listModel.actionsEnabled
-            onToggled: listModel.rows.toggle(entry.index)
+            onToggled: page.actOnRow(note, () => listModel.rows.toggle(entry.index))
             onEdit: listModel.edit(entry.index)
-            onRemove: listModel.remove(entry.index)
+            onRemove: page.actOnRow(note, () => listModel.remove(entry.index))
         }
         Rectangle {
             id: divider

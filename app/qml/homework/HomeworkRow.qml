@@ -28,6 +28,16 @@ HoverRow {
     signal edit()
     signal remove()
 
+    // The row's control of that object name (its check box, Edit or Delete),
+    // or null.
+    function control(name) {
+        for (const item of [check, editAction, deleteAction]) {
+            if (item.objectName === name)
+                return item
+        }
+        return null
+    }
+
     opacity: done ? 0.7 : 1
 
     // Plain positioners with set widths rather than layouts: every column's
@@ -175,6 +185,7 @@ HoverRow {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
                 RowAction {
+                    id: editAction
                     visible: row.canEdit
                     objectName: "editAction"
                     symbol: "pencil"
@@ -183,6 +194,7 @@ HoverRow {
                     onActivated: row.edit()
                 }
                 RowAction {
+                    id: deleteAction
                     visible: row.canDelete
                     objectName: "deleteAction"
                     symbol: "trash"
