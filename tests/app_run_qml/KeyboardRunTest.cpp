@@ -907,6 +907,47 @@ TEST_F(KeyboardRunTest, AButtonThatTurnsOffUnderTheKeyboardHandsItToTheControlBe
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// On the Grade Simulator a category or course chosen from the keyboard brings
+// other rows, and the keyboard stays on the control that chose them, outline
+// and all: it is not thrown onto a row, where nothing shows it.
+TEST_F(KeyboardRunTest, ChoosingASimulatorCategoryOrCourseKeepsTheKeyboardOnThePicker)
+{
+    show(Navigator::Screen::Simulator, QStringLiteral("simulatorPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QObject *simulator = shown(window->contentItem(), QStringLiteral("simulatorPage"))
+                             ->findChild<QObject *>(QStringLiteral("simulatorModel"));
+    ASSERT_TRUE(simulator);
+    struct Case {
+        const char *picker;
+        Qt::Key key;
+        const char *changes; // the simulator's property that the key changes
+    };
+    for (const Case &c : {Case{"categoryPicker", Qt::Key_Space, "categoryIndex"},
+                          Case{"coursePicker", Qt::Key_Down, "courseIndex"}}) {
+        SCOPED_TRACE(c.picker);
+        QQuickItem *picker = shown(window->contentItem(), QLatin1String(c.picker));
+        ASSERT_TRUE(picker);
+        // On the picker, or on a category not chosen yet.
+        QQuickItem *control = nullptr;
+        for (int i = 0; i < 40 && !control; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            if (focusWithin(picker) && !(focused != picker && focused->property("checked").toBool()))
+                control = focused;
+        }
+        ASSERT_TRUE(control) << "Tab never reached it";
+        const int before = simulator->property(c.changes).toInt();
+        QTest::keyClick(window, c.key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return simulator->property(c.changes).toInt() != before; }, 2000))
+            << "the key chose nothing";
+        QTest::qWait(100);
+        EXPECT_EQ(window->activeFocusItem(), control) << "the keyboard went to "
+            << (window->activeFocusItem() ? qPrintable(window->activeFocusItem()->objectName()) : "nothing");
+        EXPECT_TRUE(outlined(control));
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // A score typed and left with Tab turns on its row's reset button, and that
 // Tab goes to it rather than on to the next row; Space there puts the portal's
 // score back.

@@ -30,6 +30,12 @@ Item {
             // No highlight is drawn: the default one would glide after the current
             // row, costing the window a frame per step.
             highlightFollowsCurrentItem: false
+            // Nor is any row the current one, nor walked with the arrow keys:
+            // the view would hand the keyboard to each new current row, so a
+            // category or course chosen from the keyboard threw it off the
+            // picker onto a row, where nothing showed it.
+            keyNavigationEnabled: false
+            currentIndex: -1
             // The list is the page's scroller: it covers the page layout, inside
             // the GradePage that redacts its texts during a sync.
             parent: layout
