@@ -647,6 +647,58 @@ TEST_F(KeyboardRunTest, ArrowsChooseTheScreenAboveOrBelowInTheListOfScreens)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// In a segmented picker Left and Right choose the segment beside the one the
+// keyboard is on: the page follows, the raised segment is the chosen one, and
+// the keyboard goes along with its outline. At either end the choice stays.
+TEST_F(KeyboardRunTest, ArrowsChooseTheSegmentBesideInASegmentedPicker)
+{
+    struct Case {
+        Navigator::Screen screen;
+        const char *page;
+        const char *picker;
+    };
+    for (const Case &c : {Case{Navigator::Screen::Homework, "homeworkPage", "statusPicker"},
+                          Case{Navigator::Screen::Simulator, "simulatorPage", "categoryPicker"}}) {
+        SCOPED_TRACE(c.picker);
+        show(c.screen, QLatin1String(c.page));
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem *picker = shown(window->contentItem(), QLatin1String(c.picker));
+        ASSERT_TRUE(picker);
+        const int count = picker->property("count").toInt();
+        ASSERT_GE(count, 3);
+        // Tab reaches the chosen segment first.
+        QQuickItem *first = nullptr;
+        for (int i = 0; i < 40 && !first; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            if (focusWithin(picker))
+                first = window->activeFocusItem();
+        }
+        ASSERT_TRUE(first) << "Tab never reached the picker";
+        ASSERT_EQ(picker->property("currentIndex").toInt(), 0);
+        auto *list = picker->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(list);
+
+        struct Step {
+            Qt::Key key;
+            int chosen;
+        };
+        for (const Step &step : {Step{Qt::Key_Right, 1}, Step{Qt::Key_Right, 2}, Step{Qt::Key_Left, 1},
+                                 Step{Qt::Key_Left, 0}, Step{Qt::Key_Left, 0}}) {
+            QTest::keyClick(window, step.key);
+            EXPECT_EQ(picker->property("currentIndex").toInt(), step.chosen) << "the page did not follow";
+            EXPECT_EQ(list->property("currentIndex").toInt(), step.chosen) << "another segment is raised";
+            QQuickItem *focused = window->activeFocusItem();
+            ASSERT_TRUE(focused);
+            QQuickItem *segment = nullptr;
+            QMetaObject::invokeMethod(picker, "itemAt", Q_RETURN_ARG(QQuickItem *, segment), Q_ARG(int, step.chosen));
+            EXPECT_EQ(focused, segment) << "the keyboard stayed behind";
+            EXPECT_TRUE(outlined(focused)) << "the chosen segment shows no outline";
+        }
+    }
+    AppRun::shoot(window, QStringLiteral("keyboard-segmented-picker"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // The month grid is one Tab stop, on the picked day; the arrows pick the
 // days around it and take the keyboard along.
 TEST_F(KeyboardRunTest, CalendarArrowsPickTheDaysAroundThePickedOne)
