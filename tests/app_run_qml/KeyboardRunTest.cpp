@@ -822,6 +822,35 @@ TEST_F(KeyboardRunTest, TheContextMenuKeyOpensTheMenuOfTheFocusedCardOrRow)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The goal menu opened from the keyboard gives the keyboard back to its
+// button with the button's outline, whether it closes on a pick or on Escape.
+TEST_F(KeyboardRunTest, TheGoalMenuGivesTheKeyboardBackToItsButtonWithItsOutline)
+{
+    show(Navigator::Screen::Dashboard, QStringLiteral("dashboardPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(window->contentItem(), QStringLiteral("goalMenu")); }, 3000));
+    QQuickItem *button = tabTo(QStringLiteral("goalMenu"));
+    ASSERT_TRUE(button) << "Tab never reached a goal menu";
+    const QString before = button->property("text").toString();
+    for (const char *how : {"escape", "pick"}) {
+        SCOPED_TRACE(how);
+        QTest::keyClick(window, Qt::Key_Space);
+        QObject *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = openMenuUnder(button)) != nullptr; }, 2000)) << "no menu opened";
+        if (QLatin1String(how) == QLatin1String("pick")) {
+            QTest::keyClick(window, Qt::Key_Down);
+            QTest::keyClick(window, Qt::Key_Return);
+        } else {
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->hasActiveFocus(); }, 2000)) << "the keyboard did not come back";
+        EXPECT_TRUE(outlined(button)) << "the button came back without its outline";
+    }
+    EXPECT_NE(button->property("text").toString(), before) << "Return picked no goal";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // After a page change, from the menu's shortcut or from the list of screens,
 // the next Tab goes to the new page's first control, not back to the top of
 // the window.

@@ -14,10 +14,20 @@ Item {
     property Menu built: null
 
     function build() {
-        if (!holder.built && holder.menu)
+        if (!holder.built && holder.menu) {
             holder.built = holder.menu.createObject(holder, { parent: holder })
+            if (holder.built) {
+                holder.built.aboutToShow.connect(holder.focusReturn.remember)
+                holder.built.closed.connect(holder.focusReturn.restore)
+            }
+        }
         return holder.built !== null
     }
+
+    // Closed, it hands the keyboard back to the control it opened from with
+    // that control's focus outline, as a popover does: a goal picked from the
+    // keyboard left its button without the outline.
+    property FocusReturn focusReturn: FocusReturn { window: holder }
 
     function popup() {
         if (holder.build())
