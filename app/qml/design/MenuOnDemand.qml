@@ -17,8 +17,9 @@ Item {
         if (!holder.built && holder.menu) {
             holder.built = holder.menu.createObject(holder, { parent: holder })
             if (holder.built) {
-                holder.built.aboutToShow.connect(holder.focusReturn.remember)
-                holder.built.closed.connect(holder.focusReturn.restore)
+                const keeper = focusReturn.createObject(holder.built, { window: holder })
+                holder.built.aboutToShow.connect(keeper.remember)
+                holder.built.closed.connect(keeper.restore)
             }
         }
         return holder.built !== null
@@ -26,8 +27,12 @@ Item {
 
     // Closed, it hands the keyboard back to the control it opened from with
     // that control's focus outline, as a popover does: a goal picked from the
-    // keyboard left its button without the outline.
-    property FocusReturn focusReturn: FocusReturn { window: holder }
+    // keyboard left its button without the outline. Made with the menu, not
+    // with every row that might open one.
+    Component {
+        id: focusReturn
+        FocusReturn {}
+    }
 
     function popup() {
         if (holder.build())
