@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
+#include "desktop/RunningCopy.h"
 #include "util/AppVersion.h"
 
 #include <QApplication>
@@ -7,8 +8,10 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(BrevantPlugin)
@@ -39,6 +42,9 @@ int main(int argc, char **argv)
 
     AppStartup::chooseRenderer();
 
+    // Declared before the objects, so the profile's lock is let go only after
+    // they have been put away.
+    std::optional<RunningCopy> copy;
     // Declared before the engine, so they are destroyed after it and its window, but
     // built once the window's QML has started compiling.
     std::optional<AppObjects> objects;
@@ -55,6 +61,17 @@ int main(int argc, char **argv)
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
     // The profile's folders follow the names set above.
     std::unique_ptr<Profile> profile = Profile::standard();
+    // One copy runs per profile: a second launch on this data folder brings the
+    // running copy's window forward and leaves before it builds, syncs or posts
+    // anything. Taken while the QML compiles, so the start does not wait for it.
+    copy.emplace(profile->dataFolder());
+    if (!copy->isFirst()) {
+        const bool forward = copy->bringFirstForward(std::chrono::seconds(2));
+        std::fputs(forward ? "Brevant is already running; its window is brought forward.\n"
+                           : "Brevant is already running.\n",
+                   stderr);
+        return 0;
+    }
     AppObjects::Platform platform = AppObjects::systemPlatform(appIdentity, *profile);
     AppStartup::serveQmlLoader();
     objects.emplace(std::move(platform), std::move(profile));
@@ -68,5 +85,6 @@ int main(int argc, char **argv)
     AppStartup::openFirstFrameFonts();
     if (!objects->load(engine))
         return 1;
+    copy->serve(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     return app.exec();
 }
