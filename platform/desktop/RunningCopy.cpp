@@ -15,7 +15,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -63,34 +62,6 @@ bool sameUser(const QLocalSocket &peer)
     return ::getsockopt(int(peer.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0
         && credentials.uid == ::getuid();
 }
-
-// Starts listening once the window has been exposed (its first frame is drawn
-// on that event), after the event has been handled.
-class FirstFrameWatch : public QObject
-{
-public:
-    FirstFrameWatch(QWindow *window, std::function<void()> then)
-        : QObject(window)
-        , m_then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_then();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-};
 
 } // namespace
 
@@ -159,9 +130,20 @@ void RunningCopy::serve(QWindow *window)
     if (!m_first || !window)
         return;
     m_window = window;
-    new FirstFrameWatch(window, [this] { listen(); });
+    window->installEventFilter(this);
     // A window that stays hidden or minimised draws no frame.
     QTimer::singleShot(std::chrono::seconds(2), this, [this] { listen(); });
+}
+
+bool RunningCopy::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window draws its first frame on its first exposure: listening starts
+    // once that event has been handled.
+    if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
+        m_window->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { listen(); });
+    }
+    return false;
 }
 
 bool RunningCopy::isServing() const

@@ -52,6 +52,9 @@ public:
     static QString lockFile(const QString &dataFolder);
     static QString socketFile(const QString &dataFolder);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void listen();
     void answer(QLocalSocket *peer);
