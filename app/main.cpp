@@ -1,6 +1,7 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
 #include "desktop/RunningCopy.h"
+#include "settings/Storage.h"
 #include "util/AppVersion.h"
 
 #include <QApplication>
@@ -54,17 +55,11 @@ int main(int argc, char **argv)
     AppObjects::prepare(engine);
     QQmlComponent window(&engine, AppObjects::mainWindow(), QQmlComponent::Asynchronous);
 
-    // The window icon, the profile and the platform services are made while the
-    // QML compiles: the compile, which the first frame waits for, starts as soon
-    // as the options are read.
-    // The icon the desktop entry names, so a window looks the same before and after installing.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
-    // The profile's folders follow the names set above.
-    std::unique_ptr<Profile> profile = Profile::standard();
-    // One copy runs per profile: a second launch on this data folder brings the
-    // running copy's window forward and leaves before it builds, syncs or posts
-    // anything. Taken while the QML compiles, so the start does not wait for it.
-    copy.emplace(profile->dataFolder());
+    // One copy runs per profile: a second launch on the standard profile's data
+    // folder brings the running copy's window forward and leaves before it reads,
+    // builds, syncs or posts anything. Taken while the QML compiles, so the start
+    // does not wait for it.
+    copy.emplace(Storage::appSupport());
     if (!copy->isFirst()) {
         const bool forward = copy->bringFirstForward(std::chrono::seconds(2));
         std::fputs(forward ? "Brevant is already running; its window is brought forward.\n"
@@ -72,6 +67,14 @@ int main(int argc, char **argv)
                    stderr);
         return 0;
     }
+
+    // The window icon, the profile and the platform services are made while the
+    // QML compiles: the compile, which the first frame waits for, starts as soon
+    // as the options are read.
+    // The icon the desktop entry names, so a window looks the same before and after installing.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Brevant/brevant.svg")));
+    // The profile's folders follow the names set above.
+    std::unique_ptr<Profile> profile = Profile::standard();
     AppObjects::Platform platform = AppObjects::systemPlatform(appIdentity, *profile);
     AppStartup::serveQmlLoader();
     objects.emplace(std::move(platform), std::move(profile));
