@@ -1,6 +1,7 @@
 #include "desktop/RunningCopy.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -170,6 +171,27 @@ TEST_F(RunningCopyProgram, StuckOrSilentFirstCopyDoesNotHoldUpALaunch)
     ASSERT_TRUE(toStarting.finishes());
     EXPECT_EQ(toStarting.process.exitCode(), 0);
     EXPECT_EQ(toStarting.process.readAllStandardError(), "Brevant is already running.\n");
+}
+
+TEST_F(RunningCopyProgram, SecondLaunchLeavesTheProfileAsItFound)
+{
+    // A settings file a start would set aside as unreadable, and no data folder yet.
+    const QString home = TestEnvironment::freshFolder(QStringLiteral("home"));
+    const QString config = home + QStringLiteral("/.config/Brevant");
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile settings(config + QStringLiteral("/settings.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("{not json");
+    settings.close();
+    RunningCopy holder(dataFolder(home));
+    ASSERT_TRUE(holder.isFirst());
+
+    Launch second(home, address);
+    ASSERT_TRUE(second.finishes());
+    EXPECT_EQ(second.process.exitCode(), 0);
+    EXPECT_EQ(QDir(config).entryList(QDir::Files | QDir::Hidden).join(QStringLiteral(", ")).toStdString(),
+              "settings.json");
+    EXPECT_FALSE(QFileInfo::exists(dataFolder(home)));
 }
 
 TEST_F(RunningCopyProgram, HelpAndVersionAnswerWhileACopyRuns)
