@@ -100,7 +100,7 @@ BrevantStore::BrevantStore(Profile &profile, SecretStore &keyring, ContinuousClo
                            QObject *parent)
     : QObject(parent)
     , m_profile(profile)
-    , m_chats(profile)
+    , m_chats(profile, std::nullopt, {.context = this, .changed = [this] { Q_EMIT chatsChanged(); }})
     , m_scheduleCache(profile)
     , m_keyring(keyring)
     , m_clock(clock)

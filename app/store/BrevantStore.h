@@ -204,6 +204,9 @@ Q_SIGNALS:
     // Another account was saved without a sign-out (the Account pane): what a view
     // read for the old one is the old account's.
     void anotherAccountSaved();
+    // The saved chats changed through chats(), whichever page or window changed
+    // them: a save once its write is done, any other change as it returns.
+    void chatsChanged();
 
 private:
     void setData(const AppData &data);

@@ -118,10 +118,17 @@ bool move(const SavedChat &chat, const QString &destination, const std::optional
 
 } // namespace
 
-ChatStore::ChatStore(const Profile &profile, std::optional<QString> mirrorBase)
+ChatStore::ChatStore(const Profile &profile, std::optional<QString> mirrorBase, Listener listener)
     : m_profile(profile)
     , m_mirrorBase(std::move(mirrorBase))
+    , m_listener(std::move(listener))
 {
+}
+
+void ChatStore::announce() const
+{
+    if (m_listener.changed)
+        m_listener.changed();
 }
 
 QString ChatStore::baseDirectory() const
@@ -259,12 +266,22 @@ QFuture<bool> ChatStore::save(const SavedChat &chat) const
 {
     // Every answer saves its chat, on the window's thread: the disk's flushes are left
     // to the writer's thread, which tells the caller how the write went.
-    return storeBehind(chat);
+    QFuture<bool> written = storeBehind(chat);
+    if (chat.turns.isEmpty() || !m_listener.changed || !m_listener.context)
+        return written;
+    // Told once the write is done, so that the folder's size then counts the chat
+    // without the listener's thread waiting on the disk. The caller gets the chained
+    // future: Qt 6.4 keeps one continuation per future.
+    return written.then(m_listener.context, [changed = m_listener.changed](bool landed) {
+        changed();
+        return landed;
+    });
 }
 
 void ChatStore::deleteChat(const QUuid &id, const QDateTime &now) const
 {
-    moveToDeleted(id, now);
+    if (moveToDeleted(id, now))
+        announce();
 }
 
 void ChatStore::restore(const QUuid &id) const
@@ -278,15 +295,18 @@ void ChatStore::restore(const QUuid &id) const
     const std::optional<SavedChat> live = find(id, chatsFolder(), backupFolder());
     if (live && live->updated > chat->updated) {
         erase(id, deletedDirectory(), mirrorDeleted);
+        announce();
         return;
     }
     chat->deletedAt.reset();
-    move(*chat, chatsFolder(), backupFolder(), deletedDirectory(), mirrorDeleted);
+    if (move(*chat, chatsFolder(), backupFolder(), deletedDirectory(), mirrorDeleted))
+        announce();
 }
 
 void ChatStore::eraseForever(const QUuid &id) const
 {
     erase(id, deletedDirectory(), backupDeletedDirectory());
+    announce();
 }
 
 QString ChatStore::title(const QString &text)

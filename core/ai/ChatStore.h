@@ -9,16 +9,32 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 class Profile;
+class QObject;
 
 // The saved chats of the profile's signed-in portal account: one JSON file per
 // chat in the account folder, deleted chats in its "Recently Deleted" folder,
 // and a second copy of both in the Cloud Drive mirror while that exists. Nothing
 // is cached: every operation recomputes its folders and rereads the files. No
 // operation reports a failure except saving a chat and the archive import and
-// export; files that cannot be read are skipped and left where they are.
+// export; files that cannot be read are skipped and left where they are. The
+// store tells its listener of every change it makes, so that whoever shows the
+// chats follows them whichever window changed them.
+// Told after each change made through a ChatStore: a save once its write is done
+// (landed or not), every other change (a move to or from Recently Deleted, an
+// erase, a clean-up, an import) as it returns, on the caller's thread. Reads
+// never tell it, not even when they tidy (the retention purge, the mirror merge),
+// so a listener may read the chats again. (Outside the class: a default argument
+// of the class cannot use its nested type's member initializers.)
+struct ChatStoreListener {
+    // The object whose thread hears of saves; saves tell nothing without one.
+    QObject *context = nullptr;
+    std::function<void()> changed;
+};
+
 class ChatStore
 {
 public:
@@ -40,10 +56,13 @@ public:
         bool operator==(const Archive &) const = default;
     };
 
+    using Listener = ChatStoreListener;
+
     // The chats of `profile`, which must outlive the store. `mirrorBase`, when
     // given, is the mirror's base folder whatever the backup setting says;
     // without it the mirror lies in the Cloud Drive folder while the setting is on.
-    explicit ChatStore(const Profile &profile, std::optional<QString> mirrorBase = std::nullopt);
+    explicit ChatStore(const Profile &profile, std::optional<QString> mirrorBase = std::nullopt,
+                       Listener listener = {});
 
     // ---- Folders ----
 
@@ -152,7 +171,10 @@ private:
     QFuture<bool> storeBehind(const SavedChat &chat) const;
     // Moves a live chat to Recently Deleted; true when it was moved.
     bool moveToDeleted(const QUuid &id, const QDateTime &now) const;
+    // Tells the listener that the chats changed.
+    void announce() const;
 
     const Profile &m_profile;
     std::optional<QString> m_mirrorBase;
+    Listener m_listener;
 };

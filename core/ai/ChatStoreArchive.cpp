@@ -97,6 +97,8 @@ int ChatStore::importData(const QByteArray &data, int *unwritten) const
         stored.insert(chat.id, chat);
         ++written;
     }
+    if (written > 0)
+        announce();
     return written;
 }
 

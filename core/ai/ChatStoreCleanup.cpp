@@ -74,12 +74,17 @@ void ChatStore::emptyRecentlyDeleted(const QDateTime &now) const
     const auto mirror = backupDeletedDirectory();
     for (const SavedChat &chat : chats)
         erase(chat.id, local, mirror);
+    if (!chats.isEmpty())
+        announce();
 }
 
 void ChatStore::deleteAll(const QDateTime &now) const
 {
+    bool moved = false;
     for (const SavedChat &chat : loadAll())
-        moveToDeleted(chat.id, now);
+        moved = moveToDeleted(chat.id, now) || moved;
+    if (moved)
+        announce();
 }
 
 QList<SavedChat> ChatStore::oldest(int n) const
@@ -97,6 +102,8 @@ QList<SavedChat> ChatStore::deleteOldest(int n, const QDateTime &now) const
         if (moveToDeleted(chat.id, now))
             moved.append(chat);
     }
+    if (!moved.isEmpty())
+        announce();
     return moved;
 }
 
@@ -137,6 +144,7 @@ qint64 ChatStore::stripPhotos(int days, const QDateTime &now) const
         if (written)
             removed += bytes;
     }
+    announce();
     return removed;
 }
 
@@ -155,6 +163,8 @@ int ChatStore::runAutoCleanup(const QDateTime &now) const
         if (chat.updated < cutoff && moveToDeleted(chat.id, now))
             ++moved;
     }
+    if (moved > 0)
+        announce();
     return moved;
 }
 

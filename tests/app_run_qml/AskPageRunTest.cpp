@@ -12,6 +12,7 @@
 #include "util/FileIO.h"
 #include "views/assistant/AssistantModel.h"
 #include "views/settings/AccountPaneModel.h"
+#include "views/settings/ChatsPaneModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,11 @@ protected:
 
     // The settings window turned to the Ask Brevant pane, once its item named
     // `shownName` shows; null when it does not come up.
-    QQuickItem *openAiPane(const QString &shownName)
+    QQuickItem *openAiPane(const QString &shownName) { return openPane(QStringLiteral("ai"), shownName); }
+
+    // The settings window turned to `pane`, once its item named `shownName`
+    // shows; null when it does not come up.
+    QQuickItem *openPane(const QString &pane, const QString &shownName)
     {
         objects->commands().trigger(QStringLiteral("settings"));
         settings = AppRun::window(engine, QStringLiteral("settingsWindow"));
@@ -108,7 +113,7 @@ protected:
         QQuickItem *shell = shown(settings->contentItem(), QStringLiteral("settingsShell"));
         if (!shell)
             return nullptr;
-        shell->setProperty("pane", QStringLiteral("ai"));
+        shell->setProperty("pane", pane);
         return QTest::qWaitFor([&] { return shown(shell, shownName); }, 3000) ? shell : nullptr;
     }
 
@@ -729,6 +734,65 @@ TEST_F(AskPageRunTest, ChangesToTheSavedChatsKeepTheColumnWhereTheStudentScrolle
         EXPECT_EQ(topRowShown().toStdString(), top.toStdString()) << change.what;
     }
     EXPECT_EQ(model->chats()->rowCount(), 60);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The Chats & Storage pane open in the settings window counts what the Ask page
+// does meanwhile, without being opened again: a question asked makes a chat, and
+// a delete, a restore and an erase move it.
+TEST_F(AskPageRunTest, TheOpenChatsPaneCountsWhatTheAskPageDoes)
+{
+    buildStudentWithKey();
+    saveChats(*objects, 2, 0);
+    ASSERT_TRUE(openAssistant(QStringLiteral("chatRows")));
+    AssistantModel *model = pageModel(main->contentItem());
+    ASSERT_NE(model, nullptr);
+    QQuickItem *shell = openPane(QStringLiteral("chats"), QStringLiteral("exportButton"));
+    ASSERT_NE(shell, nullptr);
+    auto *pane = shell->findChild<ChatsPaneModel *>();
+    ASSERT_NE(pane, nullptr);
+    // Live and deleted chats, and the chats "Move … to Recently Deleted" would take.
+    const auto figures = [&] {
+        return (pane->chatsText() + QLatin1Char('/') + pane->deletedText() + QLatin1Char('/')
+                + QString::number(pane->previewCount())).toStdString();
+    };
+    ASSERT_EQ(figures(), "2/0/2");
+    const auto firstId = [](SavedChatList *rows) {
+        return rows->data(rows->index(0), SavedChatList::IdRole).toString();
+    };
+
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        const char *figures;
+    };
+    const Step steps[] = {
+        {"a question asked", [&] {
+             model->startNewChat(false);
+             fake.script("gemini-3.8-flash", Reply::answer({"You're doing fine."}));
+             model->setDraft(QStringLiteral("How am I doing?"));
+             model->sendDraft();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking() && model->turnCount() == 2; }, 5000));
+         }, "3/0/3"},
+        {"a chat deleted", [&] {
+             model->askDelete(firstId(model->chats()));
+             model->confirmDelete();
+         }, "2/1/2"},
+        {"a chat restored", [&] { model->restore(firstId(model->deletedChats())); }, "3/0/3"},
+        {"a chat deleted and erased", [&] {
+             model->askDelete(firstId(model->chats()));
+             model->confirmDelete();
+             model->askErase(firstId(model->deletedChats()));
+             model->confirmErase();
+         }, "2/0/2"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return figures() == step.figures; }, 3000)) << figures();
+    }
+    shoot(settings, QStringLiteral("ask-chats-pane-follows"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -3,6 +3,10 @@
 #include "support/WriterGate.h"
 #include "util/FileIO.h"
 
+#include <QTest>
+
+#include <functional>
+
 
 #include <sys/stat.h>
 
@@ -242,4 +246,69 @@ TEST_F(ChatStoreTest, RestoreNeverOverwritesANewerLiveCopy)
     chatStore->restore(c.id);
     EXPECT_EQ(chatStore->loadAll(), QList<SavedChat>{newer});
     EXPECT_TRUE(chatStore->loadDeleted(now).isEmpty());
+}
+
+// Whoever shows the chats follows them through the store's listener, whichever
+// window changed them: each change tells it once (a save once its write is done,
+// on the listener's thread), while a change of nothing and every read, even one
+// that tidies, tell it nothing.
+TEST_F(ChatStoreTest, TheListenerHearsOfEveryChangeAndOfNoRead)
+{
+    QObject context;
+    int told = 0;
+    chatStore.emplace(profile.profile(), std::nullopt, ChatStore::Listener{&context, [&] { ++told; }});
+    const SavedChat old = chat(now.addDays(-400), QStringLiteral("Old question"), {QByteArray(64, 'p')});
+    const SavedChat recent = chat(now.addDays(-1));
+    SavedChat empty = chat(now);
+    empty.turns.clear();
+    QByteArray archive;
+    const auto save = [&](const SavedChat &c) {
+        QFuture<bool> written = chatStore->save(c);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written.isFinished(); }, 3000));
+    };
+    const auto reads = [&] {
+        chatStore->loadAll();
+        chatStore->load(recent.id);
+        chatStore->loadDeleted(now.addDays(60)); // purges what was deleted 30 days before
+        chatStore->stats(now);
+        chatStore->oldest(5);
+        chatStore->chatsWithPhotos(30, now);
+        archive = chatStore->exportData(now);
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+        int tells;
+    };
+    const Step steps[] = {
+        {"a save", [&] { save(old); }, 1},
+        {"another save", [&] { save(recent); }, 1},
+        {"a chat without turns", [&] { save(empty); }, 0},
+        {"reads", reads, 0},
+        {"a delete", [&] { chatStore->deleteChat(recent.id, now); }, 1},
+        {"a delete of nothing", [&] { chatStore->deleteChat(QUuid::createUuid(), now); }, 0},
+        {"a restore", [&] { chatStore->restore(recent.id); }, 1},
+        {"a restore of nothing", [&] { chatStore->restore(recent.id); }, 0},
+        {"the photos' removal", [&] { EXPECT_GT(chatStore->stripPhotos(30, now), 0); }, 1},
+        {"the oldest moved", [&] { EXPECT_EQ(chatStore->deleteOldest(1, now).size(), 1); }, 1},
+        {"an erase", [&] { chatStore->eraseForever(old.id); }, 1},
+        {"everything moved", [&] { chatStore->deleteAll(now); }, 1},
+        {"everything moved again", [&] { chatStore->deleteAll(now); }, 0},
+        {"Recently Deleted emptied", [&] { chatStore->emptyRecentlyDeleted(now); }, 1},
+        {"Recently Deleted emptied again", [&] { chatStore->emptyRecentlyDeleted(now); }, 0},
+        {"an import", [&] { EXPECT_EQ(chatStore->importData(archive), 2); }, 1},
+        {"the same import", [&] { EXPECT_EQ(chatStore->importData(archive), 0); }, 0},
+        {"the clean-up of unused chats", [&] {
+             AppSettings::setInt(profile.profile().settings(), AppSettings::Key::autoCleanupMonths, 6);
+             EXPECT_EQ(chatStore->runAutoCleanup(now.addYears(1)), 2);
+         }, 1},
+        {"the same clean-up", [&] { EXPECT_EQ(chatStore->runAutoCleanup(now.addYears(1)), 0); }, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        told = 0;
+        step.run();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, step.tells);
+    }
 }

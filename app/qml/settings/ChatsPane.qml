@@ -13,8 +13,7 @@ LockGuard {
             desktop: Desktop
             store: Store
             settings: Settings
-            notices: AssistantNotices
-            // An open Ask page, and this pane in the other settings view, reload their chat lists.
+            // An open Ask page reloads its chat lists.
             onChatsChanged: AssistantNotices.chatsChanged()
         }
 

@@ -3,7 +3,6 @@
 #include "settings/Storage.h"
 #include "util/DayText.h"
 #include "util/FileIO.h"
-#include "views/Rebind.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,6 +53,7 @@ ChatsPaneModel::ChatsPaneModel(QObject *parent)
     connect(this, &ViewModel::storeChanged, this, [this] {
         disconnect(m_accountConnection);
         disconnect(m_signOutConnection);
+        disconnect(m_chatsConnection);
         // Another account saved in the other settings view has chats of its
         // own, and a Disconnect there leaves none signed in: the figures and the
         // clean-up list show the chats of the account signed in now, as the
@@ -65,6 +65,14 @@ ChatsPaneModel::ChatsPaneModel(QObject *parent)
             };
             m_accountConnection = connect(s, &BrevantStore::anotherAccountSaved, this, followAccount);
             m_signOutConnection = connect(s, &BrevantStore::needsSignInChanged, this, followAccount);
+            // A chat asked, deleted or restored on the Ask page, or cleaned up in the
+            // other settings view, while this pane is open.
+            m_chatsConnection = connect(s, &BrevantStore::chatsChanged, this, [this] {
+                if (m_changing)
+                    return;
+                refreshStats();
+                refreshPreview();
+            });
         }
         refreshStats();
         refreshPreview();
@@ -89,21 +97,6 @@ void ChatsPaneModel::setDesktop(DesktopServices *desktop)
         return;
     m_desktop = desktop;
     Q_EMIT desktopChanged();
-}
-
-void ChatsPaneModel::setNotices(AssistantNotices *notices)
-{
-    // The same pane in the other settings view changed the chats: the figures and
-    // the clean-up list show what is saved now, not what this pane last read.
-    if (rebind(this, m_notices, notices, [this](AssistantNotices *object) {
-            connect(object, &AssistantNotices::chatsChanged, this, [this] {
-                if (m_announcing)
-                    return;
-                refreshStats();
-                refreshPreview();
-            });
-        }))
-        Q_EMIT noticesChanged();
 }
 
 QString ChatsPaneModel::chatsText() const
@@ -240,6 +233,7 @@ void ChatsPaneModel::confirm(Action action)
 {
     if (!store())
         return;
+    const QScopedValueRollback changing(m_changing, true);
     const ChatStore &chats = store()->chats();
     const QDateTime now = this->now();
     switch (action) {
@@ -321,6 +315,7 @@ void ChatsPaneModel::importChats()
     const QByteArray bytes = FileIO::readAll(path, &ok);
     int count = 0;
     int unwritten = 0;
+    const QScopedValueRollback changing(m_changing, true);
     try {
         if (!ok)
             throw std::runtime_error("unreadable");
@@ -383,10 +378,7 @@ void ChatsPaneModel::done(const QString &text, bool isError)
 {
     setOutcome(text, isError);
     // Also after a failure: some chats may have moved all the same.
-    {
-        const QScopedValueRollback announcing(m_announcing, true);
-        Q_EMIT chatsChanged();
-    }
+    Q_EMIT chatsChanged();
     refreshStats();
     refreshPreview();
 }

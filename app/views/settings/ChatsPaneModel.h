@@ -2,7 +2,6 @@
 
 #include "PaneRows.h"
 #include "ai/ChatStore.h"
-#include "services/AssistantNotices.h"
 #include "services/DesktopServices.h"
 #include "views/ViewModel.h"
 
@@ -17,10 +16,11 @@
 // The Chats & Storage pane: the chat figures, the Cloud Drive backup, the
 // clean-up actions with their confirmations, export and import. The figures
 // are read when the pane is given its store (whose clock dates the clean-up),
-// after every change it makes, when another account is saved and when the
-// notices say the saved chats changed (the same pane in the other settings
-// view); the backup row follows the backup setting whoever turns it. Each
-// change to the saved chats is announced once through `chatsChanged`.
+// after every change it makes, when another account is saved and whenever the
+// store's chats change elsewhere (a chat asked, deleted or restored on the Ask
+// page, a clean-up in the other settings view); the backup row follows the
+// backup setting whoever turns it. Each change it makes to the saved chats is
+// announced once through `chatsChanged`.
 class ChatsPaneModel : public ViewModel
 {
     Q_OBJECT
@@ -35,8 +35,6 @@ class ChatsPaneModel : public ViewModel
     Q_PROPERTY(OptionList *cleanupAges READ cleanupAges CONSTANT)
     // The file windows and the file manager.
     Q_PROPERTY(DesktopServices *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
-    // The app's notices of changed chats, which the pane's own changes are posted to.
-    Q_PROPERTY(AssistantNotices *notices READ notices WRITE setNotices NOTIFY noticesChanged)
     Q_PROPERTY(bool statsReady READ statsReady NOTIFY statsChanged)
     Q_PROPERTY(QString chatsText READ chatsText NOTIFY statsChanged)
     Q_PROPERTY(QString spaceText READ spaceText NOTIFY statsChanged)
@@ -69,8 +67,6 @@ public:
 
     DesktopServices *desktop() const { return m_desktop; }
     void setDesktop(DesktopServices *desktop);
-    AssistantNotices *notices() const { return m_notices; }
-    void setNotices(AssistantNotices *notices);
 
     bool statsReady() const { return m_stats.has_value(); }
     QString chatsText() const;
@@ -120,7 +116,6 @@ public:
 
 Q_SIGNALS:
     void desktopChanged();
-    void noticesChanged();
     void statsChanged();
     void previewChanged();
     // The saved chats were changed here: an open assistant reloads its lists.
@@ -136,12 +131,14 @@ private:
     void done(const QString &text, bool isError = false);
 
     QPointer<DesktopServices> m_desktop;
-    QPointer<AssistantNotices> m_notices;
-    // This pane's own change is being announced: it reads the chats again itself.
-    bool m_announcing = false;
-    // Another account saved, and a sign-out, in the other settings view.
+    // This pane is changing the chats itself: it reads them again once done, not
+    // at each step the store tells of.
+    bool m_changing = false;
+    // Another account saved, and a sign-out, in the other settings view; the
+    // store's chats changed.
     QMetaObject::Connection m_accountConnection;
     QMetaObject::Connection m_signOutConnection;
+    QMetaObject::Connection m_chatsConnection;
     std::optional<ChatStore::Stats> m_stats;
     int m_oldestCount = 10;
     int m_customCount = 10;
