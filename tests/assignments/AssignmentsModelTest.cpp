@@ -1,5 +1,6 @@
 #include "data/SampleData.h"
 #include "design/StatusBadgeValues.h"
+#include "support/DefaultLocale.h"
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
 #include "support/LargeGradebook.h"
@@ -214,6 +215,39 @@ TEST_F(AssignmentsModelTest, SearchFoldsCaseAsACaseInsensitiveContains)
         const QList<Assignment> byCourse{work(QStringLiteral("Essay"), c.text)};
         EXPECT_EQ(!AssignmentsModel::visible(byTitle, AssignmentsModel::allCourses, {}, c.search).isEmpty(), expected);
         EXPECT_EQ(!AssignmentsModel::visible(byCourse, AssignmentsModel::allCourses, {}, c.search).isEmpty(), expected);
+    }
+}
+
+// Turkish pairs I with ı and İ with i, where case folding pairs I with i and
+// leaves İ and ı alone. Under a Turkish locale the four are one letter, so a
+// Turkish keyboard's capital İ finds "English" and "ışık" finds "Işık"; an
+// English keyboard still finds English titles. Other locales fold as before.
+TEST_F(AssignmentsModelTest, TurkishDottedAndDotlessIAreOneLetterUnderATurkishLocale)
+{
+    const struct {
+        QString text;
+        QString search;
+        bool underTurkish;
+        bool underEnglish;
+    } cases[] = {
+        {QStringLiteral("English Essay"), QStringLiteral("ENGL\u0130SH"), true, false},
+        {QStringLiteral("English Essay"), QStringLiteral("ENGLISH"), true, true},
+        {QStringLiteral("I\u015F\u0131k deneyi"), QStringLiteral("\u0131\u015F\u0131k"), true, false},
+        {QStringLiteral("I\u015F\u0131k deneyi"), QStringLiteral("I\u015EIK"), true, false},
+        {QStringLiteral("\u0130leri okuma"), QStringLiteral("ileri"), true, false},
+        {QStringLiteral("\u0130leri okuma"), QStringLiteral("\u0130LER\u0130"), true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.search.toStdString());
+        const QList<Assignment> byTitle{work(c.text, QStringLiteral("Physics"))};
+        const QList<Assignment> byCourse{work(QStringLiteral("Lab"), c.text)};
+        for (const auto &[locale, expected] : {std::pair{QLocale(QLocale::Turkish, QLocale::Turkey), c.underTurkish},
+                                               std::pair{QLocale(QLocale::English, QLocale::UnitedStates), c.underEnglish}}) {
+            SCOPED_TRACE(locale.name().toStdString());
+            const DefaultLocale chosen(locale);
+            EXPECT_EQ(AssignmentsModel::visible(byTitle, AssignmentsModel::allCourses, {}, c.search).size(), expected ? 1 : 0);
+            EXPECT_EQ(AssignmentsModel::visible(byCourse, AssignmentsModel::allCourses, {}, c.search).size(), expected ? 1 : 0);
+        }
     }
 }
 

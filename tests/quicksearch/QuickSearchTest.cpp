@@ -2,6 +2,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "views/search/QuickSearchModel.h"
+#include "support/DefaultLocale.h"
 #include "support/TestProfile.h"
 
 #include <QAbstractItemModelTester>
@@ -211,5 +212,55 @@ TEST(QuickSearchTest, OddPortalTextIsFoundAsTyped)
         const auto hits = QuickSearchModel::results(c.query, data, {});
         ASSERT_EQ(hits.size(), 1);
         EXPECT_EQ(hits.first().title, c.found);
+    }
+}
+
+// Turkish pairs I with ı and İ with i. Under a Turkish locale the four are one
+// letter, so a Turkish keyboard's capitals and a note written in Turkish are
+// found, and an English keyboard still finds English titles; any other locale
+// folds case as before.
+TEST(QuickSearchTest, TurkishDottedAndDotlessIAreOneLetterUnderATurkishLocale)
+{
+    AppData data;
+    Course english;
+    english.name = QStringLiteral("English 9");
+    Course turkish;
+    turkish.name = QStringLiteral("T\u00FCrk\u00E7e \u0130leri");
+    data.courses = {english, turkish};
+    HomeworkEntry note;
+    note.id = QUuid::createUuid();
+    note.course = QStringLiteral("Physics");
+    note.raw = QStringLiteral("I\u015F\u0131k deneyi");
+    note.bullets = {QStringLiteral("I\u015F\u0131k deneyi")};
+
+    const struct {
+        QString query;
+        QStringList underTurkish;
+        QStringList underEnglish;
+    } cases[] = {
+        {QStringLiteral("ENGL\u0130SH"), {QStringLiteral("English 9")}, {}},
+        {QStringLiteral("ENGLISH"), {QStringLiteral("English 9")}, {QStringLiteral("English 9")}},
+        {QStringLiteral("\u0131\u015F\u0131k"), {QStringLiteral("I\u015F\u0131k deneyi")}, {}},
+        {QStringLiteral("I\u015EIK"), {QStringLiteral("I\u015F\u0131k deneyi")}, {}},
+        {QStringLiteral("ileri"), {QStringLiteral("T\u00FCrk\u00E7e \u0130leri")}, {}},
+        {QStringLiteral("\u0130LER\u0130"), {QStringLiteral("T\u00FCrk\u00E7e \u0130leri")}, {}},
+    };
+    const auto found = [&](const QString &query) {
+        QStringList out;
+        for (const auto &hit : QuickSearchModel::results(query, data, {note}))
+            if (!hit.id.startsWith(QLatin1String("p-")))
+                out << hit.title;
+        return out;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        {
+            const DefaultLocale turkishLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+            EXPECT_EQ(found(c.query), c.underTurkish);
+        }
+        {
+            const DefaultLocale englishLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            EXPECT_EQ(found(c.query), c.underEnglish);
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "views/assignments/AssignmentRowsModel.h"
 
 #include "views/ListSplice.h"
+#include "views/SearchLetters.h"
 
 #include <algorithm>
 
@@ -62,10 +63,11 @@ QHash<int, QByteArray> AssignmentRowsModel::roleNames() const
 namespace {
 
 // The form search compares: composed, since the portal may send "e" and a
-// combining accent where a keyboard types one "é", then case-folded.
+// combining accent where a keyboard types one "é", then case-folded, the
+// Turkish i's merged first.
 QString folded(const QString &text)
 {
-    return text.normalized(QString::NormalizationForm_C).toCaseFolded();
+    return SearchLetters::mergeTurkicI(text.normalized(QString::NormalizationForm_C)).toCaseFolded();
 }
 
 } // namespace

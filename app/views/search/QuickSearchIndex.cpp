@@ -3,6 +3,7 @@
 #include "data/GenesisParser.h"
 #include "design/StatusBadgeValues.h"
 #include "util/Blanks.h"
+#include "views/SearchLetters.h"
 
 using Screen = Navigator::Screen;
 
@@ -14,10 +15,11 @@ QString uuidText(const QUuid &id)
 }
 
 // The form a text is compared in: lower case, and composed, since the portal
-// may send "e" and a combining accent where a keyboard types one "é".
+// may send "e" and a combining accent where a keyboard types one "é"; the
+// Turkish i's merged before lower-casing.
 QString searchable(const QString &text)
 {
-    return text.normalized(QString::NormalizationForm_C).toLower();
+    return SearchLetters::mergeTurkicI(text.normalized(QString::NormalizationForm_C)).toLower();
 }
 
 QString statusSymbol(AssignmentStatus status)
