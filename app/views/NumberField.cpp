@@ -15,6 +15,20 @@ QLocale withoutGroups(QLocale locale)
     return locale;
 }
 
+// The text with every decimal digit of another script written as its ASCII
+// digit, and the full-width forms a Japanese or Chinese input method types
+// ("９．５") as the ASCII characters they stand for.
+QString asciiForm(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(char16_t(c.unicode() - 0xFEE0));
+        else if (c.unicode() >= 0x80 && c.category() == QChar::Number_DecimalDigit)
+            c = QLatin1Char(char('0' + c.digitValue()));
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<double> read(const QString &text, const QLocale &locale)
@@ -24,6 +38,10 @@ std::optional<double> read(const QString &text, const QLocale &locale)
     std::optional<double> value = withoutGroups(locale).toDouble(trimmed, &ok);
     if (!ok)
         value = CFormat::readNumber(trimmed);
+    // A Persian or Arabic keyboard types its own digits, and its "." key a full
+    // stop where the locale's decimal mark is "٫": "۹.۵" is 9.5 as "9.5" is.
+    if (!value)
+        value = CFormat::readNumber(asciiForm(trimmed));
     // Infinity and not-a-number read as numbers but are no points.
     if (!value || !std::isfinite(*value))
         return std::nullopt;

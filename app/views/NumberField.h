@@ -10,9 +10,10 @@
 // need?". One reader for all of them, so "9,5" means the same on every screen.
 //
 // Text is read in the user's locale first and then in the C form, so under a
-// comma locale both "9,5" and "9.5" read as 9.5. The whole text must be one
-// finite number, blanks around it aside: "", "abc", "12abc", "inf" are rejected,
-// never half-read. Group separators are not read ("1.000,5", "1,000.5"): the
+// comma locale both "9,5" and "9.5" read as 9.5; digits of another script and
+// full-width forms read in the C form too ("۹.۵", "９．５" are 9.5). The whole
+// text must be one finite number, blanks around it aside: "", "abc", "12abc",
+// "inf" are rejected, never half-read. Group separators are not read ("1.000,5", "1,000.5"): the
 // fields never show them, and with them "1.500" would be 1500 under a comma
 // locale and 1.5 in the C form; without them "." is a decimal point wherever it
 // is read.

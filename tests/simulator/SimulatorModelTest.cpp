@@ -259,6 +259,40 @@ TEST(NumberFieldTest, ReadsTheLocaleThenTheCForm)
     }
 }
 
+// A Persian or Arabic keyboard types its own digits and a full stop, a Japanese
+// input method full-width forms: each reads as the ASCII text it stands for,
+// whatever the locale, and still only when it is wholly one number.
+TEST(NumberFieldTest, ReadsDigitsOfOtherScriptsAndFullWidthForms)
+{
+    const QList<QLocale> locales{QLocale(QLocale::Persian, QLocale::Iran), QLocale(QLocale::Arabic, QLocale::Egypt),
+                                 QLocale(QLocale::Japanese, QLocale::Japan), QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale::c()};
+    struct Case {
+        const char *text;
+        std::optional<double> expected;
+    };
+    const QList<Case> cases{
+        {"\u06F9.\u06F5", 9.5}, // Persian digits, full stop
+        {"\u0669.\u0665", 9.5}, // Arabic-Indic digits, full stop
+        {"-\u06F1\u06F2", -12},
+        {"\u06F1\u06F0\u06F0", 100},
+        {"\uFF19\uFF0E\uFF15", 9.5}, // full-width digits and full stop
+        {"\uFF0D\uFF13", -3},
+        {"\u0969\u096B", 35}, // Devanagari digits
+        {"\u06F9.\u06F5 pts", {}},
+        {"\u06F9..\u06F5", {}},
+        {"\u00B2", {}}, // a superscript is no digit
+        {"\u00BD", {}},
+        {"\uFF19\uFF0C\uFF15", {}}, // a full-width comma is no decimal point
+    };
+    for (const QLocale &locale : locales) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + c.text);
+            EXPECT_EQ(NumberField::read(QString::fromUtf8(c.text), locale), c.expected);
+        }
+    }
+}
+
 // A field shows its value as the locale writes it, without group separators, so
 // what a student sees is what they can type back.
 TEST(NumberFieldTest, ShowsTheLocaleFormThatReadsBack)
