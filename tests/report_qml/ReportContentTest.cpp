@@ -107,3 +107,26 @@ TEST(ReportContentTest, FileNameFollowsTheLocale)
     EXPECT_EQ(ReportModel::fileName(day, QLocale(QLocale::German, QLocale::Germany)),
               QStringLiteral("Brevant report 31.01.2025.pdf"));
 }
+
+// The header's date is the locale's long date without its weekday, and without
+// the comma that joined the weekday on, whichever script writes that comma.
+TEST(ReportContentTest, HeaderDateLeavesOutTheWeekdayAndItsComma)
+{
+    const QDate day(2026, 12, 17);
+    const struct {
+        QLocale locale;
+        QString expected;
+    } cases[] = {
+        {us, QStringLiteral("December 17, 2026")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("17. Dezember 2026")},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("2026. december 17.")},
+        {QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("17 Aral\u0131k 2026")},
+        {QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("2026\u5E7412\u670817\u65E5")},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), QStringLiteral("\u0661\u0667 \u062F\u064A\u0633\u0645\u0628\u0631 \u0662\u0660\u0662\u0666")},
+        {QLocale(QLocale::Urdu, QLocale::Pakistan), QStringLiteral("17 \u062F\u0633\u0645\u0628\u0631\u060C 2026")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(ReportContent::longDate(day, c.locale), c.expected);
+    }
+}

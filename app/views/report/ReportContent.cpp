@@ -16,8 +16,10 @@ const QString dash = QStringLiteral("\u2014");
 QString ReportContent::longDate(const QDate &date, const QLocale &locale)
 {
     QString pattern = locale.dateFormat(QLocale::LongFormat);
-    // Drop the weekday and the separator that ties it to the rest.
-    static const QRegularExpression weekday(QStringLiteral("d{4}[,\\s]*|[,\\s]*d{4}"));
+    // Drop the weekday and the separator that ties it to the rest: a comma, or
+    // the Arabic, Ethiopic or ideographic one ("dddd، d MMMM yyyy" in Egypt).
+    static const QRegularExpression weekday(
+        QStringLiteral("d{4}[,\u060C\u1363\u3001\uFF0C\\s]*|[,\u060C\u1363\u3001\uFF0C\\s]*d{4}"));
     pattern.remove(weekday);
     return locale.toString(date, pattern.trimmed());
 }
