@@ -106,6 +106,12 @@ TEST(ReportContentTest, FileNameFollowsTheLocale)
               QStringLiteral("Brevant report 31-01-2025.pdf"));
     EXPECT_EQ(ReportModel::fileName(day, QLocale(QLocale::German, QLocale::Germany)),
               QStringLiteral("Brevant report 31.01.2025.pdf"));
+    // LANG=C or POSIX: the month as a number, arranged as in the United States.
+    EXPECT_EQ(ReportModel::fileName(day, QLocale::c()), QStringLiteral("Brevant report 01-31-2025.pdf"));
+    EXPECT_EQ(ReportModel::fileName(day, QLocale(QLocale::Japanese, QLocale::Japan)),
+              QStringLiteral("Brevant report 2025-01-31.pdf"));
+    EXPECT_EQ(ReportModel::fileName(day, QLocale(QLocale::French, QLocale::France)),
+              QStringLiteral("Brevant report 31-01-2025.pdf"));
 }
 
 // The header's date is the locale's long date without its weekday, and without

@@ -81,8 +81,12 @@ QByteArray ReportModel::pdfData(const ReportContent &content)
 
 QString ReportModel::fileName(const QDate &date, const QLocale &locale)
 {
-    // The locale's own order and separators, with every field at full width.
-    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    // The locale's own order and separators, with every field at full width. The
+    // C locale's short date names its month ("17 Dec 2026" would give "17 12 2026"):
+    // it reads as the United States do, as the app's other dates do there.
+    const QLocale arranged =
+        locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+    QString pattern = arranged.dateFormat(QLocale::ShortFormat);
     pattern.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
     pattern.replace(QRegularExpression(QStringLiteral("M+")), QStringLiteral("MM"));
     pattern.replace(QRegularExpression(QStringLiteral("d+")), QStringLiteral("dd"));
