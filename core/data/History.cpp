@@ -1,6 +1,7 @@
 #include "data/History.h"
 
 #include "util/CFormat.h"
+#include "util/DayText.h"
 #include "util/FileIO.h"
 #include "util/IsoDate.h"
 #include "util/OrderedJson.h"
@@ -564,7 +565,7 @@ QString eventTimestamp(const QDateTime &instant)
     const QDateTime local = instant.toLocalTime();
     const int hour = local.time().hour();
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    return QLocale().toString(local, QStringLiteral("MMM d")) + QStringLiteral(", ")
+    return DayText::isolated(QLocale().toString(local, QStringLiteral("MMM d"))) + QStringLiteral(", ")
         + QString::number(hour12) + QLatin1Char(':')
         + QStringLiteral("%1").arg(local.time().minute(), 2, 10, QLatin1Char('0'))
         + (hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));

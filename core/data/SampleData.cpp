@@ -4,6 +4,7 @@
 #include "data/GenesisParser.h"
 #include "school/CVRGrading.h"
 #include "school/GradeMath.h"
+#include "util/DayText.h"
 
 #include <QLocale>
 
@@ -159,7 +160,8 @@ QString timeOfDay(const QDateTime &moment)
 // "MMM d, h:mm a": the month in the user's language.
 QString dayAndTime(const QDateTime &moment)
 {
-    return QLocale().toString(moment.toLocalTime().date(), QStringLiteral("MMM d, ")) + timeOfDay(moment);
+    return DayText::isolated(QLocale().toString(moment.toLocalTime().date(), QStringLiteral("MMM d")))
+        + QStringLiteral(", ") + timeOfDay(moment);
 }
 
 double roundedTo(double value, double scale)

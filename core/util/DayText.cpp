@@ -159,6 +159,11 @@ QString shortDate(const QDate &date)
     }
 }
 
+QString isolated(const QString &text)
+{
+    return text.isRightToLeft() ? QChar(0x2068) + text + QChar(0x2069) : text;
+}
+
 QString field(const QDate &date)
 {
     return QLocale::c().toString(date, QStringLiteral("M/d/yyyy"));

@@ -31,6 +31,13 @@ Q_DECLARE_FLAGS(LongDateFields, LongDateField)
 // and Year "Dec 16, 2025" or "16. Dez. 2025". Empty for an invalid date.
 QString longDate(const QDate &date, LongDateFields fields);
 
+// `text` between first-strong isolate marks (U+2068 ... U+2069) when it reads
+// right to left, unchanged otherwise. A day in Arabic or Persian ("ديسمبر ١٦")
+// followed by a time the app writes left to right ("11:54 PM") is otherwise
+// drawn as one right-to-left run, "PM 11:54 ,١٦ ديسمبر"; isolated, the day keeps
+// its place and the time reads "11:54 PM".
+QString isolated(const QString &text);
+
 // "12/16/2025": how a date field shows its day, in a fixed pattern whatever the locale. Empty for an invalid date.
 QString field(const QDate &date);
 

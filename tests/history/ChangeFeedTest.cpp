@@ -1,4 +1,6 @@
 #include "data/History.h"
+#include "data/SampleData.h"
+#include "support/DefaultLocale.h"
 
 #include "support/TestEnvironment.h"
 
@@ -148,4 +150,31 @@ TEST(ChangeFeed, EventsShareTheSnapshotTimeAndGetOwnIds)
     EXPECT_EQ(History::diff(std::nullopt, midnight)[0].timestamp, QStringLiteral("Dec 31, 12:05 AM"));
     midnight.takenAt = TestEnvironment::local(2026, 7, 4, 12, 0);
     EXPECT_EQ(History::diff(std::nullopt, midnight)[0].timestamp, QStringLiteral("Jul 4, 12:00 PM"));
+}
+
+// Under a right-to-left locale the day is isolated from the time written left to
+// right after it, so the pair is drawn "[day], 2:07 PM" instead of one
+// right-to-left run that shows "PM 2:07"; other locales get the plain text.
+TEST(ChangeFeed, ARightToLeftDayIsIsolatedFromTheTime)
+{
+    const struct {
+        QLocale locale;
+        QString expected;
+    } cases[] = {
+        {QLocale(QLocale::Arabic, QLocale::Egypt),
+         QStringLiteral("\u2068\u0645\u0627\u0631\u0633 \u0665\u2069, 2:07 PM")},
+        {QLocale(QLocale::Persian, QLocale::Iran),
+         QStringLiteral("\u2068\u0645\u0627\u0631\u0633 \u06F5\u2069, 2:07 PM")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("M\u00E4rz 5, 2:07 PM")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("Mar 5, 2:07 PM")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const DefaultLocale chosen(c.locale);
+        EXPECT_EQ(History::diff(std::nullopt, snapshot(90))[0].timestamp, c.expected);
+        const AppData sample = SampleData::make(TestEnvironment::local(2026, 3, 5, 14, 7), {});
+        ASSERT_FALSE(sample.changes.isEmpty());
+        EXPECT_EQ(sample.changes[0].timestamp.startsWith(QChar(0x2068)), c.locale.textDirection() == Qt::RightToLeft)
+            << sample.changes[0].timestamp.toStdString();
+    }
 }
