@@ -34,10 +34,26 @@ void GeminiAccess::saveKey(const QString &key)
     Q_EMIT changed();
 }
 
-void GeminiAccess::removeKey()
+Credentials::RemovalCheck GeminiAccess::removeKey()
 {
     GeminiSettings::removeKey(m_keyring);
     Q_EMIT changed();
+    return Credentials::checkRemoved(m_keyring, GeminiSettings::service, GeminiSettings::account);
+}
+
+std::optional<QString> GeminiAccess::keptKeyMessage(const Credentials::RemovalCheck &check)
+{
+    switch (check.state) {
+    case Credentials::RemovalCheck::State::gone:
+        return std::nullopt;
+    case Credentials::RemovalCheck::State::held:
+        return QStringLiteral("The system keyring still holds the key. Try removing it again.");
+    case Credentials::RemovalCheck::State::unknown:
+        break;
+    }
+    return QStringLiteral("Brevant couldn't check that the Gemini key left the system keyring, so it may still "
+                          "be there. ")
+        + check.keyringError;
 }
 
 QString GeminiAccess::model() const

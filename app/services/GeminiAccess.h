@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/GeminiClient.h"
+#include "data/Credentials.h"
 #include "data/SecretStore.h"
 #include "settings/AppSettings.h"
 
@@ -39,8 +40,11 @@ public:
     // Saves the key trimmed. Throws GeminiError::noKey() for a blank key and
     // Credentials::CredentialError when the keyring refuses it.
     void saveKey(const QString &key);
-    // Removes the key; a missing key is not an error.
-    void removeKey();
+    // Removes the key; a missing key is not an error. Says whether the key is
+    // gone, as the keyring answers afterwards.
+    Credentials::RemovalCheck removeKey();
+    // What a screen says when the key was not seen to go; nothing once it is gone.
+    static std::optional<QString> keptKeyMessage(const Credentials::RemovalCheck &check);
 
     // The model asked first: the saved one, else the default.
     QString model() const;

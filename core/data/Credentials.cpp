@@ -112,6 +112,16 @@ void forgetAll(AppSettingsStore &settings, SecretStore &keyring)
     settings.remove(usernameKey);
 }
 
+RemovalCheck checkRemoved(SecretStore &keyring, QLatin1StringView itemService, const QString &account)
+{
+    const SecretStore::Lookup found = keyring.lookup(itemService, account);
+    if (found.failure)
+        return {RemovalCheck::State::unknown, errorOf(*found.failure).message()};
+    if (found.secret)
+        return {RemovalCheck::State::held, {}};
+    return {};
+}
+
 bool hasSavedCredentials(const AppSettingsStore &settings, SecretStore &keyring)
 {
     const QString name = username(settings);

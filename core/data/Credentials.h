@@ -90,4 +90,23 @@ void forgetAll(AppSettingsStore &settings, SecretStore &keyring);
 // True when a username is saved and the keyring returns a password for it.
 bool hasSavedCredentials(const AppSettingsStore &settings, SecretStore &keyring);
 
+// What the keyring holds of one item after it was asked to remove it. Removals
+// report nothing, and a locked keyring neither removes an item nor shows whether
+// it is there, so a removal the student asked for is checked with a lookup.
+struct RemovalCheck {
+    enum class State {
+        gone,    // the keyring holds no secret of the item
+        held,    // the keyring still hands the secret out
+        unknown, // the keyring cannot be read: the secret may still be there
+    };
+    State state = State::gone;
+    // The keyring's error as shown to the user ("System keyring error ..."), when unknown.
+    QString keyringError;
+
+    bool gone() const { return state == State::gone; }
+};
+
+// Looks up the item of `service` and `account`, after its removal.
+RemovalCheck checkRemoved(SecretStore &keyring, QLatin1StringView itemService, const QString &account);
+
 } // namespace Credentials

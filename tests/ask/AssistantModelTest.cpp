@@ -298,6 +298,31 @@ TEST_F(AssistantModelTest, RemovingTheKeyForgetsTheOpenChatSoItIsNeverOverwritte
     EXPECT_EQ(old->turns, kept.turns);
 }
 
+// The setup card that follows the removal says when the keyring kept the key or,
+// locked, could not show whether it did; a removal that went says nothing.
+TEST_F(AssistantModelTest, RemovingTheKeySaysWhenTheKeyringMayKeepIt)
+{
+    saveKey();
+    auto model = visit();
+    ASSERT_EQ(model->face(), Face::Chat);
+    keyring.setLocked(true);
+    model->removeKey();
+    EXPECT_EQ(model->face(), Face::Setup);
+    EXPECT_EQ(model->errorMessage(),
+              QStringLiteral("Brevant couldn't check that the Gemini key left the system keyring, so it may still be "
+                             "there. System keyring error 2: The system keyring is locked. Unlock it, then try again."));
+    EXPECT_FALSE(keyring.items().isEmpty());
+
+    keyring.setLocked(false);
+    saveKey();
+    notices.keyChanged();
+    ASSERT_EQ(model->face(), Face::Chat);
+    model->removeKey();
+    EXPECT_EQ(model->face(), Face::Setup);
+    EXPECT_EQ(model->errorMessage(), QString());
+    EXPECT_TRUE(keyring.items().isEmpty());
+}
+
 TEST_F(AssistantModelTest, ListsOpenDeleteRestoreAndErase)
 {
     saveKey();

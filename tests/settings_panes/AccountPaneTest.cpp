@@ -26,32 +26,6 @@ public:
     void removeAll(const QString &) override {}
 };
 
-// A keyring that can be locked: while locked it removes nothing and every lookup
-// fails with the locked keyring's error.
-class LockableKeyring : public MemorySecretStore
-{
-public:
-    void setLocked(bool locked)
-    {
-        m_locked = locked;
-        failWith(locked ? std::optional<Failure>(Failure{2, QStringLiteral("The system keyring is locked. Unlock it, then try again.")})
-                        : std::nullopt);
-    }
-    void remove(const QString &service, const QString &account) override
-    {
-        if (!m_locked)
-            MemorySecretStore::remove(service, account);
-    }
-    void removeAll(const QString &service) override
-    {
-        if (!m_locked)
-            MemorySecretStore::removeAll(service);
-    }
-
-private:
-    bool m_locked = false;
-};
-
 const QString genesis = QStringLiteral("Brevant Genesis");
 
 class AccountPaneTest : public FakePortalTest
@@ -240,16 +214,14 @@ TEST_F(AccountPaneTest, DisconnectReportsAPasswordTheKeyringStillReturns)
 // keyring is unlocked, Disconnect removes it and says so.
 TEST_F(AccountPaneTest, DisconnectWithTheKeyringLockedSaysThePasswordMayStay)
 {
-    auto ring = std::make_unique<LockableKeyring>();
-    LockableKeyring &lockable = *ring;
-    makeStore(std::move(ring));
+    makeStore();
     auto pane = makePane();
     pane->setUsername(username());
     pane->setPassword(password());
     connect(*pane);
     ASSERT_EQ(statusLine(*pane), AccountPaneModel::signedInText());
 
-    lockable.setLocked(true);
+    keyring->setLocked(true);
     const QString mayStay = AccountPaneModel::passwordMayStayText(
         username(), QStringLiteral("System keyring error 2: The system keyring is locked. Unlock it, then try again."));
     for (int press = 1; press <= 2; ++press) {
@@ -262,7 +234,7 @@ TEST_F(AccountPaneTest, DisconnectWithTheKeyringLockedSaysThePasswordMayStay)
     }
     EXPECT_FALSE(keyring->items().isEmpty());
 
-    lockable.setLocked(false);
+    keyring->setLocked(false);
     pane->disconnectAccount();
     EXPECT_EQ(statusLine(*pane), AccountPaneModel::disconnectedText());
     EXPECT_FALSE(statusIsError(*pane));

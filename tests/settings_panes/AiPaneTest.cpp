@@ -114,7 +114,32 @@ TEST(AiPaneTest, ARemovalTheKeyringIgnoredIsReportedAsAnError)
     ASSERT_TRUE(f.pane.hasKey());
     f.pane.removeKey();
     EXPECT_TRUE(statusIsError(f.pane));
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("The system keyring still holds the key. Try removing it again."));
     EXPECT_TRUE(f.pane.hasKey());
+}
+
+// A locked keyring neither removes the key nor shows whether it is there: the pane
+// must not say it was removed. Once the keyring is unlocked the removal goes through.
+TEST(AiPaneTest, ARemovalWithTheKeyringLockedSaysTheKeyMayStay)
+{
+    MemorySecretStore keyring;
+    GeminiSettings::saveKey(keyring, QStringLiteral("AIza-key"));
+    AiFixture f(keyring);
+    ASSERT_TRUE(f.pane.hasKey());
+
+    keyring.setLocked(true);
+    f.pane.removeKey();
+    EXPECT_TRUE(statusIsError(f.pane));
+    EXPECT_EQ(statusLine(f.pane),
+              QStringLiteral("Brevant couldn't check that the Gemini key left the system keyring, so it may still be "
+                             "there. System keyring error 2: The system keyring is locked. Unlock it, then try again."));
+    EXPECT_FALSE(keyring.items().isEmpty());
+
+    keyring.setLocked(false);
+    f.pane.removeKey();
+    EXPECT_FALSE(statusIsError(f.pane));
+    EXPECT_EQ(statusLine(f.pane), QStringLiteral("Key removed. Your chats are still saved."));
+    EXPECT_TRUE(keyring.items().isEmpty());
 }
 
 TEST(AiPaneTest, AnOpenPaneFollowsTheKeyAndModelWrittenElsewhere)

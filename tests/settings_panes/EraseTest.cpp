@@ -214,6 +214,38 @@ TEST(EraseTest, WhatCouldNotBeErasedKeepsBrevantOpenAndIsNamed)
     }
 }
 
+// A locked keyring removes neither the Genesis password nor the Gemini key, and
+// shows whether they are there only when asked: quitting would pass for an erase
+// that is done. Brevant stays open and names both with the keyring's reason, on
+// every press while the keyring stays locked; unlocked, the erase removes them and quits.
+TEST(EraseTest, SecretsALockedKeyringKeepsKeepBrevantOpenAndAreNamed)
+{
+    EraseFixture f;
+    f.fill();
+    f.keyring.setLocked(true);
+    f.erase.setTyped(QStringLiteral("DELETE"));
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        AwaitTask::run(f.erase.eraseNow());
+        EXPECT_EQ(f.quits, 0);
+        EXPECT_EQ(f.erase.errorMessage(),
+                  QStringLiteral("Couldn't delete all Brevant data, so Brevant stays open. Still on this computer: the "
+                                 "Genesis password in the system keyring, the Gemini key in the system keyring. Try "
+                                 "again. System keyring error 2: The system keyring is locked. Unlock it, then try "
+                                 "again."));
+        EXPECT_EQ(f.keyring.items().size(), 2);
+        EXPECT_TRUE(f.erase.canErase());
+        EXPECT_FALSE(QFileInfo::exists(f.profile.profile().dataFolder())) << "the rest went all the same";
+        EXPECT_TRUE(AppSettings::allBrevantKeys(f.settings()).isEmpty());
+    }
+
+    f.keyring.setLocked(false);
+    AwaitTask::run(f.erase.eraseNow());
+    EXPECT_EQ(f.quits, 1);
+    EXPECT_EQ(f.erase.errorMessage(), QString());
+    EXPECT_TRUE(f.keyring.items().isEmpty());
+}
+
 // The sheet can go while the erase waits for the notification service: the
 // sign-out takes the main window's Settings page, and the sheet on it, away.
 // The erase finishes without it. What stays then keeps Brevant open all the

@@ -613,7 +613,9 @@ void AssistantModel::removeKey()
     // While an answer runs the chat it belongs to stays as it is.
     if (thinking() || !gemini())
         return;
-    gemini()->removeKey();
+    // The setup card that shows next says when the key was not seen to go, and
+    // nothing of the chat it replaces.
+    setFailure(GeminiAccess::keptKeyMessage(gemini()->removeKey()).value_or(QString()));
     setHasKey(false);
     setTurns({});
     // With the id kept, the next question after a new key would overwrite

@@ -196,14 +196,14 @@ void AiPaneModel::removeKey()
 {
     if (!m_gemini)
         return;
-    m_gemini->removeKey();
-    // A keyring that refused the removal still hands the key out: say so
-    // rather than report a removal that did not happen.
+    // A keyring that refused the removal still hands the key out, and a locked one
+    // shows nothing: say so rather than report a removal that did not happen.
+    const std::optional<QString> kept = GeminiAccess::keptKeyMessage(m_gemini->removeKey());
     m_hasKey = m_gemini->hasKey();
     Q_EMIT keyChanged();
     Q_EMIT changed();
-    if (m_hasKey)
-        setOutcome(QStringLiteral("The system keyring still holds the key. Try removing it again."), true);
+    if (kept)
+        setOutcome(*kept, true);
     else
         setOutcome(QStringLiteral("Key removed. Your chats are still saved."), false);
 }

@@ -115,6 +115,12 @@ QCoro::Task<> EraseModel::eraseNow()
     FolderRemover &folders = m_desktop->folders();
     const bool includeBackups = m_includeBackups;
     const std::function<void()> quit = m_seams.quit;
+    // Whose password is checked once the keyring was asked to remove every one. The
+    // first erase forgets the name with the settings: a password that stayed then
+    // is checked again by the next.
+    QString account = store ? Credentials::username(store->profile().settings()) : QString();
+    if (account.isEmpty())
+        account = m_passwordMayStayFor;
 
     // Writers first: a sync that finishes after the sign-out records nothing,
     // and an answer that is cancelled saves no chat.
@@ -128,14 +134,30 @@ QCoro::Task<> EraseModel::eraseNow()
     if (m_notifications)
         co_await m_notifications->rescheduleBlocks({});
 
-    if (store)
+    // What is still on the computer afterwards; each removal is tried whatever the others did.
+    QStringList left;
+    // Why the keyring kept a secret, when it could say (a locked keyring removes nothing).
+    QString keyringError;
+    const auto secretLeft = [&left, &keyringError](const Credentials::RemovalCheck &check, const QString &what) {
+        if (check.gone())
+            return;
+        left.append(what);
+        if (keyringError.isEmpty())
+            keyringError = check.keyringError;
+    };
+    if (store) {
         Credentials::forgetAll(store->profile().settings(), store->keyring());
+        const Credentials::RemovalCheck password = account.isEmpty()
+            ? Credentials::RemovalCheck()
+            : Credentials::checkRemoved(store->keyring(), Credentials::service, account);
+        if (self)
+            m_passwordMayStayFor = password.gone() ? QString() : account;
+        secretLeft(password, QStringLiteral("the Genesis password in the system keyring"));
+    }
     if (gemini)
-        gemini->removeKey();
+        secretLeft(gemini->removeKey(), QStringLiteral("the Gemini key in the system keyring"));
     // A file still on its way to the disk would bring its folder back once it is gone.
     FileIO::waitForWrites();
-    // What is still on the disk afterwards; each removal is tried whatever the others did.
-    QStringList left;
     if (store) {
         const Profile &profile = store->profile();
         History::clear(profile.dataFolder());
@@ -165,7 +187,7 @@ QCoro::Task<> EraseModel::eraseNow()
             co_return;
         }
         m_erasing = false;
-        setErrorMessage(notErasedMessage(left));
+        setErrorMessage(notErasedMessage(left, keyringError));
         Q_EMIT changed();
         co_return;
     }
@@ -173,8 +195,11 @@ QCoro::Task<> EraseModel::eraseNow()
         quit();
 }
 
-QString EraseModel::notErasedMessage(const QStringList &left)
+QString EraseModel::notErasedMessage(const QStringList &left, const QString &keyringError)
 {
-    return QStringLiteral("Couldn't delete all Brevant data, so Brevant stays open. Still on this computer: ")
+    QString text = QStringLiteral("Couldn't delete all Brevant data, so Brevant stays open. Still on this computer: ")
         + QDir::toNativeSeparators(left.join(QStringLiteral(", "))) + QStringLiteral(". Try again.");
+    if (!keyringError.isEmpty())
+        text += QLatin1Char(' ') + keyringError;
+    return text;
 }

@@ -17,8 +17,8 @@
 // and the erase itself. The erase first quiets everything that could write
 // again (a running sync, an assistant answer, the reminder list kept in the
 // program folder), then removes the secrets, files and settings, then quits.
-// When a folder or the settings file stays, it does not quit: `errorMessage`
-// names what is left (notErasedMessage) and the button works again.
+// When a folder, the settings file or a secret in the keyring stays, it does not
+// quit: `errorMessage` names what is left (notErasedMessage) and the button works again.
 class EraseModel : public ViewModel
 {
     Q_OBJECT
@@ -74,8 +74,9 @@ public:
     // It finishes even when the model goes while it waits; only then is what
     // stayed named nowhere (and Brevant still does not quit).
     QCoro::Task<> eraseNow();
-    // What the sheet says when the folders or files `left` could not be removed.
-    static QString notErasedMessage(const QStringList &left);
+    // What the sheet says when the folders, files or keyring secrets `left` could not
+    // be removed; `keyringError` is the keyring's reason, when it gave one.
+    static QString notErasedMessage(const QStringList &left, const QString &keyringError = {});
 
     // The Cloud Drive folder of the program ("Cloud Drive/Brevant"), mirror or not.
     QString cloudFolder() const;
@@ -96,4 +97,6 @@ private:
     QString m_typed;
     bool m_includeBackups = false;
     bool m_erasing = false;
+    // The account whose password an earlier erase could not see go.
+    QString m_passwordMayStayFor;
 };
