@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcFileIO, "brevant.files")
 
@@ -119,33 +121,56 @@ bool makeOwnerOnlyFolder(const QString &path)
     return QFileInfo(path).isDir();
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes, bool /*ownerOnly*/)
+namespace {
+
+// Writes `bytes` to a temporary file beside `path`, created 0600 (or `mode`), then
+// renames it over `path` and flushes the folder. The folder must exist. Returns the
+// errno of the step that failed, 0 on success; the old file is then untouched.
+int replaceWith(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode = std::nullopt)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    if (!makeOwnerOnlyFolder(folder))
-        return false;
-
     QByteArray tmpl = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName()
                                         + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC); // mkostemp creates the file 0600
     if (fd < 0)
-        return false;
-    if (!writeAll(fd, bytes)) {
+        return errno;
+    const auto fail = [&tmpl](int error) {
+        ::unlink(tmpl.constData());
+        return error;
+    };
+    if ((mode && ::fchmod(fd, *mode) != 0) || !writeAll(fd, bytes)) {
+        const int error = errno;
         ::close(fd);
-        ::unlink(tmpl.constData());
-        return false;
+        return fail(error);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(tmpl.constData());
-        return false;
-    }
-    if (::rename(tmpl.constData(), QFile::encodeName(path).constData()) != 0) {
-        ::unlink(tmpl.constData());
-        return false;
-    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+        return fail(errno);
+    if (::rename(tmpl.constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(errno);
     syncFolder(folder);
-    return true;
+    return 0;
+}
+
+} // namespace
+
+bool writeAtomically(const QString &path, const QByteArray &bytes, bool /*ownerOnly*/)
+{
+    if (!makeOwnerOnlyFolder(QFileInfo(path).absolutePath()))
+        return false;
+    return replaceWith(path, bytes) == 0;
+}
+
+std::optional<QString> replaceChosenFile(const QString &path, const QByteArray &bytes)
+{
+    // A file the student already has there keeps the permissions they gave it.
+    struct stat st {};
+    std::optional<mode_t> mode;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        mode = st.st_mode & 07777;
+    if (const int error = replaceWith(path, bytes, mode))
+        return QString::fromLocal8Bit(std::strerror(error));
+    return std::nullopt;
 }
 
 QFuture<bool> writeBehind(const QString &path, QByteArray bytes)

@@ -22,6 +22,12 @@ namespace FileIO {
 // either way. Returns false on failure, leaving the old file as it was.
 bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnly = true);
 
+// Writes `bytes` to `path`, a place the student chose (a save dialog's answer), as
+// writeAtomically does, so an interrupted save leaves the file that was there
+// whole: a file already there keeps its permissions, a new one is 0600. The folder
+// must exist. Returns the system's description of a failure, nothing on success.
+std::optional<QString> replaceChosenFile(const QString &path, const QByteArray &bytes);
+
 // Hands `bytes` to a writer thread of its own that writes them as writeAtomically
 // does, so the caller never waits on the disk: the flushes that make a write durable
 // take from a few to tens of milliseconds on a busy disk, too long for the window's

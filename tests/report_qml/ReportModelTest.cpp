@@ -2,6 +2,7 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/TestProfile.h"
+#include "util/FileIO.h"
 #include "views/report/ReportModel.h"
 #include "support/StatusLine.h"
 
@@ -11,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 TEST(ReportModelTest, SavingReportsEveryOutcome)
 {
@@ -51,6 +56,59 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
     EXPECT_TRUE(statusLine(model).startsWith(QStringLiteral("Couldn't save: "))) << statusLine(model).toStdString();
     EXPECT_GT(statusLine(model).size(), QStringLiteral("Couldn't save: ").size());
     EXPECT_EQ(revealed.size(), 1) << "nothing revealed after a failure";
+}
+
+// Saving over a report already there: the old file stays whole until the new one is
+// complete beside it, so a save cut short (here by a file-size limit, as a full disk
+// or a killed process would cut it) leaves the old report as it was. A save that
+// completes keeps the permissions the student gave the file.
+TEST(ReportModelTest, ASaveCutShortLeavesTheEarlierReportWhole)
+{
+    MemorySecretStore keyring;
+    ManualClock clock;
+    TestProfile profile;
+    BrevantStore store(profile.profile(), keyring, clock);
+    store.startDemo();
+    ReportModel model;
+    model.setStore(&store);
+    QTemporaryDir dir;
+    FakeDesktop desktop;
+    model.setDesktop(&desktop.services);
+    const QString choice = dir.filePath(QStringLiteral("report.pdf"));
+    desktop.dialogs.saveAnswer = [&](const QString &) { return choice; };
+    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    {
+        QFile earlier(choice);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier report");
+        earlier.close();
+        ASSERT_TRUE(earlier.setPermissions(shared));
+    }
+
+    FileIO::waitForWrites();
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{4096, before.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    model.savePdf();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(statusLine(model).startsWith(QStringLiteral("Couldn't save: "))) << statusLine(model).toStdString();
+    EXPECT_GT(model.pdfData().size(), 4096) << "the limit cuts the new report";
+    QFile kept(choice);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the earlier report"));
+    kept.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.pdf")})
+        << "nothing half-written is left beside it";
+
+    model.savePdf();
+    EXPECT_EQ(statusLine(model), QStringLiteral("Saved."));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().startsWith("%PDF"));
+    EXPECT_EQ(kept.permissions(), shared);
 }
 
 TEST(ReportModelTest, CancelledPrintPrintsNothing)

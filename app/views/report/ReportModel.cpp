@@ -4,6 +4,7 @@
 #include "data/Goals.h"
 #include "settings/Profile.h"
 #include "store/BrevantStore.h"
+#include "util/FileIO.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -112,16 +113,14 @@ void ReportModel::savePdf()
         m_desktop->saveInDocuments(QStringLiteral("Save as PDF"), fileName(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
     // The report lists every grade: a new file is created the student's alone
     // before any byte is in it, as every file the program writes is. A file
-    // that is already there keeps the permissions its owner gave it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size()) {
-        setOutcome(QStringLiteral("Couldn't save: ") + file.errorString(), true);
+    // that is already there keeps the permissions its owner gave it, and stays
+    // whole until the new report is complete beside it.
+    if (const std::optional<QString> failure = FileIO::replaceChosenFile(path, bytes)) {
+        setOutcome(QStringLiteral("Couldn't save: ") + *failure, true);
         return;
     }
-    file.close();
     setOutcome(QStringLiteral("Saved."), false);
     m_desktop->revealer().reveal(path);
 }
