@@ -17,21 +17,37 @@
 
 #include <sys/resource.h>
 
-TEST(ReportModelTest, SavingReportsEveryOutcome)
-{
+namespace {
+
+// The report of the demo student, saved where the save dialog answers `choice`.
+struct SaveFixture {
+    SaveFixture()
+    {
+        store.startDemo();
+        model.setStore(&store);
+        model.setDesktop(&desktop.services);
+        desktop.dialogs.saveAnswer = [this](const QString &) { return choice; };
+    }
+
     MemorySecretStore keyring;
     ManualClock clock;
     TestProfile profile;
-    BrevantStore store(profile.profile(), keyring, clock);
-    store.startDemo();
+    BrevantStore store{profile.profile(), keyring, clock};
     ReportModel model;
-    model.setStore(&store);
     QTemporaryDir dir;
     FakeDesktop desktop;
-    model.setDesktop(&desktop.services);
-    const QStringList &revealed = desktop.revealer.revealed;
     QString choice;
-    desktop.dialogs.saveAnswer = [&](const QString &) { return choice; };
+};
+
+} // namespace
+
+TEST(ReportModelTest, SavingReportsEveryOutcome)
+{
+    SaveFixture f;
+    ReportModel &model = f.model;
+    QTemporaryDir &dir = f.dir;
+    const QStringList &revealed = f.desktop.revealer.revealed;
+    QString &choice = f.choice;
 
     choice = dir.filePath(QStringLiteral("report.pdf"));
     model.savePdf();
@@ -64,18 +80,11 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
 // completes keeps the permissions the student gave the file.
 TEST(ReportModelTest, ASaveCutShortLeavesTheEarlierReportWhole)
 {
-    MemorySecretStore keyring;
-    ManualClock clock;
-    TestProfile profile;
-    BrevantStore store(profile.profile(), keyring, clock);
-    store.startDemo();
-    ReportModel model;
-    model.setStore(&store);
-    QTemporaryDir dir;
-    FakeDesktop desktop;
-    model.setDesktop(&desktop.services);
-    const QString choice = dir.filePath(QStringLiteral("report.pdf"));
-    desktop.dialogs.saveAnswer = [&](const QString &) { return choice; };
+    SaveFixture f;
+    ReportModel &model = f.model;
+    QTemporaryDir &dir = f.dir;
+    f.choice = dir.filePath(QStringLiteral("report.pdf"));
+    const QString &choice = f.choice;
     const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
         | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     {
