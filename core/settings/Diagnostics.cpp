@@ -5,6 +5,8 @@
 #include "util/FileIO.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace Diagnostics {
 
@@ -67,7 +69,12 @@ void clear(const QString &folder)
 {
     // A page or a line still on its way to the disk would bring the folder back.
     FileIO::waitForWrites();
-    QDir(folder).removeRecursively();
+    // A link in the folder's place is removed itself: emptying the folder it points
+    // to would delete files that are not Brevant's, which it never counted either.
+    if (QFileInfo(folder).isSymLink())
+        QFile::remove(folder);
+    else
+        QDir(folder).removeRecursively();
 }
 
 } // namespace Diagnostics

@@ -30,7 +30,8 @@ void append(const AppSettingsStore &settings, const QString &folder, const QStri
 qint64 size(const QString &folder);
 
 // Removes the diagnostics folder `folder` with everything in it, once what was on its
-// way there has landed; the folder around it stays.
+// way there has landed; the folder around it stays. A link in its place is removed,
+// never the folder it points to.
 void clear(const QString &folder);
 
 } // namespace Diagnostics

@@ -97,6 +97,23 @@ TEST_F(DiagnosticsTest, PagesWaitOnTheWriterAndClearingWaitsForThem)
     EXPECT_FALSE(QFileInfo::exists(folder()));
 }
 
+// A link planted in the folder's place leads to files that are not Brevant's:
+// clearing removes the link and leaves them, as measuring never counted them.
+TEST_F(DiagnosticsTest, ClearingALinkInTheFolderPlaceLeavesWhatItPointsTo)
+{
+    const QString elsewhere = QDir::cleanPath(QFileInfo(folder()).absolutePath() + QStringLiteral("/../someone-elses"));
+    writeFile(elsewhere + QStringLiteral("/notes.txt"), "mine");
+    QDir().mkpath(QFileInfo(folder()).absolutePath());
+    ASSERT_TRUE(QFile::link(elsewhere, folder()));
+    EXPECT_EQ(Diagnostics::size(folder()), 0);
+
+    Diagnostics::clear(folder());
+    EXPECT_FALSE(QFileInfo(folder()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    EXPECT_EQ(contentOf(elsewhere + QStringLiteral("/notes.txt")), QByteArray("mine"));
+    QDir(elsewhere).removeRecursively();
+}
+
 TEST_F(DiagnosticsTest, ClearingAMissingFolderDoesNothing)
 {
     Diagnostics::clear(folder());
