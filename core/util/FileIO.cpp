@@ -163,12 +163,15 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, bool /*ownerO
 
 std::optional<QString> replaceChosenFile(const QString &path, const QByteArray &bytes)
 {
+    // The student chose this name: a link they chose is saved through, to the file it names.
+    const QFileInfo chosen(path);
+    const QString target = chosen.isSymLink() ? chosen.symLinkTarget() : path;
     // A file the student already has there keeps the permissions they gave it.
     struct stat st {};
     std::optional<mode_t> mode;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
         mode = st.st_mode & 07777;
-    if (const int error = replaceWith(path, bytes, mode))
+    if (const int error = replaceWith(target, bytes, mode))
         return QString::fromLocal8Bit(std::strerror(error));
     return std::nullopt;
 }

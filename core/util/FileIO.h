@@ -24,8 +24,8 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, bool ownerOnl
 
 // Writes `bytes` to `path`, a place the student chose (a save dialog's answer), as
 // writeAtomically does, so an interrupted save leaves the file that was there
-// whole: a file already there keeps its permissions, a new one is 0600. The folder
-// must exist. Returns the system's description of a failure, nothing on success.
+// whole: a file already there keeps its permissions, a new one is 0600, and a link
+// there is saved through to the file it names. The folder must exist. Returns the system's description of a failure, nothing on success.
 std::optional<QString> replaceChosenFile(const QString &path, const QByteArray &bytes);
 
 // Hands `bytes` to a writer thread of its own that writes them as writeAtomically

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -118,6 +119,17 @@ TEST(ReportModelTest, ASaveCutShortLeavesTheEarlierReportWhole)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().startsWith("%PDF"));
     EXPECT_EQ(kept.permissions(), shared);
+    kept.close();
+
+    // A link the student chose is saved through to the report it names.
+    f.choice = dir.filePath(QStringLiteral("latest.pdf"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("report.pdf")), f.choice));
+    ASSERT_TRUE(kept.resize(0));
+    model.savePdf();
+    EXPECT_EQ(statusLine(model), QStringLiteral("Saved."));
+    EXPECT_TRUE(QFileInfo(f.choice).isSymLink());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().startsWith("%PDF"));
 }
 
 TEST(ReportModelTest, CancelledPrintPrintsNothing)
