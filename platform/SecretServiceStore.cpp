@@ -67,7 +67,7 @@ const Libsecret &libsecret()
 // reason in the message.
 SecretStore::Failure unavailableFailure()
 {
-    return SecretStore::Failure{-1, libsecret().unavailable};
+    return SecretStore::Failure{-1, libsecret().unavailable, true};
 }
 
 const SecretSchema *schema()
@@ -99,7 +99,12 @@ GHashTable *attributes(const QByteArray &service, const QByteArray *account = nu
 // Takes ownership of `error`.
 SecretStore::Failure failureOf(GError *error)
 {
-    SecretStore::Failure failure{error->code, QString::fromUtf8(error->message)};
+    // D-Bus's "service unknown": nobody on the session bus offers the Secret Service,
+    // nor can the bus start one.
+    constexpr int serviceUnknown = 2;
+    const bool noKeyring = error->code == serviceUnknown
+        && qstrcmp(g_quark_to_string(error->domain), "g-dbus-error-quark") == 0;
+    SecretStore::Failure failure{error->code, QString::fromUtf8(error->message), noKeyring};
     g_error_free(error);
     return failure;
 }

@@ -115,6 +115,8 @@ void forgetAll(AppSettingsStore &settings, SecretStore &keyring)
 RemovalCheck checkRemoved(SecretStore &keyring, QLatin1StringView itemService, const QString &account)
 {
     const SecretStore::Lookup found = keyring.lookup(itemService, account);
+    if (found.failure && found.failure->noKeyring)
+        return {};
     if (found.failure)
         return {RemovalCheck::State::unknown, errorOf(*found.failure).message()};
     if (found.secret)

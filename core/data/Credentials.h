@@ -106,7 +106,8 @@ struct RemovalCheck {
     bool gone() const { return state == State::gone; }
 };
 
-// Looks up the item of `service` and `account`, after its removal.
+// Looks up the item of `service` and `account`, after its removal. Without any
+// keyring on the desktop there is nothing to remove, so the item counts as gone.
 RemovalCheck checkRemoved(SecretStore &keyring, QLatin1StringView itemService, const QString &account);
 
 } // namespace Credentials

@@ -17,6 +17,9 @@ public:
     struct Failure {
         qint32 code = 0;
         QString message;
+        // No keyring is there at all (no keyring library, nobody offering one on the
+        // bus): nothing can be stored, and so nothing can have been left behind.
+        bool noKeyring = false;
         bool operator==(const Failure &) const = default;
     };
 

@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "SecretServiceStore.h"
+#include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
 #include "data/History.h"
 #include "fakes/FakeGenesis.h"
@@ -191,36 +192,44 @@ TEST_F(ProductionPathTest, FirstRunSignsInWithTheKeyboardAndTheNextStartRestores
     SecretServiceStore().removeAll(genesisService);
 }
 
+// Runs the current test again in a child process on a session bus of its own
+// that starts no services on demand, so no keyring daemon is activated; the
+// child sees `noKeyringChild` set and does the checks.
+namespace {
+void runOnABusWithoutAKeyring()
+{
+    const QString folder = TestEnvironment::freshFolder(QStringLiteral("bus"));
+    QFile config(folder + QStringLiteral("/session.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                 "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>\n"
+                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    config.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(noKeyringChild), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("dbus-run-session"),
+                {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--"),
+                 QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--gtest_filter=ProductionPathTest.") +
+                     QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())});
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+} // namespace
+
 // A session bus with nobody offering the Secret Service: the sign-in step says
 // what the keyring reported and nothing of the account reaches a file or the portal.
 TEST_F(ProductionPathTest, WithoutAKeyringTheSignInShowsTheKeyringsErrorAndSavesNoPassword)
 {
     if (!qEnvironmentVariableIsSet(noKeyringChild)) {
-        // A bus of our own that starts no services on demand, so no keyring daemon
-        // is activated; the check runs in a child process on it.
-        const QString folder = TestEnvironment::freshFolder(QStringLiteral("bus"));
-        QFile config(folder + QStringLiteral("/session.conf"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                     "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>\n"
-                     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-        config.close();
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(noKeyringChild), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("dbus-run-session"),
-                    {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--"),
-                     QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--gtest_filter=ProductionPathTest.") +
-                         QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())});
-        ASSERT_TRUE(child.waitForFinished(240000));
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        runOnABusWithoutAKeyring();
         return;
     }
 
@@ -243,4 +252,23 @@ TEST_F(ProductionPathTest, WithoutAKeyringTheSignInShowsTheKeyringsErrorAndSaves
     EXPECT_TRUE(portal.requests().empty()) << "no sign-in without a saved password";
     EXPECT_FALSE(QFile::exists(History::snapshotsFile(objects->profile().dataFolder())));
     EXPECT_EQ(filesHoldingThePassword(), QStringList());
+}
+
+// Without any keyring there is nothing a removal could have left behind: Remove
+// API Key and Erase All Data report the secret gone instead of "may still be there"
+// (an erase that waited for that would never finish).
+TEST_F(ProductionPathTest, WithoutAKeyringARemovedSecretCountsAsGone)
+{
+    if (!qEnvironmentVariableIsSet(noKeyringChild)) {
+        runOnABusWithoutAKeyring();
+        return;
+    }
+
+    ASSERT_FALSE(SecretServiceStore::isReachable());
+    SecretServiceStore keyring;
+    const SecretStore::Lookup found = keyring.lookup(genesisService, QStringLiteral("maya.rivera@example.org"));
+    ASSERT_TRUE(found.failure) << "a lookup without a keyring still fails, as the sign-in reports it";
+    EXPECT_TRUE(found.failure->noKeyring) << found.failure->message.toStdString();
+    keyring.remove(GeminiSettings::service, GeminiSettings::account);
+    EXPECT_TRUE(Credentials::checkRemoved(keyring, GeminiSettings::service, GeminiSettings::account).gone());
 }
