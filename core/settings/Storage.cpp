@@ -29,11 +29,14 @@ void tidy(const Profile &profile, const QString &chatsFolder)
         if (!QFileInfo(folder).isDir())
             continue;
         FileIO::restrictFolder(folder);
-        FileIO::removeStaleTemporaries(folder);
         // The diagnostics folder's parent sits in the home folder, where the
-        // student may keep files of their own: only the folder itself is ours.
-        if (folder != QFileInfo(diagnostics).absolutePath())
-            FileIO::restrictFiles(folder);
+        // student may keep files of their own: only the folder itself is ours. No
+        // write of ours lands in it, so a hidden file there that looks like an
+        // interrupted write's is the student's (".notes.backup").
+        if (folder == QFileInfo(diagnostics).absolutePath())
+            continue;
+        FileIO::removeStaleTemporaries(folder);
+        FileIO::restrictFiles(folder);
     }
     QDirIterator it(chatsFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
     FileIO::restrictFolder(chatsFolder);

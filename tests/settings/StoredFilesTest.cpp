@@ -159,6 +159,11 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
         writeFile(path, "data");
         ::chmod(QFile::encodeName(path).constData(), 0644);
     }
+    // The student's own hidden files there, named as an interrupted write's would be.
+    const QStringList studentsHidden{QFileInfo(diagnostics).absolutePath() + "/.notes.backup",
+                                     QFileInfo(diagnostics).absolutePath() + "/Essays/.draft.txt.a1B2c3"};
+    for (const QString &path : studentsHidden)
+        writeFile(path, "mine", old);
 
     Storage::tidy(*standard, ChatStore(*standard).baseDirectory());
 
@@ -171,6 +176,8 @@ TEST_F(StoredFilesTest, LaunchRemovesWhatInterruptedWritesLeftAndTightensFolders
     for (const QString &path : loose)
         EXPECT_EQ(modeOf(path), 0600u) << path.toStdString();
     EXPECT_EQ(modeOf(studentsOwn), 0644u);
+    for (const QString &path : studentsHidden)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 TEST(WriteBehindTest, ReadersSeeTheNewestWriteBeforeAndAfterItLands)
