@@ -2,11 +2,12 @@
 
 namespace SearchLetters {
 
-QString mergeTurkicI(QString text, const QLocale &locale)
+QString unified(const QString &text, const QLocale &locale)
 {
+    QString composed = text.normalized(QString::NormalizationForm_C);
     if (locale.language() != QLocale::Turkish && locale.language() != QLocale::Azerbaijani)
-        return text;
-    return text.replace(QChar(0x0130), QLatin1Char('i')).replace(QChar(0x0131), QLatin1Char('i'));
+        return composed;
+    return composed.replace(QChar(0x0130), QLatin1Char('i')).replace(QChar(0x0131), QLatin1Char('i'));
 }
 
 } // namespace SearchLetters

@@ -62,12 +62,10 @@ QHash<int, QByteArray> AssignmentRowsModel::roleNames() const
 
 namespace {
 
-// The form search compares: composed, since the portal may send "e" and a
-// combining accent where a keyboard types one "é", then case-folded, the
-// Turkish i's merged first.
+// The form search compares: the searches' letters, case-folded.
 QString folded(const QString &text)
 {
-    return SearchLetters::mergeTurkicI(text.normalized(QString::NormalizationForm_C)).toCaseFolded();
+    return SearchLetters::unified(text).toCaseFolded();
 }
 
 } // namespace

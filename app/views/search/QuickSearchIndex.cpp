@@ -14,12 +14,10 @@ QString uuidText(const QUuid &id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-// The form a text is compared in: lower case, and composed, since the portal
-// may send "e" and a combining accent where a keyboard types one "é"; the
-// Turkish i's merged before lower-casing.
+// The form a text is compared in: the searches' letters, in lower case.
 QString searchable(const QString &text)
 {
-    return SearchLetters::mergeTurkicI(text.normalized(QString::NormalizationForm_C)).toLower();
+    return SearchLetters::unified(text).toLower();
 }
 
 QString statusSymbol(AssignmentStatus status)
