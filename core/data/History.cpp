@@ -932,9 +932,13 @@ QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot 
                                 Tint::purple));
     }
 
+    // An average of 0 is a course (or a gradebook) without any grade yet, as at the start of a
+    // marking period or a school year: it did not fall to 0%, so it makes no event, as it
+    // makes no change in applyDeltas. Its first grade later reads as a rise to that grade.
     for (auto it = current.courseAverages.cbegin(); it != current.courseAverages.cend(); ++it) {
         const auto old = previous->courseAverages.constFind(it.key());
-        if (old == previous->courseAverages.cend() || std::abs(it.value() - old.value()) < minimumDelta)
+        if (it.value() <= 0 || old == previous->courseAverages.cend()
+            || std::abs(it.value() - old.value()) < minimumDelta)
             continue;
         const bool up = it.value() > old.value();
         events.append(event(it.key() + QStringLiteral(" average ")
@@ -943,7 +947,7 @@ QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot 
                             stamp, up ? "arrow.up.right" : "arrow.down.right", up ? Tint::blue : Tint::pink));
     }
 
-    if (std::abs(current.overallAverage - previous->overallAverage) >= minimumDelta) {
+    if (current.overallAverage > 0 && std::abs(current.overallAverage - previous->overallAverage) >= minimumDelta) {
         const bool up = current.overallAverage > previous->overallAverage;
         events.append(event(QStringLiteral("Overall average ") + (up ? QStringLiteral("up") : QStringLiteral("down"))
                                 + QStringLiteral(" to ") + CFormat::format("%.1f%%", current.overallAverage),

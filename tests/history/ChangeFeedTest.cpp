@@ -101,6 +101,23 @@ TEST(ChangeFeed, AverageThresholdIsFiveHundredths)
                  {{"Overall average up to 92.2%", "chart.line.uptrend.xyaxis", Tint::teal}});
 }
 
+TEST(ChangeFeed, AnAverageWithoutGradesYetIsNoDrop)
+{
+    // The first sync of a school year (or of a marking period the portal restarts): the
+    // courses have no grade yet and the overall average is 0, which is no fall to 0%.
+    const Snapshot june = snapshot(88.5, {{QStringLiteral("AP Biology"), 88.5}, {QStringLiteral("English 10"), 93.1}});
+    const Snapshot september = snapshot(0, {{QStringLiteral("AP Biology"), 0}, {QStringLiteral("English 11"), 0}});
+    EXPECT_TRUE(History::diff(june, september).isEmpty());
+    // A negative figure means no grade just the same.
+    EXPECT_TRUE(History::diff(june, snapshot(-1, {{QStringLiteral("AP Biology"), -1}})).isEmpty());
+
+    // The first grade afterwards is a rise to that grade.
+    const Snapshot firstGrade = snapshot(95, {{QStringLiteral("AP Biology"), 95}, {QStringLiteral("English 11"), 0}});
+    expectEvents(History::diff(september, firstGrade),
+                 {{"AP Biology average increased to 95.0%", "arrow.up.right", Tint::blue},
+                  {"Overall average up to 95.0%", "chart.line.uptrend.xyaxis", Tint::teal}});
+}
+
 TEST(ChangeFeed, AssignmentEventsThenCoursesThenOverall)
 {
     const Snapshot before = snapshot(85, {{QStringLiteral("Art"), 90}, {QStringLiteral("Biology"), 80}},
