@@ -169,6 +169,21 @@ QString field(const QDate &date)
     return QLocale::c().toString(date, QStringLiteral("M/d/yyyy"));
 }
 
+namespace {
+
+// The year that puts a month without a year nearest the day the field holds: in
+// December "1/6" is the coming January, and in January "12/16" the December just past.
+int nearestYear(int month, const QDate &reference)
+{
+    if (month - reference.month() > 6)
+        return reference.year() - 1;
+    if (reference.month() - month > 6)
+        return reference.year() + 1;
+    return reference.year();
+}
+
+} // namespace
+
 std::optional<QDate> readField(QStringView text, const QDate &reference)
 {
     // Up to three runs of ASCII digits; \d alone would take other scripts' digits.
@@ -194,7 +209,7 @@ std::optional<QDate> readField(QStringView text, const QDate &reference)
         month = first.toInt();
         day = second.toInt();
         if (third.isEmpty())
-            year = reference.year();
+            year = nearestYear(month, reference);
         else if (third.size() == 2)
             year = 2000 + third.toInt();
         else if (third.size() == 4)

@@ -42,7 +42,8 @@ QString isolated(const QString &text);
 QString field(const QDate &date);
 
 // Reads a day typed into a date field: month/day/year ("12/16/2025", a
-// two-digit year as 20yy), month/day in the year of `reference` ("12/16"), or
+// two-digit year as 20yy), month/day in the year that puts that month within six
+// months of `reference` ("12/16"; "1/6" typed in December is the next January), or
 // year-month-day ("2025-12-16"); "/", "-" and "." separate, blanks around the
 // text and its separators are ignored. Nothing for any other text or a day the
 // calendar does not have ("2/30/2025").

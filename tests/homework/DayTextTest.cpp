@@ -98,6 +98,7 @@ TEST(DayTextTest, ReadsTypedDays)
         {"10.20.2025", QDate(2025, 10, 20)},
         {"10/20/25", QDate(2025, 10, 20)},
         {"10/20", QDate(2025, 10, 20)},      // the year of the day the field holds
+        {"4/1", QDate(2025, 4, 1)},          // six months away stays in that year
         {"2/29", QDate()},                   // 2025 has none
         {"2/29/2028", QDate(2028, 2, 29)},
         {"2025-12-16", QDate(2025, 12, 16)},
@@ -125,5 +126,34 @@ TEST(DayTextTest, ReadsTypedDays)
             EXPECT_EQ(read, c.day) << c.typed;
         else
             EXPECT_EQ(read, std::nullopt) << c.typed;
+    }
+}
+
+TEST(DayTextTest, AMonthAndDayTakeTheYearNearestTheFieldsDay)
+{
+    // Over winter break the due day after New Year is typed without a year, and in
+    // January the given day of last December; neither is eleven months away.
+    const struct {
+        QDate reference;
+        const char *typed;
+        QDate day;
+    } cases[] = {
+        {QDate(2025, 12, 18), "1/6", QDate(2026, 1, 6)},
+        {QDate(2025, 12, 18), "12/22", QDate(2025, 12, 22)},
+        {QDate(2025, 12, 18), "5/1", QDate(2026, 5, 1)},
+        {QDate(2025, 12, 18), "6/30", QDate(2025, 6, 30)},
+        {QDate(2026, 1, 9), "12/16", QDate(2025, 12, 16)},
+        {QDate(2026, 1, 9), "1/12", QDate(2026, 1, 12)},
+        {QDate(2026, 6, 19), "9/8", QDate(2026, 9, 8)},
+        {QDate(2025, 11, 3), "2/29", QDate()},        // February 2026 has none
+        {QDate(2027, 11, 3), "2/29", QDate(2028, 2, 29)},
+        {QDate(2025, 12, 18), "1/6/2025", QDate(2025, 1, 6)}, // a year typed is kept
+    };
+    for (const auto &c : cases) {
+        const std::optional<QDate> read = DayText::readField(QString::fromUtf8(c.typed), c.reference);
+        if (c.day.isValid())
+            EXPECT_EQ(read, c.day) << c.typed << " on " << c.reference.toString(Qt::ISODate).toStdString();
+        else
+            EXPECT_EQ(read, std::nullopt) << c.typed << " on " << c.reference.toString(Qt::ISODate).toStdString();
     }
 }

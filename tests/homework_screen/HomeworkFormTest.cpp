@@ -107,6 +107,19 @@ TEST_F(HomeworkFormTest, FocusRequestsOpenTheNoteAndPickItsStatus)
     EXPECT_EQ(form->editing(), notes.at(0).id);
 }
 
+TEST_F(HomeworkFormTest, ADayTypedWithoutAYearOverWinterBreak)
+{
+    // Homework noted before break, due the first week back in January.
+    profile.clock().set(TestEnvironment::local(2025, 12, 18, 15));
+    store.startDemo();
+    openPage();
+    EXPECT_TRUE(form->enterGiven(QStringLiteral("12/17")));
+    EXPECT_EQ(form->given(), day(12, 17));
+    EXPECT_TRUE(form->enterDue(QStringLiteral("1/6")));
+    EXPECT_EQ(form->due(), day(1, 6, 2026));
+    EXPECT_EQ(form->dueText(), QStringLiteral("1/6/2026"));
+}
+
 TEST_F(HomeworkFormTest, TypedDaysSetTheFieldsAndBadOnesSayWhy)
 {
     store.startDemo();
