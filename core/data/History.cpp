@@ -959,8 +959,15 @@ QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot 
 
 QList<TrendPoint> trendSeries(const QList<Snapshot> &all)
 {
+    // A sync whose gradebook held no grade at all (the first days of a school year)
+    // has an overall average of 0: no point of the line, which would fall to 0%.
+    QList<Snapshot> graded;
+    for (const Snapshot &snapshot : all) {
+        if (snapshot.overallAverage > 0)
+            graded.append(snapshot);
+    }
     QList<TrendPoint> points;
-    for (const Snapshot &snapshot : all.mid(std::max<qsizetype>(0, all.size() - trendPoints)))
+    for (const Snapshot &snapshot : graded.mid(std::max<qsizetype>(0, graded.size() - trendPoints)))
         points.append(TrendPoint{QUuid::createUuid(), dayLabel(snapshot.takenAt),
                                  roundToTenth(snapshot.overallAverage), snapshot.takenAt});
     return points;

@@ -46,6 +46,24 @@ TEST(TrendSeries, FollowsTheStoredSnapshots)
     History::clear(folder);
 }
 
+TEST(TrendSeries, SyncsWithoutAnyGradeAreNoPoints)
+{
+    // June's syncs, then the first syncs of the next school year before any grade.
+    QList<Snapshot> snapshots;
+    for (int i = 0; i < 7; ++i)
+        snapshots.append(overallAt(local(2026, 6, 10 + i, 9), 88 + i));
+    snapshots.append(overallAt(local(2026, 9, 8, 7), 0));
+    snapshots.append(overallAt(local(2026, 9, 9, 7), 0));
+    const auto points = History::trendSeries(snapshots);
+    EXPECT_EQ(values(points), (QList<double>{88, 89, 90, 91, 92, 93, 94}));
+    EXPECT_EQ(points.last().date, local(2026, 6, 16, 9));
+
+    // The first grade of the year joins the line.
+    snapshots.append(overallAt(local(2026, 9, 14, 7), 95));
+    EXPECT_EQ(values(History::trendSeries(snapshots)), (QList<double>{89, 90, 91, 92, 93, 94, 95}));
+    EXPECT_TRUE(History::trendSeries(QList<Snapshot>{overallAt(local(2026, 9, 8, 7), 0)}).isEmpty());
+}
+
 TEST(TrendSeries, KeepsTheLastSevenRoundedToOneDecimal)
 {
     QList<Snapshot> snapshots;
