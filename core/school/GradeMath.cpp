@@ -298,9 +298,14 @@ WeeklyRecap weeklyRecap(const QList<Course> &courses, const QList<Assignment> &a
     recap.gpa = CVRGrading::gpa(current, overrides);
     recap.weightedGPA = CVRGrading::weightedGPA(current, overrides);
     if (base) {
+        // Only a course graded now is compared with its earlier average: one without any
+        // grade yet (a new school year over last June's sync) counts in neither GPA, so
+        // it does not read as a fall of the whole GPA.
         QList<Course> before = current;
-        for (Course &c : before)
-            c.average = base->courseAverages.value(c.name, c.average);
+        for (Course &c : before) {
+            if (c.average > 0)
+                c.average = base->courseAverages.value(c.name, c.average);
+        }
         recap.gpaBefore = CVRGrading::gpa(before, overrides);
         recap.weightedGPABefore = CVRGrading::weightedGPA(before, overrides);
     }

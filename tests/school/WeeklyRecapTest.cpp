@@ -93,6 +93,22 @@ TEST(WeeklyRecap, GpasIgnorePortalLettersAndUnknownCourses)
     EXPECT_EQ(recap.headline(), QStringLiteral("0 new grades, weighted GPA up 0.50"));
 }
 
+TEST(WeeklyRecap, ACourseWithoutAGradeYetIsNoFallOfTheGpa)
+{
+    // September's first week over June's last sync: Biology has no grade yet this year.
+    const auto september = GradeMath::weeklyRecap({course("Biology", 0), course("Chemistry", 0)}, {},
+                                                   {snapshot(80, 88.5)}, kNow, {});
+    EXPECT_DOUBLE_EQ(september.weightedGPA, 0);
+    EXPECT_DOUBLE_EQ(*september.weightedGPABefore, 0);
+    EXPECT_EQ(september.headline(), QStringLiteral("0 new grades, GPA steady"));
+
+    // Once graded again, the course's move since the baseline counts.
+    const auto october = GradeMath::weeklyRecap({course("Biology", 95), course("Chemistry", 0)}, {},
+                                                 {snapshot(7, 75)}, kNow, {});
+    EXPECT_DOUBLE_EQ(*october.gpaBefore, 2);
+    EXPECT_DOUBLE_EQ(october.gpa, 4);
+}
+
 TEST(WeeklyRecap, HeadlineWording)
 {
     GradeMath::WeeklyRecap recap;
