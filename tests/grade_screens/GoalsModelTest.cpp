@@ -90,6 +90,26 @@ TEST_F(GoalsModelTest, UngradedCoursesHaveNoRowAndUnknownLettersNoStatus)
     EXPECT_EQ(GoalMenu::title(QStringLiteral("E")), QStringLiteral("Goal: E"));
 }
 
+TEST_F(GoalsModelTest, ANewSchoolYearWithoutGradesShowsTheHintDespiteLastYearsGoals)
+{
+    AppSettings::setString(profile.profile().settings(), AppSettings::Key::goals,
+                           QStringLiteral(R"({"AP Biology":"A","Algebra 2 Honors":"A"})"));
+    AppData september = store->data();
+    september.courses = {course(QStringLiteral("AP Biology")).average(0),
+                         course(QStringLiteral("Precalculus Honors")).average(0)};
+    sync(september);
+    attach(model);
+    EXPECT_EQ(model.rows()->rowCount(), 0);
+    EXPECT_TRUE(model.showsHint());
+
+    // The first grade brings its row, with last year's goal for a course of the same name.
+    september.courses[0].average = 86;
+    sync(september);
+    ASSERT_EQ(model.rows()->rowCount(), 1);
+    EXPECT_FALSE(model.showsHint());
+    EXPECT_EQ(row(QStringLiteral("AP Biology")).status, (GoalStatus{false, QStringLiteral("4.0 to go")}));
+}
+
 TEST_F(GoalsModelTest, UnreadableGoalsReadAsNoneAndTheNextChangeWritesAFreshMap)
 {
     AppSettings::setString(profile.profile().settings(), AppSettings::Key::goals, QStringLiteral("{not json"));

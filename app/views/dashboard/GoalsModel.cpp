@@ -107,8 +107,12 @@ void GoalsModel::refresh()
     if (!store())
         return;
     const QMap<QString, QString> goals = Goals::all(store()->profile().settings());
-    assign(m_showsHint, goals.isEmpty(), &GoalsModel::showsHintChanged);
-    m_rows.setRows(rowsFor(store()->data().courses, goals));
+    const QList<GoalRow> rows = rowsFor(store()->data().courses, goals);
+    // Without a graded course there is no row, also when goals are stored (last year's
+    // courses, in the first days of a school year): the hint keeps the card from
+    // showing its title alone.
+    assign(m_showsHint, goals.isEmpty() || rows.isEmpty(), &GoalsModel::showsHintChanged);
+    m_rows.setRows(rows);
     // The rows show goals the next start will not have.
     setErrorMessage(settings() && settings()->isUnsaved({"goals"}) ? GoalMenu::notSavedMessage : QString());
 }

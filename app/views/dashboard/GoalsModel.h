@@ -75,7 +75,7 @@ class GoalsModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    // No goal stored at all: the hint shows above the rows.
+    // No goal stored at all, or no graded course to show a row for: the hint shows above the rows.
     Q_PROPERTY(bool showsHint READ showsHint NOTIFY showsHintChanged)
     Q_PROPERTY(QString hint READ hint CONSTANT)
     Q_PROPERTY(GoalRowList *rows READ rows CONSTANT)
