@@ -15,6 +15,7 @@
 #include "support/TestProfile.h"
 #include "support/WriterGate.h"
 #include "util/FileIO.h"
+#include "views/homework/HomeworkListModel.h"
 #include "views/today/DueHomeworkModel.h"
 
 #include <QDir>
@@ -362,6 +363,45 @@ TEST_F(HomeworkRunTest, ClassesThatComeWhileThePageShowsGiveTheFormItsClass)
     QMetaObject::invokeMethod(form, "save");
     ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().homeworkStore().entries().size() == 1; }, 5000));
     EXPECT_EQ(objects->store().homeworkStore().entries().constFirst().course.toStdString(), "Biology");
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The class the list is filtered on leaves the courses with a sync (dropped or
+// renamed by the portal): the filter stays in force, so its picker keeps naming
+// it instead of reading blank over a list that still holds only that class.
+TEST_F(HomeworkRunTest, AClassFilterASyncTakesOutOfTheCoursesStillNamesItsClass)
+{
+    portal.fetched.courses = {TestData::course(QStringLiteral("Biology")), TestData::course(QStringLiteral("Algebra II"))};
+    start(Student::live);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().data().courses.size() == 2 && !objects->store().isSyncing(); }, 5000));
+    const QDateTime today = TestEnvironment::local(2025, 10, 15);
+    const auto note = [&today](const QString &course) {
+        return HomeworkEntry{QUuid::createUuid(), course, today, today.addDays(1), QStringLiteral("Read ch 5"),
+                             {QStringLiteral("Read ch 5")}, false, today};
+    };
+    objects->store().homeworkStore().save({note(QStringLiteral("Biology")), note(QStringLiteral("Algebra II"))});
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    auto *list = qobject_cast<HomeworkListModel *>(model(page, "homeworkList"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem *picker = AppRun::shown(main->contentItem(), QStringLiteral("classFilter"));
+    ASSERT_NE(picker, nullptr);
+    list->pickClass(1);
+    ASSERT_EQ(list->courseFilter().toStdString(), "Biology");
+    EXPECT_EQ(picker->property("displayText").toString().toStdString(), "Biology");
+
+    portal.fetched.courses = {TestData::course(QStringLiteral("Algebra II"))};
+    QMetaObject::invokeMethod(&objects->store(), "syncNow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().data().courses.size() == 1 && !objects->store().isSyncing(); }, 5000));
+    EXPECT_EQ(list->courseFilter().toStdString(), "Biology");
+    EXPECT_EQ(list->rows()->count(), 1);
+    EXPECT_EQ(picker->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(picker->property("displayText").toString().toStdString(), "Biology");
+    shoot(QStringLiteral("homework-filter-class-gone"));
+
+    list->pickClass(0);
+    EXPECT_EQ(picker->property("displayText").toString().toStdString(), "All classes");
+    EXPECT_EQ(list->rows()->count(), 2);
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

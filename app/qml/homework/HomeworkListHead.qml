@@ -30,6 +30,7 @@ Column {
             Layout.preferredWidth: 240
             model: head.list.classChoices
             currentIndex: head.list.classIndex
+            displayText: head.list.classText
             onActivated: index => head.list.pickClass(index)
         }
     }

@@ -57,6 +57,11 @@ int HomeworkListModel::classIndex() const
     return at < 0 ? -1 : int(at) + 1;
 }
 
+QString HomeworkListModel::classText() const
+{
+    return m_courseFilter == QLatin1String("all") ? classChoices().constFirst() : m_courseFilter;
+}
+
 void HomeworkListModel::pickClass(int index)
 {
     if (index == 0)

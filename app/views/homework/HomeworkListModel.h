@@ -21,6 +21,9 @@ class HomeworkListModel : public ViewModel
     // "All classes", then every course name in the store's order.
     Q_PROPERTY(QStringList classChoices READ classChoices NOTIFY listChanged)
     Q_PROPERTY(int classIndex READ classIndex NOTIFY filterChanged)
+    // What the class picker reads: "All classes" or the class filtered on, also
+    // when a sync has taken that class out of the courses.
+    Q_PROPERTY(QString classText READ classText NOTIFY filterChanged)
     Q_PROPERTY(QString todoText READ todoText NOTIFY listChanged)
     Q_PROPERTY(QString doneText READ doneText NOTIFY listChanged)
     Q_PROPERTY(HomeworkRowsModel *rows READ rows CONSTANT)
@@ -42,6 +45,7 @@ public:
     void setCourseFilter(const QString &course);
     QStringList classChoices() const;
     int classIndex() const;
+    QString classText() const;
     QString todoText() const;
     QString doneText() const;
     HomeworkRowsModel *rows() { return &m_rows; }
