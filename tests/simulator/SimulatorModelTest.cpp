@@ -453,6 +453,16 @@ TEST_F(SimulatorModelTest, SameMinuteSecondSyncRebuildsOtherWritesKeepTheEdits)
     sync(first);
     EXPECT_TRUE(model.resetAllEnabled());
     EXPECT_EQ(text(rowOf(QStringLiteral("Lab 3: Loops")), SimulatorRowsModel::FieldTextRole), QStringLiteral("15"));
+    // So does a second sync in the same minute that only measures the course's
+    // change anew (nothing moved since the first: +0.0).
+    AppData again = first;
+    for (Course &c : again.courses) {
+        if (c.name == kComputing)
+            c.change = c.change.value_or(0) + 1.4;
+    }
+    sync(again);
+    EXPECT_TRUE(model.resetAllEnabled());
+    EXPECT_EQ(text(rowOf(QStringLiteral("Lab 3: Loops")), SimulatorRowsModel::FieldTextRole), QStringLiteral("15"));
 
     // A second sync in the same minute with a new score starts from it.
     AppData second = first;

@@ -16,6 +16,16 @@ QString percentOrDash(std::optional<double> value)
     return value ? NumberFormat::asPercent(*value) : kDash;
 }
 
+// The course as the simulator uses it: its change since the sync before is
+// shown nowhere here, and a second sync in the same minute moves it (to +0.0)
+// without touching the gradebook the what-if changes are made on.
+std::optional<Course> withoutChange(std::optional<Course> course)
+{
+    if (course)
+        course->change.reset();
+    return course;
+}
+
 // Ids are made anew with every read of the data, so work is compared without them.
 QList<Assignment> withoutIds(QList<Assignment> items)
 {
@@ -57,7 +67,8 @@ void SimulatorModel::refresh()
     // from the portal's scores; any other write keeps the what-if changes.
     const Source now = sourceNow();
     const bool current = m_builtFrom && m_builtFrom->lastSync == now.lastSync
-                         && m_builtFrom->course == now.course && m_builtFrom->items == now.items;
+                         && withoutChange(m_builtFrom->course) == withoutChange(now.course)
+                         && m_builtFrom->items == now.items;
     if (current)
         update();
     else
