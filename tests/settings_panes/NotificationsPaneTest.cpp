@@ -4,6 +4,7 @@
 #include "fakes/RecordingNotificationCenter.h"
 #include "services/NotificationManager.h"
 #include "data/ScheduleCache.h"
+#include "notifications/CourseMute.h"
 #include "settings/AppSettings.h"
 #include "store/BrevantStore.h"
 #include "support/QtPrinting.h"
@@ -216,6 +217,23 @@ TEST_F(NotificationsPaneTest, MutingKeepsTheStoredListSorted)
     // Without courses the section holds only its note.
     NotificationsPaneModel empty;
     EXPECT_FALSE(empty.hasCourses());
+}
+
+// Alerts and reminders silence a course by an entry of another name too ("Biology"
+// mutes "Biology Honors"): its switch reads off, and turning it on lets it be heard.
+TEST_F(NotificationsPaneTest, ACourseAnEntryOfAnotherNameMutesReadsOffAndCanBeTurnedOn)
+{
+    AppSettings::setMutedCourses(settings(), {QStringLiteral("Biology"), QStringLiteral("Gone Course")});
+    auto pane = makePane();
+    const int biology = row(*pane, QStringLiteral("Biology Honors"));
+    ASSERT_TRUE(CourseMute::isMuted(QStringLiteral("Biology Honors"), AppSettings::mutedCourses(settings())));
+    EXPECT_FALSE(pane->courses()->rows().at(biology).on);
+    EXPECT_TRUE(pane->courses()->rows().at(row(*pane, QStringLiteral("Spanish 2"))).on);
+
+    pane->setCourseOn(biology, true);
+    EXPECT_EQ(AppSettings::stringListValue(settings(), QString(AppSettings::Key::mutedCourses)),
+              QStringList{QStringLiteral("Gone Course")});
+    EXPECT_TRUE(pane->courses()->rows().at(biology).on);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "NotificationsPaneModel.h"
 
+#include "notifications/CourseMute.h"
+
 #include "views/settings/SettingsPane.h"
 
 QHash<int, QByteArray> NotificationCourseList::roleNames() const
@@ -144,7 +146,10 @@ void NotificationsPaneModel::refresh()
     QList<NotificationCourseRow> rows;
     if (store()) {
         for (const Course &course : store()->data().courses)
-            rows.append({course.name, !m_muted.contains(course.name)});
+            // By the rule the alerts and reminders follow, so a course an entry of
+            // another name silences ("US History" for "US History Honors") does not
+            // read as on.
+            rows.append({course.name, !CourseMute::isMuted(course.name, m_muted)});
     }
     const bool had = hasCourses();
     m_courses.setRows(rows);
@@ -259,9 +264,11 @@ void NotificationsPaneModel::setCourseOn(int row, bool on)
         return;
     const QString name = m_courses.rows().at(row).name;
     QSet<QString> muted = settings()->mutedCourseSet();
-    if (on)
-        muted.remove(name);
-    else
+    if (on) {
+        // Every entry that silences this course goes, or it would stay muted.
+        for (auto it = muted.begin(); it != muted.end();)
+            it = CourseMute::isMuted(name, {*it}) ? muted.erase(it) : std::next(it);
+    } else
         muted.insert(name);
     settings()->setMutedCourseSet(muted);
     reschedule();
