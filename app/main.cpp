@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "AppStartup.h"
+#include "desktop/QuitSignals.h"
 #include "desktop/RunningCopy.h"
 #include "settings/Storage.h"
 #include "util/AppVersion.h"
@@ -46,6 +47,9 @@ int main(int argc, char **argv)
     // Declared before the objects, so the profile's lock is let go only after
     // they have been put away.
     std::optional<RunningCopy> copy;
+    // Declared before the objects too, so a signal that comes while they are put
+    // away still finds them finishing their writes.
+    std::optional<QuitSignals> quitSignals;
     // Declared before the engine, so they are destroyed after it and its window, but
     // built once the window's QML has started compiling.
     std::optional<AppObjects> objects;
@@ -67,6 +71,9 @@ int main(int argc, char **argv)
                    stderr);
         return 0;
     }
+    // A logout, a terminal closed or Ctrl+C in it ends this copy as Ctrl+Q does, so
+    // what the student just did is on disk at the next start.
+    quitSignals.emplace([] { QCoreApplication::quit(); });
 
     // The window icon, the profile and the platform services are made while the
     // QML compiles: the compile, which the first frame waits for, starts as soon

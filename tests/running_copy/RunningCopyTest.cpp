@@ -1,4 +1,5 @@
 #include "desktop/RunningCopy.h"
+#include "support/LaunchedProgram.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -42,35 +43,11 @@ bool serving(const QString &home)
 
 // The program as a student starts it, on the profile under its own home folder,
 // on a session bus with nothing on it (no notification server is posted to).
-class Launch
-{
-public:
+struct Launch : LaunchedProgram {
     Launch(const QString &home, const QString &bus, const QStringList &arguments = {QStringLiteral("--demo")})
+        : LaunchedProgram(QStringLiteral(BREVANT_APP_PROGRAM), home, bus, arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(BREVANT_APP_PROGRAM), arguments);
     }
-    ~Launch()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            ::kill(pid_t(process.processId()), SIGCONT);
-            process.kill();
-            process.waitForFinished(10000);
-        }
-    }
-    // Waits for the program to end; false when it still runs after the time-out,
-    // which stands for a start that hangs.
-    bool finishes() { return process.waitForFinished(30000); }
-
-    QProcess process;
 };
 
 class RunningCopyProgram : public ::testing::Test
@@ -78,17 +55,11 @@ class RunningCopyProgram : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        bus = new QProcess;
-        bus->start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        while (bus->waitForReadyRead(10000) && !bus->canReadLine()) {
-        }
-        address = QString::fromUtf8(bus->readLine()).trimmed();
+        bus = new EmptySessionBus;
+        address = bus->address();
     }
     static void TearDownTestSuite()
     {
-        bus->kill();
-        bus->waitForFinished(5000);
         delete bus;
         bus = nullptr;
     }
@@ -105,7 +76,7 @@ protected:
         return launch;
     }
 
-    static inline QProcess *bus = nullptr;
+    static inline EmptySessionBus *bus = nullptr;
     static inline QString address;
 };
 
