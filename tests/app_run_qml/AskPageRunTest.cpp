@@ -1069,6 +1069,47 @@ TEST_F(AskPageRunTest, AKeySavedFromTheKeyboardLeavesItOnTheQuestion)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// A key saved on the setup card of the least window turns the page to the
+// saved chats with the newest one open at its last message, as when the page
+// opens with a key already saved.
+TEST_F(AskPageRunTest, AKeySavedOnTheSetupCardOpensTheNewestChatAtItsLastMessage)
+{
+    buildStudent();
+    // 50 questions, each answer in three blocks that wrap at the card's width.
+    SavedChat chat = savedChat(QStringLiteral("Long chat"), wallClock.now().addDays(-1), QString(), 0);
+    chat.turns.clear();
+    for (int i = 1; i <= 50; ++i) {
+        chat.turns.append({QUuid::createUuid(), ChatTurn::Role::user,
+                           QStringLiteral("Question %1: how is English going this week?").arg(i), {}});
+        chat.turns.append({QUuid::createUuid(), ChatTurn::Role::model,
+                           QStringLiteral("Answer %1: **English 9** is at 89.5%.\n\n- one\n- two\n\nThe `essay` is due "
+                                          "Friday and worth 50 points, so a good score there moves the average.")
+                               .arg(i),
+                           {}});
+    }
+    objects->store().chats().save(chat);
+    ASSERT_TRUE(openAssistant(QStringLiteral("assistantSetup")));
+    main->resize(1000, 680);
+    QQuickItem *content = main->contentItem();
+    AssistantModel *model = pageModel(content);
+    ASSERT_NE(model, nullptr);
+    model->setKeyDraft(key);
+    click(main, shown(content, QStringLiteral("guardianToggle")));
+    click(main, shown(content, QStringLiteral("saveKeyButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(content, QStringLiteral("conversation")); }, 3000));
+    ASSERT_EQ(model->turns().size(), 100);
+
+    QQuickItem *conversation = shown(content, QStringLiteral("conversation"));
+    auto *scroll = conversation->findChild<QObject *>(QStringLiteral("conversationScroll"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scroll->property("running").toBool(); }, 3000));
+    QTest::qWait(300);
+    QQuickItem *last = rowItem(conversation, conversation->property("count").toInt() - 1);
+    ASSERT_NE(last, nullptr) << "the last message's row was never made";
+    EXPECT_TRUE(inside(last, conversation)) << "the conversation stops short of its last message";
+    shoot(main, QStringLiteral("ask-key-saved-long-chat"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // The chats folder cannot be written (a file stands where the account's folder goes):
 // a question and its answer show and the chat is listed, but none of it is there at
 // the next start. The error line says so while that chat is open, after a failed

@@ -163,7 +163,22 @@ ColumnLayout {
             // its top when it is taller than the card. The streamed answer does
             // not move the card.
             readonly property int turnCount: pane.model.turnCount
-            onTurnCountChanged: Qt.callLater(conversation.showLatest)
+            onTurnCountChanged: {
+                if (visible)
+                    Qt.callLater(conversation.showLatest)
+                else
+                    placeWhenShown = true
+            }
+            // A key saved on the setup card opens the newest chat while the list
+            // is still hidden, before it has its size: placed then, it would stop
+            // short of the last message once the rows wrap to the real width.
+            property bool placeWhenShown: false
+            onVisibleChanged: {
+                if (visible && placeWhenShown) {
+                    placeWhenShown = false
+                    Qt.callLater(conversation.showLatest)
+                }
+            }
             // A failed or cut-off answer says why under the last message; that
             // line comes into view as an answer does.
             readonly property string errorText: pane.model.errorMessage
