@@ -1110,6 +1110,35 @@ TEST_F(AskPageRunTest, AKeySavedOnTheSetupCardOpensTheNewestChatAtItsLastMessage
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// Cancel goes with the answer it stopped: the keyboard goes back to the
+// question, so what the student types next is not lost.
+TEST_F(AskPageRunTest, CancellingAnAnswerLeavesTheKeyboardOnTheQuestion)
+{
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("conversation")));
+    main->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QQuickItem *content = main->contentItem();
+    AssistantModel *model = pageModel(content);
+    ASSERT_NE(model, nullptr);
+    fake.script("gemini-3.8-flash", Reply::answer({"Half an answer"}).then(Reply::End::stall));
+    model->setDraft(QStringLiteral("How am I doing?"));
+    click(main, shown(content, QStringLiteral("sendButton")));
+    QQuickItem *cancel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cancel = shown(content, QStringLiteral("cancelButton"))); }, 3000));
+    click(main, cancel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking(); }, 3000));
+    EXPECT_EQ(model->errorMessage(), QStringLiteral("Cancelled."));
+
+    QQuickItem *focused = main->activeFocusItem();
+    ASSERT_TRUE(focused) << "the keyboard rests nowhere";
+    EXPECT_EQ(focused->objectName(), QStringLiteral("composerField"));
+    for (const char c : std::string("Again"))
+        QTest::keyClick(main, c);
+    EXPECT_EQ(model->draft(), QStringLiteral("Again"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // The chats folder cannot be written (a file stands where the account's folder goes):
 // a question and its answer show and the chat is listed, but none of it is there at
 // the next start. The error line says so while that chat is open, after a failed

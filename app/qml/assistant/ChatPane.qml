@@ -286,7 +286,12 @@ ColumnLayout {
                         objectName: "cancelButton"
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Cancel"
-                        onClicked: pane.model.cancel()
+                        // The button goes with the answer it stops: the keyboard
+                        // would stay on it, hidden, and take what is typed next.
+                        onClicked: {
+                            pane.model.cancel()
+                            pane.startTyping()
+                        }
                     }
                 }
                 InlineMessage {
