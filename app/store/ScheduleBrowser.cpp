@@ -69,10 +69,16 @@ QList<DaySchedule> ScheduleBrowser::accountScheduleDays() const
     return merged(cachedDays(), m_browsed.values());
 }
 
+const QList<DaySchedule> &ScheduleBrowser::syncedDays() const
+{
+    static const QList<DaySchedule> none;
+    return m_store.isGenesisSource() && !m_store.hasLiveData() ? none : m_store.data().schedule;
+}
+
 std::optional<DaySchedule> ScheduleBrowser::schedule(const QDateTime &date) const
 {
     const QDateTime day = startOfDay(date);
-    for (const DaySchedule &candidate : m_store.data().schedule) {
+    for (const DaySchedule &candidate : syncedDays()) {
         if (sameDay(candidate.date, day))
             return candidate;
     }
@@ -91,7 +97,13 @@ std::optional<DaySchedule> ScheduleBrowser::schedule(const QDateTime &date) cons
 QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
 {
     const QDateTime day = startOfDay(date);
-    if (schedule(day))
+    // A day of the made-up student still on screen before the first sync counts
+    // as known too: that sync brings the account's days, with no second sign-in.
+    const auto inData = [&] {
+        return std::any_of(m_store.data().schedule.cbegin(), m_store.data().schedule.cend(),
+                           [&](const DaySchedule &candidate) { return sameDay(candidate.date, day); });
+    };
+    if (schedule(day) || inData())
         co_return;
     // The saved account's days, also while its first sync is still on the way.
     if (!m_store.isGenesisSource() || m_loadingDay)

@@ -48,7 +48,11 @@ public:
     // screen (before a sign-in, after a sign-out, before an account's first
     // sync) its classes are left out, so no reminder announces them.
     QList<DaySchedule> accountScheduleDays() const;
-    // The day from the synced data, else (outside the demo) a browsed day,
+    // The synced days, but none while the saved account's first sync has not
+    // come in (at launch, or when the portal is down then): the data on screen
+    // is still the made-up student's, whose days are not the account's.
+    const QList<DaySchedule> &syncedDays() const;
+    // The day from the synced days, else (outside the demo) a browsed day,
     // else the cache; none when no source has it.
     std::optional<DaySchedule> schedule(const QDateTime &date) const;
     // Fetches a day nobody has, for a live account, one day at a time;

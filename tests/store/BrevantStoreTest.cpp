@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -524,6 +525,36 @@ TEST_F(StoreTest, ScheduleLookupPrefersSyncedThenBrowsedThenCache)
 
     store->startDemo();
     EXPECT_FALSE(store->scheduleBrowser().schedule(other).has_value()) << "the demo never shows browsed or cached real days";
+}
+
+// Until the saved account's first sync of the run comes in (at launch, and for good
+// when the portal is down then), the store's data is still the made-up student's:
+// a day is looked up in the account's cache, not among the made-up days. Without a
+// saved account the made-up student's days are the ones shown.
+TEST_F(StoreTest, BeforeTheFirstSyncTheAccountsCachedDayIsShown)
+{
+    const QDateTime today = TestEnvironment::local(2026, 10, 14);
+    const QList<DaySchedule> &madeUp = store->data().schedule;
+    const auto madeUpToday = std::find_if(madeUp.cbegin(), madeUp.cend(), [&](const DaySchedule &day) {
+        return day.date.toLocalTime().date() == today.date();
+    });
+    ASSERT_NE(madeUpToday, madeUp.cend());
+    EXPECT_EQ(store->scheduleBrowser().schedule(today), *madeUpToday) << "no account: the made-up student's day";
+
+    saveAccount();
+    store->scheduleCache().merge({DaySchedule(today, QStringLiteral("D"), {})});
+    store->useGenesis();
+    portal.outcomes.push_back([]() -> AppData { throw GenesisError::network(QStringLiteral("Connection refused")); });
+    EXPECT_FALSE(syncOnce());
+    ASSERT_TRUE(store->scheduleBrowser().schedule(today).has_value());
+    EXPECT_EQ(store->scheduleBrowser().schedule(today)->letter, QStringLiteral("D"));
+    EXPECT_TRUE(store->scheduleBrowser().syncedDays().isEmpty());
+
+    AppData synced = portalData();
+    synced.schedule = {DaySchedule(today, QStringLiteral("A"), {})};
+    portal.outcomes.push_back([synced] { return synced; });
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(store->scheduleBrowser().schedule(today)->letter, QStringLiteral("A"));
 }
 
 // The made-up student's school days (two weeks back to nine days ahead) pass through the

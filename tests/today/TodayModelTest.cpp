@@ -1,4 +1,6 @@
 #include "fakes/ManualClock.h"
+#include "data/Credentials.h"
+#include "data/ScheduleCache.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/DefaultLocale.h"
 #include "support/TestProfile.h"
@@ -197,4 +199,55 @@ TEST_F(TodayModelTest, PageLeftOpenOverMidnightKeepsItsDayUntilTodayIsChosen)
     EXPECT_EQ(page->dateText(), QStringLiteral("Thursday, October 16"));
     const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(page->dateText(), QStringLiteral("Donnerstag, 16. Oktober"));
+}
+
+// The app opens with a saved account before its first sync of the run has come
+// in (or the portal is down then): the store still holds the made-up student,
+// but the page shows the account's own day from the schedule cache, never a
+// made-up class with a countdown, nor a made-up next school day.
+TEST(TodayBeforeTheFirstSync, ShowsTheAccountsCachedDay)
+{
+    TestProfile profile(at(2025, 10, 15, 10, 5));
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store{profile.profile(), keyring, clock};
+    Settings appSettings{profile.profile().settings()};
+    Navigator nav;
+    Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("maya.rivera@example.org"),
+                             QStringLiteral("secret"));
+    const auto block = [](const QDateTime &day, const char *name, int h1, int m1, int h2, int m2, const char *course) {
+        return BellBlock{QString::fromUtf8(name), day.addSecs(h1 * 3600 + m1 * 60), day.addSecs(h2 * 3600 + m2 * 60),
+                         QString::fromUtf8(course), QStringLiteral("Lin, Peter"), QStringLiteral("214")};
+    };
+    const QDateTime today = at(2025, 10, 15);
+    const QDateTime tomorrow = at(2025, 10, 16);
+    store.scheduleCache().merge({
+        DaySchedule(today, QStringLiteral("D"),
+                    {block(today, "Period 1", 9, 45, 10, 20, "Algebra 2 Honors"),
+                     block(today, "Period 2", 10, 25, 11, 0, "AP Biology")}),
+        DaySchedule(tomorrow, QStringLiteral("A"), {block(tomorrow, "Period 1", 7, 45, 8, 40, "Algebra 2 Honors")}),
+    });
+    // As the launch does for a saved account, before its sync answers.
+    store.useGenesis();
+    ASSERT_FALSE(store.data().schedule.isEmpty()) << "the made-up student is still on screen";
+
+    TodayModel page;
+    page.setStore(&store);
+    page.setNavigator(&nav);
+    page.setSettings(&appSettings);
+    page.appeared();
+
+    page.tick(at(2025, 10, 15, 10, 5));
+    EXPECT_EQ(page.letterText(), QStringLiteral("D Day"));
+    ASSERT_TRUE(page.nowVisible());
+    EXPECT_EQ(page.heroEyebrow(), QStringLiteral("PERIOD 1"));
+    EXPECT_EQ(page.heroTitle(), QStringLiteral("Algebra 2 Honors"));
+    EXPECT_EQ(page.heroCountdown(), QStringLiteral("15:00"));
+    ASSERT_EQ(page.scheduleCard(), Card::TimelineCard);
+    ASSERT_EQ(page.timeline()->currentRows().size(), 2);
+    EXPECT_EQ(page.timeline()->currentRows()[1].course, QStringLiteral("AP Biology"));
+
+    page.tick(at(2025, 10, 15, 11, 30));
+    EXPECT_EQ(page.heroTitle(), QStringLiteral("School's out"));
+    EXPECT_EQ(page.heroSubtitle(), QStringLiteral("Tomorrow is A Day. First up: Algebra 2 Honors at 7:45 AM."));
 }

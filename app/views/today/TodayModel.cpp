@@ -121,8 +121,8 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
 
 QList<DaySchedule> TodayModel::days() const
 {
-    if (store() && !store()->data().schedule.isEmpty())
-        return store()->data().schedule;
+    if (store() && !store()->scheduleBrowser().syncedDays().isEmpty())
+        return store()->scheduleBrowser().syncedDays();
     return m_cached;
 }
 
@@ -165,7 +165,9 @@ QString TodayModel::timelineTitle() const
 
 void TodayModel::appeared()
 {
-    if (store() && store()->data().schedule.isEmpty())
+    // Also while no sync has come in yet: the page may open before the saved
+    // account's first sync starts, and that sync may fail.
+    if (store() && (store()->data().schedule.isEmpty() || !store()->hasLiveData()))
         m_cached = store()->scheduleCache().load();
     requestDay();
     recompute();
