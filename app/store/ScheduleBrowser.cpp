@@ -22,6 +22,14 @@ bool sameDay(const QDateTime &a, const QDateTime &b)
     return a.toLocalTime().date() == b.toLocalTime().date();
 }
 
+// The day of `days` that falls on the day of `moment`, if any.
+std::optional<DaySchedule> dayIn(const QList<DaySchedule> &days, const QDateTime &moment)
+{
+    const auto found = std::find_if(days.cbegin(), days.cend(),
+                                    [&](const DaySchedule &candidate) { return sameDay(candidate.date, moment); });
+    return found == days.cend() ? std::nullopt : std::optional<DaySchedule>(*found);
+}
+
 // Days of `fresh` replace the same days of `kept` whole; the result is in date order.
 QList<DaySchedule> merged(const QList<DaySchedule> &kept, const QList<DaySchedule> &fresh)
 {
@@ -78,20 +86,14 @@ const QList<DaySchedule> &ScheduleBrowser::syncedDays() const
 std::optional<DaySchedule> ScheduleBrowser::schedule(const QDateTime &date) const
 {
     const QDateTime day = startOfDay(date);
-    for (const DaySchedule &candidate : syncedDays()) {
-        if (sameDay(candidate.date, day))
-            return candidate;
-    }
+    if (std::optional<DaySchedule> synced = dayIn(syncedDays(), day))
+        return synced;
     if (m_store.isDemo())
         return std::nullopt;
     const auto browsed = m_browsed.constFind(day);
     if (browsed != m_browsed.cend())
         return *browsed;
-    for (const DaySchedule &candidate : cachedDays()) {
-        if (sameDay(candidate.date, day))
-            return candidate;
-    }
-    return std::nullopt;
+    return dayIn(cachedDays(), day);
 }
 
 QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
@@ -99,11 +101,7 @@ QCoro::Task<> ScheduleBrowser::loadSchedule(const QDateTime &date)
     const QDateTime day = startOfDay(date);
     // A day of the made-up student still on screen before the first sync counts
     // as known too: that sync brings the account's days, with no second sign-in.
-    const auto inData = [&] {
-        return std::any_of(m_store.data().schedule.cbegin(), m_store.data().schedule.cend(),
-                           [&](const DaySchedule &candidate) { return sameDay(candidate.date, day); });
-    };
-    if (schedule(day) || inData())
+    if (schedule(day) || dayIn(m_store.data().schedule, day))
         co_return;
     // The saved account's days, also while its first sync is still on the way.
     if (!m_store.isGenesisSource() || m_loadingDay)

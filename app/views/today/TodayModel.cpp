@@ -165,9 +165,9 @@ QString TodayModel::timelineTitle() const
 
 void TodayModel::appeared()
 {
-    // Also while no sync has come in yet: the page may open before the saved
-    // account's first sync starts, and that sync may fail.
-    if (store() && (store()->data().schedule.isEmpty() || !store()->hasLiveData()))
+    // Read only when the page will show it: also while the saved account's first
+    // sync has not come in, which may fail.
+    if (store() && store()->scheduleBrowser().syncedDays().isEmpty())
         m_cached = store()->scheduleCache().load();
     requestDay();
     recompute();
