@@ -1069,7 +1069,7 @@ TEST_F(AskPageRunTest, AKeySavedFromTheKeyboardLeavesItOnTheQuestion)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
-// A key saved on the setup card of the least window turns the page to the
+// A key saved on the setup card of the smallest window turns the page to the
 // saved chats with the newest one open at its last message, as when the page
 // opens with a key already saved.
 TEST_F(AskPageRunTest, AKeySavedOnTheSetupCardOpensTheNewestChatAtItsLastMessage)
