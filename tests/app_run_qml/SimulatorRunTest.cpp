@@ -529,3 +529,55 @@ TEST_F(SimulatorRunTest, RowsKeepToTheirCardInAWideWindowAndThroughAResize)
 
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// Sync clicked while a what-if score is being typed runs the sync and leaves
+// the keyboard in the score. The button turns itself off while the sync runs;
+// had the click given it the keyboard, it would have handed it on, outlined,
+// to the Search button beside it, and the next key would have gone there.
+TEST_F(SimulatorRunTest, ClickingSyncLeavesTheKeyboardInTheScoreBeingTyped)
+{
+    AppRun::HeldPortal portal;
+    portal.fetched.studentName = QStringLiteral("Maya");
+    portal.fetched.courses = {TestData::course(QStringLiteral("Biology Honors")).average(88).weights({{"Labs", 100}})};
+    portal.fetched.assignments = {
+        TestData::assignment(QStringLiteral("Lab 1")).course(QStringLiteral("Biology Honors")).category(QStringLiteral("Labs")).graded(8, 10)};
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    std::unique_ptr<Profile> student = AppRun::gradesShownOn(wallClock);
+    Credentials::saveAccount(student->settings(), *platform.keyring,
+                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
+    AppObjects objects(std::move(platform), std::move(student));
+    QQmlApplicationEngine engine;
+    QQuickWindow *main = AppRun::openMainWindow(objects, engine);
+    ASSERT_NE(main, nullptr);
+    main->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isLive() && !objects.store().isSyncing(); }, 3000));
+    objects.navigator().setScreen(Navigator::Screen::Simulator);
+    QQuickItem *content = main->contentItem();
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (row = shown(content, QStringLiteral("simulatorRow-Lab 1"))); }, 3000));
+    QQuickItem *field = shown(row, QStringLiteral("scoreField"));
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    QTest::keyClick(main, Qt::Key_A, Qt::ControlModifier);
+    AppRun::keys(main, QStringLiteral("6"));
+
+    QQuickItem *sync = shown(content, QStringLiteral("syncButton"));
+    QQuickItem *search = shown(content, QStringLiteral("searchButton"));
+    ASSERT_NE(sync, nullptr);
+    ASSERT_NE(search, nullptr);
+    portal.hold();
+    click(main, sync);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects.store().isSyncing() && !sync->isEnabled(); }, 3000))
+        << "the click started no sync";
+    QTest::qWait(100);
+    EXPECT_EQ(main->activeFocusItem(), field) << "the keyboard went to "
+        << (main->activeFocusItem() ? main->activeFocusItem()->objectName().toStdString() : std::string("nothing"));
+    QQuickItem *ring = AppRun::find(search, QStringLiteral("focusRing"));
+    EXPECT_FALSE(ring && ring->isVisible()) << "Search is outlined as if it had the keyboard";
+    AppRun::keys(main, QStringLiteral("7"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("67"));
+    portal.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !objects.store().isSyncing(); }, 3000));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

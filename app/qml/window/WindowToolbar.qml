@@ -24,6 +24,10 @@ ToolBar {
             loops: Animation.Infinite
             onRunningChanged: if (!running) button.turn = 0
         }
+        // A Tab stop that a click leaves where the keyboard was: Sync turns itself
+        // off while it runs, and a click that had taken the keyboard would hand it,
+        // outlined, to the Search button before it.
+        focusPolicy: Qt.TabFocus
         display: AbstractButton.TextBesideIcon
         ToolTip.text: tip
         ToolTip.visible: hovered && tip !== ""
