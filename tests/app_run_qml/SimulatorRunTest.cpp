@@ -117,6 +117,17 @@ protected:
         QTest::keyClick(window, Qt::Key_Return);
     }
 
+    // The program of a student signed in to `portal`, on the test's clock with
+    // the grades shown; not yet loaded.
+    std::unique_ptr<AppObjects> signedInTo(AppRun::HeldPortal &portal)
+    {
+        AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+        std::unique_ptr<Profile> student = AppRun::gradesShownOn(wallClock);
+        Credentials::saveAccount(student->settings(), *platform.keyring, QStringLiteral("maya@example.org"),
+                                 QStringLiteral("secret"));
+        return std::make_unique<AppObjects>(std::move(platform), std::move(student));
+    }
+
     WarningCollector warnings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
@@ -234,11 +245,8 @@ TEST_F(SimulatorRunTest, ALongCategoryMakesOnlyTheRowsOnScreenWhichScrollWithThe
         portal.fetched.assignments.append(
             TestData::assignment(title).course(QStringLiteral("Biology Honors")).category(QStringLiteral("Labs")).graded(8, 10));
     }
-    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    std::unique_ptr<Profile> student = AppRun::gradesShownOn(wallClock);
-    Credentials::saveAccount(student->settings(), *platform.keyring,
-                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), std::move(student));
+    std::unique_ptr<AppObjects> signedIn = signedInTo(portal);
+    AppObjects &objects = *signedIn;
     QQmlApplicationEngine engine;
     ASSERT_TRUE(objects.load(engine));
     QQuickWindow *main = AppRun::window(engine, QStringLiteral("mainWindow"));
@@ -434,11 +442,8 @@ TEST_F(SimulatorRunTest, LongNamesKeepThePageAtItsTopAndEveryCategoryWithinReach
             TestData::assignment(title).course(course).category(categories.first()).graded(8, 10));
     portal.fetched.assignments.append(
         TestData::assignment(QStringLiteral("Seminar 1")).course(course).category(categories.last()).graded(5, 5));
-    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    std::unique_ptr<Profile> student = AppRun::gradesShownOn(wallClock);
-    Credentials::saveAccount(student->settings(), *platform.keyring, QStringLiteral("maya@example.org"),
-                             QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), std::move(student));
+    std::unique_ptr<AppObjects> signedIn = signedInTo(portal);
+    AppObjects &objects = *signedIn;
     QQmlApplicationEngine engine;
     QQuickWindow *main = AppRun::openMainWindow(objects, engine, QSize(1000, 680));
     ASSERT_NE(main, nullptr);
@@ -541,11 +546,8 @@ TEST_F(SimulatorRunTest, ClickingSyncLeavesTheKeyboardInTheScoreBeingTyped)
     portal.fetched.courses = {TestData::course(QStringLiteral("Biology Honors")).average(88).weights({{"Labs", 100}})};
     portal.fetched.assignments = {
         TestData::assignment(QStringLiteral("Lab 1")).course(QStringLiteral("Biology Honors")).category(QStringLiteral("Labs")).graded(8, 10)};
-    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
-    std::unique_ptr<Profile> student = AppRun::gradesShownOn(wallClock);
-    Credentials::saveAccount(student->settings(), *platform.keyring,
-                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    AppObjects objects(std::move(platform), std::move(student));
+    std::unique_ptr<AppObjects> signedIn = signedInTo(portal);
+    AppObjects &objects = *signedIn;
     QQmlApplicationEngine engine;
     QQuickWindow *main = AppRun::openMainWindow(objects, engine);
     ASSERT_NE(main, nullptr);
