@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -548,4 +549,118 @@ TEST_F(SimulatorModelTest, CourseWithoutWeightsOrWorkHasNoCategory)
     EXPECT_EQ(model.actualText(), QStringLiteral("—"));
     EXPECT_EQ(delta(model.difference(), "%"), QStringLiteral("+0.0%"));
     EXPECT_EQ(model.segments()->count(), 0);
+}
+
+TEST_F(SimulatorModelTest, LaterSyncKeepsTheEditsUnlessTheCourseOrItsWorkMoved)
+{
+    AppData first = SampleData::make(now(), {});
+    first.lastSync = QStringLiteral("Today, 12:00 PM");
+    sync(first);
+    open();
+    model.setCourseName(kComputing);
+
+    // A scenario under way: one changed score and one made-up row, in Labs.
+    const auto edit = [this] {
+        model.setCategory(QStringLiteral("Labs"));
+        ASSERT_TRUE(rows().setScore(rowId(rowOf(QStringLiteral("Lab 3: Loops"))), QStringLiteral("15")));
+        model.setNewName(QStringLiteral("Lab 9: Recursion"));
+        model.openAdd();
+        model.add();
+        ASSERT_GE(rowOf(QStringLiteral("Lab 9: Recursion")), 0);
+    };
+    // The next sync is a quarter hour later: a new sync time, new ids, and
+    // every course's change measured anew.
+    const auto later = [](AppData data, const QString &time) {
+        data.lastSync = QStringLiteral("Today, ") + time;
+        for (Assignment &a : data.assignments)
+            a.id = QUuid::createUuid();
+        return data;
+    };
+    const auto edited = [this] {
+        return model.resetAllEnabled() && rowOf(QStringLiteral("Lab 9: Recursion")) >= 0
+               && text(rowOf(QStringLiteral("Lab 3: Loops")), SimulatorRowsModel::FieldTextRole)
+                      == QStringLiteral("15");
+    };
+
+    edit();
+    const QString scenario = model.scenarioText();
+    sync(later(first, QStringLiteral("12:15 PM")));
+    EXPECT_TRUE(edited());
+    EXPECT_EQ(model.scenarioText(), scenario);
+    EXPECT_EQ(model.courseName(), kComputing);
+    EXPECT_EQ(model.category(), QStringLiteral("Labs"));
+    // So does one that moves another course's work.
+    AppData other = later(first, QStringLiteral("12:30 PM"));
+    for (Assignment &a : other.assignments) {
+        if (a.course == kEnglish && a.pointsPossible)
+            a.pointsEarned = 0;
+    }
+    sync(other);
+    EXPECT_TRUE(edited());
+    EXPECT_EQ(model.scenarioText(), scenario);
+
+    // What the page shows of the chosen course moved: it starts again from the portal.
+    struct Case {
+        const char *name;
+        std::function<void(AppData &)> change;
+    };
+    const QList<Case> cases{
+        {"a new score",
+         [](AppData &data) {
+             for (Assignment &a : data.assignments) {
+                 if (a.title == QStringLiteral("Lab 3: Loops"))
+                     a.pointsEarned = 20;
+             }
+         }},
+        {"a new assignment",
+         [](AppData &data) {
+             Assignment project;
+             project.title = QStringLiteral("Project 2: Text Adventure");
+             project.course = kComputing;
+             project.category = QStringLiteral("Projects");
+             project.status = AssignmentStatus::graded;
+             project.pointsEarned = 45;
+             project.pointsPossible = 50;
+             data.assignments.append(project);
+         }},
+        {"new weights",
+         [](AppData &data) {
+             for (Course &c : data.courses) {
+                 if (c.name == kComputing)
+                     c.categories[QStringLiteral("Labs")] += 5;
+             }
+         }},
+        {"another period",
+         [](AppData &data) {
+             for (Course &c : data.courses) {
+                 if (c.name == kComputing)
+                     c.period = QStringLiteral("Room 101");
+             }
+         }},
+    };
+    int minute = 45;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sync(later(first, QStringLiteral("1:00 PM")));
+        model.resetAll();
+        edit();
+        AppData next = later(first, QStringLiteral("1:%1 PM").arg(minute++));
+        c.change(next);
+        sync(next);
+        EXPECT_FALSE(model.resetAllEnabled());
+        EXPECT_EQ(rowOf(QStringLiteral("Lab 9: Recursion")), -1);
+        EXPECT_EQ(model.scenarioText(), QStringLiteral("No changes yet — this is your current Genesis grade."));
+        EXPECT_EQ(model.courseName(), kComputing);
+    }
+
+    // The course gone: no sandbox; when it comes back it starts afresh.
+    sync(later(first, QStringLiteral("1:00 PM")));
+    edit();
+    AppData gone = later(first, QStringLiteral("2:00 PM"));
+    gone.courses.removeIf([](const Course &c) { return c.name == kComputing; });
+    sync(gone);
+    EXPECT_FALSE(model.hasSandbox());
+    sync(later(first, QStringLiteral("2:15 PM")));
+    ASSERT_TRUE(model.hasSandbox());
+    EXPECT_FALSE(model.resetAllEnabled());
 }

@@ -17,8 +17,9 @@ QString percentOrDash(std::optional<double> value)
 }
 
 // The course as the simulator uses it: its change since the sync before is
-// shown nowhere here, and a second sync in the same minute moves it (to +0.0)
-// without touching the gradebook the what-if changes are made on.
+// shown nowhere here, and every sync measures it anew (a second one with
+// nothing new moves it to +0.0) without touching the gradebook the what-if
+// changes are made on.
 std::optional<Course> withoutChange(std::optional<Course> course)
 {
     if (course)
@@ -63,11 +64,12 @@ void SimulatorModel::refresh()
         applyRequest();
         return;
     }
-    // A sync, or a write that touches the chosen course or its work, starts again
-    // from the portal's scores; any other write keeps the what-if changes.
+    // Only a change of the chosen course or of its work starts again from the
+    // portal's scores. The app syncs on its own every quarter hour and at wake, so
+    // a sync that brings the same gradebook must not throw away a scenario the
+    // student is in the middle of.
     const Source now = sourceNow();
-    const bool current = m_builtFrom && m_builtFrom->lastSync == now.lastSync
-                         && withoutChange(m_builtFrom->course) == withoutChange(now.course)
+    const bool current = m_builtFrom && withoutChange(m_builtFrom->course) == withoutChange(now.course)
                          && m_builtFrom->items == now.items;
     if (current)
         update();
@@ -78,7 +80,7 @@ void SimulatorModel::refresh()
 SimulatorModel::Source SimulatorModel::sourceNow() const
 {
     const AppData &data = store()->data();
-    Source source{data.lastSync, data.course(m_courseName), {}};
+    Source source{data.course(m_courseName), {}};
     if (source.course)
         source.items = withoutIds(GradeMath::items(*source.course, data.assignments, data.currentPeriod, now()));
     return source;

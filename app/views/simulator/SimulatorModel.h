@@ -17,9 +17,9 @@ class GradeSandbox;
 
 // The Grade Simulator page: one chosen course's what-if sandbox and every text the
 // page shows of it. The sandbox is built afresh when the course changes, when a
-// prefill request arrives, and when the data changes under it (a new sync, or any
-// write that changes the course or its current-period work); writes that leave
-// them as they were keep the student's what-if changes.
+// prefill request arrives, and when the data changes under it (a sync or any other
+// write that changes the course or its current-period work); syncs and writes that
+// leave them as they were keep the student's what-if changes.
 class SimulatorModel : public ViewModel
 {
     Q_OBJECT
@@ -161,7 +161,6 @@ protected:
 private:
     // What a sandbox was built from, to tell whether new data leaves it current.
     struct Source {
-        QString lastSync;
         std::optional<Course> course;
         QList<Assignment> items;
     };
