@@ -59,19 +59,26 @@ Parameters params(std::initializer_list<std::pair<const char *, QString>> items)
     return out;
 }
 
-// The first range holding today; else the one that starts first (the first of equal starts).
+// The first range holding today. On a day outside every range (a weekend or break between
+// two periods, a day the portal leaves out, the summer) the period that ended last still
+// holds the student's work: the latest one that started before today. Only before the
+// first period has begun is it the one that starts first. Of equal starts, the first met.
 std::optional<MarkingPeriodRange> currentPeriod(const QList<MarkingPeriodRange> &ranges, const QDateTime &now)
 {
     for (const MarkingPeriodRange &range : ranges) {
         if (range.contains(now))
             return range;
     }
+    const QDate today = now.toLocalTime().date();
+    std::optional<MarkingPeriodRange> latestBegun;
     std::optional<MarkingPeriodRange> earliest;
     for (const MarkingPeriodRange &range : ranges) {
+        if (range.start.toLocalTime().date() < today && (!latestBegun || range.start > latestBegun->start))
+            latestBegun = range;
         if (!earliest || range.start < earliest->start)
             earliest = range;
     }
-    return earliest;
+    return latestBegun ? latestBegun : earliest;
 }
 
 // A student-data page. One cut off inside its document but delivered whole still parses,

@@ -12,6 +12,7 @@
 #include "settings/AppSettings.h"
 #include "settings/Diagnostics.h"
 #include "store/BrevantStore.h"
+#include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
@@ -297,16 +298,27 @@ TEST_F(GradeSyncTest, FailedSummaryCourseAndSchoolDayPagesAreSkipped)
     }
 }
 
+// The fixture portal copied under `root`, for a test to change its pages; false when a file
+// cannot be copied.
+bool copyFixturePortal(const QString &root)
+{
+    const QString fixtures = QStringLiteral(BREVANT_FIXTURES_DIR "/portal");
+    bool copied = true;
+    for (const QString &folder : {QStringLiteral("fake"), QStringLiteral("site")}) {
+        QDir().mkpath(root + u'/' + folder);
+        for (const QString &name : QDir(fixtures + u'/' + folder).entryList(QDir::Files))
+            copied = QFile::copy(fixtures + u'/' + folder + u'/' + name, root + u'/' + folder + u'/' + name) && copied;
+    }
+    return copied;
+}
+
 // A year of assignments: the fixture portal with its assignment rows repeated, each title
 // numbered, to `rows` rows.
 bool writeLargePortal(const QString &root, int rows)
 {
     const QString fixtures = QStringLiteral(BREVANT_FIXTURES_DIR "/portal");
-    for (const QString &folder : {QStringLiteral("fake"), QStringLiteral("site")}) {
-        QDir().mkpath(root + u'/' + folder);
-        for (const QString &name : QDir(fixtures + u'/' + folder).entryList(QDir::Files))
-            QFile::copy(fixtures + u'/' + folder + u'/' + name, root + u'/' + folder + u'/' + name);
-    }
+    if (!copyFixturePortal(root))
+        return false;
     const QString page = QString::fromUtf8(FileIO::readAll(fixtures + QStringLiteral("/site/assignments.html")));
     const QString rowStart = QStringLiteral("  <tr class=\"listroweven\">");
     const qsizetype first = page.indexOf(rowStart);
@@ -367,6 +379,75 @@ TEST_F(GradeSyncTest, WindowThreadKeepsRunningWhileAYearOfAssignmentsIsParsed)
             longest = std::max(longest, ticks[i] - ticks[i - 1]);
     }
     EXPECT_LT(longest, parseTime / 2);
+}
+
+// The four course pages, in the order the summary links them, each with the marking period
+// written in `periods` (as "Marking Period 3<br>2/2/26 to 4/9/26").
+bool writeCoursePeriods(const QString &root, const QStringList &periods)
+{
+    static const QRegularExpression period(QStringLiteral("Marking Period \\d\\s*<br>[^<]*"));
+    const QStringList codes = {QStringLiteral("MA201"), QStringLiteral("SC310"), QStringLiteral("EN100"),
+                               QStringLiteral("SS205")};
+    bool written = true;
+    for (qsizetype index = 0; index < codes.size(); ++index) {
+        const QString path = root + QStringLiteral("/site/course_") + codes[index] + QStringLiteral(".html");
+        QString page = QString::fromUtf8(FileIO::readAll(path));
+        page.replace(period, periods[index]);
+        written = FileIO::writeAtomically(path, page.toUtf8(), false) && written;
+    }
+    return written;
+}
+
+TEST_F(GradeSyncTest, ADayOutsideEveryMarkingPeriodKeepsThePeriodThatEndedLast)
+{
+    using TestEnvironment::local;
+    QTemporaryDir root;
+    ASSERT_TRUE(copyFixturePortal(root.path()));
+    FakeGenesis portalOfAYear(root.path().toStdString());
+    ASSERT_TRUE(portalOfAYear.start());
+
+    // Four quarters with a weekend between each two; before the last weekend also Friday
+    // 10 April, a grading day on no page at all.
+    const QStringList quarters = {QStringLiteral("Marking Period 1<br>9/2/25 to 11/14/25"),
+                                  QStringLiteral("Marking Period 2<br>11/17/25 to 1/30/26"),
+                                  QStringLiteral("Marking Period 3<br>2/2/26 to 4/9/26"),
+                                  QStringLiteral("Marking Period 4<br>4/13/26 to 6/19/26")};
+    // Two pages for each start: of equal starts the page linked first counts.
+    const QStringList equalStarts = {QStringLiteral("Marking Period 1<br>9/2/25 to 11/14/25"),
+                                     QStringLiteral("Marking Period 2<br>9/2/25 to 1/30/26"),
+                                     QStringLiteral("Marking Period 3<br>2/2/26 to 4/9/26"),
+                                     QStringLiteral("Marking Period 4<br>2/2/26 to 6/19/26")};
+    const struct {
+        const char *moment;
+        const QStringList &periods;
+        QDateTime now;
+        QString period; // its name and its first day
+    } cases[] = {
+        {"a school day", quarters, local(2025, 12, 17, 15, 5), "Marking Period 2 from 2025-11-17"},
+        {"the last day of a period, late", quarters, local(2026, 1, 30, 23, 59), "Marking Period 2 from 2025-11-17"},
+        {"the weekend after it", quarters, local(2026, 1, 31, 9, 0), "Marking Period 2 from 2025-11-17"},
+        {"the grading day the portal leaves out", quarters, local(2026, 4, 10, 7, 30),
+         "Marking Period 3 from 2026-02-02"},
+        {"the first day of the next period", quarters, local(2026, 4, 13, 0, 0), "Marking Period 4 from 2026-04-13"},
+        {"the summer", quarters, local(2026, 7, 20, 12, 0), "Marking Period 4 from 2026-04-13"},
+        {"before the year", quarters, local(2025, 8, 25, 12, 0), "Marking Period 1 from 2025-09-02"},
+        {"the summer, equal starts", equalStarts, local(2026, 7, 20, 12, 0), "Marking Period 3 from 2026-02-02"},
+        {"before the year, equal starts", equalStarts, local(2025, 8, 25, 12, 0), "Marking Period 1 from 2025-09-02"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeCoursePeriods(root.path(), c.periods)) << c.moment;
+        wallClock.set(c.now);
+        const AppData data = AwaitTask::run(
+            Genesis::fetchAppData(student.profile(), portalOfAYear.host(), username(), password(), {}, unpaced()));
+        ASSERT_TRUE(data.currentPeriod) << c.moment;
+        EXPECT_EQ(data.currentPeriod->name + QStringLiteral(" from ")
+                      + data.currentPeriod->start.toLocalTime().date().toString(Qt::ISODate),
+                  c.period)
+            << c.moment;
+        EXPECT_EQ(data.markingPeriod, data.currentPeriod->name) << c.moment;
+    }
+    portalOfAYear.stop();
+    EXPECT_TRUE(portalOfAYear.unexpected().empty());
 }
 
 TEST_F(GradeSyncTest, SchoolYearFallsBackToTheYearOfToday)
