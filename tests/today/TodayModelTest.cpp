@@ -1,5 +1,6 @@
 #include "fakes/ManualClock.h"
 #include "data/Credentials.h"
+#include "data/GenesisError.h"
 #include "data/ScheduleCache.h"
 #include "fakes/MemorySecretStore.h"
 #include "support/DefaultLocale.h"
@@ -7,7 +8,10 @@
 #include "views/today/TodayModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QMap>
 #include <QTimeZone>
+
+#include <QCoro/QCoroTask>
 
 #include <memory>
 
@@ -250,4 +254,87 @@ TEST(TodayBeforeTheFirstSync, ShowsTheAccountsCachedDay)
     page.tick(at(2025, 10, 15, 11, 30));
     EXPECT_EQ(page.heroTitle(), QStringLiteral("School's out"));
     EXPECT_EQ(page.heroSubtitle(), QStringLiteral("Tomorrow is A Day. First up: Algebra 2 Honors at 7:45 AM."));
+}
+
+// A signed-in student whose sync brought no bell schedule, so the page fetches
+// the day shown on its own. A failed fetch of a weekday is no day off: the page
+// says the day could not be loaded, as it does for any other weekday. Known days
+// without blocks, weekends, and a fetch that found no day keep the no-school card.
+TEST(TodayFetchedDay, AWeekdayThatFailedToLoadIsNotADayOff)
+{
+    enum class Answer { Fails, DayWithoutBlocks, NoDay };
+    const struct {
+        const char *what;
+        QDate today;
+        Answer answer;
+        // Another weekday looked at first, whose fetch fails, leaving its error behind.
+        bool failedDayVisited;
+        Card card;
+        const char *eyebrowOrMessage;
+    } cases[] = {
+        {"Thursday, fetch failed", QDate(2025, 10, 16), Answer::Fails, false, Card::MessageCard,
+         "Couldn't load that day from Genesis. The request timed out."},
+        {"Saturday, fetch failed", QDate(2025, 10, 18), Answer::Fails, false, Card::NoSchoolCard, "WEEKEND"},
+        {"Thursday listed without blocks", QDate(2025, 10, 16), Answer::DayWithoutBlocks, false, Card::NoSchoolCard,
+         "DAY OFF"},
+        {"Thursday without blocks, back from a day that failed", QDate(2025, 10, 16), Answer::DayWithoutBlocks, true,
+         Card::NoSchoolCard, "DAY OFF"},
+        {"Thursday the portal has no day for", QDate(2025, 10, 16), Answer::NoDay, false, Card::NoSchoolCard,
+         "DAY OFF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDateTime now = QDateTime(c.today, QTime(9, 0), newYork);
+        TestProfile profile(now);
+        MemorySecretStore keyring;
+        ManualClock clock;
+        QMap<QDate, Answer> answers{{c.today, c.answer}, {TodayModel::stepped(c.today, 1), Answer::Fails}};
+        BrevantStore::Services services;
+        services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
+            AppData data;
+            data.studentName = QStringLiteral("Maya Rivera");
+            co_return data;
+        };
+        services.fetchSchedule = [&answers](QString, QString, QString,
+                                            QList<QDateTime> dates) -> QCoro::Task<QList<DaySchedule>> {
+            QList<DaySchedule> days;
+            for (const QDateTime &date : dates) {
+                switch (answers.value(date.date(), Answer::NoDay)) {
+                case Answer::Fails: throw GenesisError::network(QStringLiteral("The request timed out."));
+                case Answer::DayWithoutBlocks: days.append(DaySchedule(date, std::nullopt, {})); break;
+                case Answer::NoDay: break;
+                }
+            }
+            co_return days;
+        };
+        BrevantStore store{profile.profile(), keyring, clock, services};
+        Settings appSettings{profile.profile().settings()};
+        Navigator nav;
+        Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("maya.rivera@example.org"),
+                                 QStringLiteral("secret"));
+        store.useGenesis();
+        ASSERT_TRUE(QCoro::waitFor(store.syncGenesis()));
+        ASSERT_TRUE(store.isLive());
+
+        TodayModel page;
+        page.setStore(&store);
+        page.setNavigator(&nav);
+        page.setSettings(&appSettings);
+        page.appeared();
+        if (c.failedDayVisited) {
+            page.step(1);
+            ASSERT_TRUE(store.scheduleBrowser().scheduleError().has_value());
+            page.goToday();
+        }
+        page.tick(now);
+        ASSERT_FALSE(store.scheduleBrowser().loadingScheduleDay().has_value());
+        EXPECT_FALSE(page.nowVisible());
+        EXPECT_EQ(page.scheduleCard(), c.card);
+        if (c.card == Card::MessageCard) {
+            EXPECT_EQ(page.messageText().toStdString(), c.eyebrowOrMessage);
+        } else {
+            EXPECT_EQ(page.heroEyebrow().toStdString(), c.eyebrowOrMessage);
+            EXPECT_EQ(page.heroTitle().toStdString(), "No school today");
+        }
+    }
 }

@@ -274,12 +274,15 @@ void TodayModel::recompute()
     ScheduleCard card = ScheduleCard::MessageCard;
     QString message;
     const bool weekend = isWeekend(m_selected.date());
+    // A weekday whose schedule could not be fetched is not a day off: saying
+    // "No school today" would tell the student a failure as a fact.
+    const bool failed = !d && !weekend && store() && store()->scheduleBrowser().scheduleError();
     if (d && d->isSchoolDay()) {
         card = ScheduleCard::TimelineCard;
         m_timeline.setRows(TimelineModel::rows(*d, today ? std::optional(m_now) : std::nullopt, courses, format));
     } else if (store() && store()->scheduleBrowser().loadingScheduleDay() == m_selected) {
         card = ScheduleCard::LoadingCard;
-    } else if (today || d || weekend) {
+    } else if ((today && !failed) || d || weekend) {
         card = ScheduleCard::NoSchoolCard;
         QString subtitle;
         if (today)
