@@ -256,6 +256,45 @@ TEST(TodayBeforeTheFirstSync, ShowsTheAccountsCachedDay)
     EXPECT_EQ(page.heroSubtitle(), QStringLiteral("Tomorrow is A Day. First up: Algebra 2 Honors at 7:45 AM."));
 }
 
+namespace {
+
+// A signed-in student, synced with `synced` from the portal, whose portal
+// answers the fetch of single days with `fetchDays`; the Today page opens on
+// the profile's moment, as the main window builds it.
+struct SignedInStudent {
+    SignedInStudent(const QDateTime &now, const AppData &synced, ScheduleBrowser::Fetch fetchDays)
+        : profile(now)
+        , store(profile.profile(), keyring, clock, services(synced, std::move(fetchDays)))
+    {
+        Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("maya.rivera@example.org"),
+                                 QStringLiteral("secret"));
+        store.useGenesis();
+        EXPECT_TRUE(QCoro::waitFor(store.syncGenesis()));
+        EXPECT_TRUE(store.isLive());
+        page.setStore(&store);
+        page.setNavigator(&nav);
+        page.setSettings(&appSettings);
+        page.appeared();
+    }
+    static BrevantStore::Services services(const AppData &synced, ScheduleBrowser::Fetch fetchDays)
+    {
+        BrevantStore::Services out;
+        out.fetchAppData = [synced](QString, QString, QString) -> QCoro::Task<AppData> { co_return synced; };
+        out.fetchSchedule = std::move(fetchDays);
+        return out;
+    }
+
+    TestProfile profile;
+    MemorySecretStore keyring;
+    ManualClock clock;
+    BrevantStore store;
+    Settings appSettings{profile.profile().settings()};
+    Navigator nav;
+    TodayModel page;
+};
+
+} // namespace
+
 // A signed-in student whose sync brought no bell schedule, so the page fetches
 // the day shown on its own. A failed fetch of a weekday is no day off: the page
 // says the day could not be loaded, as it does for any other weekday. Known days
@@ -285,49 +324,33 @@ TEST(TodayFetchedDay, AWeekdayThatFailedToLoadIsNotADayOff)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QDateTime now = QDateTime(c.today, QTime(9, 0), newYork);
-        TestProfile profile(now);
-        MemorySecretStore keyring;
-        ManualClock clock;
-        QMap<QDate, Answer> answers{{c.today, c.answer}, {TodayModel::stepped(c.today, 1), Answer::Fails}};
-        BrevantStore::Services services;
-        services.fetchAppData = [](QString, QString, QString) -> QCoro::Task<AppData> {
-            AppData data;
-            data.studentName = QStringLiteral("Maya Rivera");
-            co_return data;
-        };
-        services.fetchSchedule = [&answers](QString, QString, QString,
-                                            QList<QDateTime> dates) -> QCoro::Task<QList<DaySchedule>> {
-            QList<DaySchedule> days;
-            for (const QDateTime &date : dates) {
-                switch (answers.value(date.date(), Answer::NoDay)) {
-                case Answer::Fails: throw GenesisError::network(QStringLiteral("The request timed out."));
-                case Answer::DayWithoutBlocks: days.append(DaySchedule(date, std::nullopt, {})); break;
-                case Answer::NoDay: break;
-                }
-            }
-            co_return days;
-        };
-        BrevantStore store{profile.profile(), keyring, clock, services};
-        Settings appSettings{profile.profile().settings()};
-        Navigator nav;
-        Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("maya.rivera@example.org"),
-                                 QStringLiteral("secret"));
-        store.useGenesis();
-        ASSERT_TRUE(QCoro::waitFor(store.syncGenesis()));
-        ASSERT_TRUE(store.isLive());
-
-        TodayModel page;
-        page.setStore(&store);
-        page.setNavigator(&nav);
-        page.setSettings(&appSettings);
-        page.appeared();
+        const QMap<QDate, Answer> answers{{c.today, c.answer}, {TodayModel::stepped(c.today, 1), Answer::Fails}};
+        AppData synced;
+        synced.studentName = QStringLiteral("Maya Rivera");
+        SignedInStudent student(now, synced,
+                                [answers](QString, QString, QString,
+                                          QList<QDateTime> dates) -> QCoro::Task<QList<DaySchedule>> {
+                                    QList<DaySchedule> days;
+                                    for (const QDateTime &date : dates) {
+                                        switch (answers.value(date.date(), Answer::NoDay)) {
+                                        case Answer::Fails:
+                                            throw GenesisError::network(QStringLiteral("The request timed out."));
+                                        case Answer::DayWithoutBlocks:
+                                            days.append(DaySchedule(date, std::nullopt, {}));
+                                            break;
+                                        case Answer::NoDay: break;
+                                        }
+                                    }
+                                    co_return days;
+                                });
+        TodayModel &page = student.page;
         if (c.failedDayVisited) {
             page.step(1);
-            ASSERT_TRUE(store.scheduleBrowser().scheduleError().has_value());
+            ASSERT_TRUE(student.store.scheduleBrowser().scheduleError().has_value());
             page.goToday();
         }
         page.tick(now);
-        ASSERT_FALSE(store.scheduleBrowser().loadingScheduleDay().has_value());
+        ASSERT_FALSE(student.store.scheduleBrowser().loadingScheduleDay().has_value());
         EXPECT_FALSE(page.nowVisible());
         EXPECT_EQ(page.scheduleCard(), c.card);
         if (c.card == Card::MessageCard) {
@@ -336,5 +359,61 @@ TEST(TodayFetchedDay, AWeekdayThatFailedToLoadIsNotADayOff)
             EXPECT_EQ(page.heroEyebrow().toStdString(), c.eyebrowOrMessage);
             EXPECT_EQ(page.heroTitle().toStdString(), "No school today");
         }
+    }
+}
+
+// A block the portal lists without a class (Homeroom, an assembly) goes by its
+// own name wherever the now card would name the class, and no separator is left
+// standing for the missing class; the blocks with a class read as they always have.
+TEST(TodayNowCard, ABlockWithoutAClassGoesByItsName)
+{
+    const QDateTime thursday = at(2025, 10, 16);
+    const QDateTime friday = at(2025, 10, 17);
+    const auto block = [](const QDateTime &day, const char *name, int h1, int m1, int h2, int m2, const char *course,
+                          const char *room, const char *teacher = "") {
+        return BellBlock{QString::fromUtf8(name),      day.addSecs(h1 * 3600 + m1 * 60),
+                         day.addSecs(h2 * 3600 + m2 * 60), QString::fromUtf8(course),
+                         QString::fromUtf8(teacher),   QString::fromUtf8(room)};
+    };
+    AppData synced;
+    synced.studentName = QStringLiteral("Maya Rivera");
+    synced.schedule = {
+        DaySchedule(thursday, QStringLiteral("D"),
+                    {block(thursday, "Homeroom", 7, 30, 7, 40, "", "101"),
+                     block(thursday, "Period 1", 7, 45, 8, 40, "Algebra 2 Honors", "214", "Lin, Peter"),
+                     block(thursday, "Assembly", 8, 45, 9, 10, "", "Auditorium"),
+                     block(thursday, "Period 3", 9, 15, 10, 0, "English 10", "118", "Moss, Ellen"),
+                     block(thursday, "Advisory", 10, 40, 11, 0, "", "207")}),
+        DaySchedule(friday, QStringLiteral("A"),
+                    {block(friday, "Homeroom", 7, 30, 7, 40, "", "101"),
+                     block(friday, "Period 1", 7, 45, 8, 40, "Algebra 2 Honors", "214", "Lin, Peter")}),
+    };
+    SignedInStudent student(at(2025, 10, 16, 7), synced,
+                            [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+                                co_return QList<DaySchedule>{};
+                            });
+    const struct {
+        int h, m;
+        const char *eyebrow, *title, *subtitle, *footer;
+    } cases[] = {
+        {7, 20, "GOOD MORNING", "School starts soon", "Homeroom · Room 101", ""},
+        {7, 35, "HOMEROOM", "Homeroom", "Room 101", "Next: Period 1 · Algebra 2 Honors in Room 214, at 7:45 AM"},
+        {8, 30, "PERIOD 1", "Algebra 2 Honors", "Room 214 · Lin, Peter", "Next: Assembly in Room Auditorium, at 8:45 AM"},
+        {8, 42, "BETWEEN BLOCKS", "Passing Time", "Head to Assembly · Room Auditorium", ""},
+        {8, 50, "ASSEMBLY", "Assembly", "Room Auditorium", "Next: Period 3 · English 10 in Room 118, at 9:15 AM"},
+        {9, 12, "BETWEEN BLOCKS", "Passing Time", "Head to English 10 · Room 118", ""},
+        {10, 20, "BETWEEN BLOCK 3 AND BLOCK 4", "Lunch", "Next: Advisory · Room 207", ""},
+        {10, 50, "ADVISORY", "Advisory", "Room 207", ""},
+        {11, 30, "THAT'S A WRAP", "School's out", "Tomorrow is A Day. First up: Homeroom at 7:30 AM.", ""},
+    };
+    TodayModel &page = student.page;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.h << ":" << c.m);
+        page.tick(at(2025, 10, 16, c.h, c.m));
+        ASSERT_TRUE(page.nowVisible());
+        EXPECT_EQ(page.heroEyebrow().toStdString(), c.eyebrow);
+        EXPECT_EQ(page.heroTitle().toStdString(), c.title);
+        EXPECT_EQ(page.heroSubtitle().toStdString(), c.subtitle);
+        EXPECT_EQ(page.heroFooter().toStdString(), c.footer);
     }
 }

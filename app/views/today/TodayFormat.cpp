@@ -64,10 +64,20 @@ std::optional<QString> nextSchoolDayLine(const QDateTime &date, const QList<DayS
         const QString name = dayDate == now.date().addDays(1) ? QStringLiteral("Tomorrow")
                                                               : locale.dayName(dayDate.dayOfWeek(), QLocale::LongFormat);
         const QString letter = day.letter ? QStringLiteral(" is ") + *day.letter + QStringLiteral(" Day") : QString();
-        return name + letter + QStringLiteral(". First up: ") + first.course + QStringLiteral(" at ")
+        return name + letter + QStringLiteral(". First up: ") + blockTitle(first) + QStringLiteral(" at ")
             + settings.time(first.start) + QLatin1Char('.');
     }
     return std::nullopt;
+}
+
+QString blockTitle(const BellBlock &block)
+{
+    return block.course.isEmpty() ? block.name : block.course;
+}
+
+QString classAfterName(const BellBlock &block)
+{
+    return block.course.isEmpty() ? QString() : QStringLiteral(" · ") + block.course;
 }
 
 QString nextLine(const BellBlock &next, const BellBlock &current, const Settings &settings)
@@ -75,8 +85,7 @@ QString nextLine(const BellBlock &next, const BellBlock &current, const Settings
     const QString room = next.room.isEmpty() ? QString() : QStringLiteral(" in Room ") + next.room;
     const QString when = (current.number() == 3 ? QStringLiteral("after lunch at ") : QStringLiteral("at "))
         + settings.time(next.start);
-    return QStringLiteral("Next: ") + next.name + QStringLiteral(" · ") + next.course + room + QStringLiteral(", ")
-        + when;
+    return QStringLiteral("Next: ") + next.name + classAfterName(next) + room + QStringLiteral(", ") + when;
 }
 
 } // namespace TodayFormat

@@ -29,6 +29,13 @@ QString clock(double seconds, const Settings &settings);
 std::optional<QString> nextSchoolDayLine(const QDateTime &date, const QList<DaySchedule> &days, const QDateTime &now,
                                          const Settings &settings, const QLocale &locale = QLocale());
 
+// What a block is called where one name stands for it: its class, or the
+// block's own name when the portal lists it without one (Homeroom, an assembly).
+QString blockTitle(const BellBlock &block);
+// " · World History", the class that follows a block's name; empty for a block
+// without a class, whose name then says all there is.
+QString classAfterName(const BellBlock &block);
+
 // "Next: Block 4 · World History in Room 122, after lunch at 12:22 PM".
 QString nextLine(const BellBlock &next, const BellBlock &current, const Settings &settings);
 

@@ -78,15 +78,15 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
     case Kind::beforeSchool: {
         const BellBlock &first = *status.block;
         hero = {QStringLiteral("Good morning"), QStringLiteral("School starts soon"),
-                first.name + QStringLiteral(" · ") + first.course + roomPart(first), seconds(first.start),
+                first.name + TodayFormat::classAfterName(first) + roomPart(first), seconds(first.start),
                 QStringLiteral("until ") + first.name, -1, ViewTint::Blue, QStringLiteral("sunrise.fill"), {}};
         break;
     }
     case Kind::inBlock: {
         const BellBlock &block = *status.block;
         const std::optional<Course> course = TimelineModel::course(block, courses);
-        hero = {block.name, block.course, blockSubtitle(block), seconds(block.end), QStringLiteral("left"),
-                progress(block.start, block.end, now),
+        hero = {block.name, TodayFormat::blockTitle(block), blockSubtitle(block), seconds(block.end),
+                QStringLiteral("left"), progress(block.start, block.end, now),
                 course ? ViewTint::of(course->tint) : ViewTint::Gray,
                 course ? course->symbol : TimelineModel::fallbackSymbol(block),
                 status.next ? TodayFormat::nextLine(*status.next, block, settings) : QString()};
@@ -95,7 +95,7 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
     case Kind::passing: {
         const BellBlock &next = *status.next;
         hero = {QStringLiteral("Between blocks"), QStringLiteral("Passing Time"),
-                QStringLiteral("Head to ") + next.course + roomPart(next), seconds(next.start),
+                QStringLiteral("Head to ") + TodayFormat::blockTitle(next) + roomPart(next), seconds(next.start),
                 QStringLiteral("until ") + next.name, progress(*status.from, next.start, now), ViewTint::Orange,
                 QStringLiteral("figure.walk"), {}};
         break;
@@ -103,7 +103,7 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
     case Kind::lunch: {
         const BellBlock &next = *status.next;
         hero = {QStringLiteral("Between Block 3 and Block 4"), QStringLiteral("Lunch"),
-                QStringLiteral("Next: ") + next.name + QStringLiteral(" · ") + next.course + roomPart(next),
+                QStringLiteral("Next: ") + next.name + TodayFormat::classAfterName(next) + roomPart(next),
                 seconds(next.start), QStringLiteral("left"), progress(*status.from, next.start, now),
                 ViewTint::Green, QStringLiteral("fork.knife"), {}};
         break;
