@@ -48,6 +48,28 @@ protected:
         engine.reset();
         objects.reset();
     }
+    // Signed in, synced with `fetched`, on the Today page; single days come from `fetchDays`.
+    void openSignedIn(const QDateTime &now, const AppData &fetched, ScheduleBrowser::Fetch fetchDays)
+    {
+        wallClock.set(now);
+        std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+        AppRun::skipFirstRun(profile->settings());
+        BrevantStore::Services services = AppRun::noPortal();
+        services.fetchAppData = [fetched](QString, QString, QString) -> QCoro::Task<AppData> { co_return fetched; };
+        services.fetchSchedule = std::move(fetchDays);
+        AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
+        Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("maya@example.org"),
+                                 QStringLiteral("secret"));
+        objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
+        engine = std::make_unique<QQmlApplicationEngine>();
+        ASSERT_TRUE(objects->load(*engine));
+        main = AppRun::window(*engine, QStringLiteral("mainWindow"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+        objects->navigator().setScreen(Navigator::Screen::Today);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("todayPage")); }, 3000));
+    }
     QString heroTitle()
     {
         QQuickItem *title = AppRun::shown(main->contentItem(), QStringLiteral("heroTitle"));
@@ -106,9 +128,6 @@ TEST_F(TodayRunTest, SaturdayAndAnotherDay)
 TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
 {
     const QDateTime now = at(2025, 10, 15, 12);
-    wallClock.set(now);
-    std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
-    AppRun::skipFirstRun(profile->settings());
     // A signed-in student whose sync knows only today's bell schedule, so the
     // next school day has to come from the portal, which holds the answer
     // until the test lets it fail.
@@ -116,24 +135,12 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
     fetched.schedule.removeIf([&](const DaySchedule &day) { return day.date.date() != now.date(); });
     auto gate = std::make_shared<QTimer>();
     gate->setSingleShot(true);
-    BrevantStore::Services services = AppRun::noPortal();
-    services.fetchAppData = [fetched](QString, QString, QString) -> QCoro::Task<AppData> { co_return fetched; };
-    services.fetchSchedule = [gate](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+    openSignedIn(now, fetched, [gate](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
         gate->start(std::chrono::hours(1));
         co_await gate.get();
         throw GenesisError::network(QStringLiteral("The request timed out."));
-    };
-    AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
-    Credentials::saveAccount(profile->settings(), *platform.keyring,
-                             QStringLiteral("maya@example.org"), QStringLiteral("secret"));
-    objects = std::make_unique<AppObjects>(std::move(platform), std::move(profile));
-    engine = std::make_unique<QQmlApplicationEngine>();
-    ASSERT_TRUE(objects->load(*engine));
-    main = AppRun::window(*engine, QStringLiteral("mainWindow"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
-    objects->navigator().setScreen(Navigator::Screen::Today);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("todayPage")); }, 3000));
+    });
+    ASSERT_FALSE(HasFatalFailure());
 
     QTest::keyClick(main, Qt::Key_Right);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate->isActive(); }, 3000));
@@ -148,6 +155,34 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
     EXPECT_TRUE(AppRun::find(main->contentItem(), QStringLiteral("scheduleMessage"))
                     ->property("text").toString().startsWith(QStringLiteral("Couldn't load that day from Genesis.")));
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-day-failed")));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The portal's bell page fails for today too: a weekday whose schedule could not
+// be loaded says so, and is not shown as a day off.
+TEST_F(TodayRunTest, TodaysScheduleFailingToLoad)
+{
+    const QDateTime now = at(2025, 10, 15, 9);
+    AppData fetched = SampleData::make(now, {});
+    fetched.schedule.clear();
+    openSignedIn(now, fetched, [](QString, QString, QString, QList<QDateTime>) -> QCoro::Task<QList<DaySchedule>> {
+        throw GenesisError::network(QStringLiteral("Genesis returned a server error (500)."));
+        co_return {};
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    // The page opened before the sync came in, while the day was still known;
+    // back on it, it asks the portal for the day.
+    objects->navigator().setScreen(Navigator::Screen::Dashboard);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AppRun::shown(main->contentItem(), QStringLiteral("todayPage")); }, 3000));
+    objects->navigator().setScreen(Navigator::Screen::Today);
+    QQuickItem *message = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return message = AppRun::shown(main->contentItem(), QStringLiteral("scheduleMessage")); }, 3000));
+    EXPECT_EQ(message->property("text").toString().toStdString(),
+              "Couldn't load that day from Genesis. Genesis returned a server error (500).");
+    EXPECT_EQ(heroTitle(), QString()) << "no hero card: neither a now card nor a day off";
+    main->resize(1000, 680);
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-failed-to-load")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
