@@ -196,14 +196,29 @@ double gpa(const QList<Course> &courses, const Overrides &overrides)
     return average(counted(courses), false, overrides);
 }
 
-double weightedGPA(const QList<Course> &courses, const Overrides &overrides)
+namespace {
+
+// The courses the weighted GPA covers: the counted ones less physical education.
+QList<Course> countedWeighted(const QList<Course> &courses)
 {
     QList<Course> taken;
     for (const Course &c : counted(courses)) {
         if (!isPhysicalEducation(c.name))
             taken.append(c);
     }
-    return average(taken, true, overrides);
+    return taken;
+}
+
+} // namespace
+
+double weightedGPA(const QList<Course> &courses, const Overrides &overrides)
+{
+    return average(countedWeighted(courses), true, overrides);
+}
+
+bool hasGPA(const QList<Course> &courses, bool weighted)
+{
+    return !(weighted ? countedWeighted(courses) : counted(courses)).isEmpty();
 }
 
 } // namespace CVRGrading

@@ -56,6 +56,9 @@ double gradePoints(const Course &course, bool weighted, const Overrides &overrid
 double gpa(const QList<Course> &courses, const Overrides &overrides);
 // Weighted GPA over the same courses less physical education.
 double weightedGPA(const QList<Course> &courses, const Overrides &overrides);
+// Whether any course counts toward the weighted or the unweighted GPA. Without one the
+// GPA is no figure: its 0 is not the 0.00 that a student with every course at F earns.
+bool hasGPA(const QList<Course> &courses, bool weighted);
 
 // Lower-cased pieces of the name between characters that are neither letters nor numbers.
 QSet<QString> words(const QString &name);

@@ -127,6 +127,31 @@ TEST(CVRGrading, CoursesWithoutGradeDoNotCount)
     EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA(courses, {}), 3);
 }
 
+TEST(CVRGrading, AGpaExistsOnlyWithACountedCourse)
+{
+    // Both GPAs are 0 in every row; only a counted course makes that 0 a real GPA.
+    const struct {
+        const char *name;
+        QList<Course> courses;
+        bool unweighted;
+        bool weighted;
+    } cases[] = {
+        {"no courses", {}, false, false},
+        {"no grade yet, even with a portal letter",
+         {course("English", 0), course("Honors Chemistry", 0, 5.0, QStringLiteral("A")), course("Art", -2),
+          course("Biology", std::nan(""))},
+         false, false},
+        {"every course at F", {course("English", 42), course("Honors Chemistry", 12)}, true, true},
+        {"only physical education graded", {course("PE 10", 0), course("Physical Education 9", 40)}, true, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(CVRGrading::gpa(c.courses, {}), 0) << c.name;
+        EXPECT_DOUBLE_EQ(CVRGrading::weightedGPA(c.courses, {}), 0) << c.name;
+        EXPECT_EQ(CVRGrading::hasGPA(c.courses, false), c.unweighted) << c.name;
+        EXPECT_EQ(CVRGrading::hasGPA(c.courses, true), c.weighted) << c.name;
+    }
+}
+
 TEST(CVRGrading, PortalLetterDecidesPoints)
 {
     EXPECT_DOUBLE_EQ(CVRGrading::gpa({course("English", 95, std::nullopt, QStringLiteral("C+"))}, {}), 2);
