@@ -1,6 +1,7 @@
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
 #include "support/ModelSnapshot.h"
+#include "support/OverallFigures.h"
 
 #include "settings/AppSettings.h"
 #include "settings/CourseOverrides.h"
@@ -160,6 +161,17 @@ TEST_F(DashboardModelTest, UngradedCourseShowsNoLetterAndCopiesZero)
     EXPECT_EQ(rows[0].copyText, QStringLiteral("0.0%"));
     EXPECT_TRUE(rows[0].weighted);
     EXPECT_FALSE(rows[0].divider);
+}
+
+TEST_F(DashboardModelTest, FiguresWithNoCourseBehindThemShowADash)
+{
+    attach(model);
+    for (const OverallFigures::Case &c : OverallFigures::cases()) {
+        sync(c.data);
+        EXPECT_EQ(QStringList(column<QString>(model.tiles(), "tileValue").first(3)).join(" | "),
+                  QStringList({c.overall, c.weighted, c.unweighted}).join(" | "))
+            << c.name;
+    }
 }
 
 TEST_F(DashboardModelTest, ALevelChosenInTheSettingsWindowMarksTheLineAtOnce)

@@ -1,4 +1,5 @@
 #include "data/SampleData.h"
+#include "support/OverallFigures.h"
 #include "views/report/ReportContent.h"
 #include "views/report/ReportModel.h"
 
@@ -96,6 +97,17 @@ TEST(ReportContentTest, LettersFiguresAndCaps)
     EXPECT_TRUE(blank.tableRows.isEmpty());
     EXPECT_TRUE(blank.missing.isEmpty());
     EXPECT_TRUE(blank.upcoming.isEmpty());
+}
+
+TEST(ReportContentTest, FiguresWithNoCourseBehindThemShowADash)
+{
+    for (const OverallFigures::Case &c : OverallFigures::cases()) {
+        const ReportContent report = ReportContent::build(c.data, {}, false, noon, {}, us);
+        ASSERT_EQ(report.stats.size(), 4) << c.name;
+        EXPECT_EQ(QStringList({report.stats[0].value, report.stats[1].value, report.stats[2].value}).join(" | "),
+                  QStringList({c.overall, c.weighted, c.unweighted}).join(" | "))
+            << c.name;
+    }
 }
 
 TEST(ReportContentTest, FileNameFollowsTheLocale)

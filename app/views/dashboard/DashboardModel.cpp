@@ -1,7 +1,7 @@
 #include "views/dashboard/DashboardModel.h"
 
 #include "school/CVRGrading.h"
-#include "util/CFormat.h"
+#include "views/GradeFigures.h"
 
 DashboardModel::DashboardModel(QObject *parent)
     : ViewModel(parent)
@@ -24,15 +24,15 @@ QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, Settings::GpaDi
 {
     QList<StatTileRow> tiles;
     tiles.append({QStringLiteral("chart.line.uptrend.xyaxis"), QStringLiteral("Overall average"),
-                  NumberFormat::asPercent(data.overallAverage), ViewTint::Blue, false, {}});
+                  GradeFigures::overallAverage(data.overallAverage), ViewTint::Blue, false, {}});
     if (gpaDisplay != Settings::GpaDisplay::Unweighted)
         tiles.append({QStringLiteral("medal.fill"), QStringLiteral("Weighted GPA"),
-                      CFormat::format("%.2f", data.weightedGPA), ViewTint::Indigo, false,
+                      GradeFigures::gpa(data.weightedGPA, data.courses, true), ViewTint::Indigo, false,
                       QStringLiteral("CVR weighted GPA: Honors/AP/DU A = 5.0, B = 4.0, C = 3.0, D = 2.0. "
                                      "Credit-weighted, PE excluded. Projected from current averages.")});
     if (gpaDisplay != Settings::GpaDisplay::Weighted)
         tiles.append({QStringLiteral("rosette"), QStringLiteral("Unweighted GPA"),
-                      CFormat::format("%.2f", data.estimatedGPA), ViewTint::Purple, false,
+                      GradeFigures::gpa(data.estimatedGPA, data.courses, false), ViewTint::Purple, false,
                       QStringLiteral("CVR unweighted GPA: A = 4.0, B = 3.0, C = 2.0, D = 1.0. "
                                      "Credit-weighted, PE included. Projected from current averages.")});
     tiles.append({QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("Marked missing"),

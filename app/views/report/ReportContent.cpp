@@ -2,7 +2,7 @@
 
 #include "school/CVRGrading.h"
 #include "school/GradeMath.h"
-#include "util/CFormat.h"
+#include "views/GradeFigures.h"
 
 #include <QRegularExpression>
 
@@ -42,9 +42,9 @@ ReportContent ReportContent::build(const AppData &data, const QList<HomeworkEntr
     }
 
     c.stats = {
-        {QStringLiteral("OVERALL AVERAGE"), NumberFormat::asPercent(data.overallAverage)},
-        {QStringLiteral("WEIGHTED GPA"), CFormat::format("%.2f", data.weightedGPA)},
-        {QStringLiteral("UNWEIGHTED GPA"), CFormat::format("%.2f", data.estimatedGPA)},
+        {QStringLiteral("OVERALL AVERAGE"), GradeFigures::overallAverage(data.overallAverage)},
+        {QStringLiteral("WEIGHTED GPA"), GradeFigures::gpa(data.weightedGPA, data.courses, true)},
+        {QStringLiteral("UNWEIGHTED GPA"), GradeFigures::gpa(data.estimatedGPA, data.courses, false)},
         {QStringLiteral("MISSING"), QString::number(missingList.size())},
     };
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "models/Models.h"
+
+#include <QList>
+#include <QString>
+
+// The student's overall figures as the pages show them (the Dashboard's tiles, the
+// weekly recap, the parent report, the Grades pane). Before any course is graded, at
+// the start of a school year or a marking period, they read "—" as an ungraded course's
+// line does, not the 0.0% and 0.00 a failing student would also see.
+namespace GradeFigures {
+
+// "%.1f%%" of the overall average, or "—" when it is not above 0 (no course has an average).
+QString overallAverage(double value);
+// "%.2f" of a GPA of `courses` (the weighted one when `weighted`), or "—" while no course
+// counts toward it; a student with every counted course at F keeps "0.00".
+QString gpa(double value, const QList<Course> &courses, bool weighted);
+
+} // namespace GradeFigures
