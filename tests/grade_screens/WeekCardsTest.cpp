@@ -1,5 +1,6 @@
 #include "support/GradeBuilders.h"
 #include "support/GradeStoreTest.h"
+#include "support/OverallFigures.h"
 
 #include "data/History.h"
 #include "views/dashboard/ComingUpModel.h"
@@ -181,6 +182,17 @@ TEST_F(WeekCardsTest, RecapWithoutHistoryTakesTheWeeksDueDates)
     attach(recap);
     EXPECT_EQ(recap.newGrades(), QStringLiteral("8"));
     EXPECT_EQ(recap.gpaCaption(), QStringLiteral("weighted GPA"));
+}
+
+TEST_F(WeekCardsTest, RecapGpaWithNoCourseBehindItShowsADash)
+{
+    attach(recap);
+    for (const OverallFigures::Case &c : OverallFigures::cases()) {
+        sync(c.data);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !recap.loading() && recap.weightedGPA() == c.weighted; }, 5000))
+            << c.name << ": " << recap.weightedGPA().toStdString();
+    }
+    History::clear(store->profile().dataFolder());
 }
 
 TEST_F(WeekCardsTest, GpaCaptionComparesWithAWeekAgo)

@@ -6,6 +6,8 @@
 #include "services/Settings.h"
 #include "settings/CourseOverrides.h"
 #include "store/BrevantStore.h"
+#include "support/GradeStoreTest.h"
+#include "support/OverallFigures.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
 #include "views/settings/GradesPaneModel.h"
@@ -201,3 +203,23 @@ TEST_F(GradesPaneTest, AHistoryThatStaysIsNotReportedCleared)
 }
 
 } // namespace
+
+namespace {
+
+// The pane beside a store that syncs the data a test hands it.
+class GradesPaneFiguresTest : public GradeStoreTest
+{
+};
+
+} // namespace
+
+TEST_F(GradesPaneFiguresTest, AGpaWithNoCourseBehindItShowsADash)
+{
+    GradesPaneModel pane;
+    attach(pane);
+    for (const OverallFigures::Case &c : OverallFigures::cases()) {
+        sync(c.data);
+        EXPECT_EQ(pane.rightNow(), QStringLiteral("Weighted ") + c.weighted + QStringLiteral(" · Unweighted ") + c.unweighted)
+            << c.name;
+    }
+}

@@ -4,6 +4,7 @@
 #include "views/dashboard/SyncHistory.h"
 #include "school/GradeMath.h"
 #include "util/CFormat.h"
+#include "views/GradeFigures.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ void WeeklyRecapModel::refresh()
     figures.newGrades = QString::number(recap.newGrades.size());
     figures.missing = QString::number(recap.missing.size());
     figures.missingTint = recap.missing.isEmpty() ? ViewTint::SecondaryLabel : ViewTint::Red;
-    figures.weightedGPA = CFormat::format("%.2f", recap.weightedGPA);
+    figures.weightedGPA = GradeFigures::gpa(recap.weightedGPA, s.data().courses, true);
     figures.gpaCaption = gpaCaptionFor(recap.weightedGPA, recap.weightedGPABefore);
     figures.upcoming = QString::number(recap.upcoming.size());
     figures.hasGrades = !recap.newGrades.isEmpty();

@@ -5,6 +5,7 @@
 #include "settings/CourseOverrides.h"
 #include "settings/Profile.h"
 #include "util/CFormat.h"
+#include "views/GradeFigures.h"
 
 QHash<int, QByteArray> GradesCourseList::roleNames() const
 {
@@ -78,8 +79,8 @@ void GradesPaneModel::refresh()
     m_weights = CourseOverrides::weighted(store()->profile().settings());
     m_credits = CourseOverrides::credits(store()->profile().settings());
     const AppData &data = store()->data();
-    const QString rightNow = CFormat::format("Weighted %.2f", data.weightedGPA) + QStringLiteral(" \u00B7 ")
-        + CFormat::format("Unweighted %.2f", data.estimatedGPA);
+    const QString rightNow = QStringLiteral("Weighted ") + GradeFigures::gpa(data.weightedGPA, data.courses, true)
+        + QStringLiteral(" \u00B7 Unweighted ") + GradeFigures::gpa(data.estimatedGPA, data.courses, false);
     assign(m_rightNow, rightNow, &GradesPaneModel::rightNowChanged);
 
     QList<GradesCourseRow> rows;
