@@ -9,6 +9,15 @@ namespace GradeContext {
 
 namespace {
 
+// Before any course is graded the figures are not 0.0% and 0.00, which the assistant
+// would read out as a failing student's; they say what a course's line says.
+const QString noGrade = QStringLiteral("no grade yet");
+
+QString gpaText(double gpa, const QList<Course> &courses, bool weighted)
+{
+    return CVRGrading::hasGPA(courses, weighted) ? CFormat::format("%.2f", gpa) : noGrade;
+}
+
 struct Raise {
     double floor;
     double gpa;
@@ -49,7 +58,7 @@ QString courseLine(const Course &course, const QList<Course> &courses, const CVR
     QString line = QStringLiteral("- ") + course.name + QStringLiteral(" [") + tags.join(QStringLiteral(", "))
         + QStringLiteral("]: ");
     if (!(course.average > 0))
-        return line + QStringLiteral("no grade yet");
+        return line + noGrade;
     line += CFormat::format("%.2f", course.average) + QStringLiteral("% = ")
         + CVRGrading::toString(CVRGrading::letter(course.letter, course.average));
     if (const std::optional<Raise> raise = gpaIfRaised(course, courses, overrides)) {
@@ -176,9 +185,10 @@ QString build(const AppData &data, const QDateTime &today, const CVRGrading::Ove
     QStringList lines{
         QStringLiteral("GRADE DATA (") + data.schoolYear + QStringLiteral(", ") + data.markingPeriod
             + QLatin1Char(')'),
-        QStringLiteral("Overall average: ") + CFormat::format("%.1f", data.overallAverage) + QLatin1Char('%'),
-        QStringLiteral("Projected unweighted GPA: ") + CFormat::format("%.2f", data.estimatedGPA),
-        QStringLiteral("Projected weighted GPA: ") + CFormat::format("%.2f", data.weightedGPA),
+        QStringLiteral("Overall average: ")
+            + (data.overallAverage > 0 ? CFormat::format("%.1f", data.overallAverage) + QLatin1Char('%') : noGrade),
+        QStringLiteral("Projected unweighted GPA: ") + gpaText(data.estimatedGPA, data.courses, false),
+        QStringLiteral("Projected weighted GPA: ") + gpaText(data.weightedGPA, data.courses, true),
         QString(),
         QStringLiteral("COURSES"),
     };

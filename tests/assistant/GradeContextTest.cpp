@@ -1,3 +1,4 @@
+#include "support/OverallFigures.h"
 #include "support/TestProfile.h"
 #include "support/TestEnvironment.h"
 
@@ -114,6 +115,18 @@ TEST_F(GradeContextTest, CourseLines)
     EXPECT_EQ(lines, expected);
 }
 
+TEST_F(GradeContextTest, FiguresWithNoCourseBehindThemSayNoGradeYet)
+{
+    // The figures the pages show as "—" reach the assistant in a course line's words.
+    const auto said = [](const QString &shown) { return shown == QStringLiteral("—") ? QStringLiteral("no grade yet") : shown; };
+    for (const OverallFigures::Case &c : OverallFigures::cases()) {
+        EXPECT_EQ(linesOf(c.data).mid(1, 3), (QStringList{QStringLiteral("Overall average: ") + said(c.overall),
+                                                          QStringLiteral("Projected unweighted GPA: ") + said(c.unweighted),
+                                                          QStringLiteral("Projected weighted GPA: ") + said(c.weighted)}))
+            << c.name;
+    }
+}
+
 TEST_F(GradeContextTest, OverridesDecideTagsAndCredits)
 {
     AppData data;
@@ -165,8 +178,8 @@ TEST_F(GradeContextTest, GroupsAndTheirLimits)
     empty.schoolYear = QStringLiteral("2025\u201326");
     empty.markingPeriod = QStringLiteral("MP2");
     EXPECT_EQ(GradeContext::build(empty, {}, {}),
-              QStringLiteral("GRADE DATA (2025\u201326, MP2)\nOverall average: 0.0%\nProjected unweighted GPA: "
-                             "0.00\nProjected weighted GPA: 0.00\n\nCOURSES"));
+              QStringLiteral("GRADE DATA (2025\u201326, MP2)\nOverall average: no grade yet\nProjected unweighted GPA: "
+                             "no grade yet\nProjected weighted GPA: no grade yet\n\nCOURSES"));
 
     AppData data;
     for (int i = 0; i < 30; ++i) {
