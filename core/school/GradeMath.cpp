@@ -298,13 +298,16 @@ WeeklyRecap weeklyRecap(const QList<Course> &courses, const QList<Assignment> &a
     recap.gpa = CVRGrading::gpa(current, overrides);
     recap.weightedGPA = CVRGrading::weightedGPA(current, overrides);
     if (base) {
-        // Only a course graded now is compared with its earlier average: one without any
-        // grade yet (a new school year over last June's sync) counts in neither GPA, so
-        // it does not read as a fall of the whole GPA.
+        // Only a course graded both now and then is compared with its earlier average.
+        // One without any grade yet (a new school year over last June's sync) counts in
+        // neither GPA, so it does not read as a fall of the whole GPA; one that had no
+        // grade then (its first grades came this week) counts at today's average in
+        // both, so the first grades of a year do not read as a rise from 0.00.
         QList<Course> before = current;
         for (Course &c : before) {
-            if (c.average > 0)
-                c.average = base->courseAverages.value(c.name, c.average);
+            const double then = base->courseAverages.value(c.name, c.average);
+            if (c.average > 0 && then > 0)
+                c.average = then;
         }
         recap.gpaBefore = CVRGrading::gpa(before, overrides);
         recap.weightedGPABefore = CVRGrading::weightedGPA(before, overrides);

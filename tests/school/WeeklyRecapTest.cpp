@@ -93,7 +93,7 @@ TEST(WeeklyRecap, GpasIgnorePortalLettersAndUnknownCourses)
     EXPECT_EQ(recap.headline(), QStringLiteral("0 new grades, weighted GPA up 0.50"));
 }
 
-TEST(WeeklyRecap, ACourseWithoutAGradeYetIsNoFallOfTheGpa)
+TEST(WeeklyRecap, ACourseWithoutAGradeThenOrNowMovesNoGpa)
 {
     // September's first week over June's last sync: Biology has no grade yet this year.
     const auto september = GradeMath::weeklyRecap({course("Biology", 0), course("Chemistry", 0)}, {},
@@ -107,6 +107,12 @@ TEST(WeeklyRecap, ACourseWithoutAGradeYetIsNoFallOfTheGpa)
                                                  {snapshot(7, 75)}, kNow, {});
     EXPECT_DOUBLE_EQ(*october.gpaBefore, 2);
     EXPECT_DOUBLE_EQ(october.gpa, 4);
+
+    // The year's first grades over a baseline that had none: no rise from 0.00.
+    const auto firstGrades = GradeMath::weeklyRecap({course("Biology", 95), course("Chemistry", 85)}, {},
+                                                    {snapshot(7, 0)}, kNow, {});
+    EXPECT_DOUBLE_EQ(*firstGrades.gpaBefore, firstGrades.gpa);
+    EXPECT_EQ(firstGrades.headline(), QStringLiteral("0 new grades, GPA steady"));
 }
 
 TEST(WeeklyRecap, HeadlineWording)
