@@ -8,6 +8,7 @@
 #include "support/ManualWallClock.h"
 #include "views/homework/HomeworkRowsModel.h"
 #include "views/today/DueHomeworkModel.h"
+#include "views/today/TodayModel.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -48,14 +49,16 @@ protected:
         engine.reset();
         objects.reset();
     }
-    // Signed in, synced with `fetched`, on the Today page; single days come from `fetchDays`.
-    void openSignedIn(const QDateTime &now, const AppData &fetched, ScheduleBrowser::Fetch fetchDays)
+    // Signed in with a saved account and started, its window open on its first
+    // screen, Today; the sync brings `fetched` once `portal` lets it, single days
+    // come from `fetchDays`.
+    void startSignedIn(const QDateTime &now, const AppData &fetched, ScheduleBrowser::Fetch fetchDays)
     {
         wallClock.set(now);
         std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
         AppRun::skipFirstRun(profile->settings());
-        BrevantStore::Services services = AppRun::noPortal();
-        services.fetchAppData = [fetched](QString, QString, QString) -> QCoro::Task<AppData> { co_return fetched; };
+        portal.fetched = fetched;
+        BrevantStore::Services services = portal.services();
         services.fetchSchedule = std::move(fetchDays);
         AppObjects::Platform platform = AppRun::fakePlatform(std::move(services));
         Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("maya@example.org"),
@@ -65,6 +68,14 @@ protected:
         ASSERT_TRUE(objects->load(*engine));
         main = AppRun::window(*engine, QStringLiteral("mainWindow"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("todayPage")); }, 3000));
+    }
+    // Signed in, synced with `fetched`, on the Today page; single days come from `fetchDays`.
+    void openSignedIn(const QDateTime &now, const AppData &fetched, ScheduleBrowser::Fetch fetchDays)
+    {
+        startSignedIn(now, fetched, std::move(fetchDays));
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
         objects->navigator().setScreen(Navigator::Screen::Today);
         ASSERT_TRUE(
@@ -79,6 +90,8 @@ protected:
     WarningCollector warnings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
+    // A signed-in student's portal; it outlives the objects that call it.
+    AppRun::HeldPortal portal;
     std::unique_ptr<AppObjects> objects;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *main = nullptr;
@@ -184,6 +197,79 @@ TEST_F(TodayRunTest, TodaysScheduleFailingToLoad)
     main->resize(1000, 680);
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-failed-to-load")));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// At a start with a saved account, Today is the first screen and opens before
+// the sync comes in, while the made-up student's day is on screen. The sync then
+// brings no bell schedule for today (the portal's bell page failed, and the sync
+// goes on without it): the page asks the portal for the day at once, shows it
+// loading, then the day or why it could not be loaded; never "No school today".
+TEST_F(TodayRunTest, SyncWithoutTodayAfterThePageOpened)
+{
+    const QDateTime now = at(2025, 10, 15, 9);
+    const AppData sample = SampleData::make(now, {});
+    const auto today = std::find_if(sample.schedule.cbegin(), sample.schedule.cend(),
+                                    [&](const DaySchedule &day) { return day.date.date() == now.date(); });
+    ASSERT_NE(today, sample.schedule.cend());
+    const DaySchedule todaysBells = *today;
+    AppData fetched = sample;
+    fetched.schedule.removeIf([&](const DaySchedule &day) { return day.date.date() == now.date(); });
+
+    const struct {
+        const char *name;
+        bool portalAnswers;
+    } cases[] = {{"the portal fails the day", false}, {"the portal brings the day", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto gate = std::make_shared<QTimer>();
+        gate->setSingleShot(true);
+        auto asked = std::make_shared<QList<QDate>>();
+        portal.hold();
+        startSignedIn(now, fetched,
+                      [gate, asked, answers = c.portalAnswers,
+                       todaysBells](QString, QString, QString, QList<QDateTime> dates) -> QCoro::Task<QList<DaySchedule>> {
+                          for (const QDateTime &date : dates)
+                              asked->append(date.date());
+                          gate->start(std::chrono::hours(1));
+                          co_await gate.get();
+                          if (!answers)
+                              throw GenesisError::network(QStringLiteral("Genesis returned a server error (500)."));
+                          co_return QList<DaySchedule>{todaysBells};
+                      });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(objects->store().isLive()) << "the sync came in before the page opened";
+        QObject *model = AppRun::find(main->contentItem(), QStringLiteral("todayPage"))
+                             ->findChild<QObject *>(QStringLiteral("todayModel"));
+        ASSERT_NE(model, nullptr);
+        const auto card = [&] { return model->property("scheduleCard").value<TodayModel::ScheduleCard>(); };
+
+        portal.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate->isActive(); }, 3000)) << "the page did not ask for the day";
+        EXPECT_EQ(*asked, QList<QDate>{now.date()});
+        EXPECT_EQ(card(), TodayModel::ScheduleCard::LoadingCard);
+        EXPECT_NE(heroTitle(), QStringLiteral("No school today"));
+
+        // The portal answers every ask for the day from here on.
+        const auto answer = [&] {
+            if (gate->isActive() && gate->interval() > 0)
+                gate->start(0);
+        };
+        if (c.portalAnswers) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { answer(); return card() == TodayModel::ScheduleCard::TimelineCard; }, 3000));
+            EXPECT_TRUE(AppRun::shown(main->contentItem(), QStringLiteral("timelineCard")));
+        } else {
+            QQuickItem *message = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { answer(); return message = AppRun::shown(main->contentItem(), QStringLiteral("scheduleMessage")); }, 3000));
+            EXPECT_EQ(message->property("text").toString().toStdString(),
+                      "Couldn't load that day from Genesis. Genesis returned a server error (500).");
+            EXPECT_EQ(heroTitle(), QString()) << "no hero card: neither a now card nor a day off";
+        }
+        EXPECT_EQ(asked->count(now.date()), asked->size()) << "another day was asked for";
+        EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+        TearDown();
+    }
 }
 
 // Left open over midnight, the page shows the earlier day as another day, and

@@ -253,7 +253,21 @@ void TodayModel::watchStore()
             recompute();
         }),
         connect(&browser, &ScheduleBrowser::scheduleErrorChanged, this, &TodayModel::recompute),
+        // At a start the page asks before the first sync is in, while the store
+        // fetches nothing or finds the day among the made-up student's. The sync
+        // may then come without the day (the portal's bell page failed for it):
+        // ask again, or the page would call a school day a day off until it was
+        // left and opened again.
+        connect(store(), &BrevantStore::isLiveChanged, this, &TodayModel::askIfMissing),
+        connect(store(), &BrevantStore::scheduleChanged, this, &TodayModel::askIfMissing),
     };
+}
+
+void TodayModel::askIfMissing()
+{
+    // The store fetches only a day it does not hold, and never twice at once.
+    if (m_selected.isValid() && !day())
+        requestDay();
 }
 
 void TodayModel::recompute()

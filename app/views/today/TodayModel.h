@@ -122,6 +122,9 @@ private:
     void watchStore();
     void select(const QDateTime &day);
     void requestDay();
+    // Asks for the selected day again when the store turned live or its synced
+    // days changed and the day is still unknown.
+    void askIfMissing();
     void recompute();
     std::optional<DaySchedule> day() const;
 
