@@ -380,13 +380,16 @@ void keepIfUnreadable(KeptSlot<T> &kept, const QString &path, std::optional<QLis
 }
 
 // The one file writer of the history: whole, atomic, created 0600 before any byte.
-// What was written is kept as the file's content.
+// What was written is kept as the file's content. False when the file could not be
+// written (a full disk, a folder that cannot be written): the old file stays as it was.
 template<typename T>
-void write(KeptSlot<T> &kept, const QByteArray &bytes, const QString &path, const QList<T> &records,
+bool write(KeptSlot<T> &kept, const QByteArray &bytes, const QString &path, const QList<T> &records,
            std::optional<Spans> spans = std::nullopt)
 {
-    if (FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true))
-        keep(kept, Kept<T>{path, FileStamp::of(path), records, std::move(spans), true});
+    if (!FileIO::writeAtomically(path, bytes, /*ownerOnly=*/true))
+        return false;
+    keep(kept, Kept<T>{path, FileStamp::of(path), records, std::move(spans), true});
+    return true;
 }
 
 // The file's bytes, when it still is the version `stamp` tells of.
@@ -706,7 +709,8 @@ namespace {
 // holds (usually the stored ones, then the new one) keeps its text, read back from the file,
 // so only the others are serialised; matching them is cheap, since kept snapshots share their
 // maps with the copies handed out. A file that cannot hold every snapshot is not written at all.
-void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDateTime &writtenAt)
+// False when the file was not written.
+bool writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDateTime &writtenAt)
 {
     const QString path = snapshotsFile(folder);
     QList<Snapshot> snapshots = all.mid(std::max<qsizetype>(0, all.size() - maxSnapshots));
@@ -736,7 +740,7 @@ void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDa
         }
         const auto element = snapshotElement(snapshots.at(i));
         if (!element)
-            return;
+            return false;
         serialised.append(*element);
         elements.append(serialised.last());
         // As a read of the written file gives it back: whole seconds in UTC.
@@ -746,7 +750,24 @@ void writeSnapshots(const QString &folder, const QList<Snapshot> &all, const QDa
     keepIfUnreadable(keptSnapshots, path, decodeSnapshots, writtenAt);
     Spans spans;
     const QByteArray text = snapshotsText(elements, spans);
-    write(keptSnapshots, text, path, snapshots, std::move(spans));
+    return write(keptSnapshots, text, path, snapshots, std::move(spans));
+}
+
+// Puts `events` above the stored feed, keeps the 200 newest and writes them, on the chain;
+// `written` tells whether the file was written.
+QList<ChangeEvent> writeEvents(const QString &folder, const QList<ChangeEvent> &events, const QDateTime &writtenAt,
+                               bool &written)
+{
+    QList<ChangeEvent> feed = events + loadEvents(folder);
+    if (feed.size() > maxEvents)
+        feed.resize(maxEvents);
+    QJsonArray array;
+    for (const ChangeEvent &event : feed)
+        array.append(event.toJson());
+    const QString path = eventsFile(folder);
+    keepIfUnreadable(keptEvents, path, decodeEvents, writtenAt);
+    written = write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), path, feed);
+    return feed;
 }
 
 // Sets each course's change since `previous`, rounded to one decimal; courses at 0 or
@@ -830,8 +851,10 @@ QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double
             snapshot = sharingStrings(std::move(snapshot), *previous);
         const QList<ChangeEvent> events = diff(previous, snapshot);
         if (record) {
-            append(folder, snapshot, takenAt);
-            recorded.changes = accumulate(folder, events, takenAt);
+            const bool snapshotWritten = writeSnapshots(folder, snapshots + QList<Snapshot>{snapshot}, takenAt);
+            bool eventsWritten = false;
+            recorded.changes = writeEvents(folder, events, takenAt, eventsWritten);
+            recorded.saved = snapshotWritten && eventsWritten;
             // The snapshots as the file now holds them (the newest 90, times as written; none
             // that could not be written), from the copy the write kept. append's own list is
             // the one it was asked to write.
@@ -857,16 +880,8 @@ QList<ChangeEvent> loadEvents(const QString &folder)
 QList<ChangeEvent> accumulate(const QString &folder, const QList<ChangeEvent> &events, const QDateTime &writtenAt)
 {
     return now([folder, events, writtenAt] {
-        QList<ChangeEvent> feed = events + loadEvents(folder);
-        if (feed.size() > maxEvents)
-            feed.resize(maxEvents);
-        QJsonArray array;
-        for (const ChangeEvent &event : feed)
-            array.append(event.toJson());
-        const QString path = eventsFile(folder);
-        keepIfUnreadable(keptEvents, path, decodeEvents, writtenAt);
-        write(keptEvents, QJsonDocument(array).toJson(QJsonDocument::Indented), path, feed);
-        return feed;
+        bool written = false;
+        return writeEvents(folder, events, writtenAt, written);
     });
 }
 

@@ -36,8 +36,8 @@ struct Snapshot {
 
 // The grade history: the last snapshots in "history.json" and the change feed in
 // "changes.json", both in the folder the caller names (the profile's data folder);
-// nothing is ever reported and unreadable files count as empty. Each
-// file is decoded once and kept in memory: a read decodes again only when the file
+// unreadable files count as empty, and only a sync's record tells whether its writes
+// went through. Each file is decoded once and kept in memory: a read decodes again only when the file
 // changed on disk since this process last read or wrote it, and every write here
 // updates the kept copy. Reads work on any thread. Every write, and every read made
 // ahead (preload), runs on one worker thread of the history's own, one after the other
@@ -53,6 +53,9 @@ struct SyncRecord {
     QList<ChangeEvent> changes;
     // The overall trend of the stored snapshots (trendSeries), after the sync's own.
     QList<TrendPoint> trend;
+    // False when the sync was to be recorded but its snapshot or its events could not be
+    // written: the next sync then finds no trace of this one.
+    bool saved = true;
 };
 
 constexpr int maxSnapshots = 90;

@@ -157,6 +157,54 @@ TEST_F(SyncRecord, WritesAndReturnsWhatTheSyncRecordedInPlace)
         EXPECT_EQ(points(recorded.trend), points(expected.trend));
         ASSERT_EQ(recorded.trend.size(), record ? 3 : 2);
         EXPECT_EQ(recorded.courses.first().change, std::optional<double>(2.5)) << "against the latest snapshot";
+        EXPECT_TRUE(recorded.saved) << "nothing failed";
+    }
+}
+
+// Something else stands where the data folder or one of the two files belongs (a disk or
+// folder that cannot be written): the sync says its record was not kept, and the next
+// sync that can write records again, from the baseline when no snapshot was kept.
+TEST_F(SyncRecord, ARecordThatCannotBeWrittenIsReportedAndTheNextSyncRecordsAgain)
+{
+    struct Case {
+        const char *name;
+        QString blocked;
+        bool withAFile; // a file where a folder belongs, else a folder where a file does
+        bool snapshotKept;
+    };
+    const Case cases[] = {
+        {"a file in place of the data folder", folder(), true, false},
+        {"a folder in place of history.json", History::snapshotsFile(folder()), false, false},
+        {"a folder in place of changes.json", History::eventsFile(folder()), false, true},
+    };
+    const QString baseline = QStringLiteral(u"First Genesis sync — baseline recorded");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        History::clear(folder());
+        QDir(folder()).removeRecursively();
+        if (c.withAFile)
+            ASSERT_TRUE(FileIO::writeAtomically(c.blocked, "not a folder"));
+        else
+            ASSERT_TRUE(QDir().mkpath(c.blocked));
+
+        const History::SyncRecord failed =
+            AwaitTask::run(History::recordSync(folder(), courses(0), 87, assignments(12, 1), at(15), true));
+        EXPECT_FALSE(failed.saved);
+        EXPECT_EQ(History::loadSnapshots(folder()).size(), c.snapshotKept ? 1 : 0);
+        ASSERT_EQ(failed.changes.size(), 1);
+        EXPECT_EQ(failed.changes.first().title, baseline);
+
+        if (c.withAFile)
+            ASSERT_TRUE(QFile::remove(c.blocked));
+        else
+            ASSERT_TRUE(QDir(c.blocked).removeRecursively());
+        const History::SyncRecord next =
+            AwaitTask::run(History::recordSync(folder(), courses(1), 88, assignments(12, 2), at(16), true));
+        EXPECT_TRUE(next.saved);
+        EXPECT_EQ(History::loadSnapshots(folder()).size(), c.snapshotKept ? 2 : 1);
+        EXPECT_EQ(withoutIds(History::loadEvents(folder())), withoutIds(next.changes));
+        ASSERT_FALSE(next.changes.isEmpty());
+        EXPECT_EQ(next.changes.first().title == baseline, !c.snapshotKept);
     }
 }
 
