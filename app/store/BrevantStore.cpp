@@ -159,7 +159,8 @@ void BrevantStore::setData(const AppData &data)
         changed << &BrevantStore::coursesChanged;
     if (old.assignments != data.assignments)
         changed << &BrevantStore::assignmentsChanged;
-    if (old.changes != data.changes)
+    // The feed and whether its latest sync could be kept in the history are read together.
+    if (old.changes != data.changes || old.historyUnsaved != data.historyUnsaved)
         changed << &BrevantStore::changesChanged;
     if (old.trend != data.trend)
         changed << &BrevantStore::trendChanged;

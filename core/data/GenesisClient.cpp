@@ -350,6 +350,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     data.assignments = assignments;
     data.changes = std::move(recorded.changes);
     data.trend = std::move(recorded.trend);
+    data.historyUnsaved = !recorded.saved;
     data.schedule = schedule;
     data.currentPeriod = period;
     co_return data;

@@ -154,6 +154,9 @@ struct AppData {
     QList<TrendPoint> trend;
     QList<DaySchedule> schedule;
     std::optional<MarkingPeriodRange> currentPeriod;
+    // The sync that brought this data could not write it into the grade history on this
+    // computer, so its changes and trend are not kept for the next sync to compare with.
+    bool historyUnsaved = false;
 
     int missingCount() const;
     int ungradedCount() const;

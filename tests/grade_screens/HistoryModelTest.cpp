@@ -73,3 +73,26 @@ TEST_F(HistoryModelTest, IsSyncingFollowsTheStoresSync)
     sync(AppData());
     EXPECT_EQ(lateHeard, (QList<bool>{true, false}));
 }
+
+// A sync whose history could not be written says so above the feed, and the next one
+// that could clears it, even when it brings the very same feed.
+TEST_F(HistoryModelTest, ASyncTheHistoryCouldNotKeepSaysSo)
+{
+    attach(model);
+    EXPECT_EQ(model.unsavedMessage(), QString());
+    int heard = 0;
+    QObject::connect(&model, &HistoryModel::unsavedMessageChanged, [&] { ++heard; });
+
+    AppData data;
+    data.changes = {event(QStringLiteral("First Genesis sync — baseline recorded"))};
+    data.historyUnsaved = true;
+    sync(data);
+    EXPECT_EQ(model.unsavedMessage(), ChangeEventList::unsavedMessage);
+    EXPECT_TRUE(model.unsavedMessage().startsWith(QStringLiteral("Couldn't save this sync in your grade history")));
+    EXPECT_EQ(heard, 1);
+
+    data.historyUnsaved = false;
+    sync(data);
+    EXPECT_EQ(model.unsavedMessage(), QString());
+    EXPECT_EQ(heard, 2);
+}

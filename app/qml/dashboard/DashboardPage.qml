@@ -385,6 +385,13 @@ GradePage {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
+                // The feed below then starts over at every sync: say why.
+                InlineMessage {
+                    objectName: "changesUnsaved"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: Spacing.small
+                    text: dashboard.changesUnsavedMessage
+                }
                 Text {
                     visible: !dashboard.hasChanges
                     text: "Changes between syncs show up here."

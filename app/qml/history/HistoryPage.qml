@@ -19,8 +19,11 @@ ListPage {
     model: history.entries
 
     header: Item {
+        // Below the introduction, where the feed starts.
+        readonly property real feedTop: intro.height + Spacing.section
+                                        + (unsaved.visible ? unsaved.height + Spacing.section : 0)
         width: page.width
-        height: intro.height + (history.empty ? Spacing.section + empty.height : Spacing.section + Spacing.card)
+        height: feedTop + (history.empty ? empty.height : Spacing.card)
 
         DataText {
             id: intro
@@ -31,10 +34,19 @@ ListPage {
             font.pixelSize: TextStyle.subheadline
             color: BrevantColors.secondaryLabel
         }
+        // Without it the feed would start over at every sync with nothing said.
+        InlineMessage {
+            id: unsaved
+            objectName: "historyUnsaved"
+            x: page.columnX
+            y: intro.height + Spacing.section
+            width: page.columnWidth
+            text: history.unsavedMessage
+        }
         EmptyContent {
             id: empty
             x: page.columnX
-            y: intro.height + Spacing.section
+            y: parent.feedTop
             width: page.columnWidth
             height: Math.max(320, implicitHeight)
             visible: history.empty

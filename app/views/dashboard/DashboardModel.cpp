@@ -98,6 +98,8 @@ void DashboardModel::refresh()
     m_recent.setRows(recentRows(data));
     m_changes.setRows(ChangeEventList::rowsFor(data.changes, shownChanges));
     assign(m_hasChanges, !data.changes.isEmpty(), &DashboardModel::hasChangesChanged);
+    assign(m_changesUnsavedMessage, ChangeEventList::unsavedMessageFor(data),
+           &DashboardModel::changesUnsavedMessageChanged);
     m_trend.setSeries(data.trend, std::nullopt);
 }
 

@@ -28,6 +28,8 @@ class DashboardModel : public ViewModel
     Q_PROPERTY(RecentAssignmentList *recent READ recent CONSTANT)
     Q_PROPERTY(ChangeEventList *changes READ changes CONSTANT)
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY hasChangesChanged)
+    // ChangeEventList::unsavedMessage while the latest sync could not be kept in the history, else empty.
+    Q_PROPERTY(QString changesUnsavedMessage READ changesUnsavedMessage NOTIFY changesUnsavedMessageChanged)
     Q_PROPERTY(TrendChartModel *trend READ trend CONSTANT)
     Q_PROPERTY(QString reportHelp READ reportHelp CONSTANT)
 
@@ -51,6 +53,7 @@ public:
     RecentAssignmentList *recent() { return &m_recent; }
     ChangeEventList *changes() { return &m_changes; }
     bool hasChanges() const { return m_hasChanges; }
+    QString changesUnsavedMessage() const { return m_changesUnsavedMessage; }
     TrendChartModel *trend() { return &m_trend; }
     static QString reportHelp();
 
@@ -61,6 +64,7 @@ Q_SIGNALS:
     void titleChanged();
     void tileColumnsChanged();
     void hasChangesChanged();
+    void changesUnsavedMessageChanged();
 
 protected:
     void refresh() override;
@@ -70,6 +74,7 @@ private:
     QString m_subtitle;
     int m_tileColumns = 5;
     bool m_hasChanges = false;
+    QString m_changesUnsavedMessage;
     StatTileList m_tiles;
     CourseLineList m_courses;
     RecentAssignmentList m_recent;

@@ -13,6 +13,15 @@ QList<ChangeEventRow> ChangeEventList::rowsFor(const QList<ChangeEvent> &events,
     return rows;
 }
 
+const QString ChangeEventList::unsavedMessage = QStringLiteral(
+    "Couldn't save this sync in your grade history on this computer, so the next sync can't tell what changed "
+    "since this one and your trend leaves it out. Try again.");
+
+QString ChangeEventList::unsavedMessageFor(const AppData &data)
+{
+    return data.historyUnsaved ? unsavedMessage : QString();
+}
+
 QHash<int, QByteArray> ChangeEventList::roleNames() const
 {
     return {{TitleRole, "title"}, {TimestampRole, "timestamp"}, {SymbolRole, "symbol"}, {TintRole, "tint"},

@@ -29,6 +29,10 @@ public:
 
     // The first `limit` events of the feed (all with none), in its order.
     static QList<ChangeEventRow> rowsFor(const QList<ChangeEvent> &events, qsizetype limit = -1);
+    // unsavedMessage when the sync that brought `data` could not be kept in the grade
+    // history, else empty: the line above the feed wherever it shows.
+    static QString unsavedMessageFor(const AppData &data);
+    static const QString unsavedMessage;
 
     QHash<int, QByteArray> roleNames() const override;
 

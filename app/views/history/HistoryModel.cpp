@@ -18,4 +18,5 @@ void HistoryModel::refresh()
     const QList<ChangeEvent> &changes = store()->data().changes;
     m_entries.setRows(ChangeEventList::rowsFor(changes));
     assign(m_empty, changes.isEmpty(), &HistoryModel::emptyChanged);
+    assign(m_unsavedMessage, ChangeEventList::unsavedMessageFor(store()->data()), &HistoryModel::unsavedMessageChanged);
 }
