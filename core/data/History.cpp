@@ -856,8 +856,8 @@ QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double
             recorded.changes = writeEvents(folder, events, takenAt, eventsWritten);
             recorded.saved = snapshotWritten && eventsWritten;
             // The snapshots as the file now holds them (the newest 90, times as written; none
-            // that could not be written), from the copy the write kept. append's own list is
-            // the one it was asked to write.
+            // that could not be written), from the copy the write kept, not the list it was
+            // asked to write.
             snapshots = loadSnapshots(folder);
         }
         recorded.courses = std::move(courses);
