@@ -18,6 +18,8 @@ T.Button {
     // accent, or red; a view may give its own (a purple prominent button).
     property color tint: destructive ? BrevantColors.tints[Tint.Red] : BrevantColors.tint
     readonly property bool filled: highlighted && enabled
+    // A small spinning wheel before the title while work the button started runs.
+    property bool busy: false
 
     // Whole pixels, so the one-pixel border lands on pixels of its own.
     implicitWidth: Math.ceil(Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -43,12 +45,23 @@ T.Button {
         required property font font
         required property color color
         required property real spacing
-        readonly property real symbolWidth: symbol.visible ? symbol.implicitWidth + spacing : 0
+        required property bool busy
+        readonly property real symbolWidth: (symbol.visible ? symbol.implicitWidth + spacing : 0)
+                                            + (wheel.visible ? wheel.width + spacing : 0)
         implicitWidth: symbolWidth + label.implicitWidth
         implicitHeight: Math.max(symbol.visible ? symbol.implicitHeight : 0, label.implicitHeight)
         Row {
             anchors.centerIn: parent
             spacing: content.spacing
+            BusyIndicator {
+                id: wheel
+                objectName: "buttonBusy"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: content.busy
+                running: visible
+                width: content.font.pixelSize + 3
+                height: width
+            }
             Text {
                 id: symbol
                 anchors.verticalCenter: parent.verticalCenter
@@ -77,6 +90,7 @@ T.Button {
         title: control.text
         font: control.font
         spacing: control.spacing
+        busy: control.busy
         color: !control.enabled ? BrevantColors.tertiaryLabel
              : control.highlighted ? BrevantColors.labelOn(control.tint)
              : control.destructive ? control.tint

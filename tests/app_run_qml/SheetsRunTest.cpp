@@ -268,9 +268,19 @@ TEST_F(SheetsRunTest, FeedbackPageErrorAndThanks)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !model->property("errorMessage").toString().isEmpty(); }, 3000));
     shoot(QStringLiteral("screen-feedback-error"));
 
+    // While the form holds its answer back the button says so, with its wheel turning.
+    form.setDelay(std::chrono::milliseconds(1500));
     model->setProperty("message", QStringLiteral("Please add a dark theme to the report."));
     QMetaObject::invokeMethod(model, "send");
+    QQuickItem *button = item(QStringLiteral("sendFeedbackButton"));
+    ASSERT_NE(button, nullptr);
+    QQuickItem *wheel = AppRun::find(button, QStringLiteral("buttonBusy"));
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wheel->isVisible(); }, 1000)) << "no wheel while sending";
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Sending\u2026"));
+    shoot(QStringLiteral("screen-feedback-sending"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->property("sent").toBool(); }, 5000));
+    EXPECT_FALSE(wheel->isVisible());
     shoot(QStringLiteral("screen-feedback-thanks"));
     EXPECT_EQ(form.requests().size(), 1u);
     qunsetenv("BREVANT_FEEDBACK_HOST");

@@ -126,6 +126,7 @@ ColumnLayout {
         highlighted: true
         enabled: form.model.canSend
         text: form.model.sendLabel
+        busy: form.model.loading
         onClicked: form.model.send()
     }
 }
