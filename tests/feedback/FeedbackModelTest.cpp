@@ -122,6 +122,30 @@ TEST(FeedbackModelTest, SendShowsProgressThenThanksOrTheSentence)
     EXPECT_EQ(model.contact(), QStringLiteral("maya@example.org"));
 }
 
+TEST(FeedbackModelTest, ThanksCardSendsNothingUntilSendAnother)
+{
+    // After a success the message stays in the model while the thank-you card
+    // shows; Ctrl+Return there must not post the same request a second time.
+    ScriptedSender script;
+    FeedbackModel model;
+    model.setSender(script.sender());
+    model.setMessage(QStringLiteral("Please add dark mode"));
+    sendAndWait(model);
+    ASSERT_TRUE(model.sent());
+
+    EXPECT_FALSE(model.canSend());
+    model.send();
+    EXPECT_FALSE(model.loading());
+    EXPECT_EQ(script.calls, 1);
+    EXPECT_TRUE(model.sent()) << "the thank-you card stays";
+
+    model.sendAnother();
+    model.setMessage(QStringLiteral("And a bigger font"));
+    EXPECT_TRUE(model.canSend());
+    sendAndWait(model);
+    EXPECT_EQ(script.calls, 2);
+}
+
 TEST(WhatsNewTest, SeenOnlyForThisReleaseAndOnAnyClose)
 {
     TestProfile profile;

@@ -87,7 +87,9 @@ bool FeedbackModel::overLimit() const
 bool FeedbackModel::canSend() const
 {
     // Above the limit the button stays on: the client's sentence explains.
-    return !loading() && trimmedCount() >= FeedbackClient::minimumLength;
+    // The thank-you card has no send button, but the sent message is still
+    // held and Ctrl+Return still reaches the page: that must not post it again.
+    return !loading() && !m_sent && trimmedCount() >= FeedbackClient::minimumLength;
 }
 
 QString FeedbackModel::sendLabel() const
