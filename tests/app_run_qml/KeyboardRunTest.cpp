@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "data/Homework.h"
+#include "design/SectionLayoutModel.h"
 #include "Navigator.h"
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
@@ -561,6 +562,68 @@ TEST_F(KeyboardRunTest, EscapeGivesTheKeyboardBackToThePopoversButtonWithItsOutl
         ASSERT_TRUE(QTest::qWaitFor([&] { return !open(); }, 3000)) << "Escape did not close the popover";
         EXPECT_EQ(window->activeFocusItem(), button) << "the keyboard did not come back";
         EXPECT_TRUE(outlined(button)) << "the button came back without its outline";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// Sections moved or hidden in the popover leave the keyboard where it was:
+// closing the popover gives it back to the Customize button, and the page
+// stays at its top rather than scrolling to wherever a moved section went.
+TEST_F(KeyboardRunTest, ClosingThePopoverAfterMovingSectionsGivesTheKeyboardBackToItsButton)
+{
+    struct Step {
+        const char *act; // "move" or "toggle"
+        const char *id;
+        int delta = 0;
+    };
+    struct Case {
+        Navigator::Screen screen;
+        const char *page;
+        const char *stack;
+        QList<Step> steps;
+    };
+    const Case cases[] = {
+        {Navigator::Screen::Today, "todayPage", "todaySections",
+         {{"move", "schedule", 1}, {"move", "schedule", 1}, {"move", "schedule", 1}}},
+        {Navigator::Screen::Today, "todayPage", "todaySections",
+         {{"toggle", "now"}, {"move", "schedule", 1}, {"move", "schedule", 1}}},
+        {Navigator::Screen::Dashboard, "dashboardPage", "dashboardSections",
+         {{"move", "greeting", 1}, {"move", "greeting", 1}, {"move", "greeting", 1}, {"move", "greeting", 1},
+          {"move", "greeting", 1}, {"move", "greeting", 1}, {"move", "greeting", 1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        objects->settings().setHiddenSections(QString());
+        objects->settings().setSectionOrder(QString());
+        show(c.screen, QLatin1String(c.page));
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem *stack = shown(window->contentItem(), QLatin1String(c.stack));
+        ASSERT_TRUE(stack);
+        const qreal top = stack->property("contentY").toReal();
+        QQuickItem *button = shown(stack, QStringLiteral("customizeButton"));
+        ASSERT_TRUE(button);
+        AppRun::click(window, button);
+        QObject *popup = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            popup = button->property("popup").value<QObject *>();
+            return popup && popup->property("opened").toBool();
+        }, 3000));
+        auto *layout = popup->property("contentItem").value<QQuickItem *>()->findChild<SectionLayoutModel *>();
+        ASSERT_TRUE(layout);
+        for (const Step &step : c.steps) {
+            if (QLatin1String(step.act) == QLatin1String("move"))
+                layout->move(QLatin1String(step.id), step.delta);
+            else
+                layout->toggle(QLatin1String(step.id));
+            QTest::qWait(100);
+        }
+        QTest::qWait(400);
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 3000));
+        QTest::qWait(300);
+        EXPECT_EQ(window->activeFocusItem(), button) << "the keyboard went to "
+            << (window->activeFocusItem() ? window->activeFocusItem()->metaObject()->className() : "nothing");
+        EXPECT_EQ(stack->property("contentY").toReal(), top) << "the page scrolled away from its top";
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

@@ -105,6 +105,12 @@ ListView {
     // invisible default highlight glides to it at 400 px/s after every
     // change, and each of its steps costs the window a frame.
     highlightFollowsCurrentItem: false
+    // No row is current either. The view gives its current row its focus
+    // again as the rows change, so a section moved or hidden in the Customize
+    // popover took the keyboard from the button in the header: closing the
+    // popover left it on a bare row and scrolled the page to wherever that
+    // row had gone.
+    currentIndex: -1
 
     // The page's header, in a strip across the view that holds it in the
     // sections' column.
