@@ -1,7 +1,7 @@
 #include "design/SectionEntriesModel.h"
 
 SectionEntriesModel::SectionEntriesModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(parent)
 {
 }
 
@@ -44,16 +44,17 @@ QHash<int, QByteArray> SectionEntriesModel::roleNames() const
 
 void SectionEntriesModel::setEntries(const QList<Entry> &entries)
 {
-    if (entries.size() != m_entries.size()) {
-        beginResetModel();
-        m_entries = entries;
-        endResetModel();
-        return;
-    }
-    for (int i = 0; i < entries.size(); ++i) {
-        if (entries.at(i) != m_entries.at(i)) {
-            m_entries[i] = entries.at(i);
-            Q_EMIT dataChanged(index(i), index(i));
-        }
-    }
+    const auto ids = [](const QList<Entry> &list) {
+        QStringList result;
+        for (const Entry &entry : list)
+            result.append(entry.section.id);
+        return result;
+    };
+    const QStringList before = ids(m_entries);
+    replaceRows(m_entries, entries, [](const Entry &entry) { return entry.section.id; });
+    // Rows that came, went or moved change which rows are first and last, with
+    // no data of their own changed: a row added at the end read as last when it
+    // came, and stays so for its view until told otherwise.
+    if (!m_entries.isEmpty() && ids(m_entries) != before)
+        Q_EMIT dataChanged(index(0), index(int(m_entries.size() - 1)), {FirstRole, LastRole});
 }

@@ -1,27 +1,30 @@
 #pragma once
 
 #include "design/SectionLayout.h"
+#include "views/KeyedListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 // The section editor's rows: every section of one page in order, hidden ones
 // included, with whether it is shown and whether it is first or last (which
-// cannot move further). Rows change in place while the page keeps its number
-// of sections, so an edit leaves the editor's other rows as they are.
-class SectionEntriesModel : public QAbstractListModel
+// cannot move further). A row belongs to its section: a moved section's row
+// moves with it, keyboard and all, so Move down pressed again from the
+// keyboard moves the same section on; an edit leaves the other rows as they are.
+struct SectionEntry {
+    SectionLayout::Section section;
+    bool shown = true;
+    bool operator==(const SectionEntry &) const = default;
+};
+
+class SectionEntriesModel : public KeyedListModel<SectionEntry>
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by SectionLayoutModel")
 
 public:
-    struct Entry {
-        SectionLayout::Section section;
-        bool shown = true;
-        bool operator==(const Entry &) const = default;
-    };
+    using Entry = SectionEntry;
 
     enum Role { SectionIdRole = Qt::UserRole + 1, TitleRole, SymbolRole, HalfRole, ShownRole, FirstRole, LastRole };
     Q_ENUM(Role)
@@ -33,7 +36,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     const QList<Entry> &entries() const { return m_entries; }
 
-    // Shows `entries`: row by row while the number stays, else from scratch.
+    // Shows `entries`, moving, adding and removing rows by section.
     void setEntries(const QList<Entry> &entries);
 
 private:

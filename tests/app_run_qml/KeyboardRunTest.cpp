@@ -628,6 +628,40 @@ TEST_F(KeyboardRunTest, ClosingThePopoverAfterMovingSectionsGivesTheKeyboardBack
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// In the popover the keyboard stays with the section it moves: Move down
+// pressed again moves the same section on, not the one that took its place.
+// At the bottom, where Move down turns off, the keyboard goes back to Move up.
+TEST_F(KeyboardRunTest, MoveButtonsKeepTheKeyboardOnTheSectionTheyMove)
+{
+    show(Navigator::Screen::Today, QStringLiteral("todayPage"));
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem *button = tabTo(QStringLiteral("customizeButton"));
+    ASSERT_TRUE(button) << "Tab never reached it";
+    QTest::keyClick(window, Qt::Key_Space);
+    auto *popup = button->property("popup").value<QObject *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup && popup->property("opened").toBool(); }, 3000));
+    QQuickItem *down = tabTo(QStringLiteral("moveDown_schedule"), 20);
+    ASSERT_TRUE(down) << "Tab never reached Move down";
+    const struct {
+        const char *order;
+        const char *focused;
+    } steps[] = {
+        {"today:now,homework,schedule,coming", "moveDown_schedule"},
+        {"today:now,homework,coming,schedule", "moveUp_schedule"},
+        {"today:now,homework,schedule,coming", "moveUp_schedule"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.order);
+        QTest::keyClick(window, Qt::Key_Space);
+        EXPECT_EQ(objects->settings().sectionOrder(), QLatin1String(step.order));
+        QQuickItem *focused = window->activeFocusItem();
+        ASSERT_TRUE(focused) << "the keyboard went nowhere";
+        EXPECT_EQ(focused->objectName().toStdString(), step.focused);
+        EXPECT_TRUE(outlined(focused)) << "the arrow has the keyboard without its outline";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // What a click does on a row, a card or a list of screens, Return or Space
 // does from the keyboard once Tab has reached it, and the reached control
 // shows the focus outline.

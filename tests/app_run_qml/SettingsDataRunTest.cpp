@@ -1,5 +1,6 @@
 #include "AppObjects.h"
 #include "ai/ChatStore.h"
+#include "design/SectionLayout.h"
 #include "settings/Diagnostics.h"
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
@@ -284,6 +285,41 @@ TEST(SettingsDataRunTest, LinksToTheWebShowTheirTitlesBesideTheOpenSymbol)
         EXPECT_EQ(QQmlProperty::read(button, QStringLiteral("icon.name")).toString().toStdString(),
                   "arrow.up.right.square")
             << link.link;
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The settings window's section editor, opened for one page after another,
+// offers every move that can be made: each section but the first moves up,
+// each but the last moves down, as in the arrangement the student saved.
+TEST(SettingsDataRunTest, TheSectionEditorOffersEachMoveThatCanBeMade)
+{
+    WarningCollector warnings;
+    AppObjects objects(AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile());
+    objects.settings().setSectionOrder(QStringLiteral("dashboard:changes,greeting"));
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = openSettings(objects, engine);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showPane(window, "appearance", "customize-dashboard"));
+    for (const SectionLayout::Page page : SectionLayout::allPages()) {
+        const QString name = SectionLayout::toString(page);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(press(window, QStringLiteral("customize-") + name));
+        const QList<SectionLayout::Section> sections =
+            SectionLayout::arrangement(page, objects.settings().sectionOrder());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return AppRun::shown(root(window), QStringLiteral("moveUp_") + sections.last().id); }, 3000));
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            SCOPED_TRACE(sections.at(i).id.toStdString());
+            QQuickItem *up = AppRun::shown(root(window), QStringLiteral("moveUp_") + sections.at(i).id);
+            QQuickItem *down = AppRun::shown(root(window), QStringLiteral("moveDown_") + sections.at(i).id);
+            ASSERT_TRUE(up && down);
+            EXPECT_EQ(up->isEnabled(), i > 0);
+            EXPECT_EQ(down->isEnabled(), i < sections.size() - 1);
+        }
+        ASSERT_TRUE(press(window, QStringLiteral("sectionEditorDone")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !AppRun::shown(root(window), QStringLiteral("sectionEditorDone")); },
+                                    3000));
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

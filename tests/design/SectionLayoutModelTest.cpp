@@ -78,9 +78,15 @@ TEST_F(SectionLayoutModelTest, EntriesListHiddenSectionsWithTheirPlace)
     EXPECT_TRUE(entries.index(2).data(SectionEntriesModel::ShownRole).toBool());
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 2);
+    // A move moves the section's row (its delegate, and the keyboard on it,
+    // go along); the rows that left or reached an end say so.
+    QSignalSpy moved(&entries, &QAbstractItemModel::rowsMoved);
     model.move(QStringLiteral("now"), 1);
     EXPECT_EQ(entries.index(1).data(SectionEntriesModel::SectionIdRole).toString(), QStringLiteral("now"));
-    EXPECT_EQ(changed.size(), 3) << "the two rows that swapped";
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(changed.size(), 2) << "which rows are first and last";
+    EXPECT_FALSE(entries.index(1).data(SectionEntriesModel::FirstRole).toBool());
+    EXPECT_TRUE(entries.index(0).data(SectionEntriesModel::FirstRole).toBool());
     EXPECT_EQ(reset.size(), 0);
 
     model.setPage(QStringLiteral("dashboard"));

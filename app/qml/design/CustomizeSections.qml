@@ -91,6 +91,7 @@ Item {
                         }
                     }
                     ToolButton {
+                        objectName: "moveUp_" + entry.sectionId
                         enabled: !entry.first
                         contentItem: SymbolIcon { name: "chevron.up"; size: 16; color: parent.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel }
                         ToolTip.visible: hovered
@@ -98,6 +99,7 @@ Item {
                         onClicked: layout.move(entry.sectionId, -1)
                     }
                     ToolButton {
+                        objectName: "moveDown_" + entry.sectionId
                         enabled: !entry.last
                         contentItem: SymbolIcon { name: "chevron.down"; size: 16; color: parent.enabled ? BrevantColors.label : BrevantColors.tertiaryLabel }
                         ToolTip.visible: hovered
