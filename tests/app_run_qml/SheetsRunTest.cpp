@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,40 @@ TEST_F(SheetsRunTest, ADoubleClickOpensWhatASingleClickOpens)
             break;
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.isOpen(main->contentItem(), button); }, 2000)) << "it stays open";
+        pastTheDoubleClick();
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The wheel turned over the page while its Customize popover is open scrolls
+// the page, and the popover closes rather than follow the button up out of the
+// page, over the toolbar, pointing at nothing.
+TEST_F(SheetsRunTest, TheWheelOverThePageClosesTheCustomizePopover)
+{
+    const struct {
+        Navigator::Screen screen;
+        const char *stack;
+    } pages[] = {{Navigator::Screen::Today, "todaySections"}, {Navigator::Screen::Dashboard, "dashboardSections"}};
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.stack);
+        QQuickItem *stack = showOn(objects, main, page.screen, QString::fromUtf8(page.stack));
+        ASSERT_NE(stack, nullptr);
+        QQuickItem *button = shown(stack, QStringLiteral("customizeButton"));
+        ASSERT_NE(button, nullptr);
+        const qreal top = stack->property("contentY").toReal();
+        AppRun::click(main, button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popoverOpen(button); }, 3000));
+        // Over the page's left half, away from the popover at the right.
+        const QPointF over = stack->mapToScene(QPointF(stack->width() / 4, stack->height() * 2 / 3));
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(over, main->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(main, &wheel);
+            QTest::qWait(20);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("contentY").toReal() > top + 20; }, 2000))
+            << "the page did not scroll";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !popoverOpen(button); }, 2000)) << "the popover left its button";
         pastTheDoubleClick();
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();

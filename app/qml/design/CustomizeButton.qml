@@ -31,6 +31,22 @@ Button {
         }
     }
 
+    // The page scrolled by the student (wheel, touchpad, drag) takes the
+    // button with it: the popover, kept inside the window, would leave it
+    // behind and cover the toolbar, pointing at nothing. It closes instead, as
+    // it does on a press outside it.
+    Connections {
+        target: button.popup && button.popup.visible ? button.scroller() : null
+        function onMovementStarted() { button.popup.close() }
+    }
+    function scroller() {
+        for (let up = button.parent; up; up = up.parent) {
+            if (up instanceof Flickable)
+                return up
+        }
+        return null
+    }
+
     // The editor is built the first time it opens, then kept: a page opens
     // with its header, and no one sees the editor until asked for. It is
     // loaded by address, so the page does not load its types (the popover,
