@@ -4,6 +4,7 @@
 #include "SecretServiceStore.h"
 #include "data/Credentials.h"
 #include "services/ApplicationActivationMonitor.h"
+#include "services/IdleCollector.h"
 #include "views/AppSingletons.h"
 #include "views/window/ContentChooser.h"
 
@@ -151,6 +152,7 @@ void AppObjects::prepare(QQmlEngine &engine)
 bool AppObjects::load(QQmlApplicationEngine &engine)
 {
     install(engine);
+    new IdleCollector(engine);
     engine.load(mainWindow());
     return !engine.rootObjects().isEmpty();
 }

@@ -2,6 +2,7 @@
 #include "data/Onboarding.h"
 #include "fakes/ManualClock.h"
 #include "fakes/ScriptedAuthenticator.h"
+#include "services/IdleCollector.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/SteppedAnimations.h"
@@ -885,4 +886,12 @@ TEST_F(ShellRunTest, AListIsNotPulledPastItsTopAndADragOffARowChoosesNothing)
     QTest::qWait(200);
     EXPECT_EQ(shell->property("pane").toString(), pane) << "the drag chose a pane";
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+
+// The program's engine collects script garbage when the student pauses.
+TEST_F(ShellRunTest, TheWindowsEngineCollectsInThePauses)
+{
+    launch();
+    EXPECT_EQ(engine.findChildren<IdleCollector *>().size(), 1);
 }
