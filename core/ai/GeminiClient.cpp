@@ -143,6 +143,19 @@ QString refusalMessage(const QByteArray &body)
     return QString::fromUtf8(body.left(300));
 }
 
+// What the stream said about an answer that ended short of its natural end:
+// a finish reason other than "STOP" (the unset default counts as none), or a
+// question refused outright.
+std::optional<GeminiError> stopReported(const QString &finishReason, const QString &blockReason)
+{
+    if (!finishReason.isEmpty() && finishReason != QLatin1String("STOP")
+        && finishReason != QLatin1String("FINISH_REASON_UNSPECIFIED"))
+        return GeminiError::stopped(finishReason);
+    if (!blockReason.isEmpty())
+        return GeminiError::blocked(blockReason);
+    return std::nullopt;
+}
+
 std::chrono::milliseconds pauseBefore(qsizetype modelIndex, int tryIndex)
 {
     return modelIndex == 0 && tryIndex == 1 ? 1500ms : 0ms;
@@ -262,6 +275,8 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
 
     GeminiLineReader reader;
     QString text;
+    QString finishReason;
+    QString blockReason;
     qint64 received = 0;
     bool tooLarge = false;
     const auto readLine = [&](const QByteArray &line) {
@@ -270,6 +285,10 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
         const GeminiStreamChunk chunk = GeminiStreamChunk::read(line);
         if (chunk.error)
             throw GeminiError::api(chunk.error->status(), masked(chunk.error->detail(), key));
+        if (!chunk.finishReason.isEmpty())
+            finishReason = chunk.finishReason;
+        if (!chunk.blockReason.isEmpty())
+            blockReason = chunk.blockReason;
         for (const QString &piece : chunk.texts) {
             text += piece;
             if (call.onEvent)
@@ -323,10 +342,13 @@ QCoro::Task<std::optional<GeminiClient::Answer>> streamOnce(const Request &call,
     }
     if (const std::optional<QByteArray> last = reader.finish())
         readLine(*last);
+    // An answer Gemini ended early keeps what it said, marked as cut off; with
+    // no text, the reason is the failure rather than a bare "no answer".
+    const std::optional<GeminiError> stop = stopReported(finishReason, blockReason);
     const QString answer = text.trimmed();
     if (answer.isEmpty())
-        throw GeminiError::empty();
-    co_return GeminiClient::Answer{answer, call.model, std::nullopt};
+        throw stop.value_or(GeminiError::empty());
+    co_return GeminiClient::Answer{answer, call.model, stop};
 }
 
 // `call` is taken by reference: the caller awaits the request at once and keeps
@@ -501,6 +523,8 @@ bool GeminiClient::isTransient(const GeminiError &error)
         return !error.isFinal();
     case GeminiError::Kind::noKey:
     case GeminiError::Kind::empty:
+    case GeminiError::Kind::stopped:
+    case GeminiError::Kind::blocked:
         return false;
     }
     return false;

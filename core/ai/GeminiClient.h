@@ -57,8 +57,10 @@ public:
     };
 
     // The answer of a call. When the connection broke after some text had
-    // arrived, `text` is what arrived and `cutOff` the network error that cut
-    // it, so the caller can say the answer is incomplete.
+    // arrived, or Gemini itself ended the answer early (a safety filter, its
+    // length limit), `text` is what arrived and `cutOff` the error that cut it
+    // (GeminiError::stopped for Gemini's own stop), so the caller can say the
+    // answer is incomplete.
     struct Answer {
         QString text;  // trimmed
         QString model; // the model that gave it
@@ -113,8 +115,8 @@ public:
                                           ProgressHandler progress = {}, EventHandler onEvent = {},
                                           QPointer<GeminiCancelToken> cancel = {}) const;
     // The same walk with quick reasoning and no callbacks; only the text. An
-    // answer cut off by the network is thrown as that network error, so that a
-    // caller without a way to say "incomplete" never takes it as whole.
+    // answer cut off is thrown as the error that cut it, so that a caller
+    // without a way to say "incomplete" never takes it as whole.
     QCoro::Task<QString> generate(QString system, QList<ChatTurn> turns,
                                   QPointer<GeminiCancelToken> cancel = {}) const;
 

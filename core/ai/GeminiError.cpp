@@ -1,5 +1,7 @@
 #include "ai/GeminiError.h"
 
+#include <QStringList>
+
 namespace {
 
 // Said in place of the service's message when its refusal came without one.
@@ -10,6 +12,18 @@ QString withoutReason(int status)
         return QStringLiteral("Gemini sent the request to another address, which Brevant doesn't follow. "
                               "Check the Gemini address and try again.");
     return QStringLiteral("Gemini gave no reason. Try again in a minute.");
+}
+
+// The reasons Gemini gives when one of its content filters (harm categories,
+// blocklists, quoting protected text, personal data) ended an answer or refused
+// a question. Every other reason but the length limit is told as unexplained.
+bool byContentFilter(const QString &reason)
+{
+    static const QStringList filtered{
+        QStringLiteral("SAFETY"),      QStringLiteral("RECITATION"),         QStringLiteral("BLOCKLIST"),
+        QStringLiteral("SPII"),        QStringLiteral("PROHIBITED_CONTENT"), QStringLiteral("IMAGE_SAFETY"),
+    };
+    return filtered.contains(reason);
 }
 
 QString describe(GeminiError::Kind kind, int status, const QString &detail)
@@ -36,6 +50,18 @@ QString describe(GeminiError::Kind kind, int status, const QString &detail)
         return QStringLiteral("Add a Gemini API key first.");
     case GeminiError::Kind::empty:
         return QStringLiteral("Gemini returned no answer. Try rephrasing.");
+    case GeminiError::Kind::stopped:
+        if (byContentFilter(detail))
+            return QStringLiteral("Gemini stopped the answer before it was finished: its safety filter cut it off. "
+                                  "Try rephrasing.");
+        if (detail == QLatin1String("MAX_TOKENS"))
+            return QStringLiteral("Gemini stopped the answer before it was finished: it hit its length limit. "
+                                  "Try asking for less at once.");
+        return QStringLiteral("Gemini stopped the answer before it was finished and didn't say why. Try again.");
+    case GeminiError::Kind::blocked:
+        if (byContentFilter(detail))
+            return QStringLiteral("Gemini's safety filter blocked the question. Try rephrasing.");
+        return QStringLiteral("Gemini blocked the question and didn't say why. Try rephrasing.");
     }
     return {};
 }
@@ -76,4 +102,14 @@ GeminiError GeminiError::noKey()
 GeminiError GeminiError::empty()
 {
     return {Kind::empty, 0, {}};
+}
+
+GeminiError GeminiError::stopped(const QString &reason)
+{
+    return {Kind::stopped, 0, reason};
+}
+
+GeminiError GeminiError::blocked(const QString &reason)
+{
+    return {Kind::blocked, 0, reason};
 }

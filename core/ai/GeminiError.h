@@ -15,6 +15,8 @@ public:
         network, // unreachable, a broken transfer, or no address could be built
         noKey,   // no API key
         empty,   // the answer had no text
+        stopped, // the service ended the answer early (its finish reason is the detail)
+        blocked, // the service refused the question itself (its block reason is the detail)
     };
 
     // `message` is the service's own message for the refusal.
@@ -26,11 +28,16 @@ public:
     static GeminiError tooLarge();
     static GeminiError noKey();
     static GeminiError empty();
+    // `reason` is the service's finish reason, such as "SAFETY" or "MAX_TOKENS".
+    static GeminiError stopped(const QString &reason);
+    // `reason` is the service's block reason for the question, such as "SAFETY".
+    static GeminiError blocked(const QString &reason);
 
     Kind kind() const { return m_kind; }
     // The HTTP status or the stream error's code; 0 for the other kinds.
     int status() const { return m_status; }
-    // The service's message or the network description; empty for the other kinds.
+    // The service's message, the network description or the service's reason;
+    // empty for the other kinds.
     const QString &detail() const { return m_detail; }
     // The user-facing text.
     const QString &message() const { return m_message; }

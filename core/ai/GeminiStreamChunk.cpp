@@ -35,6 +35,11 @@ std::optional<int> wholeNumber(const QJsonValue &value)
     return int(number);
 }
 
+QString textOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : QString();
+}
+
 QByteArray trimmedOfBlanks(QByteArray text)
 {
     qsizetype start = 0;
@@ -73,6 +78,10 @@ GeminiStreamChunk GeminiStreamChunk::read(const QByteArray &line)
         if (text.isString() && !text.toString().isEmpty())
             chunk.texts.append(text.toString());
     }
+    if (const auto candidates = objects(object.value(QLatin1String("candidates"))); candidates && !candidates->isEmpty())
+        chunk.finishReason = textOf(candidates->first().value(QLatin1String("finishReason")));
+    if (const QJsonValue feedback = object.value(QLatin1String("promptFeedback")); feedback.isObject())
+        chunk.blockReason = textOf(feedback.toObject().value(QLatin1String("blockReason")));
     return chunk;
 }
 

@@ -18,6 +18,12 @@ struct GeminiStreamChunk {
     // The answer pieces of the line in order: non-empty texts of the first
     // candidate's parts that are not thoughts.
     QStringList texts;
+    // Why the first candidate's answer ended ("STOP", "SAFETY", "MAX_TOKENS", …),
+    // as the service words it; empty when the line does not say.
+    QString finishReason;
+    // Why the service refused the question itself (the response's
+    // "promptFeedback"."blockReason"); empty when it did not.
+    QString blockReason;
 
     // Reads one line. Event names, comments, blank lines and data that is not a
     // JSON object give an empty chunk.

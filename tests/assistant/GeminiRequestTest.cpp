@@ -261,6 +261,90 @@ TEST_F(GeminiRequestTest, StreamCutAfterTextKeepsTheTextMarkedAsCut)
     }
 }
 
+TEST_F(GeminiRequestTest, AnAnswerGeminiEndsEarlyKeepsItsTextAndSaysWhy)
+{
+    const QString safety = QStringLiteral(
+        "Gemini stopped the answer before it was finished: its safety filter cut it off. Try rephrasing.");
+    const QString length = QStringLiteral(
+        "Gemini stopped the answer before it was finished: it hit its length limit. Try asking for less at once.");
+    const QString unexplained
+        = QStringLiteral("Gemini stopped the answer before it was finished and didn't say why. Try again.");
+    const std::string hel = FakeGemini::event({"Hel"});
+    struct Case {
+        const char *name;
+        std::vector<Piece> pieces;
+        QString text;    // the answer kept; empty when the call fails
+        QString message; // the cut's or the failure's text; empty for a whole answer
+        std::optional<GeminiError> reason;
+    };
+    const std::vector<Case> cases{
+        {"STOP", {{hel, 0ms}, {FakeGemini::finishEvent("STOP"), 0ms}}, QStringLiteral("Hel"), {}, {}},
+        {"no reason", {{hel, 0ms}}, QStringLiteral("Hel"), {}, {}},
+        {"unset reason", {{hel, 0ms}, {FakeGemini::finishEvent("FINISH_REASON_UNSPECIFIED"), 0ms}},
+         QStringLiteral("Hel"), {}, {}},
+        {"SAFETY after some text", {{hel, 0ms}, {FakeGemini::finishEvent("SAFETY"), 0ms}}, QStringLiteral("Hel"),
+         safety, GeminiError::stopped(QStringLiteral("SAFETY"))},
+        {"SAFETY before any text",
+         {{FakeGemini::event({"Planning"}, true), 0ms}, {FakeGemini::finishEvent("SAFETY"), 0ms}}, {}, safety,
+         GeminiError::stopped(QStringLiteral("SAFETY"))},
+        {"RECITATION", {{hel, 0ms}, {FakeGemini::finishEvent("RECITATION"), 0ms}}, QStringLiteral("Hel"), safety,
+         GeminiError::stopped(QStringLiteral("RECITATION"))},
+        // The length limit comes on the line with the last piece of text.
+        {"MAX_TOKENS",
+         {{hel, 0ms},
+          {"data: {\"candidates\":[{\"content\":{\"parts\":[{\"text\":\"lo th\"}],\"role\":\"model\"},"
+           "\"finishReason\":\"MAX_TOKENS\",\"index\":0}]}\r\n\r\n",
+           0ms}},
+         QStringLiteral("Hello th"), length, GeminiError::stopped(QStringLiteral("MAX_TOKENS"))},
+        {"OTHER", {{hel, 0ms}, {FakeGemini::finishEvent("OTHER"), 0ms}}, QStringLiteral("Hel"), unexplained,
+         GeminiError::stopped(QStringLiteral("OTHER"))},
+        {"question blocked", {{FakeGemini::blockedEvent("SAFETY"), 0ms}}, {},
+         QStringLiteral("Gemini's safety filter blocked the question. Try rephrasing."),
+         GeminiError::blocked(QStringLiteral("SAFETY"))},
+        {"question blocked without a reason", {{FakeGemini::blockedEvent("OTHER"), 0ms}}, {},
+         QStringLiteral("Gemini blocked the question and didn't say why. Try rephrasing."),
+         GeminiError::blocked(QStringLiteral("OTHER"))},
+    };
+    std::size_t sent = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.script(primary, Reply::raw(c.pieces));
+        const Run run = ask(client());
+        // No other try: the same question would meet the same filter or limit.
+        EXPECT_EQ(fake.requests().size(), ++sent);
+        const QString line = logLines().last();
+        if (c.text.isEmpty()) {
+            ASSERT_TRUE(run.error);
+            EXPECT_EQ(run.error, c.reason);
+            EXPECT_EQ(run.errorText(), c.message);
+            EXPECT_TRUE(line.contains(QStringLiteral(" try 1: ") + c.message + QStringLiteral(" after ")))
+                << line.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(run.answer) << run.errorText().toStdString();
+        EXPECT_EQ(run.answer->text, c.text);
+        EXPECT_EQ(run.answer->cutOff, c.reason);
+        if (c.reason) {
+            EXPECT_EQ(run.answer->cutOff ? run.answer->cutOff->message() : QString(), c.message);
+            EXPECT_TRUE(line.contains(QStringLiteral(" try 1: 200 in "))
+                        && line.endsWith(QStringLiteral("s, cut off: ") + c.message))
+                << line.toStdString();
+        } else {
+            EXPECT_TRUE(line.contains(QStringLiteral(" try 1: 200 in ")) && line.endsWith(QLatin1Char('s')))
+                << line.toStdString();
+        }
+    }
+
+    // A caller that takes only the text is told the answer stops short.
+    fake.script(primary, Reply::raw({{hel, 0ms}, {FakeGemini::finishEvent("SAFETY"), 0ms}}));
+    try {
+        AwaitTask::run(client().generate(QStringLiteral("s"), question()));
+        ADD_FAILURE() << "a stopped answer came back as whole";
+    } catch (const GeminiError &error) {
+        EXPECT_EQ(error, GeminiError::stopped(QStringLiteral("SAFETY")));
+    }
+}
+
 TEST_F(GeminiRequestTest, OversizedAnswerIsCutOff)
 {
     fake.script(primary, oversized("Hel"));

@@ -112,6 +112,19 @@ std::string FakeGemini::errorEvent(const std::string &json)
     return "data: {\"error\": " + json + "}\r\n\r\n";
 }
 
+std::string FakeGemini::finishEvent(const std::string &reason)
+{
+    const QJsonObject candidate{{QStringLiteral("finishReason"), QString::fromStdString(reason)},
+                                {QStringLiteral("index"), 0}};
+    return "data: " + compact(QJsonObject{{QStringLiteral("candidates"), QJsonArray{candidate}}}) + "\r\n\r\n";
+}
+
+std::string FakeGemini::blockedEvent(const std::string &reason)
+{
+    const QJsonObject feedback{{QStringLiteral("blockReason"), QString::fromStdString(reason)}};
+    return "data: " + compact(QJsonObject{{QStringLiteral("promptFeedback"), feedback}}) + "\r\n\r\n";
+}
+
 FakeGemini::FakeGemini()
     : m_stopping(std::make_shared<std::atomic<bool>>(false))
 {

@@ -77,6 +77,13 @@ public:
     static std::string event(const std::vector<std::string> &texts, bool thought = false);
     // One "data:" event carrying the error object {"code", "message"}.
     static std::string errorEvent(const std::string &json);
+    // The closing "data:" event of an answer the service ended for `reason`
+    // ("STOP", "SAFETY", "MAX_TOKENS", …): a candidate with no content, as the
+    // service sends it after a filter stopped the answer.
+    static std::string finishEvent(const std::string &reason);
+    // The only "data:" event of a question the service refused outright for
+    // `reason`: no candidates, just the prompt feedback.
+    static std::string blockedEvent(const std::string &reason);
 
     FakeGemini();
     ~FakeGemini();
