@@ -844,6 +844,59 @@ TEST_F(AskPageRunTest, AFailedOrCutOffAnswerBringsItsReasonIntoView)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// An answer Gemini ended early (here its safety filter) stays in the chat as
+// far as it got, and the line under it says it is incomplete and why.
+TEST_F(AskPageRunTest, AnAnswerGeminiStoppedEarlySaysSoUnderIt)
+{
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("composerField")));
+    main->resize(1000, 680);
+    QQuickItem *content = main->contentItem();
+    AssistantModel *model = pageModel(content);
+    ASSERT_NE(model, nullptr);
+
+    const QString said = QStringLiteral("English 9 is at 89.5%, half a point from an A. Spanish 2 has one");
+    fake.script("gemini-3.8-flash",
+                Reply::raw({{FakeGemini::event({"English 9 is at 89.5%, half a point from an A. "}), 0ms},
+                            {FakeGemini::event({"Spanish 2 has one"}), 100ms},
+                            {FakeGemini::finishEvent("SAFETY"), 100ms}}));
+    shown(content, QStringLiteral("composerField"))->setProperty("text", QStringLiteral("How am I doing?"));
+    click(main, shown(content, QStringLiteral("sendButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking(); }, 8000));
+
+    const QString reason = QStringLiteral(
+        "Gemini stopped the answer before it was finished: its safety filter cut it off. Try rephrasing.");
+    EXPECT_EQ(model->errorMessage(), reason);
+    ASSERT_EQ(model->turns().size(), 2);
+    EXPECT_EQ(model->turns()[1].role, ChatTurn::Role::model);
+    EXPECT_EQ(model->turns()[1].text, said);
+    const QList<SavedChat> saved = objects->store().chats().loadAll();
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].turns.size(), 2);
+    EXPECT_EQ(saved[0].turns[1].text, said);
+
+    // The line sits under the cut answer, both in view.
+    QQuickItem *conversation = shown(content, QStringLiteral("conversation"));
+    ASSERT_NE(conversation, nullptr);
+    QQuickItem *errorLine = nullptr;
+    QQuickItem *answer = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        errorLine = shown(content, QStringLiteral("errorLine"));
+        answer = rowItem(conversation, 1);
+        return errorLine && answer && inside(errorLine, conversation) && inside(answer, conversation)
+            && !conversation->findChild<QObject *>(QStringLiteral("conversationScroll"))->property("running").toBool();
+    }, 3000));
+    ASSERT_NE(errorLine, nullptr);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(errorLine->property("text").toString(), reason);
+    EXPECT_GE(errorLine->mapToItem(conversation, QPointF()).y(),
+              answer->mapToItem(conversation, QPointF(0, answer->height())).y());
+    shoot(main, QStringLiteral("ask-stopped-small"));
+    AppSettings::setString(objects->profile().settings(), AppSettings::Key::theme, QStringLiteral("dark"));
+    shoot(main, QStringLiteral("ask-stopped-dark-small"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // Signing in to another account in the settings window keeps the main window
 // and the Ask page open: the page lists that account's chats, not those of the
 // account before, and shows none of its conversations.

@@ -193,6 +193,13 @@ TEST_F(AskSessionTest, FailuresAndCutAnswersEndWithTheirText)
         {"refused", {{primary, Reply::refusal(400, "Bad request")}}, QString(), 1, QString(), QStringLiteral("Gemini error 400")},
         {"cut off", {{primary, Reply::answer({"Half an"}).then(Reply::End::drop)}},
          QStringLiteral("gemini-3.8-flash"), 2, QStringLiteral("Half an"), QStringLiteral("Couldn't reach Gemini: ")},
+        // Gemini's own stop: what came is kept as the answer, the line says it stops short.
+        {"stopped by the safety filter",
+         {{primary, Reply::raw({{FakeGemini::event({"Half an"}), 0ms}, {FakeGemini::finishEvent("SAFETY"), 0ms}})}},
+         QStringLiteral("gemini-3.8-flash"), 2, QStringLiteral("Half an"),
+         QStringLiteral("Gemini stopped the answer before it was finished: its safety filter cut it off.")},
+        {"question blocked", {{primary, Reply::raw({{FakeGemini::blockedEvent("SAFETY"), 0ms}})}}, QString(), 1,
+         QString(), QStringLiteral("Gemini's safety filter blocked the question.")},
     };
     for (const Case &c : cases) {
         for (const auto &[model, reply] : c.replies)
