@@ -11,6 +11,7 @@
 //   long   one very long paragraph with a very long address in it
 //   fail   a refusal with the service's error message
 //   cut    an answer whose connection breaks off halfway
+//   safety an answer Gemini's safety filter stops halfway
 //   busy   every model busy (the app tries them all, pausing between)
 // Prints one line per request.
 #include "fakes/FakeGemini.h"
@@ -125,6 +126,14 @@ Reply answer(const std::string &kind, std::chrono::milliseconds gap)
                                     gap);
         return reply.then(Reply::End::drop);
     }
+    if (kind == "safety") {
+        Reply reply = Reply::answer(pieces("Here's the start of an answer that Gemini's safety filter stops "
+                                           "right about",
+                                           24),
+                                    gap);
+        reply.pieces.push_back({FakeGemini::finishEvent("SAFETY"), gap});
+        return reply;
+    }
     if (kind == "busy")
         return Reply::refusal(503, "The model is overloaded. Please try again later.");
     return Reply::answer(pieces("Here's where your grades stand this week:\n\n"
@@ -160,7 +169,7 @@ int main(int argc, char **argv)
     const StopSignals stop;
 
     const std::vector<std::string> turnOrder{"list", "table", "code", "long", "fail"};
-    const std::vector<std::string> named{"list", "table", "code", "long", "fail", "cut", "busy"};
+    const std::vector<std::string> named{"list", "table", "code", "long", "fail", "cut", "safety", "busy"};
     std::size_t next = 0;
     FakeGemini fake;
     fake.setResponder([&](const FakeGemini::Request &request) {
