@@ -159,7 +159,7 @@ TEST_F(TodayRunTest, AnotherDayLoadingThenFailing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate->isActive(); }, 3000));
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("today-day-loading")));
 
-    // The page asks once more when a request ends with the day still unknown.
+    // The portal answers: the day's one request fails.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         if (gate->isActive() && gate->interval() > 0)
             gate->start(0);

@@ -9,8 +9,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QMap>
+#include <QTest>
 #include <QTimeZone>
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 
 #include <memory>
@@ -264,7 +266,8 @@ namespace {
 struct SignedInStudent {
     SignedInStudent(const QDateTime &now, const AppData &synced, ScheduleBrowser::Fetch fetchDays)
         : profile(now)
-        , store(profile.profile(), keyring, clock, services(synced, std::move(fetchDays)))
+        , portal(std::make_shared<AppData>(synced))
+        , store(profile.profile(), keyring, clock, services(portal, std::move(fetchDays)))
     {
         Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("maya.rivera@example.org"),
                                  QStringLiteral("secret"));
@@ -276,21 +279,33 @@ struct SignedInStudent {
         page.setSettings(&appSettings);
         page.appeared();
     }
-    static BrevantStore::Services services(const AppData &synced, ScheduleBrowser::Fetch fetchDays)
+    static BrevantStore::Services services(std::shared_ptr<AppData> synced, ScheduleBrowser::Fetch fetchDays)
     {
         BrevantStore::Services out;
-        out.fetchAppData = [synced](QString, QString, QString) -> QCoro::Task<AppData> { co_return synced; };
+        out.fetchAppData = [synced](QString, QString, QString) -> QCoro::Task<AppData> { co_return *synced; };
         out.fetchSchedule = std::move(fetchDays);
         return out;
     }
 
     TestProfile profile;
+    // What the portal's next sync brings.
+    std::shared_ptr<AppData> portal;
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store;
     Settings appSettings{profile.profile().settings()};
     Navigator nav;
     TodayModel page;
+};
+
+// Holds the portal's answers to single-day fetches while `holding`, until released.
+class DayGate : public QObject
+{
+    Q_OBJECT
+public:
+    bool holding = false;
+Q_SIGNALS:
+    void released();
 };
 
 } // namespace
@@ -417,3 +432,62 @@ TEST(TodayNowCard, ABlockWithoutAClassGoesByItsName)
         EXPECT_EQ(page.heroFooter().toStdString(), c.footer);
     }
 }
+
+// The store fetches one day at a time and drops an ask while another day loads,
+// so the page asks again for its day when a fetch of another day ends. The fetch
+// of the day shown was the ask itself: when it fails the page says so and sends
+// a failing portal no second request. Picking a day, opening the page again and
+// a sync that changes the days still ask.
+TEST(TodayFetchedDay, AFailedDayIsAskedOnceAndADroppedAskAgain)
+{
+    const std::string wednesday = "2025-10-15", thursday = "2025-10-16", friday = "2025-10-17";
+    // The days the portal was asked for, as "2025-10-15".
+    auto asked = std::make_shared<std::vector<std::string>>();
+    auto gate = std::make_shared<DayGate>();
+    AppData synced;
+    synced.studentName = QStringLiteral("Maya Rivera");
+    SignedInStudent student(at(2025, 10, 15, 9), synced,
+                            [asked, gate](QString, QString, QString,
+                                          QList<QDateTime> dates) -> QCoro::Task<QList<DaySchedule>> {
+                                for (const QDateTime &date : dates)
+                                    asked->push_back(date.date().toString(Qt::ISODate).toStdString());
+                                if (gate->holding)
+                                    co_await qCoro(gate.get(), &DayGate::released);
+                                throw GenesisError::network(QStringLiteral("Genesis returned a server error (500)."));
+                            });
+    TodayModel &page = student.page;
+    const ScheduleBrowser &browser = student.store.scheduleBrowser();
+
+    // Opened on today, whose fetch fails: one request, and the failure shown.
+    page.tick(at(2025, 10, 15, 9));
+    EXPECT_EQ(*asked, std::vector{wednesday});
+    EXPECT_EQ(page.scheduleCard(), Card::MessageCard);
+    EXPECT_EQ(page.messageText().toStdString(),
+              "Couldn't load that day from Genesis. Genesis returned a server error (500).");
+
+    // Stepping on while Thursday loads: the ask for Friday is dropped, then asked
+    // again once Thursday's fetch has ended, and Friday's failure is not asked again.
+    gate->holding = true;
+    page.step(1);
+    page.step(1);
+    ASSERT_EQ(browser.loadingScheduleDay(), at(2025, 10, 16));
+    EXPECT_EQ(*asked, (std::vector{wednesday, thursday}));
+    gate->holding = false;
+    Q_EMIT gate->released();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.loadingScheduleDay().has_value(); }, 5000));
+    EXPECT_EQ(*asked, (std::vector{wednesday, thursday, friday}));
+    EXPECT_EQ(page.scheduleCard(), Card::MessageCard);
+
+    // The page shown again asks again.
+    page.appeared();
+    EXPECT_EQ(*asked, (std::vector{wednesday, thursday, friday, friday}));
+    // So does a day picked.
+    page.goToday();
+    EXPECT_EQ(*asked, (std::vector{wednesday, thursday, friday, friday, wednesday}));
+    // And a sync that changes the days without bringing today.
+    student.portal->schedule = {DaySchedule(at(2025, 10, 20), QStringLiteral("A"), {})};
+    ASSERT_TRUE(QCoro::waitFor(student.store.syncGenesis()));
+    EXPECT_EQ(*asked, (std::vector{wednesday, thursday, friday, friday, wednesday, wednesday}));
+}
+
+#include "TodayModelTest.moc"

@@ -242,11 +242,18 @@ void TodayModel::watchStore()
     if (!store())
         return;
     ScheduleBrowser &browser = store()->scheduleBrowser();
+    m_loadingDay = browser.loadingScheduleDay();
     m_storeConnections = {
         connect(&browser, &ScheduleBrowser::loadingScheduleDayChanged, this, [this] {
+            const std::optional<QDateTime> loading = store()->scheduleBrowser().loadingScheduleDay();
+            const std::optional<QDateTime> ended = loading ? std::nullopt : m_loadingDay;
+            m_loadingDay = loading;
             // Fast stepping: the ask for the day finally selected may have been
-            // dropped while another day loaded. Ask once more when it ends.
-            if (!store()->scheduleBrowser().loadingScheduleDay() && !m_retried && !day() && m_askedFor == m_selected) {
+            // dropped while another day loaded. Ask once more when that ends. A
+            // fetch of the selected day itself was the ask: when it failed, asking
+            // again would only send a failing portal a second request and show
+            // the loading card twice.
+            if (!loading && ended != m_selected && !m_retried && !day() && m_askedFor == m_selected) {
                 m_retried = true;
                 requestDay();
             }

@@ -139,5 +139,7 @@ private:
     // because another fetch was running.
     QDateTime m_askedFor;
     bool m_retried = false;
+    // The day the store is fetching, kept to tell, when the fetch ends, whose it was.
+    std::optional<QDateTime> m_loadingDay;
     QList<QMetaObject::Connection> m_storeConnections;
 };
