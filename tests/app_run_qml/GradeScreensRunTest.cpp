@@ -3,7 +3,9 @@
 #include "data/GenesisError.h"
 #include "design/SectionLayoutModel.h"
 #include "settings/AppSettings.h"
+#include "fakes/RecordingClipboard.h"
 #include "support/AppRun.h"
+#include "support/GradeBuilders.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCollector.h"
 #include "support/ManualWallClock.h"
@@ -477,6 +479,66 @@ TEST_F(GradeScreensRunTest, RowMenusAreBuiltWhenTheyFirstOpen)
     if (menu)
         closeMenu(menu);
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// A course without a grade reads "—" on the Dashboard and "No grade yet" on the
+// Courses page, so its Copy Average is off: "0.0%" on the clipboard would be a
+// made-up failing grade. A graded course's copies its average as before.
+TEST_F(GradeScreensRunTest, CopyAverageIsOffForACourseWithoutAGrade)
+{
+    std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+    AppRun::skipFirstRun(profile->settings());
+    portal.fetched.studentName = QStringLiteral("Leo");
+    portal.fetched.courses = {TestData::course(QStringLiteral("Honors Chemistry")).average(0),
+                              TestData::course(QStringLiteral("English 10")).average(85)};
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    auto *clipboard = dynamic_cast<RecordingClipboard *>(platform.clipboard.get());
+    ASSERT_NE(clipboard, nullptr);
+    Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
+                             QStringLiteral("secret"));
+    ASSERT_TRUE(open(std::move(platform), std::move(profile)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+
+    // Opens the menu of `item` on `page` and clicks its entry "Copy Average";
+    // whether that entry was enabled.
+    const auto copyAverage = [&](QQuickItem *page, QQuickItem *item) {
+        QObject *menu = nullptr;
+        const QStringList entries = openedMenuEntries(page, [&] { click(main, item, Qt::RightButton); }, &menu);
+        const int index = int(entries.indexOf(QStringLiteral("Copy Average")));
+        EXPECT_GE(index, 0) << entries.join(QStringLiteral(", ")).toStdString();
+        if (!menu || index < 0)
+            return false;
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, index));
+        const bool enabled = entry->isEnabled();
+        click(main, entry, Qt::LeftButton);
+        if (menu->property("visible").toBool())
+            closeMenu(menu);
+        return enabled;
+    };
+
+    QQuickItem *page = showDashboard();
+    ASSERT_NE(page, nullptr);
+    QList<QQuickItem *> rows;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (rows = allShown(page, QStringLiteral("dashboardCourseRow"))).size() == 2; }, 3000));
+    QTest::qWait(600); // the page's entrance has ended
+    bringIntoView(main, rows[0]);
+    EXPECT_FALSE(copyAverage(page, rows[0])) << "Honors Chemistry has no grade";
+    const auto copied = [&] { return clipboard->copied.join(QStringLiteral(" | ")).toStdString(); };
+    EXPECT_EQ(copied(), "");
+    EXPECT_TRUE(copyAverage(page, rows[1]));
+    EXPECT_EQ(copied(), "85.0%");
+
+    objects->navigator().setScreen(Navigator::Screen::Courses);
+    QQuickItem *coursesPage = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (coursesPage = shown(main->contentItem(), QStringLiteral("coursesPage"))); }, 3000));
+    QList<QQuickItem *> cards;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cards = allShown(coursesPage, QStringLiteral("courseCard"))).size() == 2; }, 3000));
+    QTest::qWait(600);
+    EXPECT_FALSE(copyAverage(coursesPage, cards[0])) << "Honors Chemistry has no grade";
+    EXPECT_TRUE(copyAverage(coursesPage, cards[1]));
+    EXPECT_EQ(copied(), "85.0% | 85.0%");
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -91,7 +91,7 @@ TEST_F(CoursesModelTest, CardEdgeCases)
     EXPECT_TRUE(empty.letter.isEmpty());
     EXPECT_TRUE(empty.points.isEmpty());
     EXPECT_EQ(empty.progress, 0);
-    EXPECT_EQ(empty.copyText, QStringLiteral("0.0%"));
+    EXPECT_EQ(empty.copyText, QString()) << "no average to copy, not a failing 0.0%";
     EXPECT_EQ(empty.subtitle, QStringLiteral(" · "));
     EXPECT_EQ(empty.missing + empty.ungraded, QStringLiteral("0 missing0 ungraded"));
 

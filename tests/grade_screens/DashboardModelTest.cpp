@@ -152,15 +152,20 @@ TEST_F(DashboardModelTest, RecentCardShowsFiveOrOnePerCourse)
     EXPECT_EQ(two[1].status, StatusBadgeValues::graded());
 }
 
-TEST_F(DashboardModelTest, UngradedCourseShowsNoLetterAndCopiesZero)
+// A course without a grade has no average to copy: "0.0%" on the clipboard would
+// read as a failing grade. A graded course copies its average as it shows.
+TEST_F(DashboardModelTest, UngradedCourseShowsNoLetterAndCopiesNothing)
 {
-    const QList<CourseLineRow> rows = DashboardModel::courseRows({course(QStringLiteral("AP Art")).average(0)}, {});
-    ASSERT_EQ(rows.size(), 1);
+    const QList<CourseLineRow> rows = DashboardModel::courseRows(
+        {course(QStringLiteral("AP Art")).average(0), course(QStringLiteral("English 10")).average(85)}, {});
+    ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].letter.isEmpty());
     EXPECT_EQ(rows[0].average, QStringLiteral("—"));
-    EXPECT_EQ(rows[0].copyText, QStringLiteral("0.0%"));
+    EXPECT_EQ(rows[0].copyText, QString());
     EXPECT_TRUE(rows[0].weighted);
-    EXPECT_FALSE(rows[0].divider);
+    EXPECT_TRUE(rows[0].divider);
+    EXPECT_EQ(rows[1].copyText, QStringLiteral("85.0%"));
+    EXPECT_FALSE(rows[1].divider);
 }
 
 TEST_F(DashboardModelTest, FiguresWithNoCourseBehindThemShowADash)

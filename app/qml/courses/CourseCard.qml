@@ -45,7 +45,13 @@ Item {
             Menu {
                 MenuItem { text: "Show Assignments"; icon.name: "list.bullet"; onTriggered: card.open() }
                 MenuItem { text: "Simulate This Course"; icon.name: "slider.horizontal.3"; onTriggered: card.simulate() }
-                MenuItem { text: "Copy Average"; icon.name: "doc.on.doc"; onTriggered: Clipboard.copy(card.copyText) }
+                // A course without a grade has no average to copy: a 0.0% would read as failing.
+                MenuItem {
+                    text: "Copy Average"
+                    icon.name: "doc.on.doc"
+                    enabled: card.copyText !== ""
+                    onTriggered: Clipboard.copy(card.copyText)
+                }
             }
         }
     }

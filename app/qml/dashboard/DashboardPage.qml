@@ -222,7 +222,12 @@ GradePage {
                                 menu: Component {
                                     Menu {
                                         MenuItem { text: "Show Assignments"; onTriggered: dashboard.openCourse(line.name) }
-                                        MenuItem { text: "Copy Average"; onTriggered: Clipboard.copy(line.copyText) }
+                                        // Disabled for a course without a grade, whose average reads "—".
+                                        MenuItem {
+                                            text: "Copy Average"
+                                            enabled: line.copyText !== ""
+                                            onTriggered: Clipboard.copy(line.copyText)
+                                        }
                                     }
                                 }
                             }

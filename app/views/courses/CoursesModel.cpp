@@ -63,6 +63,7 @@ CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data, c
     card.change = course.change;
     if (course.average > 0) {
         card.average = NumberFormat::asPercent(course.average);
+        card.copyText = card.average;
         const CVRGrading::Letter letter = CVRGrading::letter(course.letter, course.average);
         card.letter = CVRGrading::toString(letter);
         card.points = CFormat::format("%.1f pts", weighted ? CVRGrading::weightedPoints(letter)
@@ -85,7 +86,6 @@ CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data, c
     card.missingTint = missing > 0 ? ViewTint::Red : ViewTint::SecondaryLabel;
     card.ungraded = QString::number(ungraded) + QStringLiteral(" ungraded");
     card.ungradedTint = ungraded > 0 ? ViewTint::Orange : ViewTint::SecondaryLabel;
-    card.copyText = NumberFormat::asPercent(course.average);
     return card;
 }
 

@@ -27,7 +27,7 @@ struct CourseCardRow {
     ViewTint::Value missingTint = ViewTint::SecondaryLabel;  // red with missing work
     QString ungraded;     // "2 ungraded"
     ViewTint::Value ungradedTint = ViewTint::SecondaryLabel; // orange with ungraded work
-    QString copyText;     // the average as Copy Average puts it on the clipboard
+    QString copyText;     // the average as Copy Average puts it on the clipboard; empty without a grade
     bool operator==(const CourseCardRow &) const = default;
 };
 

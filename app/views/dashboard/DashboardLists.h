@@ -43,7 +43,7 @@ struct CourseLineRow {
     QString letter;            // empty without an average
     QString average;           // "92.2%" or "—"
     std::optional<double> change;
-    QString copyText;          // what Copy Average puts on the clipboard
+    QString copyText;          // what Copy Average puts on the clipboard; empty without a grade
     bool divider = false;
     bool operator==(const CourseLineRow &) const = default;
 };

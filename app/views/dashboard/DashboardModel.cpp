@@ -54,11 +54,11 @@ QList<CourseLineRow> DashboardModel::courseRows(const QList<Course> &courses, co
         if (c.average > 0) {
             row.letter = CVRGrading::toString(CVRGrading::letter(c.letter, c.average));
             row.average = NumberFormat::asPercent(c.average);
+            row.copyText = row.average;
         } else {
             row.average = QStringLiteral("—");
         }
         row.change = c.change;
-        row.copyText = NumberFormat::asPercent(c.average);
         // Rows are told apart by name: a row named like the last course ends the list.
         row.divider = c.name != courses.last().name;
         rows.append(row);
