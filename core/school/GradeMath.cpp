@@ -309,8 +309,12 @@ WeeklyRecap weeklyRecap(const QList<Course> &courses, const QList<Assignment> &a
             if (c.average > 0 && then > 0)
                 c.average = then;
         }
-        recap.gpaBefore = CVRGrading::gpa(before, overrides);
-        recap.weightedGPABefore = CVRGrading::weightedGPA(before, overrides);
+        // Without a graded course now (a new school year, a new marking period) there is
+        // no GPA to compare: a 0 beside last week's figure is neither a fall nor steady.
+        if (CVRGrading::hasGPA(current, false))
+            recap.gpaBefore = CVRGrading::gpa(before, overrides);
+        if (CVRGrading::hasGPA(current, true))
+            recap.weightedGPABefore = CVRGrading::weightedGPA(before, overrides);
     }
     recap.upcoming = upcomingTests(assignments, now, 7);
     return recap;

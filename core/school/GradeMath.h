@@ -87,7 +87,8 @@ struct WeeklyRecap {
     QList<Assignment> missing;
     double gpa = 0;
     double weightedGPA = 0;
-    // The GPAs at the baseline; nullopt without a baseline.
+    // The GPAs at the baseline; nullopt without a baseline, and each also while no
+    // course counts toward that GPA now: a GPA that does not exist has not moved.
     std::optional<double> gpaBefore;
     std::optional<double> weightedGPABefore;
     // Tests due within the next seven days.

@@ -195,6 +195,37 @@ TEST_F(WeekCardsTest, RecapGpaWithNoCourseBehindItShowsADash)
     History::clear(store->profile().dataFolder());
 }
 
+// A week ago every course had a grade; this week (a new marking period) none
+// counts toward the weighted GPA, which reads "—". A GPA that is not there has
+// not held steady: the caption reads as it does without a week to compare with.
+TEST_F(WeekCardsTest, RecapCaptionClaimsNoMoveForAGpaThatIsNotThere)
+{
+    using TestData::course;
+    const QString chemistry = QStringLiteral("Honors Chemistry"), english = QStringLiteral("English 10"),
+                  pe = QStringLiteral("PE 10");
+    const QList<Course> weekAgo{course(chemistry).average(91), course(english).average(85), course(pe).average(95)};
+    History::save(store->profile().dataFolder(), {Snapshot::build(90, weekAgo, {}, now().addDays(-7))}, now());
+    const struct {
+        const char *name;
+        QList<Course> courses;
+        const char *weighted, *caption;
+    } cases[] = {
+        {"no course graded", {course(chemistry).average(0), course(english).average(0), course(pe).average(0)},
+         "—", "weighted GPA"},
+        {"only physical education graded",
+         {course(chemistry).average(0), course(english).average(0), course(pe).average(95)}, "—", "weighted GPA"},
+        {"graded as a week ago", weekAgo, "4.00", "weighted GPA, steady"},
+    };
+    attach(recap);
+    for (const auto &c : cases) {
+        sync(OverallFigures::synced(c.courses));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !recap.loading() && recap.weightedGPA() == QString::fromUtf8(c.weighted); }, 5000))
+            << c.name << ": " << recap.weightedGPA().toStdString();
+        EXPECT_EQ(recap.gpaCaption().toStdString(), c.caption) << c.name;
+    }
+    History::clear(store->profile().dataFolder());
+}
+
 TEST_F(WeekCardsTest, GpaCaptionComparesWithAWeekAgo)
 {
     EXPECT_EQ(WeeklyRecapModel::gpaCaptionFor(4.12, std::nullopt), QStringLiteral("weighted GPA"));

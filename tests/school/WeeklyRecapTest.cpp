@@ -95,12 +95,21 @@ TEST(WeeklyRecap, GpasIgnorePortalLettersAndUnknownCourses)
 
 TEST(WeeklyRecap, ACourseWithoutAGradeThenOrNowMovesNoGpa)
 {
-    // September's first week over June's last sync: Biology has no grade yet this year.
+    // September's first week over June's last sync: no course has a grade yet this
+    // year, so there is no GPA now to have moved or held steady since June.
     const auto september = GradeMath::weeklyRecap({course("Biology", 0), course("Chemistry", 0)}, {},
                                                    {snapshot(80, 88.5)}, kNow, {});
     EXPECT_DOUBLE_EQ(september.weightedGPA, 0);
-    EXPECT_DOUBLE_EQ(*september.weightedGPABefore, 0);
-    EXPECT_EQ(september.headline(), QStringLiteral("0 new grades, GPA steady"));
+    EXPECT_EQ(september.gpaBefore, std::nullopt);
+    EXPECT_EQ(september.weightedGPABefore, std::nullopt);
+    EXPECT_EQ(september.headline(), QStringLiteral("0 new grades"));
+
+    // Only physical education graded: an unweighted GPA now, no weighted one.
+    const auto peOnly = GradeMath::weeklyRecap({course("PE 10", 95), course("Biology", 0)}, {},
+                                               {snapshot(7, 88.5)}, kNow, {});
+    EXPECT_EQ(peOnly.gpaBefore, 4);
+    EXPECT_EQ(peOnly.weightedGPABefore, std::nullopt);
+    EXPECT_EQ(peOnly.headline(), QStringLiteral("0 new grades"));
 
     // Once graded again, the course's move since the baseline counts.
     const auto october = GradeMath::weeklyRecap({course("Biology", 95), course("Chemistry", 0)}, {},
