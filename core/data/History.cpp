@@ -562,18 +562,6 @@ QStringList splitOnce(const QString &text)
     return pieces;
 }
 
-// "MMM d, h:mm a": the month in the user's language, the 12-hour clock always marked AM or PM.
-QString eventTimestamp(const QDateTime &instant)
-{
-    const QDateTime local = instant.toLocalTime();
-    const int hour = local.time().hour();
-    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    return DayText::isolated(QLocale().toString(local, QStringLiteral("MMM d"))) + QStringLiteral(", ")
-        + QString::number(hour12) + QLatin1Char(':')
-        + QStringLiteral("%1").arg(local.time().minute(), 2, 10, QLatin1Char('0'))
-        + (hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
-}
-
 QString dayLabel(const QDateTime &instant)
 {
     return QLocale().toString(instant.toLocalTime(), QStringLiteral("MMM d"));
@@ -907,7 +895,7 @@ bool clear(const QString &folder)
 
 QList<ChangeEvent> diff(const std::optional<Snapshot> &previous, const Snapshot &current)
 {
-    const QString stamp = eventTimestamp(current.takenAt);
+    const QString stamp = DayText::dayAndTime(current.takenAt);
     if (!previous)
         return {event(QStringLiteral(u"First Genesis sync — baseline recorded"), stamp, "flag.fill", Tint::blue)};
 

@@ -151,19 +151,6 @@ struct NoteRow {
     bool done;
 };
 
-// "h:mm a": the time of day always with AM/PM, whatever the user's locale.
-QString timeOfDay(const QDateTime &moment)
-{
-    return QLocale::c().toString(moment.toLocalTime().time(), QStringLiteral("h:mm AP"));
-}
-
-// "MMM d, h:mm a": the month in the user's language.
-QString dayAndTime(const QDateTime &moment)
-{
-    return DayText::isolated(QLocale().toString(moment.toLocalTime().date(), QStringLiteral("MMM d")))
-        + QStringLiteral(", ") + timeOfDay(moment);
-}
-
 double roundedTo(double value, double scale)
 {
     return std::round(value * scale) / scale;
@@ -355,7 +342,7 @@ AppData make(const QDateTime &now, const CVRGrading::Overrides &overrides)
     for (const FeedRow &row : kFeed) {
         data.changes.append(ChangeEvent{
             QUuid::createUuid(), QString::fromUtf8(row.title),
-            dayAndTime(now.addSecs(-row.secondsBefore)),
+            DayText::dayAndTime(now.addSecs(-row.secondsBefore)),
             QString::fromUtf8(row.symbol), row.tint});
     }
 
@@ -364,7 +351,7 @@ AppData make(const QDateTime &now, const CVRGrading::Overrides &overrides)
     data.markingPeriod = QStringLiteral("Marking Period 1");
     data.estimatedGPA = CVRGrading::gpa(courses, overrides);
     data.weightedGPA = CVRGrading::weightedGPA(courses, overrides);
-    data.lastSync = QStringLiteral("Today, ") + timeOfDay(now.addSecs(-240));
+    data.lastSync = QStringLiteral("Today, ") + DayText::timeOfDay(now.addSecs(-240));
     data.courses = courses;
     data.assignments = assignments;
     data.currentPeriod = period;

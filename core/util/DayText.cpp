@@ -164,6 +164,34 @@ QString isolated(const QString &text)
     return text.isRightToLeft() ? QChar(0x2068) + text + QChar(0x2069) : text;
 }
 
+QString timeOfDay(const QDateTime &moment)
+{
+    const QTime time = moment.toLocalTime().time();
+    const int hour = time.hour();
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return QString::number(hour12) + QLatin1Char(':') + QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0'))
+        + (hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+QString dayAndTime(const QDateTime &moment)
+{
+    return isolated(QLocale().toString(moment.toLocalTime(), QStringLiteral("MMM d"))) + QStringLiteral(", ")
+        + timeOfDay(moment);
+}
+
+QString relativeMoment(const QDateTime &moment, const QDateTime &now)
+{
+    const QDate day = moment.toLocalTime().date();
+    const QDate today = now.toLocalTime().date();
+    if (day == today)
+        return QStringLiteral("Today, ") + timeOfDay(moment);
+    if (day == today.addDays(-1))
+        return QStringLiteral("Yesterday, ") + timeOfDay(moment);
+    if (day.year() == today.year())
+        return dayAndTime(moment);
+    return isolated(longDate(day, ShortMonth | Year)) + QStringLiteral(", ") + timeOfDay(moment);
+}
+
 QString field(const QDate &date)
 {
     return QLocale::c().toString(date, QStringLiteral("M/d/yyyy"));

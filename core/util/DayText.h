@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QFlags>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
 
-// Calendar days as the app writes them, each through one formatter so a day
-// reads the same on every screen.
+// Calendar days, and the moments on them, as the app writes them, each through
+// one formatter so a day reads the same on every screen.
 namespace DayText {
 
 // The short date: abbreviated weekday, month and day as numbers, no year,
@@ -37,6 +38,23 @@ QString longDate(const QDate &date, LongDateFields fields);
 // drawn as one right-to-left run, "PM 11:54 ,١٦ ديسمبر"; isolated, the day keeps
 // its place and the time reads "11:54 PM".
 QString isolated(const QString &text);
+
+// The local time of day of `moment` on the 12-hour clock, always marked AM or PM
+// whatever the locale: "3:05 PM", "12:00 AM".
+QString timeOfDay(const QDateTime &moment);
+
+// A past moment as the change feed dates it: the local day with the month's
+// abbreviated name in the user's language (isolated, as above), then the time
+// of day: "Mar 5, 2:07 PM", "März 5, 2:07 PM".
+QString dayAndTime(const QDateTime &moment);
+
+// A moment read against `now`, as the last sync is named: "Today, 3:05 PM" on
+// its own local day, "Yesterday, 3:05 PM" on the next, and on any other day the
+// change feed's day and time ("Dec 12, 3:05 PM"), with the year when it is
+// another year's ("Dec 12, 2025, 3:05 PM" in the United States), so a sync of a
+// year ago never reads as one of today's date. A moment on a day after `now`'s
+// (a clock set back) is dated the same way rather than called today.
+QString relativeMoment(const QDateTime &moment, const QDateTime &now);
 
 // "12/16/2025": how a date field shows its day, in a fixed pattern whatever the locale. Empty for an invalid date.
 QString field(const QDate &date);

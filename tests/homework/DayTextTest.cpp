@@ -1,4 +1,5 @@
 #include "support/DefaultLocale.h"
+#include "support/TestEnvironment.h"
 #include "util/DayText.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,47 @@ TEST(DayTextTest, LongDateIsArrangedByTheLocale)
         EXPECT_EQ(DayText::longDate(tuesday, ShortMonth), QString::fromUtf8(c.monthDay));
         EXPECT_EQ(DayText::longDate(tuesday, ShortMonth | Year), QString::fromUtf8(c.monthDayYear));
         EXPECT_EQ(DayText::longDate(QDate(), Weekday), QString());
+    }
+}
+
+// The last sync is named against the clock: "Today" only on its own local day,
+// "Yesterday" on the next, then by its date, with the year once it is another
+// year's. A clock set back before the sync never makes it "Today" or
+// "Yesterday" of a day it did not happen on.
+TEST(DayTextTest, AMomentIsNamedAgainstNow)
+{
+    using TestEnvironment::local;
+    const QDateTime friday = local(2025, 12, 12, 15, 5);
+    const struct {
+        const char *when;
+        QDateTime now;
+        const char *expected;
+    } cases[] = {
+        {"the moment itself", friday, "Today, 3:05 PM"},
+        {"late the same day", local(2025, 12, 12, 23, 59, 59), "Today, 3:05 PM"},
+        {"earlier the same day (clock set back)", local(2025, 12, 12, 9, 0), "Today, 3:05 PM"},
+        {"just after midnight", local(2025, 12, 13, 0, 0, 1), "Yesterday, 3:05 PM"},
+        {"late the next day", local(2025, 12, 13, 23, 59), "Yesterday, 3:05 PM"},
+        {"two days later", local(2025, 12, 14, 0, 1), "Dec 12, 3:05 PM"},
+        {"the Monday after", local(2025, 12, 15, 8, 0), "Dec 12, 3:05 PM"},
+        {"in the new year", local(2026, 1, 2, 8, 0), "Dec 12, 2025, 3:05 PM"},
+        {"a year later, same date", local(2026, 12, 12, 15, 5), "Dec 12, 2025, 3:05 PM"},
+        {"the day before (clock set back)", local(2025, 12, 11, 15, 5), "Dec 12, 3:05 PM"},
+        {"a year before (clock set back)", local(2024, 12, 12, 15, 5), "Dec 12, 2025, 3:05 PM"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DayText::relativeMoment(friday, c.now), QString::fromUtf8(c.expected)) << c.when;
+
+    // Days are local calendar days, not spans of 24 hours: 2 November 2025 is 25 hours
+    // long in New York, and a sync at its start is still today's 24 hours later.
+    EXPECT_EQ(DayText::relativeMoment(local(2025, 11, 2, 0, 30), local(2025, 11, 2, 23, 30)),
+              QStringLiteral("Today, 12:30 AM"));
+    // The time is written as the stored text writes it whatever the locale; the day is the user's.
+    {
+        DefaultLocale pinned(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(DayText::relativeMoment(friday, local(2025, 12, 13, 9)), QStringLiteral("Yesterday, 3:05 PM"));
+        EXPECT_EQ(DayText::relativeMoment(friday, local(2025, 12, 15, 9)), QStringLiteral("Dez. 12, 3:05 PM"));
+        EXPECT_EQ(DayText::relativeMoment(friday, local(2026, 12, 15, 9)), QStringLiteral("12. Dez. 2025, 3:05 PM"));
     }
 }
 
