@@ -14,6 +14,7 @@
 #include "services/NotificationManager.h"
 #include "settings/CourseOverrides.h"
 #include "settings/Profile.h"
+#include "util/DayText.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
@@ -116,6 +117,7 @@ BrevantStore::BrevantStore(Profile &profile, SecretStore &keyring, ContinuousClo
     if (!m_services.sleepContinuous)
         m_services.sleepContinuous = defaults.sleepContinuous;
     m_schedule = std::make_unique<ScheduleBrowser>(*this, m_services.fetchSchedule);
+    m_day = now().toLocalTime().date();
 }
 
 BrevantStore::~BrevantStore() = default;
@@ -153,7 +155,10 @@ void BrevantStore::setData(const AppData &data)
     if (old.overallAverage != data.overallAverage || old.estimatedGPA != data.estimatedGPA
         || old.weightedGPA != data.weightedGPA)
         changed << &BrevantStore::averagesChanged;
-    if (old.lastSync != data.lastSync)
+    // The text names the sync to the minute, and so do the moments compared: a sync at
+    // the same time of day on a later day is a new one, a second one within a minute is not.
+    const auto minute = [](const QDateTime &at) { return at.isValid() ? at.toSecsSinceEpoch() / 60 : -1; };
+    if (old.lastSync != data.lastSync || minute(old.lastSyncAt) != minute(data.lastSyncAt))
         changed << &BrevantStore::lastSyncChanged;
     if (old.courses != data.courses)
         changed << &BrevantStore::coursesChanged;
@@ -201,12 +206,29 @@ void BrevantStore::setSyncError(const std::optional<QString> &text)
     Q_EMIT syncErrorChanged();
 }
 
-void BrevantStore::setLastSyncMessage(const std::optional<QString> &text)
+void BrevantStore::setLastSyncMessage(const std::optional<QString> &text, const QDateTime &at)
 {
-    if (m_lastSyncMessage == text)
+    if (m_lastSyncMessage == text && m_lastSyncMessageAt == at)
         return;
     m_lastSyncMessage = text;
+    m_lastSyncMessageAt = at;
     Q_EMIT lastSyncMessageChanged();
+}
+
+QString BrevantStore::lastSyncText() const
+{
+    if (!m_lastSyncMessage)
+        return m_data.lastSyncText(now());
+    return m_lastSyncMessageAt.isValid() ? DayText::relativeMoment(m_lastSyncMessageAt, now()) : *m_lastSyncMessage;
+}
+
+void BrevantStore::checkDay()
+{
+    const QDate day = now().toLocalTime().date();
+    if (day == m_day)
+        return;
+    m_day = day;
+    Q_EMIT dayTurned();
 }
 
 void BrevantStore::setIsDemo(bool value)
@@ -362,7 +384,7 @@ QCoro::Task<bool> BrevantStore::syncGenesis()
         m_schedule->syncStored(result.schedule);
         setData(result);
         setSource(Source::genesis);
-        setLastSyncMessage(result.lastSync);
+        setLastSyncMessage(result.lastSync, result.lastSyncAt);
         setGenesisDown(std::nullopt);
         // Notes whose last save failed are newer than the file, and the next change saves
         // them: read over them, they would be gone for good.

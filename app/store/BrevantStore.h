@@ -105,6 +105,9 @@ public:
     bool isSyncing() const { return m_isSyncing; }
     const std::optional<QString> &syncError() const { return m_syncError; }
     const std::optional<QString> &lastSyncMessage() const { return m_lastSyncMessage; }
+    // The last sync as the sidebar and the settings name it now: the one the message
+    // speaks of while there is a message, else the data's (AppData::lastSyncText).
+    QString lastSyncText() const;
     bool isDemo() const { return m_isDemo; }
     const std::optional<QString> &genesisDown() const { return m_genesisDown; }
     bool needsSignIn() const { return m_needsSignIn; }
@@ -176,6 +179,11 @@ public:
     // Fire-and-forget entry points for QML and menus.
     Q_INVOKABLE void syncNow();
 
+    // Compares the local day on the profile's clock with the one of the last
+    // check (or of the store's start) and emits dayTurned() when it is another.
+    // The main window calls it once a minute.
+    void checkDay();
+
 Q_SIGNALS:
     // After every part signal of one write; dataRevision has moved on.
     void dataChanged();
@@ -196,6 +204,9 @@ Q_SIGNALS:
     void isSyncingChanged();
     void syncErrorChanged();
     void lastSyncMessageChanged();
+    // The local day moved on (checkDay()): texts that name a day relative to
+    // today ("Today, 3:05 PM") read differently now.
+    void dayTurned();
     void isDemoChanged();
     void genesisDownChanged();
     void needsSignInChanged();
@@ -212,7 +223,8 @@ private:
     void setData(const AppData &data);
     void setSource(Source source);
     void setIsSyncing(bool value);
-    void setLastSyncMessage(const std::optional<QString> &text);
+    // `at` is the moment of the sync the text names.
+    void setLastSyncMessage(const std::optional<QString> &text, const QDateTime &at = {});
     void setIsDemo(bool value);
     void setHasLiveData(bool value);
     void setDemoSnapshots(const QList<Snapshot> &snapshots);
@@ -242,6 +254,9 @@ private:
     bool m_isSyncing = false;
     std::optional<QString> m_syncError;
     std::optional<QString> m_lastSyncMessage;
+    QDateTime m_lastSyncMessageAt;
+    // The local day of the last checkDay().
+    QDate m_day;
     bool m_didAttemptSessionRestore = false;
     bool m_autoSyncRunning = false;
     quint64 m_autoSyncGeneration = 0;

@@ -11,9 +11,9 @@
 #include "settings/CourseOverrides.h"
 #include "settings/Diagnostics.h"
 #include "settings/Profile.h"
+#include "util/DayText.h"
 #include "util/OffThread.h"
 
-#include <QLocale>
 #include <QTextBoundaryFinder>
 
 #include <utility>
@@ -335,6 +335,7 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     History::SyncRecord recorded = co_await std::move(recording);
     courses = std::move(recorded.courses);
 
+    const QDateTime syncedAt = now();
     AppData data;
     data.studentName = gradingRead.studentName;
     data.schoolYear = gradingRead.schoolYear.value_or(schoolYearOf(chosenAt.toLocalTime().date()));
@@ -345,7 +346,9 @@ QCoro::Task<AppData> fetchAppData(const Profile &profile, QString host, QString 
     data.estimatedGPA = CVRGrading::gpa(courses, overrides);
     data.weightedGPA = CVRGrading::weightedGPA(courses, overrides);
     // When the sync finished, in a fixed pattern with upper-case AM/PM, whatever the user's locale.
-    data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(now().toLocalTime().time(), QStringLiteral("h:mm AP"));
+    // The moment itself is kept too: the screens stay open for days and name it again as they pass.
+    data.lastSyncAt = syncedAt;
+    data.lastSync = QStringLiteral("Today, ") + DayText::timeOfDay(syncedAt);
     data.courses = courses;
     data.assignments = assignments;
     data.changes = std::move(recorded.changes);

@@ -351,7 +351,10 @@ AppData make(const QDateTime &now, const CVRGrading::Overrides &overrides)
     data.markingPeriod = QStringLiteral("Marking Period 1");
     data.estimatedGPA = CVRGrading::gpa(courses, overrides);
     data.weightedGPA = CVRGrading::weightedGPA(courses, overrides);
-    data.lastSync = QStringLiteral("Today, ") + DayText::timeOfDay(now.addSecs(-240));
+    // The made-up sync ran four minutes ago; its text is the one its own day reads,
+    // and the screens name it again against the clock as days pass.
+    data.lastSyncAt = now.addSecs(-240);
+    data.lastSync = QStringLiteral("Today, ") + DayText::timeOfDay(data.lastSyncAt);
     data.courses = courses;
     data.assignments = assignments;
     data.currentPeriod = period;

@@ -1,6 +1,7 @@
 #include "models/Models.h"
 
 #include "util/CFormat.h"
+#include "util/DayText.h"
 #include "util/IsoDate.h"
 
 #include <QJsonValue>
@@ -162,6 +163,11 @@ int AppData::missingCount() const
 {
     return int(std::count_if(assignments.cbegin(), assignments.cend(),
                              [](const Assignment &a) { return a.status == AssignmentStatus::missing; }));
+}
+
+QString AppData::lastSyncText(const QDateTime &now) const
+{
+    return lastSyncAt.isValid() ? DayText::relativeMoment(lastSyncAt, now) : lastSync;
 }
 
 int AppData::ungradedCount() const

@@ -147,7 +147,10 @@ struct AppData {
     double overallAverage = 0;
     double estimatedGPA = 0;
     double weightedGPA = 0;
+    // What the day of the sync calls it: "Today, 3:05 PM".
     QString lastSync;
+    // When that sync ran; invalid where it is not known.
+    QDateTime lastSyncAt;
     QList<Course> courses;
     QList<Assignment> assignments;
     QList<ChangeEvent> changes;
@@ -160,6 +163,9 @@ struct AppData {
 
     int missingCount() const;
     int ungradedCount() const;
+    // The last sync named against `now` (DayText::relativeMoment): "Yesterday, 3:05 PM"
+    // once the day has turned. The stored text where the moment is not known.
+    QString lastSyncText(const QDateTime &now) const;
     // The first course whose name equals `name` exactly.
     std::optional<Course> course(const QString &name) const;
     // Assignments whose course equals `courseName` or starts with it followed by one space.

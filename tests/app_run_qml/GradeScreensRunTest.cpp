@@ -1,6 +1,7 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
 #include "data/GenesisError.h"
+#include "data/SampleData.h"
 #include "design/SectionLayoutModel.h"
 #include "settings/AppSettings.h"
 #include "fakes/RecordingClipboard.h"
@@ -571,6 +572,60 @@ TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
     portal.release();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !objects->store().isSyncing(); }, 3000));
 
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The window stays open past midnight with no sync (the laptop slept, the
+// portal was out of reach): at the window's next minute check the sidebar's
+// line and the Dashboard's Last sync tile stop calling last night's sync
+// today, and two days on they date it.
+TEST_F(GradeScreensRunTest, LastSyncTurnsFromTodayToYesterdayAtMidnight)
+{
+    wallClock.set(TestEnvironment::local(2025, 10, 15, 23, 57));
+    std::unique_ptr<Profile> profile = AppRun::gradesShownOn(wallClock);
+    portal.fetched = SampleData::make(wallClock.now(), {});
+    portal.fetched.lastSyncAt = TestEnvironment::local(2025, 10, 15, 23, 56);
+    portal.fetched.lastSync = QStringLiteral("Today, 11:56 PM");
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("maya@example.org"),
+                             QStringLiteral("secret"));
+    ASSERT_TRUE(open(std::move(platform), std::move(profile)));
+    main->resize(1000, 680);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+    QQuickItem *dashboard = showDashboard();
+    ASSERT_NE(dashboard, nullptr);
+
+    // What the footer and the tile draw, once their change has rolled in.
+    QQuickItem *footer = AppRun::find(main->contentItem(), QStringLiteral("footerStatus"));
+    ASSERT_NE(footer, nullptr);
+    const auto tileValue = [&]() -> QString {
+        for (QQuickItem *value : AppRun::allShown(dashboard, QStringLiteral("statValue"))) {
+            QQuickItem *tile = value->parentItem()->parentItem()->parentItem();
+            if (tile->property("caption").toString() == QLatin1String("Last sync"))
+                return value->property("shownText").toString();
+        }
+        return {};
+    };
+    const auto shows = [&](const QString &text) {
+        return QTest::qWaitFor([&] { return footer->property("text").toString() == text && tileValue() == text; },
+                               3000);
+    };
+    EXPECT_TRUE(shows(QStringLiteral("Today, 11:56 PM")))
+        << footer->property("text").toString().toStdString() << " / " << tileValue().toStdString();
+
+    QObject *watch = AppRun::find(main->contentItem(), QStringLiteral("rootView"))->findChild<QObject *>(QStringLiteral("dayWatch"));
+    ASSERT_NE(watch, nullptr);
+    wallClock.set(TestEnvironment::local(2025, 10, 16, 0, 1));
+    QMetaObject::invokeMethod(watch, "triggered");
+    EXPECT_TRUE(shows(QStringLiteral("Yesterday, 11:56 PM")))
+        << footer->property("text").toString().toStdString() << " / " << tileValue().toStdString();
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("last-sync-yesterday"), 600));
+
+    wallClock.set(TestEnvironment::local(2025, 10, 17, 7, 30));
+    QMetaObject::invokeMethod(watch, "triggered");
+    EXPECT_TRUE(shows(QStringLiteral("Oct 15, 11:56 PM")))
+        << footer->property("text").toString().toStdString() << " / " << tileValue().toStdString();
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("last-sync-dated"), 600));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

@@ -1,3 +1,4 @@
+#include "models/Models.h"
 #include "support/DefaultLocale.h"
 #include "support/TestEnvironment.h"
 #include "util/DayText.h"
@@ -102,6 +103,13 @@ TEST(DayTextTest, AMomentIsNamedAgainstNow)
         EXPECT_EQ(DayText::relativeMoment(friday, local(2025, 12, 15, 9)), QStringLiteral("Dez. 12, 3:05 PM"));
         EXPECT_EQ(DayText::relativeMoment(friday, local(2026, 12, 15, 9)), QStringLiteral("12. Dez. 2025, 3:05 PM"));
     }
+
+    // Data whose sync time is not known keep the text they came with.
+    AppData data;
+    data.lastSync = QStringLiteral("Today at 3:00 PM");
+    EXPECT_EQ(data.lastSyncText(local(2025, 12, 15, 9)), QStringLiteral("Today at 3:00 PM"));
+    data.lastSyncAt = friday;
+    EXPECT_EQ(data.lastSyncText(local(2025, 12, 15, 9)), QStringLiteral("Dec 12, 3:05 PM"));
 }
 
 // A date field writes one fixed pattern whatever the locale, so what it shows

@@ -16,6 +16,7 @@
 #include "support/GradeBuilders.h"
 #include "support/QtPrinting.h"
 #include "support/TestProfile.h"
+#include "util/DayText.h"
 #include "util/FileIO.h"
 
 #include <QCoro/QCoroSignal>
@@ -196,6 +197,76 @@ TEST_F(StoreTest, NetworkFailureAfterSuccessOnlyRaisesTheBanner)
 
     ASSERT_TRUE(syncOnce());
     EXPECT_FALSE(store->genesisDown().has_value());
+}
+
+// The app stays open for days while the laptop sleeps and the syncs fail offline:
+// Friday's sync is "Yesterday" on Saturday and dated on Monday, in the sidebar and
+// the settings alike, while the message keeps the sync's own text. The store says
+// when the day turns, once.
+TEST_F(StoreTest, TheLastSyncIsNamedAgainstTheDayItIsReadOn)
+{
+    using TestEnvironment::local;
+    saveAccount();
+    store->useGenesis();
+    const auto syncedNow = [this] {
+        AppData data = portalData();
+        data.lastSyncAt = profile.clock().now();
+        data.lastSync = QStringLiteral("Today, ") + DayText::timeOfDay(data.lastSyncAt);
+        return data;
+    };
+    profile.clock().set(local(2026, 10, 16, 15, 5));
+    portal.outcomes.push_back(syncedNow);
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(store->lastSyncMessage(), QStringLiteral("Today, 3:05 PM"));
+    EXPECT_EQ(store->lastSyncText(), QStringLiteral("Today, 3:05 PM"));
+    // The store began two days before; its first check finds Friday.
+    store->checkDay();
+
+    QSignalSpy turned(store.get(), &BrevantStore::dayTurned);
+    const struct {
+        QDateTime now;
+        int turns;
+        const char *named;
+    } steps[] = {
+        {local(2026, 10, 16, 23, 59, 59), 0, "Today, 3:05 PM"},
+        {local(2026, 10, 17, 0, 0, 1), 1, "Yesterday, 3:05 PM"},
+        {local(2026, 10, 17, 9, 0), 1, "Yesterday, 3:05 PM"},
+        {local(2026, 10, 19, 8, 0), 2, "Oct 16, 3:05 PM"},
+    };
+    for (const auto &step : steps) {
+        profile.clock().set(step.now);
+        store->checkDay();
+        store->checkDay();
+        EXPECT_EQ(turned.count(), step.turns) << step.named;
+        EXPECT_EQ(store->lastSyncText(), QString::fromUtf8(step.named));
+    }
+    portal.outcomes.push_back([]() -> AppData { throw GenesisError::network(QStringLiteral("Offline.")); });
+    EXPECT_FALSE(syncOnce());
+    EXPECT_EQ(store->lastSyncText(), QStringLiteral("Oct 16, 3:05 PM"));
+    EXPECT_EQ(store->lastSyncMessage(), QStringLiteral("Today, 3:05 PM"));
+
+    // Monday's sync at Friday's time of day brings the same grades and the same
+    // text: a new sync all the same, which every screen hears of; a second one
+    // within that minute is no news.
+    QSignalSpy data(store.get(), &BrevantStore::dataChanged);
+    QSignalSpy message(store.get(), &BrevantStore::lastSyncMessageChanged);
+    profile.clock().set(local(2026, 10, 19, 15, 5));
+    portal.outcomes.push_back(syncedNow);
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(data.count(), 1);
+    EXPECT_EQ(message.count(), 1);
+    EXPECT_EQ(store->lastSyncText(), QStringLiteral("Today, 3:05 PM"));
+    profile.clock().set(local(2026, 10, 19, 15, 5, 40));
+    portal.outcomes.push_back(syncedNow);
+    ASSERT_TRUE(syncOnce());
+    EXPECT_EQ(data.count(), 1);
+
+    // With no message (the sample data) the data's own sync is named, four minutes before it was made.
+    store->useSampleData();
+    EXPECT_FALSE(store->lastSyncMessage().has_value());
+    EXPECT_EQ(store->lastSyncText(), QStringLiteral("Today, 3:01 PM"));
+    profile.clock().set(local(2026, 10, 20, 7, 0));
+    EXPECT_EQ(store->lastSyncText(), QStringLiteral("Yesterday, 3:01 PM"));
 }
 
 TEST_F(StoreTest, SecondSyncWhileOneRunsChangesNothing)

@@ -3,6 +3,7 @@
 #include "data/GenesisParser.h"
 #include "data/History.h"
 #include "school/CVRGrading.h"
+#include "util/DayText.h"
 #include "util/FileIO.h"
 
 #include <QDir>
@@ -401,7 +402,8 @@ AppData make(const QDateTime &now)
     data.overallAverage = GenesisParser::overallAverage(data.courses);
     data.estimatedGPA = CVRGrading::gpa(data.courses, {});
     data.weightedGPA = CVRGrading::weightedGPA(data.courses, {});
-    data.lastSync = QStringLiteral("Today, ") + QLocale::c().toString(now.toLocalTime().time(), QStringLiteral("h:mm AP"));
+    data.lastSyncAt = now;
+    data.lastSync = QStringLiteral("Today, ") + DayText::timeOfDay(now);
     return data;
 }
 

@@ -9,6 +9,15 @@ DashboardModel::DashboardModel(QObject *parent)
     // A level chosen in the Grades pane may leave both GPAs, and so the
     // store's data, as they were; the course lines follow the stored overrides.
     follow({&Settings::gpaDisplayChanged, &Settings::weightOverridesChanged, &Settings::creditOverridesChanged});
+    connect(this, &ViewModel::storeChanged, this, &DashboardModel::watchStore);
+}
+
+void DashboardModel::watchStore()
+{
+    disconnect(m_dayConnection);
+    // The Last sync tile says "Today" or "Yesterday": a page left open over midnight reads it anew.
+    if (BrevantStore *s = store())
+        m_dayConnection = connect(s, &BrevantStore::dayTurned, this, [this] { refresh(); });
 }
 
 QString DashboardModel::greeting(const QTime &time)
@@ -20,7 +29,7 @@ QString DashboardModel::greeting(const QTime &time)
     return QStringLiteral("Good evening");
 }
 
-QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, Settings::GpaDisplay gpaDisplay)
+QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, Settings::GpaDisplay gpaDisplay, const QDateTime &now)
 {
     QList<StatTileRow> tiles;
     tiles.append({QStringLiteral("chart.line.uptrend.xyaxis"), QStringLiteral("Overall average"),
@@ -37,7 +46,7 @@ QList<StatTileRow> DashboardModel::tilesFor(const AppData &data, Settings::GpaDi
                                      "Credit-weighted, PE included. Projected from current averages.")});
     tiles.append({QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("Marked missing"),
                   QString::number(data.missingCount()), ViewTint::Red, false, {}});
-    tiles.append({QStringLiteral("clock.fill"), QStringLiteral("Last sync"), data.lastSync, ViewTint::Teal,
+    tiles.append({QStringLiteral("clock.fill"), QStringLiteral("Last sync"), data.lastSyncText(now), ViewTint::Teal,
                   true, {}});
     return tiles;
 }
@@ -93,7 +102,7 @@ void DashboardModel::refresh()
     assign(m_subtitle, data.schoolYear + QStringLiteral(" · ") + data.markingPeriod, &DashboardModel::titleChanged);
     const Settings::GpaDisplay gpaDisplay = settings()->gpaDisplay();
     assign(m_tileColumns, gpaDisplay == Settings::GpaDisplay::Both ? 5 : 4, &DashboardModel::tileColumnsChanged);
-    m_tiles.setRows(tilesFor(data, gpaDisplay));
+    m_tiles.setRows(tilesFor(data, gpaDisplay, now()));
     m_courses.setRows(courseRows(data.courses, store()->courseOverrides()));
     m_recent.setRows(recentRows(data));
     m_changes.setRows(ChangeEventList::rowsFor(data.changes, shownChanges));

@@ -36,8 +36,9 @@ class DashboardModel : public ViewModel
 public:
     // "Good morning" before 12:00, "Good afternoon" before 18:00, else "Good evening".
     static QString greeting(const QTime &time);
-    // Overall average, the GPAs that `gpaDisplay` asks for, missing work, last sync.
-    static QList<StatTileRow> tilesFor(const AppData &data, Settings::GpaDisplay gpaDisplay);
+    // Overall average, the GPAs that `gpaDisplay` asks for, missing work, last sync
+    // (named against `now`).
+    static QList<StatTileRow> tilesFor(const AppData &data, Settings::GpaDisplay gpaDisplay, const QDateTime &now);
     static QList<CourseLineRow> courseRows(const QList<Course> &courses, const CVRGrading::Overrides &overrides);
     // The first assignments in stored order: five, or one per course when there are more.
     static QList<RecentAssignmentRow> recentRows(const AppData &data);
@@ -70,6 +71,9 @@ protected:
     void refresh() override;
 
 private:
+    void watchStore();
+
+    QMetaObject::Connection m_dayConnection;
     QString m_title;
     QString m_subtitle;
     int m_tileColumns = 5;

@@ -20,7 +20,7 @@ void AccountPaneModel::readAccount()
     if (!s)
         return;
     for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
-                        &BrevantStore::lastSyncMessageChanged})
+                        &BrevantStore::lastSyncMessageChanged, &BrevantStore::dayTurned})
         m_storeConnections.append(connect(s, signal, this, &AccountPaneModel::statusChanged));
     // The saved account lives in the profile's settings, which the other settings
     // view, the welcome flow and the erase write too: a sign-in as someone else or
@@ -92,7 +92,7 @@ QString AccountPaneModel::lastSync() const
 {
     if (!store())
         return {};
-    return store()->lastSyncMessage().value_or(store()->data().lastSync);
+    return store()->lastSyncText();
 }
 
 bool AccountPaneModel::syncing() const

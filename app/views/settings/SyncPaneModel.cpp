@@ -17,7 +17,8 @@ void SyncPaneModel::watchStore()
     disconnectAll(m_storeConnections);
     if (BrevantStore *s = store()) {
         for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
-                            &BrevantStore::lastSyncMessageChanged, &BrevantStore::isDemoChanged})
+                            &BrevantStore::lastSyncMessageChanged, &BrevantStore::isDemoChanged,
+                            &BrevantStore::dayTurned})
             m_storeConnections.append(connect(s, signal, this, &SyncPaneModel::changed));
     }
 }
@@ -36,7 +37,7 @@ QString SyncPaneModel::lastSyncLine() const
 {
     if (!store())
         return {};
-    return QStringLiteral("Last sync: ") + store()->lastSyncMessage().value_or(store()->data().lastSync);
+    return QStringLiteral("Last sync: ") + store()->lastSyncText();
 }
 
 QString SyncPaneModel::syncLabel() const

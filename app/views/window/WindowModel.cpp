@@ -36,7 +36,8 @@ void WindowModel::watchStore()
         return;
     for (auto signal : {&BrevantStore::isLiveChanged, &BrevantStore::isSyncingChanged,
                         &BrevantStore::syncErrorChanged, &BrevantStore::lastSyncMessageChanged,
-                        &BrevantStore::isDemoChanged, &BrevantStore::genesisDownChanged})
+                        &BrevantStore::isDemoChanged, &BrevantStore::genesisDownChanged,
+                        &BrevantStore::dayTurned})
         m_storeConnections.append(connect(s, signal, this, &WindowModel::changed));
     // The homework list is an object of its own: the badge counts its notes.
     m_storeConnections.append(
@@ -131,7 +132,11 @@ int WindowModel::badge(Screen screen) const
 
 void WindowModel::checkDay()
 {
-    if (store() && now().toLocalTime().date() != m_countedOn)
+    if (!store())
+        return;
+    // Every open view that names a day relative to today hears of a new one from the store.
+    store()->checkDay();
+    if (now().toLocalTime().date() != m_countedOn)
         updateMenuRows();
 }
 
@@ -259,7 +264,7 @@ QString WindowModel::footerStatus() const
         return {};
     if (isDemo())
         return QStringLiteral("A made-up student");
-    return store()->lastSyncMessage().value_or(store()->data().lastSync);
+    return store()->lastSyncText();
 }
 
 QString WindowModel::genesisDownText() const

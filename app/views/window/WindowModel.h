@@ -120,7 +120,8 @@ public:
     // "Continue" on the What's New sheet.
     Q_INVOKABLE void markWhatsNewSeen();
     // Counts the badges again when the local day is no longer the one they
-    // were counted on; the window calls it once a minute.
+    // were counted on, and has the store tell every view of a new day
+    // (BrevantStore::checkDay); the window calls it once a minute.
     Q_INVOKABLE void checkDay();
 
 Q_SIGNALS:
