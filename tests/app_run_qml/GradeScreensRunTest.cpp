@@ -626,6 +626,21 @@ TEST_F(GradeScreensRunTest, LastSyncTurnsFromTodayToYesterdayAtMidnight)
     EXPECT_TRUE(shows(QStringLiteral("Oct 15, 11:56 PM")))
         << footer->property("text").toString().toStdString() << " / " << tileValue().toStdString();
     EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("last-sync-dated"), 600));
+
+    // The longest form, a year on, still fits its tile at every window size.
+    wallClock.set(TestEnvironment::local(2026, 10, 15, 12, 0));
+    QMetaObject::invokeMethod(watch, "triggered");
+    EXPECT_TRUE(shows(QStringLiteral("Oct 15, 2025, 11:56 PM")))
+        << footer->property("text").toString().toStdString() << " / " << tileValue().toStdString();
+    for (const QSize size : {QSize(1000, 680), QSize(1100, 700), QSize(1400, 900)}) {
+        main->resize(size);
+        QTest::qWait(300);
+        for (QQuickItem *value : AppRun::allShown(dashboard, QStringLiteral("statValue")))
+            EXPECT_FALSE(value->property("truncated").toBool())
+                << value->property("shownText").toString().toStdString() << " at " << size.width();
+        EXPECT_FALSE(footer->property("truncated").toBool()) << size.width();
+    }
+    EXPECT_TRUE(AppRun::shoot(main, QStringLiteral("last-sync-a-year-on"), 600));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
