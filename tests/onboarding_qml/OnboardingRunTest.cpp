@@ -303,3 +303,38 @@ TEST_F(OnboardingRunTest, DisabledContinueLosesItsColourInBothThemes)
     }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// Leaving the demo for the sign-in, the student starts typing at once: the
+// username must take the keys, so nothing typed is lost and the password typed
+// after Tab lands in the masked field, not in the plain one.
+TEST_F(OnboardingRunTest, LeavingTheDemoForTheSignInTypesIntoTheUsername)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    // The walk-through's end: the view hands over to the demo.
+    Q_EMIT model->demoRequested();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(window->contentItem(), QStringLiteral("rootView")) != nullptr; },
+                                10000));
+    QQuickItem *leave = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (leave = shown(window->contentItem(), QStringLiteral("signInWithGenesisButton"))) != nullptr; },
+        5000));
+    QTest::qWait(400); // the banner settles
+    AppRun::click(window, leave);
+
+    QQuickItem *view = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (view = shown(window->contentItem(), QStringLiteral("welcomeView"))) != nullptr; }, 5000));
+    model = view->property("model").value<WelcomeModel *>();
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->step(), WelcomeModel::Step::SignIn);
+    QTest::qWait(400); // the view fades in
+
+    AppRun::keys(window, QString::fromStdString(portal.username()));
+    QTest::keyClick(window, Qt::Key_Tab);
+    AppRun::keys(window, QStringLiteral("secret"));
+    EXPECT_EQ(model->username(), QString::fromStdString(portal.username()));
+    EXPECT_EQ(model->password(), QStringLiteral("secret"));
+    shoot(QStringLiteral("onboarding-after-demo-typed"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Brevant
 
 // The portal address. Leaving it forwards saves the address.
-Item {
+// A focus scope: the stack view focuses the step itself once it is shown,
+// which must hand the keys to the field, not take them from it.
+FocusScope {
     id: step
     objectName: "welcomeDistrictStep"
     required property WelcomeModel model

@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Brevant
 
 // The portal sign-in, the demo offer and the reason a sign-in failed.
-Item {
+// A focus scope: the stack view focuses the step itself once it is shown,
+// which must hand the keys to the field, not take them from it.
+FocusScope {
     id: step
     objectName: "welcomeSignInStep"
     required property WelcomeModel model
