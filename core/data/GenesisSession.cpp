@@ -242,6 +242,9 @@ QCoro::Task<GenesisSession::Answer> GenesisSession::exchange(const QNetworkReque
 
     enum class Stop { none, idle, transfer, deadline, tooLarge };
     Stop why = Stop::none;
+    // A refused certificate comes with a readable reason; any other failed
+    // handshake reports only the TLS library's own codes.
+    bool certificateRefused = false;
     // Connections and timers live as long as this exchange, not as long as the reply.
     const std::unique_ptr<QObject> scope = std::make_unique<QObject>();
     const auto halt = [&why, raw](Stop reason) {
@@ -274,6 +277,9 @@ QCoro::Task<GenesisSession::Answer> GenesisSession::exchange(const QNetworkReque
         const qint64 next = m_clock.nsecsElapsed() + std::chrono::nanoseconds(m_requestDelay).count();
         m_nextAllowedNs = std::max(m_nextAllowedNs.value_or(next), next);
     });
+#if QT_CONFIG(ssl)
+    connect(raw, &QNetworkReply::sslErrors, scope.get(), [&certificateRefused] { certificateRefused = true; });
+#endif
     connect(raw, &QNetworkReply::uploadProgress, scope.get(), active);
     connect(raw, &QNetworkReply::downloadProgress, scope.get(), active);
     const qint64 maxBytes = m_limits.maxResponseBytes;
@@ -303,7 +309,14 @@ QCoro::Task<GenesisSession::Answer> GenesisSession::exchange(const QNetworkReque
         break;
     case Stop::none: {
         if (failedInTransport(raw)) {
-            answer.failure = raw->errorString();
+            // Most often a server that speaks plain HTTP behind an https:// address.
+            if (raw->error() == QNetworkReply::SslHandshakeFailedError && !certificateRefused) {
+                qCWarning(lcPortal) << "secure connection failed:" << raw->errorString();
+                answer.failure = QStringLiteral("No secure (https) connection could be made to that address. "
+                                                "Check the portal address.");
+            } else {
+                answer.failure = raw->errorString();
+            }
             break;
         }
         const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);

@@ -88,6 +88,11 @@ TEST_F(GenesisSessionTest, SignInFailuresGiveTheirExactTexts)
          error(Kind::network, "Genesis returned a server error (503). The portal may be down for maintenance.")},
         {"unreachable", nullptr, QStringLiteral("http://127.0.0.1:%1").arg(closedPort()), right,
          error(Kind::network, "Could not reach Genesis: Connection refused")},
+        // A server that speaks plain HTTP behind an https:// address: the TLS
+        // library's own report (an OpenSSL code) means nothing to a student.
+        {"no secure connection", nullptr, QStringLiteral("https://127.0.0.1:%1").arg(portal.port()), right,
+         error(Kind::network, "Could not reach Genesis: No secure (https) connection could be made to that "
+                              "address. Check the portal address.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
