@@ -21,9 +21,9 @@ public:
     static GenesisError auth(const QString &message) { return {Kind::auth, message}; }
     static GenesisError network(const QString &message) { return {Kind::network, message}; }
     static GenesisError parse(const QString &message) { return {Kind::parse, message}; }
-    // A `network` error for a request the client would not send (an address that is
-    // not https://, a redirect it may not follow): the portal is not down, so callers
-    // show the text alone.
+    // A `network` error for a request the client would not send (a portal address
+    // that is no address at all or not https://, a redirect it may not follow): the
+    // portal is not down, so callers show the text alone.
     static GenesisError refusal(const QString &message)
     {
         GenesisError error(Kind::network, message);

@@ -343,7 +343,7 @@ QCoro::Task<void> GenesisSession::login(QString username, QString password)
     const QUrl homeUrl(homeURL(), QUrl::StrictMode);
     const QUrl signInUrl(signInAddress, QUrl::StrictMode);
     if (!homeUrl.isValid() || !signInUrl.isValid())
-        throw GenesisError::network(QStringLiteral("The Genesis host is not a valid URL."));
+        throw GenesisError::refusal(QStringLiteral("The Genesis host is not a valid URL."));
     requireSecureTransport(signInUrl, m_host);
     QMap<QString, QString> fields;
     fields.insert(QStringLiteral("j_username"), username);

@@ -338,3 +338,33 @@ TEST_F(OnboardingRunTest, LeavingTheDemoForTheSignInTypesIntoTheUsername)
     shoot(QStringLiteral("onboarding-after-demo-typed"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// A portal address the program will not even send to is a mistyped address,
+// not a portal that is down: the sign-in says so alone, without the advice to
+// wait for Genesis or check the connection.
+TEST_F(OnboardingRunTest, AnAddressNeverContactedIsNamedAsTheFault)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"not a portal address", "The Genesis host is not a valid URL."},
+        {"http://genesis.example.org", "The Genesis host must be an https:// address."},
+    };
+    model->getStarted();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        model->setDistrict(QString::fromUtf8(c.typed));
+        model->goToSignIn();
+        model->setUsername(QString::fromStdString(portal.username()));
+        model->setPassword(QString::fromStdString(portal.password()));
+        model->signIn();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, 30000));
+        EXPECT_EQ(model->errorMessage(), QString::fromUtf8(c.shown));
+        model->goBack();
+    }
+    EXPECT_TRUE(portal.requests().empty());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
