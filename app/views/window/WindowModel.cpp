@@ -132,18 +132,14 @@ int WindowModel::badge(Screen screen) const
 
 void WindowModel::checkDay()
 {
-    if (!store())
-        return;
-    // Every open view that names a day relative to today hears of a new one from the store.
-    store()->checkDay();
-    if (now().toLocalTime().date() != m_countedOn)
-        updateMenuRows();
+    // Every open view that names or counts by the day hears of a new one from the
+    // store; the sidebar's badges are counted again on its dayTurned(), as on any change.
+    if (store())
+        store()->checkDay();
 }
 
 void WindowModel::updateMenuRows()
 {
-    if (store())
-        m_countedOn = now().toLocalTime().date();
     QList<SidebarRowsModel::Row> rows;
     for (Screen screen : WindowRules::visibleScreens(hiddenScreens())) {
         if (screen != Screen::Settings)

@@ -4,7 +4,6 @@
 #include "views/ViewModel.h"
 #include "views/window/SidebarRowsModel.h"
 
-#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -119,9 +118,8 @@ public:
     Q_INVOKABLE void dismissSyncError();
     // "Continue" on the What's New sheet.
     Q_INVOKABLE void markWhatsNewSeen();
-    // Counts the badges again when the local day is no longer the one they
-    // were counted on, and has the store tell every view of a new day
-    // (BrevantStore::checkDay); the window calls it once a minute.
+    // Has the store tell every view, the sidebar's badges among them, of a new
+    // local day (BrevantStore::checkDay); the window calls it once a minute.
     Q_INVOKABLE void checkDay();
 
 Q_SIGNALS:
@@ -153,6 +151,4 @@ private:
     QList<QMetaObject::Connection> m_navigatorConnections;
     QMetaObject::Connection m_hiddenScreensConnection;
     SidebarRowsModel *m_menuRows;
-    // The local day the badges were last counted on.
-    QDate m_countedOn;
 };
