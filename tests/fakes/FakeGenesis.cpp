@@ -258,6 +258,12 @@ void FakeGenesis::handle(const httplib::Request &in, httplib::Response &response
         else
             response.set_content(page, htmlType);
     };
+    const auto serverError = [&] {
+        response.status = m_scenario.serverErrorStatus;
+        response.set_content("<html><body><h1>Internal Server Error</h1><p>The server is temporarily unable to "
+                             "service your request.</p></body></html>",
+                             htmlType);
+    };
 
     std::string page = "unexpected";
     const bool isParents = in.path == "/genesis/parents";
@@ -344,7 +350,9 @@ void FakeGenesis::handle(const httplib::Request &in, httplib::Response &response
         response.set_content_provider(
             4096, htmlType, [](size_t, size_t, httplib::DataSink &) { return false; });
     } else if (page == "signin") {
-        if (m_scenario.signInServerError) {
+        if (m_scenario.serverErrorOn == "signin") {
+            serverError();
+        } else if (m_scenario.signInServerError) {
             response.status = 503;
             response.set_content("<html><body><h1>Service Unavailable</h1></body></html>", htmlType);
         } else if (knownSession && in.get_param_value("j_username") == m_username
@@ -357,10 +365,7 @@ void FakeGenesis::handle(const httplib::Request &in, httplib::Response &response
     } else if (!signedIn) {
         serve("signin.html");
     } else if (page == m_scenario.serverErrorOn) {
-        response.status = m_scenario.serverErrorStatus;
-        response.set_content("<html><body><h1>Internal Server Error</h1><p>The server is temporarily unable to "
-                             "service your request.</p></body></html>",
-                             htmlType);
+        serverError();
     } else if (page == m_scenario.expireSessionOn && !m_expired) {
         m_expired = true;
         for (auto &entry : m_sessions)
