@@ -58,11 +58,19 @@ QList<SavedChat> ChatStore::loadDeleted(const QDateTime &now) const
         else
             kept.append(chat);
     }
-    // A chat without deletedAt counts as deleted in the most distant past.
+    // A chat without deletedAt counts as deleted in the most distant past. Chats moved
+    // together (Delete All, the oldest ones, the clean-up) share one stamp: they keep
+    // the order the live list had (latest `updated` first), so the rows stay put from
+    // one listing to the next instead of following the folder's hash order.
     std::sort(kept.begin(), kept.end(), [](const SavedChat &a, const SavedChat &b) {
-        if (!a.deletedAt || !b.deletedAt)
-            return a.deletedAt.has_value() && !b.deletedAt.has_value();
-        return *a.deletedAt > *b.deletedAt;
+        if (a.deletedAt != b.deletedAt) {
+            if (!a.deletedAt || !b.deletedAt)
+                return a.deletedAt.has_value();
+            return *a.deletedAt > *b.deletedAt;
+        }
+        if (a.updated != b.updated)
+            return a.updated > b.updated;
+        return a.id < b.id;
     });
     return kept;
 }

@@ -80,6 +80,26 @@ TEST_F(ChatCleanupTest, DeleteAllMovesEveryChat)
         EXPECT_EQ(c.deletedAt, now);
 }
 
+// Chats moved together share one stamp; Recently Deleted lists them as the live list
+// did, and erasing or restoring one leaves the others where they were, so the row
+// under the pointer is still the chat it was.
+TEST_F(ChatCleanupTest, ChatsMovedTogetherKeepTheirOrderInRecentlyDeleted)
+{
+    QList<QUuid> newestFirst;
+    for (int i = 0; i < 12; ++i) {
+        const SavedChat c = chat(now.addSecs(-3600 * (i + 1)));
+        chatStore->save(c);
+        newestFirst.append(c.id);
+    }
+    chatStore->deleteAll(now);
+    EXPECT_EQ(ids(chatStore->loadDeleted(now)), newestFirst);
+
+    chatStore->eraseForever(newestFirst.takeAt(3));
+    EXPECT_EQ(ids(chatStore->loadDeleted(now)), newestFirst);
+    chatStore->restore(newestFirst.takeAt(0));
+    EXPECT_EQ(ids(chatStore->loadDeleted(now)), newestFirst);
+}
+
 TEST_F(ChatCleanupTest, OldestChats)
 {
     const SavedChat a = chat(now.addDays(-3));
