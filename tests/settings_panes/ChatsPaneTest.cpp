@@ -189,6 +189,39 @@ TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
     EXPECT_EQ(otherAnnounced.count(), 2);
 }
 
+// A name typed without an extension gets ".json", so the import window, which lists
+// only JSON files, shows the export; a file the save window did not ask about
+// replacing is never replaced, and a file the student chose to replace is.
+TEST_F(ChatsPaneTest, ExportTypedWithoutAnExtensionIsAJsonFile)
+{
+    chatStore->save(chat(now.addDays(-1), QStringLiteral("one")));
+    auto model = pane();
+    const QString folder = TestEnvironment::freshFolder(QStringLiteral("export-names"));
+    ASSERT_TRUE(FileIO::writeAtomically(folder + QStringLiteral("/notes.json"), "my notes", false));
+    ASSERT_TRUE(FileIO::writeAtomically(folder + QStringLiteral("/old export"), "an older export", false));
+    const struct {
+        const char *chosen;
+        const char *written;
+    } cases[] = {
+        {"my chats", "my chats.json"},
+        {"notes", "notes"},
+        {"old export", "old export"},
+        {"chats.JSON", "chats.JSON"},
+    };
+    for (const auto &c : cases) {
+        savePath = folder + QLatin1Char('/') + QString::fromUtf8(c.chosen);
+        model->exportChats();
+        EXPECT_EQ(statusLine(*model), QStringLiteral("Exported 1 chats.")) << c.chosen;
+        bool ok = false;
+        const QByteArray bytes = FileIO::readAll(folder + QLatin1Char('/') + QString::fromUtf8(c.written), &ok);
+        EXPECT_TRUE(ok && bytes.contains("brevant-chats-1")) << c.chosen;
+    }
+    bool ok = false;
+    EXPECT_EQ(FileIO::readAll(folder + QStringLiteral("/notes.json"), &ok), QByteArray("my notes"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/old export.json")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/my chats")));
+}
+
 // The backup switch is shown twice when the Settings window is open beside the
 // main window's Settings page: the "Backing up" row follows the stored switch,
 // whichever pane turned it.
