@@ -185,6 +185,53 @@ TEST_F(ReportPdfTest, ALongCourseListStaysOnOnePage)
         << "the footer stays on the page";
 }
 
+// Past the smallest scale the page ends above the footer in whole lines: no
+// line is cut through by the bottom edge, and nothing drawn below it hides in
+// the PDF's text, whichever line the edge would have fallen on.
+TEST_F(ReportPdfTest, ALongReportEndsInWholeLinesAboveTheFooter)
+{
+    const ReportContent demo = model.content();
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (const int extraRows : {26, 30, 33, 36, 40}) {
+        SCOPED_TRACE(extraRows);
+        ReportContent content = demo;
+        for (int i = 0; i < extraRows; ++i)
+            content.tableRows.append({QStringLiteral("Elective %1").arg(i), QStringLiteral("Teacher"),
+                                      QStringLiteral("90.0%"), QStringLiteral("A"), QString()});
+        content.missing.clear();
+        for (int i = 0; i < ReportContent::missingCap; ++i)
+            content.missing.append(QStringLiteral("Missing %1 Chapter review questions for the unit test").arg(i));
+        const QString path = writePdf(content, QStringLiteral("end-%1.pdf").arg(extraRows));
+        ASSERT_FALSE(path.isEmpty());
+        const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        struct Box {
+            double top, bottom;
+            QString text;
+        };
+        QList<Box> words;
+        double footerTop = -1;
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            words.append({match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+            if (words.last().text == QStringLiteral("Averages") && footerTop < 0)
+                footerTop = words.last().top;
+        }
+        ASSERT_GT(footerTop, 600) << boxes.toStdString();
+        // The body stops 14 points above the footer.
+        const double edge = footerTop - 14;
+        int above = 0;
+        for (const Box &box : words) {
+            if (box.top >= footerTop - 0.5)
+                continue;
+            ++above;
+            EXPECT_LE(box.bottom, edge + 1) << box.text.toStdString() << " from " << box.top << " to " << box.bottom
+                                            << ", the body ends at " << edge;
+        }
+        EXPECT_GT(above, 100);
+    }
+}
+
 // Names as the portal may send them reach the page as their characters, and a
 // title of one 200-letter word is broken to stay inside the page's margins.
 TEST_F(ReportPdfTest, OddPortalTextIsPrintedAsSentAndInsideThePage)

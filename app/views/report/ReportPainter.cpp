@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QTextOption>
 
+#include <limits>
+
 namespace ReportPainter {
 
 namespace {
@@ -29,6 +31,18 @@ public:
     // While measuring, text() only answers how tall its text would be and
     // nothing reaches the page.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
+
+    // Nothing is drawn that would reach below `bottom`: past the smallest scale
+    // the page ends in whole lines, never in the top half of one. Once a line
+    // does not fit, nothing after it is drawn either, so a short line never
+    // shows up below a long one that was left out.
+    void setBottom(double bottom) { m_bottom = bottom; }
+    bool fits(double y, double height)
+    {
+        if (y + height > m_bottom + 0.01)
+            m_full = true;
+        return !m_full;
+    }
 
     // A font whose size is `size` units of the page, whatever the device's dpi.
     QFont font(double size, QFont::Weight weight = QFont::Normal) const
@@ -53,7 +67,7 @@ public:
         QTextOption option{Qt::Alignment(flags)};
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         const double height = m_painter.boundingRect(box, text, option).height();
-        if (m_measuring)
+        if (m_measuring || !fits(y, height))
             return height;
         m_painter.setPen(color);
         m_painter.drawText(box, text, option);
@@ -63,7 +77,7 @@ public:
     // One line, elided to `width`.
     void line(const QString &text, const QRectF &cell, const QFont &font, const QColor &color, int align)
     {
-        if (m_measuring)
+        if (m_measuring || !fits(cell.y(), cell.height()))
             return;
         m_painter.setFont(font);
         m_painter.setPen(color);
@@ -73,12 +87,13 @@ public:
 
     void fill(const QPainterPath &path, const QColor &color)
     {
-        if (!m_measuring)
+        const QRectF bounds = path.boundingRect();
+        if (!m_measuring && fits(bounds.y(), bounds.height()))
             m_painter.fillPath(path, color);
     }
     void fill(const QRectF &rect, const QColor &color)
     {
-        if (!m_measuring)
+        if (!m_measuring && fits(rect.y(), rect.height()))
             m_painter.fillRect(rect, color);
     }
 
@@ -91,6 +106,8 @@ private:
     QPainter &m_painter;
     int m_dpi;
     bool m_measuring = false;
+    double m_bottom = std::numeric_limits<double>::infinity();
+    bool m_full = false;
 };
 
 // Lays out everything between the page's top margin and the footer from
@@ -136,15 +153,20 @@ double body(Pen &pen, const ReportContent &c, double width)
     y += boxHeight + gap;
 
     const QFont sectionFont = pen.font(12, QFont::Bold);
+    const QFont bodyFont = pen.font(10);
     auto section = [&](const QString &title) {
         y += 4;
+        // A heading is drawn only with room for its first line under it.
+        pen.fits(y, pen.lineHeight(sectionFont) + gap + pen.lineHeight(bodyFont));
         y += pen.text(title, 0, y, width, sectionFont, black) + gap;
     };
-    const QFont bodyFont = pen.font(10);
     const double markWidth = QFontMetricsF(bodyFont, painter.device()).horizontalAdvance(QStringLiteral("\u2022"));
     auto bullet = [&](const QString &text) {
-        pen.text(QStringLiteral("\u2022"), 0, y, markWidth + 1, bodyFont, black);
-        y += pen.text(text, markWidth + 6, y, width - markWidth - 6, bodyFont, black) + gap;
+        const double height = pen.text(text, markWidth + 6, y, width - markWidth - 6, bodyFont, black);
+        // The mark goes with its whole paragraph or not at all.
+        if (pen.fits(y, height))
+            pen.text(QStringLiteral("\u2022"), 0, y, markWidth + 1, bodyFont, black);
+        y += height + gap;
     };
     auto note = [&](const QString &text) { y += pen.text(text, 0, y, width, bodyFont, gray) + gap; };
 
@@ -254,6 +276,7 @@ double paint(QPainter &painter, const ReportContent &c)
     painter.setClipRect(QRectF(0, 0, pageWidth, top - gap));
     painter.translate(margin, margin);
     painter.scale(scale, scale);
+    pen.setBottom((top - gap - margin) / scale);
     body(pen, c, width / scale);
     painter.restore();
     return scale;
