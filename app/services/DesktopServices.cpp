@@ -1,5 +1,6 @@
 #include "services/DesktopServices.h"
 
+#include "desktop/FileChooser.h"
 #include "services/KeyboardReturn.h"
 
 #include <QDir>
@@ -15,7 +16,19 @@ QString DesktopServices::saveInDocuments(const QString &title, const QString &su
     if (!QFileInfo(folder).isDir())
         folder = QDir::homePath();
     const KeyboardReturn keyboard;
-    return m_dialogs.saveFile(title, QDir(folder).filePath(suggestedName), filter);
+    const QString chosen = m_dialogs.saveFile(title, QDir(folder).filePath(suggestedName), filter);
+    // A save window may keep a name typed without an extension as it is, and the
+    // file then goes unseen where only the filter's kind is listed (Import Chats
+    // lists JSON files). Such a name gets the filter's extension, but not where that
+    // would replace a file the window never asked about, nor where the student
+    // chose to replace a file of the very name typed.
+    const QStringList patterns = FileChooser::parseFilter(filter).second;
+    if (chosen.isEmpty() || patterns.isEmpty() || !patterns.first().startsWith(QStringLiteral("*.")))
+        return chosen;
+    const QString withExtension = chosen + patterns.first().mid(1);
+    if (!QFileInfo(chosen).suffix().isEmpty() || QFileInfo::exists(chosen) || QFileInfo::exists(withExtension))
+        return chosen;
+    return withExtension;
 }
 
 QString DesktopServices::openFile(const QString &title, const QString &filter) const

@@ -60,6 +60,13 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
     EXPECT_EQ(QFile(choice).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
+    // A name typed without an extension is saved as a PDF file, shown where PDFs are listed.
+    choice = dir.filePath(QStringLiteral("for mom"));
+    model.savePdf();
+    EXPECT_EQ(statusLine(model), QStringLiteral("Saved."));
+    EXPECT_EQ(revealed.last(), choice + QStringLiteral(".pdf"));
+    EXPECT_FALSE(QFileInfo::exists(choice));
+
     choice.clear(); // cancelled: nothing written, the message stays
     model.savePdf();
     EXPECT_EQ(statusLine(model), QStringLiteral("Saved."));
@@ -72,7 +79,7 @@ TEST(ReportModelTest, SavingReportsEveryOutcome)
     model.savePdf();
     EXPECT_TRUE(statusLine(model).startsWith(QStringLiteral("Couldn't save: "))) << statusLine(model).toStdString();
     EXPECT_GT(statusLine(model).size(), QStringLiteral("Couldn't save: ").size());
-    EXPECT_EQ(revealed.size(), 1) << "nothing revealed after a failure";
+    EXPECT_EQ(revealed.size(), 2) << "nothing revealed after a failure";
 }
 
 // Saving over a report already there: the old file stays whole until the new one is

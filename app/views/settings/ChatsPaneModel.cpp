@@ -4,7 +4,6 @@
 #include "util/DayText.h"
 #include "util/FileIO.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -287,17 +286,10 @@ void ChatsPaneModel::exportChats()
     if (!m_desktop || !store())
         return;
     const QDateTime now = this->now();
-    QString path = m_desktop->saveInDocuments(QStringLiteral("Export All Chats"), exportFileName(now),
-                                              QStringLiteral("JSON (*.json)"));
+    const QString path = m_desktop->saveInDocuments(QStringLiteral("Export All Chats"), exportFileName(now),
+                                                    QStringLiteral("JSON (*.json)"));
     if (path.isEmpty())
         return;
-    // The save window keeps a name typed without an extension as it is, and the
-    // import window lists only JSON files: such a file gets ".json", so the export
-    // can be found again. Not where that would replace a file the window never asked
-    // about, nor where the student chose to replace a file of the very name typed.
-    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path)
-        && !QFileInfo::exists(path + QStringLiteral(".json")))
-        path += QStringLiteral(".json");
     try {
         const QByteArray bytes = store()->chats().exportData(now);
         if (!FileIO::writeAtomically(path, bytes, true)) {
