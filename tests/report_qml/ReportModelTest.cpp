@@ -1,7 +1,10 @@
 #include "fakes/FakeDesktop.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
+#include "support/GradeStoreTest.h"
 #include "support/TestProfile.h"
+#include "data/Credentials.h"
+#include "data/SampleData.h"
 #include "util/FileIO.h"
 #include "views/report/ReportModel.h"
 #include "support/StatusLine.h"
@@ -180,4 +183,33 @@ TEST(ReportModelTest, APrinterKeepsTheChoicesOfItsOwnApplicationOnly)
     other.print();
     EXPECT_EQ(openedWith, (QStringList{QString(), dir.filePath(QStringLiteral("first.pdf")), QString()}));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("first.pdf"))));
+}
+
+// The made-up student is labelled as such wherever the report shows it: with no
+// account, with an account whose first sync has not come in (as at an offline
+// start, the sidebar reading "Not signed in") and in the demo; the portal's own
+// grades never are.
+class ReportLabelTest : public GradeStoreTest
+{
+};
+
+TEST_F(ReportLabelTest, TheMadeUpStudentIsLabelledUntilThePortalsGradesAreIn)
+{
+    ReportModel model;
+    model.setStore(store.get());
+    const QString label = QStringLiteral("Sample data for a made-up student.");
+    EXPECT_EQ(model.content().sampleNote, label) << "no account";
+
+    Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("student@example.org"),
+                             QStringLiteral("secret"));
+    store->useGenesis();
+    EXPECT_EQ(model.content().sampleNote, label) << "an account, its grades not in yet";
+
+    sync(SampleData::make(now(), {}));
+    EXPECT_TRUE(model.content().sampleNote.isEmpty()) << "the portal's grades";
+
+    store->startDemo();
+    EXPECT_EQ(model.content().sampleNote, label) << "the demo";
+    store->exitDemo();
+    EXPECT_TRUE(model.content().sampleNote.isEmpty()) << "back to the portal's grades";
 }

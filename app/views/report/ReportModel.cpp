@@ -50,7 +50,11 @@ ReportContent ReportModel::content() const
     static const AppData none;
     static const QList<HomeworkEntry> noHomework;
     BrevantStore *s = store();
-    return ReportContent::build(s ? s->data() : none, s ? s->homeworkStore().entries() : noHomework, s && s->isDemo(), now(),
+    // The made-up student is labelled whenever it is what the report shows: in the
+    // demo, and also before an account's first sync has come in (an offline start),
+    // when a parent would otherwise read its grades as the student's own.
+    const bool madeUp = !s || !s->isLive();
+    return ReportContent::build(s ? s->data() : none, s ? s->homeworkStore().entries() : noHomework, madeUp, now(),
                                 s ? Goals::all(s->profile().settings()) : QMap<QString, QString>());
 }
 
