@@ -804,3 +804,37 @@ TEST(SettingsRunTest, AnEraseStartedOnTheMainWindowsPageOutlivesThePage)
     EXPECT_TRUE(AppSettingsStore(profile.settings().path()).keys().filter(QStringLiteral("brevant.")).isEmpty());
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// The GPA line keeps to one line when a correction changes its figures: the
+// row laid it out at its new width rounded down to whole pixels, a fraction
+// narrower than the text, which then broke before its last figure.
+TEST(SettingsRunTest, TheGpaLineStaysOnOneLineWhenACorrectionChangesIt)
+{
+    WarningCollector warnings;
+    // The program's own font, whose figures differ in width.
+    const DesktopFont interfaceFont(QGuiApplication::font().pointSizeF());
+    SettingsRun run;
+    ASSERT_TRUE(run.start());
+    QQuickItem *shell = run.openWindow(QStringLiteral("grades"));
+    ASSERT_NE(shell, nullptr);
+    QQuickItem *gpa = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (gpa = AppRun::shown(shell, QStringLiteral("gpaRightNow"))); }, 3000));
+    const struct {
+        const char *course;
+        int level;
+    } picks[] = {{"English 9", 2}, {"Spanish 2", 2}, {"Honors Geometry", 1}, {"English 9", 0}, {"Spanish 2", 0}};
+    for (const auto &pick : picks) {
+        const QString course = QString::fromUtf8(pick.course);
+        SCOPED_TRACE(course.toStdString() + " " + std::to_string(pick.level));
+        QQuickItem *level = AppRun::shown(shell, QStringLiteral("level-") + course);
+        ASSERT_NE(level, nullptr);
+        const QString before = gpa->property("text").toString();
+        QMetaObject::invokeMethod(level, "activated", Q_ARG(int, pick.level));
+        ASSERT_NE(gpa->property("text").toString(), before);
+        QTest::qWait(100);
+        EXPECT_EQ(gpa->property("lineCount").toInt(), 1)
+            << gpa->property("text").toString().toStdString() << " laid out " << gpa->width() << " wide for "
+            << gpa->implicitWidth();
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -32,11 +32,12 @@ SettingsForm {
             Text { text: "Right now"; color: BrevantColors.label }
             Item { Layout.fillWidth: true }
             // With a larger desktop font the figures wrap at the card's edge
-            // rather than running past it.
+            // rather than running past it. The layout gives whole pixels: a width
+            // rounded down from the line's own would break it before its last figure.
             Text {
                 objectName: "gpaRightNow"
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 horizontalAlignment: Text.AlignRight
                 wrapMode: Text.Wrap
                 text: pane.rightNow
