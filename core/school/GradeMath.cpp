@@ -157,7 +157,10 @@ QList<Requirement> requirements(const Course &course, const QList<Assignment> &i
             double needed = std::ceil(2 * hi) / 2;
             if (needed > 0.5 && target.cutoff <= averageWith(needed - 0.5))
                 needed -= 0.5;
-            line.outcome = Requirement::Outcome::needs(needed);
+            // Full points reach the cutoff (it is not out of reach), so a half point
+            // rounded up past them asks for a score the work cannot give:
+            // 10.5 of 10.3 is 10.3 of 10.3.
+            line.outcome = Requirement::Outcome::needs(std::min(needed, possible));
         }
         lines.append(line);
     }

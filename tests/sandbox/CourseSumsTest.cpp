@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -119,7 +120,7 @@ struct Reference {
                 double needed = std::ceil(2 * hi) / 2;
                 if (needed > 0.5 && target.cutoff <= averageWith(needed - 0.5))
                     needed -= 0.5;
-                line.outcome = Outcome::needs(needed);
+                line.outcome = Outcome::needs(std::min(needed, possible));
             }
             lines.append(line);
         }

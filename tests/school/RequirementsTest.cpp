@@ -57,9 +57,13 @@ TEST(Requirements, NeededScores)
         // 5 is the first midpoint and hits the cutoff exactly.
         {"85 of 90", {graded(85, 90)}, 10,
          {Outcome::needs(5.0), Outcome::secured(), Outcome::secured(), Outcome::secured()}},
-        // 10.27 needed for an A rounds past the points possible.
+        // 10.27 needed for an A: the next half point up is past the points
+        // possible, which reach the cutoff themselves.
         {"8 of 10, 10.3 possible", {graded(8, 10)}, 10.3,
-         {Outcome::needs(10.5), Outcome::needs(8.5), Outcome::needs(6.5), Outcome::needs(4.5)}},
+         {Outcome::needs(10.3), Outcome::needs(8.5), Outcome::needs(6.5), Outcome::needs(4.5)}},
+        // Work worth less than half a point: the whole of it, not 0.5.
+        {"no graded work, 0.25 possible", {}, 0.25,
+         {Outcome::needs(0.25), Outcome::needs(0.25), Outcome::needs(0.25), Outcome::needs(0.25)}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(outcomes(GradeMath::requirements(course(), c.items, QStringLiteral("Tests"), c.possible)), c.expected)
