@@ -67,6 +67,25 @@ TEST(HomeworkRowTest, DueLabelsCountCalendarDays)
               QStringLiteral("Today"));
 }
 
+// The file keeps its moments in UTC. A note given late in the evening here is
+// already the next day there, as every day given east of Greenwich is: the row
+// names the day it was given here, before and after the file.
+TEST(HomeworkRowTest, GivenDayIsTheLocalDayOfANoteReadBack)
+{
+    TestProfile profile{at(2025, 10, 15, 12)};
+    const Homework files(profile.profile());
+    HomeworkEntry written = note(QStringLiteral("Biology"), at(2025, 10, 17));
+    written.date = at(2025, 10, 14, 21);
+    files.save({written}, profile.clock().now());
+    FileIO::waitForWrites();
+    const QList<HomeworkEntry> read = files.load();
+    ASSERT_EQ(read.size(), 1);
+    for (const HomeworkEntry &entry : {written, read.first()}) {
+        EXPECT_EQ(HomeworkRowFormat::given(entry), QStringLiteral("Given Tue 10/14"));
+        EXPECT_EQ(HomeworkRowFormat::due(entry, at(2025, 10, 15, 12)).label, QStringLiteral("Fri 10/17"));
+    }
+}
+
 TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)
 {
     MemorySecretStore keyring;

@@ -38,7 +38,9 @@ Due due(const HomeworkEntry &entry, const QDateTime &now)
 
 QString given(const HomeworkEntry &entry)
 {
-    return QStringLiteral("Given ") + DayText::shortDate(entry.date.date());
+    // Notes come back from the file in UTC: the day it was given is the local
+    // one, or east of Greenwich a note given on Friday reads as Thursday.
+    return QStringLiteral("Given ") + DayText::shortDate(entry.date.toLocalTime().date());
 }
 
 ViewTint::Value tint(const HomeworkEntry &entry, const QList<Course> &courses)
