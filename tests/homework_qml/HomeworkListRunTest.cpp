@@ -261,3 +261,41 @@ TEST_F(HomeworkListRunTest, DateFieldsTakeTypedDays)
     EXPECT_EQ(due->property("text").toString(), form->property("dueText").toString());
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// Ctrl+Return while a day is still being typed in the Due field saves the
+// note under that day, as leaving the field first would; it once went under
+// the day the field held before, with the typed day still showing. A typed
+// day that is no date keeps the note in the form and says why.
+TEST_F(HomeworkListRunTest, CtrlReturnSavesWithTheDayBeingTyped)
+{
+    QQuickItem *note = AppRun::shown(main->contentItem(), QStringLiteral("noteField"));
+    QQuickItem *due = AppRun::find(AppRun::shown(main->contentItem(), QStringLiteral("dueField")),
+                                   QStringLiteral("dateInput"));
+    ASSERT_TRUE(note && due);
+    const qsizetype before = objects->store().homeworkStore().entries().size();
+
+    AppRun::click(main, note);
+    type(QStringLiteral("read ch 4"));
+    AppRun::click(main, due);
+    QTest::keyClick(main, Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("10/45"));
+    QTest::keyClick(main, Qt::Key_Return, Qt::ControlModifier);
+    QTest::qWait(100);
+    EXPECT_EQ(objects->store().homeworkStore().entries().size(), before) << "no note under a day that is none";
+    QQuickItem *error = AppRun::shown(main->contentItem(), QStringLiteral("dateError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->property("text").toString().startsWith(QStringLiteral("\u201C10/45\u201D is not a date")));
+    EXPECT_EQ(form->property("text").toString(), QStringLiteral("read ch 4"));
+
+    QTest::keyClick(main, Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("10/24"));
+    QTest::keyClick(main, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return objects->store().homeworkStore().entries().size() == before + 1; }, 3000));
+    const HomeworkEntry saved = objects->store().homeworkStore().entries().last();
+    EXPECT_EQ(saved.raw, QStringLiteral("read ch 4"));
+    EXPECT_EQ(saved.due, TestEnvironment::local(2025, 10, 24));
+    EXPECT_EQ(due->property("text").toString(), form->property("dueText").toString())
+        << "the field shows the day proposed for the next note";
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

@@ -17,6 +17,8 @@ RowLayout {
 
     // Drops what was typed and shows `text` again.
     function revert() { input.text = Qt.binding(() => field.text) }
+    // What was typed and not handed on yet, or null while the field shows `text`.
+    function pending() { return input.text !== field.text ? input.text : null }
 
     Label {
         visible: field.label !== ""

@@ -11,6 +11,32 @@ Card {
     title: form.title
     systemImage: form.symbol
 
+    // The main button and Ctrl+Return. A day still being typed in a date field
+    // counts, as it does when the field is left; Ctrl+Return leaves no field
+    // first, and the note would go under the day the field held before. A
+    // typed day that is no date stops the save, and the form says why.
+    function save() {
+        if (enterTyped(givenField, typed => form.enterGiven(typed))
+                && (!form.hasDue || enterTyped(dueField, typed => form.enterDue(typed))))
+            form.save()
+    }
+    // Hands a field's typed day to `enter`; false when it is no date.
+    function enterTyped(field, enter) {
+        const typed = field.pending()
+        if (typed === null)
+            return true
+        const read = enter(typed)
+        field.revert()
+        return read
+    }
+
+    // The main button's shortcut, wherever focus is on the page.
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        enabled: card.form.canSave && card.form.hasCourses
+        onActivated: card.save()
+    }
+
     RowLayout {
         Layout.fillWidth: true
         spacing: 16
@@ -29,6 +55,7 @@ Card {
             }
         }
         DateStepper {
+            id: givenField
             objectName: "givenField"
             label: "Given"
             text: card.form.givenText
@@ -42,6 +69,7 @@ Card {
             onToggled: card.form.hasDue = checked
         }
         DateStepper {
+            id: dueField
             objectName: "dueField"
             text: card.form.dueText
             enabled: card.form.hasDue
@@ -100,7 +128,7 @@ Card {
             highlighted: true
             enabled: card.form.canSave
             text: card.form.buttonText
-            onClicked: card.form.save()
+            onClicked: card.save()
         }
         BusyIndicator {
             objectName: "saveProgress"

@@ -26,13 +26,6 @@ ListPage {
     }
     Component.onCompleted: formModel.setUp()
 
-    // The main button's shortcut, wherever focus is on the page.
-    Shortcut {
-        sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: formModel.canSave && formModel.hasCourses
-        onActivated: formModel.save()
-    }
-
     model: formModel.hasCourses ? listModel.rows : null
 
     // A note checked off or deleted from the keyboard leaves the list, and
