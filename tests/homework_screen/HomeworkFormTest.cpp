@@ -185,3 +185,31 @@ TEST_F(HomeworkFormTest, TypedDaysSetTheFieldsAndBadOnesSayWhy)
     EXPECT_EQ(form->form().due, day(10, 30));
     EXPECT_EQ(form->form().given, day(10, 15));
 }
+
+// A day typed that is no date leaves its message until the fields change. A
+// save and a class picked while adding propose both days anew, and take the
+// message about the typed day with them; a class picked for an open note keeps
+// its days and the message.
+TEST_F(HomeworkFormTest, DaysProposedAnewTakeAStaleDateMessageAway)
+{
+    store.startDemo();
+    openPage();
+    const QStringList names = form->courseNames();
+    ASSERT_GE(names.size(), 2);
+
+    EXPECT_FALSE(form->enterDue(QStringLiteral("13/45")));
+    ASSERT_FALSE(form->errorMessage().isEmpty());
+    form->setText(QStringLiteral("read ch 4"));
+    form->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->text().isEmpty(); }, 3000));
+    EXPECT_TRUE(form->errorMessage().isEmpty()) << "after a save";
+
+    EXPECT_FALSE(form->enterGiven(QStringLiteral("soon")));
+    form->pickCourse(names.at(names.indexOf(form->course()) == 0 ? 1 : 0));
+    EXPECT_TRUE(form->errorMessage().isEmpty()) << "after a class picked while adding";
+
+    form->startEdit(store.homeworkStore().entries().first().id);
+    EXPECT_FALSE(form->enterGiven(QStringLiteral("soon")));
+    form->pickCourse(names.at(names.indexOf(form->course()) == 0 ? 1 : 0));
+    EXPECT_FALSE(form->errorMessage().isEmpty()) << "an open note keeps its days";
+}

@@ -282,6 +282,11 @@ void HomeworkFormModel::fillDates(const QString &course)
 {
     if (!store())
         return;
+    // Both days are proposed anew: a day typed before that was no date is no
+    // longer in either field, and a message about it would outlive the save.
+    // The notes' unsaved state stays said.
+    if (errorMessage() != HomeworkStore::unsavedMessage)
+        setErrorMessage(QString());
     const QDateTime now = this->now();
     // The synced days and, outside the demo, the cached and browsed ones.
     const QList<DaySchedule> days =
