@@ -14,10 +14,13 @@ void ViewModel::setStore(BrevantStore *store)
     const bool wasSyncing = isSyncing();
     QObject::disconnect(m_dataConnection);
     QObject::disconnect(m_syncingConnection);
+    QObject::disconnect(m_dayConnection);
     m_store = store;
     if (m_store) {
         m_dataConnection = connect(m_store, &BrevantStore::dataChanged, this, [this] { refresh(); });
         m_syncingConnection = connect(m_store, &BrevantStore::isSyncingChanged, this, &ViewModel::isSyncingChanged);
+        if (m_followsDay)
+            m_dayConnection = connect(m_store, &BrevantStore::dayTurned, this, [this] { dayTurned(); });
     }
     Q_EMIT storeChanged();
     if (isSyncing() != wasSyncing)
@@ -57,6 +60,12 @@ void ViewModel::follow(std::initializer_list<SettingSignal> changes)
 {
     Q_ASSERT_X(!m_settings, "ViewModel", "follow() runs in the constructor, before settings are set");
     m_followed.append(changes);
+}
+
+void ViewModel::followDay()
+{
+    Q_ASSERT_X(!m_store, "ViewModel", "followDay() runs in the constructor, before the store is set");
+    m_followsDay = true;
 }
 
 void ViewModel::setErrorMessage(const QString &message)

@@ -15,8 +15,9 @@
 // The base of every screen's view-model. A screen's QML creates its model and
 // sets `store`, `navigator` and (where the screen reads any) `settings` once;
 // the model recomputes what it shows in refresh(), which runs when any of them
-// is set, after every write of the store's data and when a setting the model
-// follows changes. Its one user-facing error channel is `errorMessage`; `notice`
+// is set, after every write of the store's data, when a setting the model
+// follows changes and, for a model that follows the day, when the store's
+// local day turns. Its one user-facing error channel is `errorMessage`; `notice`
 // says what the student's last action achieved (never shown with an error);
 // `loading` says a request of the screen's own is under way. The page shows
 // the first two with InlineMessage. `isSyncing` follows the store's sync, which
@@ -66,6 +67,11 @@ protected:
     using SettingSignal = void (Settings::*)();
     // The settings whose changes run refresh(), from whichever Settings is set.
     void follow(std::initializer_list<SettingSignal> changes);
+    // Has the store's dayTurned() run dayTurned(), for a model whose outputs
+    // count from today ("Tomorrow", the week ahead). Called in the constructor.
+    void followDay();
+    // The store's local day moved on, for a model that follows the day.
+    virtual void dayTurned() { refresh(); }
 
     // Writes `value` into `field` and emits `signal` only when they differ;
     // true when it wrote.
@@ -97,6 +103,8 @@ private:
     QList<QMetaObject::Connection> m_settingConnections;
     QMetaObject::Connection m_dataConnection;
     QMetaObject::Connection m_syncingConnection;
+    bool m_followsDay = false;
+    QMetaObject::Connection m_dayConnection;
     QString m_errorMessage;
     QString m_notice;
     bool m_loading = false;

@@ -121,6 +121,32 @@ TEST_F(WeekCardsTest, ARowOpensTheMatchingCourseOrNothing)
     EXPECT_EQ(navigator.openCourse(), QStringLiteral("Honors Geometry"));
 }
 
+// The Dashboard left open past midnight with no sync meanwhile: at the window's
+// next day check its week cards count from the new day, as its Last sync tile
+// does. Yesterday's quiz is no longer coming up, and today's test is today's.
+TEST_F(WeekCardsTest, TheDashboardsWeekCardsMoveOnWhenTheStoresDayTurns)
+{
+    History::clear(store->profile().dataFolder());
+    profile.clock().set(TestEnvironment::local(2025, 10, 15, 23, 57));
+    AppData data;
+    data.assignments = {dueOn(QStringLiteral("Quiz"), QStringLiteral("10/15")),
+                        dueOn(QStringLiteral("Unit Test"), QStringLiteral("10/16"))};
+    sync(data);
+    check(coming.rows());
+    attach(coming);
+    attach(recap);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recap.loading(); }, 5000));
+    EXPECT_EQ(column<QString>(coming.rows(), "day"), (QList<QString>{"Today", "Tomorrow"}));
+    EXPECT_EQ(recap.upcoming(), QStringLiteral("2"));
+
+    profile.clock().set(TestEnvironment::local(2025, 10, 16, 0, 1));
+    store->checkDay();
+    EXPECT_EQ(column<QString>(coming.rows(), "title"), (QList<QString>{"Unit Test"}));
+    EXPECT_EQ(column<QString>(coming.rows(), "day"), (QList<QString>{"Today"}));
+    EXPECT_EQ(recap.upcoming(), QStringLiteral("1"));
+    History::clear(store->profile().dataFolder());
+}
+
 TEST_F(WeekCardsTest, RecapOfTheDemoWeek)
 {
     check(recap.grades());

@@ -61,12 +61,20 @@ QList<ComingUpRow> ComingUpModel::rowsFor(const QList<Assignment> &assignments, 
 ComingUpModel::ComingUpModel(QObject *parent)
     : ViewModel(parent)
 {
+    followDay();
 }
 
 void ComingUpModel::setNow(const QDateTime &now)
 {
     // The list depends on the day alone, and the Today page moves `now` every second.
     PageClock::advance(m_now, now, [this] { Q_EMIT nowChanged(); }, [this] { refresh(); });
+}
+
+void ComingUpModel::dayTurned()
+{
+    // A card on the page's clock has moved to the new day with it (setNow).
+    if (!m_now.isValid())
+        refresh();
 }
 
 QString ComingUpModel::emptyText()

@@ -34,7 +34,8 @@ protected:
 
 // The tests, quizzes and other big assessments due in the seven days from
 // `now`, soonest first. The Dashboard leaves `now` unset (the current time at
-// each recompute); the Today page hands in its own clock's time.
+// each recompute, and again when the store's day turns); the Today page hands
+// in its own clock's time, with which the list moves to a new day.
 class ComingUpModel : public ViewModel
 {
     Q_OBJECT
@@ -73,6 +74,7 @@ Q_SIGNALS:
 
 protected:
     void refresh() override;
+    void dayTurned() override;
 
 private:
     QDateTime m_now;

@@ -38,6 +38,8 @@ WeeklyRecapModel::WeeklyRecapModel(QObject *parent)
     : ViewModel(parent)
     , m_history(this, [this] { refresh(); })
 {
+    // The week counts back and ahead from today.
+    followDay();
 }
 
 void WeeklyRecapModel::refresh()

@@ -35,7 +35,7 @@ protected:
 // The "Your week" card: new grades, missing work, the weighted GPA against a
 // week ago, tests ahead, and the newest grades. Compared with the stored sync
 // history, or the demo's made-up one in the demo; `loading` while a large history
-// file is read.
+// file is read. Recomputed when the store's day turns, as the week moves on.
 class WeeklyRecapModel : public ViewModel
 {
     Q_OBJECT
