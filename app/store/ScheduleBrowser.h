@@ -52,6 +52,9 @@ public:
     // come in (at launch, or when the portal is down then): the data on screen
     // is still the made-up student's, whose days are not the account's.
     const QList<DaySchedule> &syncedDays() const;
+    // The saved account's schedule cache: read on first use after a start or a
+    // change of account, then kept up to date with every sync and fetched day.
+    const QList<DaySchedule> &cachedDays() const;
     // The day from the synced days, else (outside the demo) a browsed day,
     // else the cache; none when no source has it.
     std::optional<DaySchedule> schedule(const QDateTime &date) const;
@@ -72,7 +75,6 @@ Q_SIGNALS:
     void scheduleErrorChanged();
 
 private:
-    const QList<DaySchedule> &cachedDays() const;
     void setLoadingScheduleDay(const std::optional<QDateTime> &day);
     void setScheduleError(const std::optional<QString> &text);
     QVariant loadingScheduleDayVariant() const;

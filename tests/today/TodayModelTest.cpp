@@ -207,41 +207,55 @@ TEST_F(TodayModelTest, PageLeftOpenOverMidnightKeepsItsDayUntilTodayIsChosen)
     EXPECT_EQ(page->dateText(), QStringLiteral("Donnerstag, 16. Oktober"));
 }
 
-// The app opens with a saved account before its first sync of the run has come
-// in (or the portal is down then): the store still holds the made-up student,
-// but the page shows the account's own day from the schedule cache, never a
-// made-up class with a countdown, nor a made-up next school day.
-TEST(TodayBeforeTheFirstSync, ShowsTheAccountsCachedDay)
+namespace {
+
+// A saved account whose first sync of the run has not come in (as the launch
+// leaves it before the sync answers, or with the portal down): the store still
+// holds the made-up student; the account's schedule cache has today, a D day
+// whose classes end at 11:00, and tomorrow, an A day. The page has appeared.
+class TodayBeforeTheFirstSync : public ::testing::Test
 {
-    TestProfile profile(at(2025, 10, 15, 10, 5));
+protected:
+    void SetUp() override
+    {
+        Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("maya.rivera@example.org"),
+                                 QStringLiteral("secret"));
+        const QDateTime today = at(2025, 10, 15);
+        const QDateTime tomorrow = at(2025, 10, 16);
+        store.scheduleCache().merge({
+            DaySchedule(today, QStringLiteral("D"),
+                        {block(today, "Period 1", 9, 45, 10, 20, "Algebra 2 Honors"),
+                         block(today, "Period 2", 10, 25, 11, 0, "AP Biology")}),
+            DaySchedule(tomorrow, QStringLiteral("A"), {block(tomorrow, "Period 1", 7, 45, 8, 40, "Algebra 2 Honors")}),
+        });
+        store.useGenesis();
+        page.setStore(&store);
+        page.setNavigator(&nav);
+        page.setSettings(&appSettings);
+        page.appeared();
+    }
+    static BellBlock block(const QDateTime &day, const char *name, int h1, int m1, int h2, int m2, const char *course)
+    {
+        return BellBlock{QString::fromUtf8(name), day.addSecs(h1 * 3600 + m1 * 60), day.addSecs(h2 * 3600 + m2 * 60),
+                         QString::fromUtf8(course), QStringLiteral("Lin, Peter"), QStringLiteral("214")};
+    }
+
+    TestProfile profile{at(2025, 10, 15, 10, 5)};
     MemorySecretStore keyring;
     ManualClock clock;
     BrevantStore store{profile.profile(), keyring, clock};
     Settings appSettings{profile.profile().settings()};
     Navigator nav;
-    Credentials::saveAccount(profile.profile().settings(), keyring, QStringLiteral("maya.rivera@example.org"),
-                             QStringLiteral("secret"));
-    const auto block = [](const QDateTime &day, const char *name, int h1, int m1, int h2, int m2, const char *course) {
-        return BellBlock{QString::fromUtf8(name), day.addSecs(h1 * 3600 + m1 * 60), day.addSecs(h2 * 3600 + m2 * 60),
-                         QString::fromUtf8(course), QStringLiteral("Lin, Peter"), QStringLiteral("214")};
-    };
-    const QDateTime today = at(2025, 10, 15);
-    const QDateTime tomorrow = at(2025, 10, 16);
-    store.scheduleCache().merge({
-        DaySchedule(today, QStringLiteral("D"),
-                    {block(today, "Period 1", 9, 45, 10, 20, "Algebra 2 Honors"),
-                     block(today, "Period 2", 10, 25, 11, 0, "AP Biology")}),
-        DaySchedule(tomorrow, QStringLiteral("A"), {block(tomorrow, "Period 1", 7, 45, 8, 40, "Algebra 2 Honors")}),
-    });
-    // As the launch does for a saved account, before its sync answers.
-    store.useGenesis();
-    ASSERT_FALSE(store.data().schedule.isEmpty()) << "the made-up student is still on screen";
-
     TodayModel page;
-    page.setStore(&store);
-    page.setNavigator(&nav);
-    page.setSettings(&appSettings);
-    page.appeared();
+};
+
+} // namespace
+
+// The page shows the account's own day from the schedule cache, never a
+// made-up class with a countdown, nor a made-up next school day.
+TEST_F(TodayBeforeTheFirstSync, ShowsTheAccountsCachedDay)
+{
+    ASSERT_FALSE(store.data().schedule.isEmpty()) << "the made-up student is still on screen";
 
     page.tick(at(2025, 10, 15, 10, 5));
     EXPECT_EQ(page.letterText(), QStringLiteral("D Day"));
@@ -256,6 +270,21 @@ TEST(TodayBeforeTheFirstSync, ShowsTheAccountsCachedDay)
     page.tick(at(2025, 10, 15, 11, 30));
     EXPECT_EQ(page.heroTitle(), QStringLiteral("School's out"));
     EXPECT_EQ(page.heroSubtitle(), QStringLiteral("Tomorrow is A Day. First up: Algebra 2 Honors at 7:45 AM."));
+}
+
+// Another account is saved in the settings window while the page stays open,
+// before that account's first sync has come in (or when it fails): the page
+// names none of the old account's classes as the next school day's.
+TEST_F(TodayBeforeTheFirstSync, AnotherAccountSavedMeanwhileLeavesNoneOfTheOldAccountsDays)
+{
+    page.tick(at(2025, 10, 15, 11, 30));
+    ASSERT_EQ(page.heroTitle(), QStringLiteral("School's out"));
+    ASSERT_EQ(page.heroSubtitle(), QStringLiteral("Tomorrow is A Day. First up: Algebra 2 Honors at 7:45 AM."));
+
+    store.saveAccount(QStringLiteral("jordan.lee@example.org"), QStringLiteral("other"));
+    page.tick(at(2025, 10, 15, 11, 31));
+    EXPECT_EQ(page.heroTitle(), QStringLiteral("No school today"));
+    EXPECT_EQ(page.heroSubtitle(), QStringLiteral("Sync with Genesis to load your bell schedule."));
 }
 
 namespace {

@@ -121,9 +121,12 @@ TodayModel::Hero TodayModel::nowCard(const ScheduleStatus &status, const QDateTi
 
 QList<DaySchedule> TodayModel::days() const
 {
-    if (store() && !store()->scheduleBrowser().syncedDays().isEmpty())
-        return store()->scheduleBrowser().syncedDays();
-    return m_cached;
+    if (!store())
+        return {};
+    // The store's copy of the cache, which follows a change of account: one read
+    // here would go on naming the classes of the account signed in before.
+    const ScheduleBrowser &browser = store()->scheduleBrowser();
+    return browser.syncedDays().isEmpty() ? browser.cachedDays() : browser.syncedDays();
 }
 
 std::optional<DaySchedule> TodayModel::day() const
@@ -165,10 +168,6 @@ QString TodayModel::timelineTitle() const
 
 void TodayModel::appeared()
 {
-    // Read only when the page will show it: also while the saved account's first
-    // sync has not come in, which may fail.
-    if (store() && store()->scheduleBrowser().syncedDays().isEmpty())
-        m_cached = store()->scheduleCache().load();
     requestDay();
     recompute();
 }

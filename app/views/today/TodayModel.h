@@ -82,10 +82,11 @@ public:
     QString heroSymbol() const { return m_hero.symbol; }
     QString heroFooter() const { return m_hero.footer; }
 
-    // The known school days: the synced ones, else the cache read on showing.
+    // The known school days: the synced ones, else the signed-in account's
+    // schedule cache as the store keeps it (ScheduleBrowser::cachedDays).
     QList<DaySchedule> days() const;
 
-    // The page was shown: read the cache when nothing is synced, ask for the day.
+    // The page was shown: ask for the day.
     Q_INVOKABLE void appeared();
     // One tick of the page's clock (the store's), or a given moment.
     Q_INVOKABLE void tick();
@@ -131,7 +132,6 @@ private:
     TimelineModel m_timeline;
     QDateTime m_now;
     QDateTime m_selected;
-    QList<DaySchedule> m_cached;
     ScheduleCard m_card = ScheduleCard::None;
     QString m_message;
     Hero m_hero;
