@@ -9,15 +9,8 @@ DashboardModel::DashboardModel(QObject *parent)
     // A level chosen in the Grades pane may leave both GPAs, and so the
     // store's data, as they were; the course lines follow the stored overrides.
     follow({&Settings::gpaDisplayChanged, &Settings::weightOverridesChanged, &Settings::creditOverridesChanged});
-    connect(this, &ViewModel::storeChanged, this, &DashboardModel::watchStore);
-}
-
-void DashboardModel::watchStore()
-{
-    disconnect(m_dayConnection);
     // The Last sync tile says "Today" or "Yesterday": a page left open over midnight reads it anew.
-    if (BrevantStore *s = store())
-        m_dayConnection = connect(s, &BrevantStore::dayTurned, this, [this] { refresh(); });
+    followDay();
 }
 
 QString DashboardModel::greeting(const QTime &time)

@@ -71,9 +71,6 @@ protected:
     void refresh() override;
 
 private:
-    void watchStore();
-
-    QMetaObject::Connection m_dayConnection;
     QString m_title;
     QString m_subtitle;
     int m_tileColumns = 5;
