@@ -67,6 +67,22 @@ protected:
     }
 };
 
+// The Calendar left open past midnight: at the window's next day check the new
+// day is the one marked today, and the day picked stays picked.
+TEST_F(CalendarModelTest, TodayMovesOnWhenTheStoresDayTurns)
+{
+    profile.clock().set(TestEnvironment::local(2025, 10, 15, 23, 58));
+    auto model = calendar();
+    EXPECT_TRUE(cell(*model, QDate(2025, 10, 15)).today);
+    EXPECT_TRUE(cell(*model, QDate(2025, 10, 15)).selected);
+
+    profile.clock().set(TestEnvironment::local(2025, 10, 16, 0, 1));
+    store->checkDay();
+    EXPECT_FALSE(cell(*model, QDate(2025, 10, 15)).today);
+    EXPECT_TRUE(cell(*model, QDate(2025, 10, 16)).today);
+    EXPECT_TRUE(cell(*model, QDate(2025, 10, 15)).selected);
+}
+
 TEST_F(CalendarModelTest, GridIsSixWeeksFromTheSundayOnOrBeforeTheFirst)
 {
     const struct {

@@ -6,6 +6,8 @@
 #include "views/dashboard/CourseTrendModel.h"
 #include "design/ViewTint.h"
 
+#include <QTest>
+
 namespace {
 
 using TestData::course;
@@ -102,6 +104,25 @@ TEST_F(CourseTrendModelTest, FirstSyncOnlyShowsTheWaitingText)
     EXPECT_TRUE(model.hasChart());
     EXPECT_EQ(model.changeText(), QStringLiteral("+9.5 since Oct 13"));
     EXPECT_EQ(model.changeTint(), ViewTint::Green);
+}
+
+// A course page left open past midnight: yesterday's sync and today's average are
+// two days, so the line appears at the window's next day check, as it would on
+// opening the page.
+TEST_F(CourseTrendModelTest, ThePageLeftOpenPastMidnightDrawsTheLineOfTwoDays)
+{
+    const QDateTime evening = TestEnvironment::local(2025, 10, 15, 23, 58);
+    profile.clock().set(evening);
+    History::save(store->profile().dataFolder(), {snapshotAt(evening.addSecs(-3600), {{"English 9", 80}})}, evening);
+    attach(model);
+    model.setCourse(QStringLiteral("English 9"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, 5000));
+    EXPECT_FALSE(model.hasChart());
+
+    profile.clock().set(TestEnvironment::local(2025, 10, 16, 0, 1));
+    store->checkDay();
+    EXPECT_TRUE(model.hasChart());
+    EXPECT_EQ(model.changeText(), QStringLiteral("+9.5 since Oct 15"));
 }
 
 TEST_F(CourseTrendModelTest, UngradedCourseShowsItsGoalButNoStatus)

@@ -42,6 +42,8 @@ QDate firstOfMonth(const QDate &date)
 CalendarModel::CalendarModel(QObject *parent)
     : ViewModel(parent)
 {
+    // The page may stay open past midnight: the marked day moves on with the clock.
+    followDay();
     // The notes live beside the grade data and change on their own.
     connect(this, &ViewModel::storeChanged, this, [this] {
         // The page opens on today's month, as the store's clock has it.

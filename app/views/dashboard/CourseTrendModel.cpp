@@ -26,6 +26,8 @@ CourseTrendModel::CourseTrendModel(QObject *parent)
 {
     // The goals are stored as a setting; a goal set in the other window shows here at once.
     follow({&Settings::goalsChanged, &Settings::unsavedChanged});
+    // The current average is the point of today: past midnight it is a new day's point.
+    followDay();
 }
 
 void CourseTrendModel::setCourse(const QString &course)
