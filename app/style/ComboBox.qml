@@ -24,11 +24,13 @@ T.ComboBox {
     topPadding: compact ? 2 : 4
     bottomPadding: compact ? 2 : 4
 
+    // The text comes through the box, which reads it from any kind of model:
+    // an item model with several roles hands a delegate no `modelData`, and
+    // one that required it was never made, leaving the list empty.
     delegate: MenuItem {
         required property int index
-        required property var modelData
         width: ListView.view ? ListView.view.width : implicitWidth
-        text: control.textRole ? (Array.isArray(control.model) ? modelData[control.textRole] : control.textAt(index)) : modelData
+        text: control.textAt(index)
         checkable: true
         checked: control.currentIndex === index
         highlighted: control.highlightedIndex === index

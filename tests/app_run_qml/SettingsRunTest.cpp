@@ -541,6 +541,24 @@ TEST(SettingsRunTest, ThePickersShowAndStoreTheirSettings)
         ASSERT_NE(shell, nullptr);
         QQuickItem *box = AppRun::shown(shell, QString::fromUtf8(picker.name));
         EXPECT_EQ(box->property("count").toInt(), picker.options.size());
+        // Opened, the list offers every option under its label.
+        auto *popup = box->property("popup").value<QObject *>();
+        ASSERT_NE(popup, nullptr);
+        QMetaObject::invokeMethod(popup, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 3000));
+        auto *list = popup->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(list, nullptr);
+        QStringList listed;
+        for (QQuickItem *row : list->childItems().value(0)->childItems()) {
+            if (row->inherits("QQuickMenuItem"))
+                listed << row->property("text").toString();
+        }
+        QStringList labels;
+        for (const Option &option : picker.options)
+            labels << QString::fromUtf8(option.label);
+        EXPECT_EQ(listed.join(QLatin1Char('|')).toStdString(), labels.join(QLatin1Char('|')).toStdString());
+        QMetaObject::invokeMethod(popup, "close");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 3000));
         for (const Option &option : picker.options) {
             ASSERT_TRUE(settings.setProperty(picker.setting, option.value));
             EXPECT_EQ(box->property("currentText").toString(), QString::fromUtf8(option.label)) << option.value;
