@@ -5,6 +5,7 @@
 #include "data/SampleData.h"
 #include "fakes/FakeGemini.h"
 #include "fakes/ManualClock.h"
+#include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
@@ -61,6 +62,7 @@ protected:
         }
         AppObjects::Platform platform =
             AppRun::fakePlatform(student == Student::live ? portal.services() : AppRun::noPortal());
+        authenticator = static_cast<ScriptedAuthenticator *>(platform.authenticator.get());
         if (geminiUrl.isValid())
             platform.geminiBaseUrl = geminiUrl;
         if (student == Student::live)
@@ -113,6 +115,8 @@ protected:
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
     std::unique_ptr<AppObjects> objects;
+    // The objects' password checker, which answers when told to.
+    ScriptedAuthenticator *authenticator = nullptr;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *main = nullptr;
 };
@@ -506,5 +510,91 @@ TEST_F(HomeworkRunTest, ATickThatCannotBeSavedSaysSoWhereverNotesAreTicked)
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("coursePage")); }, 3000));
     EXPECT_TRUE(saysUnsaved("courseHomeworkCard"));
     shoot(QStringLiteral("course-homework-unsaved"));
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The whole-window lock closing while a note is being written (Ctrl+Shift+L,
+// or the return after an absence) takes the page with it. Once the password
+// opens it again, the form is as it was, with the keyboard in the note: a new
+// note keeps its class and text, an open note stays open, so saving it edits
+// that note instead of adding a copy.
+TEST_F(HomeworkRunTest, ANoteBeingWrittenComesBackWhenTheWholeWindowLockOpens)
+{
+    start(Student::demo);
+    QQuickItem *page = show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
+    ASSERT_NE(page, nullptr);
+    QObject *form = model(page, "homeworkForm");
+    ASSERT_NE(form, nullptr);
+    const int before = objects->store().homeworkStore().count();
+    form->setProperty("text", QStringLiteral("Read chapter 2"));
+    QMetaObject::invokeMethod(form, "save");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().homeworkStore().count() == before + 1; }, 3000));
+    const QList<HomeworkEntry> &all = objects->store().homeworkStore().entries();
+    const auto first = std::find_if(all.begin(), all.end(),
+                                    [](const HomeworkEntry &e) { return e.raw == QStringLiteral("Read chapter 2"); });
+    ASSERT_NE(first, all.end());
+    const HomeworkEntry saved = *first;
+    objects->settings().setLockScope(Settings::LockScope::App);
+
+    struct Case {
+        const char *what;
+        std::function<void(QObject *form)> write;
+        bool editing;
+    };
+    const Case cases[] = {
+        {"a new note in another class", [](QObject *form) {
+             const QStringList classes = form->property("courseNames").toStringList();
+             QMetaObject::invokeMethod(form, "pickCourse", Q_ARG(QString, classes.last()));
+             form->setProperty("text", QStringLiteral("Finish the lab"));
+         }, false},
+        {"an open note", [&](QObject *form) { QMetaObject::invokeMethod(form, "startEdit", Q_ARG(QUuid, saved.id)); },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write(form);
+        QQuickItem *field = AppRun::shown(main->contentItem(), QStringLiteral("noteField"));
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        QTest::keyClick(main, Qt::Key_End, Qt::ControlModifier);
+        for (const char key : QByteArrayLiteral(" and take notes"))
+            if (key)
+                QTest::keyClick(main, key);
+        const QString typed = form->property("text").toString();
+        const QString course = form->property("course").toString();
+        const QDateTime given = form->property("given").toDateTime();
+        ASSERT_TRUE(typed.endsWith(QStringLiteral(" and take notes"))) << typed.toStdString();
+
+        objects->lock().lockNow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return AppRun::shown(main->contentItem(), QStringLiteral("lockedView")); }, 3000));
+        ASSERT_TRUE(objects->lock().authenticating());
+        objects->lock().submitPassword(QString::fromLatin1(authenticator->correct));
+        authenticator->answer();
+        ASSERT_FALSE(objects->lock().locked());
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (page = AppRun::shown(main->contentItem(), QStringLiteral("homeworkPage"))); }, 3000));
+        form = model(page, "homeworkForm");
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->property("text").toString(), typed);
+        EXPECT_EQ(form->property("course").toString(), course);
+        EXPECT_EQ(form->property("given").toDateTime(), given);
+        EXPECT_EQ(form->property("editing").toBool(), c.editing);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QQuickItem *focused = main->activeFocusItem();
+            return focused && focused->objectName() == QStringLiteral("noteField");
+        }, 3000)) << "the keyboard is not back in the note";
+        shoot(QStringLiteral("homework-after-lock"));
+
+        QMetaObject::invokeMethod(form, "save");
+        const QList<HomeworkEntry> &notes = objects->store().homeworkStore().entries();
+        const auto stored = [&] {
+            return std::find_if(notes.begin(), notes.end(), [&](const HomeworkEntry &e) { return e.raw == typed; });
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stored() != notes.end(); }, 3000));
+        // The first case adds the second note; the open note is saved in its own place.
+        EXPECT_EQ(notes.size(), before + 2);
+        EXPECT_EQ(stored()->course, course);
+        EXPECT_EQ(stored()->id == saved.id, c.editing);
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

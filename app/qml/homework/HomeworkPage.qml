@@ -25,6 +25,9 @@ ListPage {
         form: formModel
     }
     Component.onCompleted: formModel.setUp()
+    // The whole-window lock takes the page with it: a note being written
+    // comes back when it opens.
+    Component.onDestruction: if (Lock.locked && Settings.lockScope === Settings.App) formModel.holdForLock()
 
     model: formModel.hasCourses ? listModel.rows : null
 

@@ -194,6 +194,20 @@ void HomeworkFormModel::setUp()
 {
     readKey();
     m_setUp = true;
+    if (std::optional<HomeworkSaver::Held> held = m_saver ? m_saver->takeHeld() : std::nullopt) {
+        clearError();
+        m_editing = held->form.editing;
+        m_course = held->form.course;
+        m_given = held->form.given;
+        m_hasDue = held->form.hasDue;
+        m_due = held->form.due;
+        Q_EMIT formChanged();
+        Q_EMIT buttonTextChanged();
+        setText(held->text);
+        Q_EMIT focusNote();
+        openFocused();
+        return;
+    }
     if (!m_course.isEmpty() || !store() || store()->data().courses.isEmpty()) {
         openFocused();
         return;
@@ -221,6 +235,14 @@ void HomeworkFormModel::setUp()
     setCourse(picked);
     fillDates(m_course);
     openFocused();
+}
+
+void HomeworkFormModel::holdForLock()
+{
+    // An untouched form is made afresh from the day anyway.
+    if (!m_saver || !m_setUp || (m_text.isEmpty() && !m_editing))
+        return;
+    m_saver->hold({form(), m_text});
 }
 
 void HomeworkFormModel::pickCourse(const QString &course)

@@ -72,8 +72,12 @@ public:
     // The form's values as a save reads them.
     HomeworkSaver::Form form() const;
 
-    // The page appeared: the default class and its dates, then a pending focus request.
+    // The page appeared: the default class and its dates (or the note the
+    // whole-window lock held), then a pending focus request.
     Q_INVOKABLE void setUp();
+    // The whole-window lock takes the page away: a note being written waits
+    // in the saver for the page built once the lock opens.
+    Q_INVOKABLE void holdForLock();
     // Asks the keyring again whether a Gemini key is saved (a D-Bus call):
     // at each page build and when the settings window says the key changed.
     void readKey();

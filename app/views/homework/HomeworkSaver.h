@@ -69,6 +69,15 @@ public:
     // save runs already.
     bool save(const QString &text, const Form &pressed, FormReader current, Finished finished);
 
+    // A note being written when the whole-window lock took the page away, with
+    // the form around it; the page built after the lock opens takes it back.
+    struct Held {
+        Form form;
+        QString text;
+    };
+    void hold(Held held) { m_held = std::move(held); }
+    std::optional<Held> takeHeld() { return std::exchange(m_held, std::nullopt); }
+
     // The model step: the bullets of `client`'s answer, or a throw when the
     // call fails or `timeout` passes on `clock` first. The late loser is cancelled.
     static QCoro::Task<QStringList> organize(QString note, QString course, GeminiClient client, ContinuousClock &clock);
@@ -87,4 +96,5 @@ private:
     BrevantStore &m_store;
     GeminiAccess &m_gemini;
     bool m_busy = false;
+    std::optional<Held> m_held;
 };
