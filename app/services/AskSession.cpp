@@ -81,6 +81,21 @@ void AskSession::followAccount()
         drop();
 }
 
+void AskSession::holdDraft(HeldDraft draft)
+{
+    m_heldDraft = std::move(draft);
+    m_heldUnder = m_accountGeneration();
+}
+
+std::optional<AskSession::HeldDraft> AskSession::takeHeldDraft()
+{
+    std::optional<HeldDraft> held = std::exchange(m_heldDraft, std::nullopt);
+    // A question written under another account never turns up under this one.
+    if (held && m_accountGeneration() != m_heldUnder)
+        return std::nullopt;
+    return held;
+}
+
 bool AskSession::accountChanged() const
 {
     return m_accountGeneration() != m_askedUnder;

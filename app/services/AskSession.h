@@ -113,6 +113,18 @@ public:
     // once (see `answered`). Otherwise no effect.
     void followAccount();
 
+    // The composer's text when the privacy lock took the Ask page away, with
+    // the chat it was being written in (none for a new or temporary one).
+    struct HeldDraft {
+        std::optional<QUuid> chatId;
+        bool temporary = false;
+        QString text;
+    };
+    // Kept for the page built once the lock opens; one at a time.
+    void holdDraft(HeldDraft draft);
+    // The held draft, once; none when another account has come in since.
+    std::optional<HeldDraft> takeHeldDraft();
+
     // The text of the user turn actually sent for `question`: the grade
     // summary, a blank line, the heading and the question.
     static QString questionWithContext(const QString &context, const QString &question);
@@ -166,6 +178,9 @@ private:
     std::optional<QUuid> m_chatId;
     QList<ChatTurn> m_turns;
     bool m_temporary = false;
+    std::optional<HeldDraft> m_heldDraft;
+    // The account the held draft was written under.
+    quint64 m_heldUnder = 0;
 
     // The chats whose newest write did not reach the disk.
     QSet<QUuid> m_unsaved;

@@ -4,6 +4,7 @@
 #include "ai/GeminiSettings.h"
 #include "data/Credentials.h"
 #include "fakes/FakeGemini.h"
+#include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/TestEnvironment.h"
@@ -73,6 +74,7 @@ protected:
     {
         AppObjects::Platform platform = AppRun::fakePlatform(AppRun::noPortal());
         platform.geminiBaseUrl = QUrl(fake.baseUrl());
+        authenticator = static_cast<ScriptedAuthenticator *>(platform.authenticator.get());
         objects = std::make_unique<AppObjects>(std::move(platform), AppRun::gradesShownOn(wallClock));
     }
 
@@ -143,6 +145,8 @@ protected:
     WarningCollector warnings;
     // The profile's clock, which every "now" of the program reads.
     ManualWallClock wallClock;
+    // The objects' password checker, which answers when told to.
+    ScriptedAuthenticator *authenticator = nullptr;
     FakeGemini fake;
     // The engine goes before the objects its QML reads.
     std::unique_ptr<AppObjects> objects;
@@ -1290,5 +1294,74 @@ TEST_F(AskPageRunTest, AModelTheSettingsFileCannotKeepSaysSoOnThePage)
     EXPECT_FALSE(model->showSettings());
     EXPECT_TRUE(QTest::qWaitFor([&] { return says().isEmpty(); }, 3000)) << says().toStdString();
     EXPECT_FALSE(objects->profile().settings().unsaved());
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The privacy lock closing while a question is being typed (over the Ask page
+// alone or the whole window) takes the page with it. Once the password opens
+// it, the question is back in the composer of the chat it was typed in, with
+// the keyboard there: an older chat is not swapped for the newest, and a
+// temporary chat's question does not land in a saved one.
+TEST_F(AskPageRunTest, AQuestionBeingTypedComesBackWhenTheLockOpens)
+{
+    buildStudentWithKey();
+    const SavedChat newer = savedChat(QStringLiteral("Newer"), wallClock.now().addSecs(-60), QStringLiteral("Hi"), 1);
+    const SavedChat older = savedChat(QStringLiteral("Older"), wallClock.now().addSecs(-600), QStringLiteral("Hello"), 1);
+    objects->store().chats().save(newer);
+    objects->store().chats().save(older);
+    ASSERT_TRUE(openAssistant(QStringLiteral("composerField")));
+    const auto assistant = [&] {
+        QQuickItem *page = shown(main->contentItem(), QStringLiteral("assistantPage"));
+        return page ? page->findChild<AssistantModel *>(QStringLiteral("assistantModel")) : nullptr;
+    };
+
+    struct Case {
+        const char *what;
+        Settings::LockScope scope;
+        std::function<void(AssistantModel *)> choose;
+        std::optional<QUuid> chat;
+        bool temporary;
+    };
+    const QString olderId = older.id.toString(QUuid::WithoutBraces);
+    const Case cases[] = {
+        {"an older chat, the Ask page locked", Settings::LockScope::Assistant,
+         [&](AssistantModel *model) { model->open(olderId); }, older.id, false},
+        {"an older chat, the whole window locked", Settings::LockScope::App,
+         [&](AssistantModel *model) { model->open(olderId); }, older.id, false},
+        {"a temporary chat", Settings::LockScope::Assistant,
+         [](AssistantModel *model) { model->startNewChat(true); }, std::nullopt, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AssistantModel *model = assistant();
+        ASSERT_NE(model, nullptr);
+        objects->settings().setLockScope(c.scope);
+        c.choose(model);
+        QQuickItem *composer = shown(main->contentItem(), QStringLiteral("composerField"));
+        ASSERT_NE(composer, nullptr);
+        composer->forceActiveFocus();
+        for (const char key : QByteArrayLiteral("Is my B in Chemistry safe"))
+            if (key)
+                QTest::keyClick(main, key);
+        ASSERT_EQ(model->draft(), QStringLiteral("Is my B in Chemistry safe"));
+
+        objects->lock().lockNow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(main->contentItem(), QStringLiteral("lockedView")); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects->lock().authenticating(); }, 3000));
+        objects->lock().submitPassword(QString::fromLatin1(authenticator->correct));
+        authenticator->answer();
+        ASSERT_FALSE(objects->lock().locked());
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (model = assistant()) && shown(main->contentItem(), QStringLiteral("composerField")); }, 3000));
+        EXPECT_EQ(model->draft(), QStringLiteral("Is my B in Chemistry safe"));
+        EXPECT_EQ(model->currentId(), c.chat);
+        EXPECT_EQ(model->temporary(), c.temporary);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QQuickItem *focused = main->activeFocusItem();
+            return focused && focused->objectName() == QStringLiteral("composerField");
+        }, 3000)) << "the keyboard is not back in the composer";
+        model->setDraft(QString());
+    }
+    shoot(main, QStringLiteral("ask-after-lock"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }

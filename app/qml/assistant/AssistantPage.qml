@@ -18,6 +18,14 @@ PageLayout {
         notices: AssistantNotices
         Component.onCompleted: assistant.appear()
     }
+    // The privacy lock takes this page away as it closes (the page may still
+    // fade out beneath the lock screen): a question being typed comes back,
+    // with the keyboard, once it opens.
+    Connections {
+        target: Lock
+        function onLockedChanged() { if (Lock.locked) assistant.holdForLock() }
+    }
+    Component.onCompleted: if (assistant.draft !== "") chatPane.startTyping()
 
     DemoChatCard {
         Layout.fillWidth: true

@@ -353,6 +353,7 @@ void AssistantModel::appear()
     m_loaded = true;
     reloadChats();
     reloadDeleted();
+    const std::optional<AskSession::HeldDraft> held = m_session->takeHeldDraft();
     if (m_session->thinking()) {
         // The question asked on an earlier visit is still being answered: show it.
         m_following = true;
@@ -361,10 +362,23 @@ void AssistantModel::appear()
         setTurns(m_session->turns());
         setCurrentId(m_session->chatId());
         showPartial();
-        return;
-    }
-    if (!m_chats.isEmpty())
+    } else if (held && held->chatId && findChat(m_chats, held->chatId->toString(QUuid::WithoutBraces))) {
+        open(held->chatId->toString(QUuid::WithoutBraces));
+    } else if (held && !held->chatId) {
+        // The question was being typed into a new chat: it goes on in one.
+        startNewChat(held->temporary);
+    } else if (!m_chats.isEmpty()) {
         open(m_chats.first().id.toString(QUuid::WithoutBraces));
+    }
+    if (held)
+        setDraft(held->text);
+}
+
+void AssistantModel::holdForLock()
+{
+    if (!m_session || m_draft.isEmpty() || (store() && store()->isDemo()))
+        return;
+    m_session->holdDraft({m_temporary ? std::nullopt : m_currentId, m_temporary, m_draft});
 }
 
 std::optional<SavedChat> AssistantModel::findChat(const QList<SavedChat> &list, const QString &id) const

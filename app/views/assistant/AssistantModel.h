@@ -140,6 +140,9 @@ public:
     // visit and never during the demo. A question still being answered from an
     // earlier visit is shown instead.
     Q_INVOKABLE void appear();
+    // The privacy lock takes the page away: a question being typed waits in
+    // the session, with its chat, for the page built once the lock opens.
+    Q_INVOKABLE void holdForLock();
     Q_INVOKABLE void saveKey();
     // The composer's question, with the reasoning of the setting.
     Q_INVOKABLE void sendDraft();
