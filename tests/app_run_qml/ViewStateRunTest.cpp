@@ -204,6 +204,9 @@ struct PageCase {
     std::function<QVariantList(ViewStateRunTest &)> state;
     // Besides a rebuild, what starts the page's choices over.
     std::optional<Event> alsoStartsOver = std::nullopt;
+    // What the student typed comes back after the whole-app lock, though the
+    // page is built afresh.
+    bool typedSurvivesLock = false;
 };
 
 // How far a flickable is scrolled from its top (a list's top moves with its header).
@@ -378,7 +381,8 @@ const QList<PageCase> &pageCases()
              t.show(Navigator::Screen::Homework, QStringLiteral("homeworkPage"));
              t.item(QStringLiteral("noteField"))->setProperty("text", QStringLiteral("read ch 4"));
          },
-         [](ViewStateRunTest &t) { return QVariantList{t.item(QStringLiteral("noteField"))->property("text")}; }},
+         [](ViewStateRunTest &t) { return QVariantList{t.item(QStringLiteral("noteField"))->property("text")}; },
+         std::nullopt, true},
         // A sync that adds entries above keeps the student's place in the feed.
         {"history",
          [](ViewStateRunTest &t) {
@@ -419,7 +423,8 @@ TEST_P(ViewStateRunTest, APageKeepsTheStudentsChoicesUnlessItIsBuiltAfresh)
     happen(event);
     ASSERT_FALSE(HasFatalFailure());
     const QVariantList after = page.state(*this);
-    if (rebuilds(event) || page.alsoStartsOver == event)
+    const bool kept = event == Event::Lock && page.typedSurvivesLock;
+    if ((rebuilds(event) && !kept) || page.alsoStartsOver == event)
         EXPECT_NE(after, before) << "kept: " << QDebug::toString(after).toStdString();
     else
         EXPECT_EQ(after, before) << QDebug::toString(before).toStdString() << " became "
