@@ -195,16 +195,7 @@ void HomeworkFormModel::setUp()
     readKey();
     m_setUp = true;
     if (std::optional<HomeworkSaver::Held> held = m_saver ? m_saver->takeHeld() : std::nullopt) {
-        clearError();
-        m_editing = held->form.editing;
-        m_course = held->form.course;
-        m_given = held->form.given;
-        m_hasDue = held->form.hasDue;
-        m_due = held->form.due;
-        Q_EMIT formChanged();
-        Q_EMIT buttonTextChanged();
-        setText(held->text);
-        Q_EMIT focusNote();
+        fill(held->form, held->text);
         openFocused();
         return;
     }
@@ -338,15 +329,20 @@ void HomeworkFormModel::startEdit(const QUuid &id)
 
 void HomeworkFormModel::startEdit(const HomeworkEntry &entry)
 {
+    fill({entry.course, entry.date, entry.due.has_value(), entry.due.value_or(entry.date), entry.id}, entry.raw);
+}
+
+void HomeworkFormModel::fill(const HomeworkSaver::Form &form, const QString &text)
+{
     clearError();
-    m_editing = entry.id;
-    m_course = entry.course;
-    m_given = entry.date;
-    m_hasDue = entry.due.has_value();
-    m_due = entry.due.value_or(entry.date);
+    m_editing = form.editing;
+    m_course = form.course;
+    m_given = form.given;
+    m_hasDue = form.hasDue;
+    m_due = form.due;
     Q_EMIT formChanged();
     Q_EMIT buttonTextChanged();
-    setText(entry.raw);
+    setText(text);
     Q_EMIT focusNote();
 }
 

@@ -121,6 +121,9 @@ protected:
     void refresh() override;
 
 private:
+    // Puts `form` and `text` in the fields (a note opened, or one the lock held),
+    // with the keyboard in the note.
+    void fill(const HomeworkSaver::Form &form, const QString &text);
     void setCourse(const QString &course);
     bool enterDate(QDateTime &day, const QString &text);
     void finishSave(const std::optional<QString> &notice);
