@@ -7,16 +7,23 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+
+// Not every home has a documents folder, and a file window given a missing
+// folder opens on whatever folder the app was started from; home is the next best.
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+} // namespace
+
 QString DesktopServices::saveInDocuments(const QString &title, const QString &suggestedName,
                                          const QString &filter) const
 {
-    // Not every home has a documents folder, and a save window proposing a missing
-    // folder opens on whatever folder the app was started from; home is the next best.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(folder).isDir())
-        folder = QDir::homePath();
     const KeyboardReturn keyboard;
-    const QString chosen = m_dialogs.saveFile(title, QDir(folder).filePath(suggestedName), filter);
+    const QString chosen = m_dialogs.saveFile(title, QDir(documentsFolder()).filePath(suggestedName), filter);
     // A save window may keep a name typed without an extension as it is, and the
     // file then goes unseen where only the filter's kind is listed (Import Chats
     // lists JSON files). Such a name gets the filter's extension, but not where that
@@ -31,8 +38,9 @@ QString DesktopServices::saveInDocuments(const QString &title, const QString &su
     return withExtension;
 }
 
-QString DesktopServices::openFile(const QString &title, const QString &filter) const
+QString DesktopServices::openFromDocuments(const QString &title, const QString &filter) const
 {
+    // An export is proposed in the documents folder, so that is where the import looks first.
     const KeyboardReturn keyboard;
-    return m_dialogs.openFile(title, filter);
+    return m_dialogs.openFile(title, documentsFolder(), filter);
 }

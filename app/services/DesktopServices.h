@@ -38,8 +38,9 @@ public:
     // The save window proposing `suggestedName` in the documents folder, or in the
     // home folder when there is none; the chosen path, empty when cancelled.
     QString saveInDocuments(const QString &title, const QString &suggestedName, const QString &filter) const;
-    // The open window for one existing file; its path, empty when cancelled.
-    QString openFile(const QString &title, const QString &filter) const;
+    // The open window for one existing file, starting where saveInDocuments
+    // proposes to save; its path, empty when cancelled.
+    QString openFromDocuments(const QString &title, const QString &filter) const;
     // Both give the keyboard back to the window that asked once theirs closes.
 
 private:

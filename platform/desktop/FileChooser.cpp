@@ -98,6 +98,14 @@ QString parentWindow()
     return window ? QStringLiteral("x11:") + QString::number(window->winId(), 16) : QString();
 }
 
+// Has the chooser open in `folder`, where it exists. The folder travels as
+// bytes with a closing NUL, as the portal wants paths.
+void startIn(QVariantMap &options, const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        options.insert(QStringLiteral("current_folder"), QFile::encodeName(QFileInfo(folder).absoluteFilePath()) + '\0');
+}
+
 // Where the portal will announce the outcome of a request made with `token`.
 QString requestPath(const QString &uniqueName, const QString &token)
 {
@@ -147,8 +155,8 @@ FileChooser::Fallback FileChooser::qtDialogs()
         [](const QString &title, const QString &proposedPath, const QString &filter) {
             return QFileDialog::getSaveFileName(nullptr, title, proposedPath, filter);
         },
-        [](const QString &title, const QString &filter) {
-            return QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
+        [](const QString &title, const QString &folder, const QString &filter) {
+            return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
         },
     };
 }
@@ -167,21 +175,22 @@ QString FileChooser::saveFile(const QString &title, const QString &proposedPath,
     const QFileInfo proposed(proposedPath);
     QVariantMap options;
     options.insert(QStringLiteral("current_name"), proposed.fileName());
-    // The folder travels as bytes with a closing NUL, as the portal wants paths.
-    if (!proposed.path().isEmpty() && proposed.dir().exists())
-        options.insert(QStringLiteral("current_folder"), QFile::encodeName(proposed.absolutePath()) + '\0');
+    if (!proposed.path().isEmpty())
+        startIn(options, proposed.absolutePath());
     if (const std::optional<QString> chosen = askPortal(QStringLiteral("SaveFile"), title, options, filter))
         return *chosen;
     return m_fallback.save ? m_fallback.save(title, proposedPath, filter) : QString();
 }
 
-QString FileChooser::openFile(const QString &title, const QString &filter) const
+QString FileChooser::openFile(const QString &title, const QString &folder, const QString &filter) const
 {
     QVariantMap options;
     options.insert(QStringLiteral("multiple"), false);
+    if (!folder.isEmpty())
+        startIn(options, folder);
     if (const std::optional<QString> chosen = askPortal(QStringLiteral("OpenFile"), title, options, filter))
         return *chosen;
-    return m_fallback.open ? m_fallback.open(title, filter) : QString();
+    return m_fallback.open ? m_fallback.open(title, folder, filter) : QString();
 }
 
 std::optional<QString> FileChooser::askPortal(const QString &method, const QString &title, QVariantMap options,

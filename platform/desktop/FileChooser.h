@@ -20,7 +20,7 @@ public:
     // What runs where no portal answers. `filter` is a Qt name filter such as "PDF (*.pdf)".
     struct Fallback {
         std::function<QString(const QString &title, const QString &proposedPath, const QString &filter)> save;
-        std::function<QString(const QString &title, const QString &filter)> open;
+        std::function<QString(const QString &title, const QString &folder, const QString &filter)> open;
     };
 
     // A portal that does not take the request within this long counts as absent.
@@ -33,8 +33,8 @@ public:
 
     // A file to write, proposing the name and folder of `proposedPath`.
     QString saveFile(const QString &title, const QString &proposedPath, const QString &filter) const override;
-    // One existing file to read.
-    QString openFile(const QString &title, const QString &filter) const override;
+    // One existing file to read, the window starting in `folder`.
+    QString openFile(const QString &title, const QString &folder, const QString &filter) const override;
 
     // "PDF (*.pdf *.PDF)" as the name and its patterns; a filter without
     // parentheses is one pattern named after itself.

@@ -16,8 +16,8 @@ public:
     // A file to write, proposing the name and folder of `proposedPath`.
     // `filter` is a Qt name filter such as "PDF (*.pdf)".
     virtual QString saveFile(const QString &title, const QString &proposedPath, const QString &filter) const = 0;
-    // One existing file to read.
-    virtual QString openFile(const QString &title, const QString &filter) const = 0;
+    // One existing file to read, the window starting in `folder`.
+    virtual QString openFile(const QString &title, const QString &folder, const QString &filter) const = 0;
 
     // The desktop's own file chooser where its portal runs, Qt's dialogs otherwise.
     static std::unique_ptr<FileDialogs> system();

@@ -49,7 +49,7 @@ class FakeFileDialogs : public FileDialogs
 public:
     struct Request {
         QString title;
-        QString proposedPath; // empty for an open window
+        QString proposedPath; // for an open window, the folder it starts in
         QString filter;
     };
 
@@ -64,9 +64,9 @@ public:
         requests.append({title, proposedPath, filter});
         return saveAnswer ? saveAnswer(proposedPath) : QString();
     }
-    QString openFile(const QString &title, const QString &filter) const override
+    QString openFile(const QString &title, const QString &folder, const QString &filter) const override
     {
-        requests.append({title, QString(), filter});
+        requests.append({title, folder, filter});
         return openAnswer ? openAnswer() : QString();
     }
 };

@@ -20,8 +20,8 @@ struct Fallbacks {
                 asked << title + QLatin1Char('|') + path + QLatin1Char('|') + filter;
                 return chosen;
             },
-            [this](const QString &title, const QString &filter) {
-                asked << title + QLatin1Char('|') + filter;
+            [this](const QString &title, const QString &folder, const QString &filter) {
+                asked << title + QLatin1Char('|') + folder + QLatin1Char('|') + filter;
                 return chosen;
             },
         };
@@ -56,13 +56,15 @@ TEST(FileChooserTest, PortalChoosesTheFileWithTheNameFolderAndFilter)
     EXPECT_TRUE(save.options.value(QStringLiteral("modal")).toBool());
 
     portal.setChooserAnswer(0, {QStringLiteral("file:///home/student/chats.json")});
-    EXPECT_EQ(chooser.openFile(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)")),
+    EXPECT_EQ(chooser.openFile(QStringLiteral("Import Chats"), documents.path(), QStringLiteral("JSON (*.json)")),
               QStringLiteral("/home/student/chats.json"));
     ASSERT_EQ(portal.chooserRequests().size(), 2);
     const FakeDesktopPortal::ChooserRequest &open = portal.chooserRequests().constLast();
     EXPECT_EQ(open.method, QStringLiteral("OpenFile"));
     EXPECT_EQ(open.filters, QStringList{QStringLiteral("JSON|*.json")});
     EXPECT_FALSE(open.options.value(QStringLiteral("multiple")).toBool());
+    EXPECT_EQ(open.options.value(QStringLiteral("current_folder")).toByteArray(),
+              QFile::encodeName(documents.path()) + '\0');
     EXPECT_TRUE(qt.asked.isEmpty());
 }
 
@@ -100,11 +102,12 @@ TEST(FileChooserTest, WithoutAPortalQtsDialogIsAskedTheSame)
         EXPECT_EQ(chooser.saveFile(QStringLiteral("Export All Chats"), QStringLiteral("/tmp/chats.json"),
                                    QStringLiteral("JSON (*.json)")),
                   qt.chosen);
-        EXPECT_EQ(chooser.openFile(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)")), qt.chosen);
+        EXPECT_EQ(chooser.openFile(QStringLiteral("Import Chats"), QStringLiteral("/tmp"), QStringLiteral("JSON (*.json)")),
+                  qt.chosen);
     }
     const QStringList expected{
         QStringLiteral("Export All Chats|/tmp/chats.json|JSON (*.json)"),
-        QStringLiteral("Import Chats|JSON (*.json)"),
+        QStringLiteral("Import Chats|/tmp|JSON (*.json)"),
     };
     EXPECT_EQ(qt.asked, expected + expected);
 }

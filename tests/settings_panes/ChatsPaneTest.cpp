@@ -170,6 +170,11 @@ TEST_F(ChatsPaneTest, ExportCountsWhatItWroteAndImportSkipsWhatIsThere)
     openPath = savePath;
     other->importChats();
     EXPECT_EQ(statusLine(*other), QStringLiteral("Imported 2 chats."));
+    // The import window opens where the export was proposed, not in the folder the app started from.
+    const FakeFileDialogs::Request &exportWindow = desktop.dialogs.requests.constFirst();
+    const FakeFileDialogs::Request &importWindow = desktop.dialogs.requests.constLast();
+    EXPECT_EQ(importWindow.title, QStringLiteral("Import Chats"));
+    EXPECT_EQ(importWindow.proposedPath, QFileInfo(exportWindow.proposedPath).path());
     other->importChats();
     EXPECT_EQ(statusLine(*other), QStringLiteral("Nothing new to import."));
     EXPECT_EQ(otherAnnounced.count(), 2);

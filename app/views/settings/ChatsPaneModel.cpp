@@ -308,7 +308,7 @@ void ChatsPaneModel::importChats()
 {
     if (!m_desktop || !store())
         return;
-    const QString path = m_desktop->openFile(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)"));
+    const QString path = m_desktop->openFromDocuments(QStringLiteral("Import Chats"), QStringLiteral("JSON (*.json)"));
     if (path.isEmpty())
         return;
     bool ok = false;
