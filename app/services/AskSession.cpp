@@ -101,6 +101,13 @@ bool AskSession::accountChanged() const
     return m_accountGeneration() != m_askedUnder;
 }
 
+bool AskSession::chatGone() const
+{
+    // A chat made here whose writes have not reached the disk is not found
+    // there, yet nobody deleted it.
+    return !m_temporary && m_chatId && !m_neverWritten.contains(*m_chatId) && !m_chats.load(*m_chatId);
+}
+
 void AskSession::drop()
 {
     // The call sees its token gone and stops; its coroutine then finds the
@@ -186,7 +193,9 @@ void AskSession::finish(const QString &usedModel, const QString &errorText)
 {
     // Signed out or another account saved, and nobody said so yet: the chat
     // store is the next account's now, and the answer is not theirs.
-    if (accountChanged()) {
+    // A chat the student deleted or erased while its answer ran stays where they
+    // put it: written back, it would be live again (and in Recently Deleted too).
+    if (accountChanged() || chatGone()) {
         drop();
         return;
     }
@@ -207,9 +216,8 @@ void AskSession::persist()
     // now, it is one conversation with the one the list shows.
     if (!existing && m_chatId && m_neverWritten.contains(*m_chatId))
         existing = m_neverWritten.value(*m_chatId);
-    // A chat deleted or erased while its answer ran is not written back under
-    // its id (it would be live and in Recently Deleted at once): the
-    // conversation carries on as a new chat.
+    // A chat whose file went before its question was asked (taken away
+    // outside the program) carries on as a new chat.
     if (!existing)
         m_chatId = QUuid::createUuid();
 

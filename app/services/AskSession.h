@@ -140,7 +140,9 @@ Q_SIGNALS:
     // The question ended; `thinking` is already false. A question whose account
     // changed before it ended is dropped: its call stops, nothing more of it is
     // written (the question stays saved with the account it was asked under),
-    // and it ends with an outcome that holds no chat and no turns.
+    // and it ends with an outcome that holds no chat and no turns. So is the
+    // answer to a chat deleted or erased meanwhile: the chat stays as it was
+    // deleted, in Recently Deleted or nowhere, and never comes back live.
     void answered(const AskSession::Outcome &outcome);
     // A chat's newest write turned out not to have reached the disk, or a later one did.
     void unsavedChanged();
@@ -154,6 +156,8 @@ private:
     // Takes the outcome of a write of `chat`.
     void watch(const SavedChat &chat, QFuture<bool> written);
     bool accountChanged() const;
+    // The chat being answered was deleted or erased since its question was saved.
+    bool chatGone() const;
     // Ends the question without writing or showing anything of it.
     void drop();
 

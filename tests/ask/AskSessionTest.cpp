@@ -223,26 +223,67 @@ TEST_F(AskSessionTest, FailuresAndCutAnswersEndWithTheirText)
     }
 }
 
-TEST_F(AskSessionTest, AnswerForAChatDeletedMeanwhileIsSavedAsANewChat)
+// The student deletes (or then erases) the chat while its answer is on its way:
+// the answer that lands is not written anywhere, so the chat neither comes back
+// live nor sits in both lists; a chat restored before the answer lands takes it.
+TEST_F(AskSessionTest, AnswerForAChatDeletedMeanwhileLeavesItWhereTheStudentPutIt)
 {
-    fake.script(primary, Reply::answer({"Late ", "answer."}, 300ms));
-    listen();
-    const std::optional<QUuid> id = session->ask(question(QStringLiteral("Still there?")));
-    ASSERT_TRUE(id);
-    chats.deleteChat(*id, now());
-    ASSERT_TRUE(settle());
+    enum class Then { deleted, erased, restored };
+    struct Case {
+        const char *name;
+        Then then;
+        int live;    // live chats afterwards
+        int deleted; // chats in Recently Deleted afterwards
+    };
+    const Case cases[] = {
+        {"deleted", Then::deleted, 0, 1},
+        {"deleted, then erased", Then::erased, 0, 0},
+        {"deleted, then restored", Then::restored, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const SavedChat &chat : chats.loadAll())
+            chats.deleteChat(chat.id, now());
+        for (const SavedChat &chat : chats.loadDeleted(now()))
+            chats.eraseForever(chat.id);
+        fake.script(primary, Reply::answer({"Late ", "answer."}, 300ms));
+        outcomes.clear();
+        listen();
+        int writes = 0;
+        QObject::connect(session.get(), &AskSession::saved, [&] { ++writes; });
+        const std::optional<QUuid> id = session->ask(question(QStringLiteral("Still there?")));
+        ASSERT_TRUE(id);
+        chats.deleteChat(*id, now());
+        if (c.then == Then::erased)
+            chats.eraseForever(*id);
+        if (c.then == Then::restored)
+            chats.restore(*id);
+        ASSERT_TRUE(settle());
 
-    ASSERT_EQ(outcomes.size(), 1);
-    ASSERT_TRUE(outcomes[0].chatId);
-    EXPECT_NE(*outcomes[0].chatId, *id);
-    const QList<SavedChat> live = chats.loadAll();
-    ASSERT_EQ(live.size(), 1);
-    EXPECT_EQ(live[0].id, *outcomes[0].chatId);
-    EXPECT_EQ(live[0].turns.size(), 2);
-    const QList<SavedChat> deleted = chats.loadDeleted(now());
-    ASSERT_EQ(deleted.size(), 1);
-    EXPECT_EQ(deleted[0].id, *id);
-    EXPECT_EQ(deleted[0].turns.size(), 1) << "the deleted copy is left as it was";
+        ASSERT_EQ(outcomes.size(), 1);
+        const QList<SavedChat> live = chats.loadAll();
+        const QList<SavedChat> deleted = chats.loadDeleted(now());
+        EXPECT_EQ(live.size(), c.live);
+        EXPECT_EQ(deleted.size(), c.deleted);
+        if (c.then == Then::restored) {
+            EXPECT_EQ(writes, 2);
+            EXPECT_EQ(outcomes[0].chatId, id);
+            ASSERT_EQ(live.size(), 1);
+            EXPECT_EQ(live[0].id, *id);
+            EXPECT_EQ(live[0].turns.size(), 2) << "the restored chat takes its answer";
+        } else {
+            EXPECT_EQ(writes, 1) << "only the question was written";
+            EXPECT_FALSE(outcomes[0].chatId);
+            EXPECT_TRUE(outcomes[0].turns.isEmpty()) << "the page is not handed the deleted chat back";
+        }
+        if (c.then == Then::deleted) {
+            ASSERT_EQ(deleted.size(), 1);
+            EXPECT_EQ(deleted[0].id, *id);
+            EXPECT_EQ(deleted[0].turns.size(), 1) << "the deleted copy is left as it was";
+        }
+        QObject::disconnect(session.get(), &AskSession::answered, nullptr, nullptr);
+        QObject::disconnect(session.get(), &AskSession::saved, nullptr, nullptr);
+    }
 }
 
 TEST_F(AskSessionTest, TemporaryChatIsNeverWritten)

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 using Reply = FakeGemini::Reply;
 using Face = AssistantModel::Face;
 using namespace std::chrono_literals;
@@ -73,6 +75,11 @@ protected:
     }
 
     static QString id(const SavedChat &c) { return c.id.toString(QUuid::WithoutBraces); }
+
+    static bool findIn(const QList<SavedChat> &list, const QUuid &id)
+    {
+        return std::any_of(list.begin(), list.end(), [&](const SavedChat &c) { return c.id == id; });
+    }
 
     ManualClock clock;
     Navigator navigator;
@@ -499,6 +506,56 @@ TEST_F(AssistantModelTest, SettingsWindowChangesReachTheOpenPage)
     notices.keyChanged();
     EXPECT_EQ(model->face(), Face::Setup);
     EXPECT_EQ(model->modelDraft(), QStringLiteral("gemini-other"));
+}
+
+// The open chat is deleted while its answer streams, here or in the settings
+// window: the conversation stays until the answer lands, then the pane is a new
+// chat as after any delete of the open chat. The chat is in Recently Deleted
+// only, on this visit and the next.
+TEST_F(AssistantModelTest, AChatDeletedWhileItsAnswerRunsStaysDeletedWhenTheAnswerLands)
+{
+    saveKey();
+    for (const bool fromSettingsWindow : {false, true}) {
+        SCOPED_TRACE(fromSettingsWindow ? "deleted in the settings window" : "deleted on the page");
+        fake.script(primary, Reply::answer({"First answer."}));
+        fake.script(primary, Reply::answer({"A late ", "answer."}, 300ms));
+        auto model = visit();
+        model->startNewChat(false);
+        model->setDraft(QStringLiteral("First?"));
+        model->sendDraft();
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(model->usedModel());
+        model->setDraft(QStringLiteral("Deleted before you answer?"));
+        model->sendDraft();
+        ASSERT_TRUE(model->currentId());
+        const QUuid id = *model->currentId();
+        model->setDraft(QStringLiteral("typed meanwhile"));
+        if (fromSettingsWindow) {
+            chats.deleteChat(id, now());
+            notices.chatsChanged();
+        } else {
+            model->askDelete(id.toString(QUuid::WithoutBraces));
+            model->confirmDelete();
+        }
+        EXPECT_EQ(model->turns().size(), 3) << "the conversation stays while it is answered";
+        ASSERT_TRUE(settle());
+
+        EXPECT_TRUE(model->turns().isEmpty());
+        EXPECT_FALSE(model->currentId());
+        EXPECT_FALSE(model->usedModel()) << "a new chat has no last answer";
+        EXPECT_EQ(model->draft(), QStringLiteral("typed meanwhile"));
+        EXPECT_EQ(model->errorMessage(), QString());
+        const auto next = visit();
+        for (const AssistantModel *shown : {model.get(), next.get()}) {
+            EXPECT_FALSE(findIn(shown->chatList(), id)) << "the deleted chat came back live";
+            EXPECT_TRUE(findIn(shown->deletedList(), id));
+        }
+        const QList<SavedChat> deleted = chats.loadDeleted(now());
+        const auto copy = std::find_if(deleted.begin(), deleted.end(), [&](const SavedChat &c) { return c.id == id; });
+        ASSERT_NE(copy, deleted.end());
+        EXPECT_EQ(copy->turns.size(), 3) << "the deleted copy is the chat as it was deleted";
+    }
+    EXPECT_TRUE(chats.loadAll().isEmpty());
 }
 
 TEST_F(AssistantModelTest, TheResetOfEverySettingReachesTheOpenPagesModel)

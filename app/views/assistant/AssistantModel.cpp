@@ -340,6 +340,11 @@ void AssistantModel::onAnswered(const AskSession::Outcome &outcome)
         setCurrentId(outcome.chatId);
     if (!outcome.usedModel.isEmpty())
         setUsedModel(outcome.usedModel);
+    // The question was dropped (its chat deleted while it ran, or another
+    // account in): the pane is a new chat, as the delete would have left it,
+    // but what is being typed stays.
+    else if (outcome.turns.isEmpty())
+        setUsedModel(std::nullopt);
     setFailure(outcome.errorText);
 }
 
