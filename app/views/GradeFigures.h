@@ -16,5 +16,9 @@ QString overallAverage(double value);
 // "%.2f" of a GPA of `courses` (the weighted one when `weighted`), or "—" while no course
 // counts toward it; a student with every counted course at F keeps "0.00".
 QString gpa(double value, const QList<Course> &courses, bool weighted);
+// A course's credits: whole values bare, else up to two decimals without trailing zeros
+// ("5", "2.5", "3.75"). Credits come in quarters, and one decimal would show a course's
+// 3.75 credits as "3.8", a figure it does not carry.
+QString credits(double value);
 
 } // namespace GradeFigures

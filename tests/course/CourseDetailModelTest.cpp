@@ -109,6 +109,9 @@ TEST_F(CourseDetailModelTest, SubtitleKeepsOnlyTheKnownParts)
         {"", "3", std::nullopt, "3"},
         {"", "", 2.5, "2.5 credits"},
         {"", "", std::nullopt, ""},
+        // Credits come in quarters: 3.75 is not rounded to a 3.8 the course does not carry.
+        {"T", "", 3.75, "T \u00B7 3.75 credits"},
+        {"", "", 1.25, "1.25 credits"},
     };
     for (const Case &c : cases) {
         Course course = TestData::course(QStringLiteral("Art")).average(90);

@@ -52,7 +52,8 @@ TEST_F(CoursesModelTest, SampleCards)
               QStringLiteral("Show every assignment in Honors Geometry"));
 
     const CourseCardRow pe = card(QStringLiteral("Physical Education 9"));
-    EXPECT_TRUE(pe.subtitle.endsWith(QStringLiteral(" · 3.8 cr"))) << pe.subtitle.toStdString();
+    // PE carries 3.75 credits, the figure the Grades pane offers; not a rounded 3.8.
+    EXPECT_TRUE(pe.subtitle.endsWith(QStringLiteral(" · 3.75 cr"))) << pe.subtitle.toStdString();
     EXPECT_TRUE(pe.weights.isEmpty());
     EXPECT_EQ(pe.points, QStringLiteral("4.0 pts"));
 
@@ -71,12 +72,12 @@ TEST_F(CoursesModelTest, ALevelChosenInTheSettingsWindowShowsAtOnce)
     CourseOverrides::setWeighted(profile.profile().settings(), true, pe);
     store->recomputeGPA();
     ASSERT_EQ(store->data().weightedGPA, weighted);
-    EXPECT_TRUE(card(pe).subtitle.endsWith(QStringLiteral(" · 3.8 cr · Honors/AP"))) << card(pe).subtitle.toStdString();
+    EXPECT_TRUE(card(pe).subtitle.endsWith(QStringLiteral(" · 3.75 cr · Honors/AP"))) << card(pe).subtitle.toStdString();
     EXPECT_EQ(card(pe).points, QStringLiteral("5.0 pts"));
 
     CourseOverrides::setWeighted(profile.profile().settings(), std::nullopt, pe);
     store->recomputeGPA();
-    EXPECT_TRUE(card(pe).subtitle.endsWith(QStringLiteral(" · 3.8 cr"))) << card(pe).subtitle.toStdString();
+    EXPECT_TRUE(card(pe).subtitle.endsWith(QStringLiteral(" · 3.75 cr"))) << card(pe).subtitle.toStdString();
     EXPECT_EQ(card(pe).points, QStringLiteral("4.0 pts"));
 }
 
@@ -102,6 +103,8 @@ TEST_F(CoursesModelTest, CardEdgeCases)
     EXPECT_EQ(over.average, QStringLiteral("104.2%"));
     EXPECT_EQ(over.progress, 100);
     EXPECT_EQ(over.subtitle, QStringLiteral(" · 3 · 2.5 cr"));
+    extra.credits = 1.25;
+    EXPECT_EQ(cardOf(extra).subtitle, QStringLiteral(" · 3 · 1.25 cr"));
 
     Course portalLetter = course(QStringLiteral("AP Latin")).average(95);
     portalLetter.letter = QStringLiteral(" b+");

@@ -10,6 +10,7 @@
 #include "support/OverallFigures.h"
 #include "support/TestProfile.h"
 #include "util/FileIO.h"
+#include "views/GradeFigures.h"
 #include "views/settings/GradesPaneModel.h"
 
 #include <QAbstractItemModelTester>
@@ -102,7 +103,7 @@ TEST_F(GradesPaneTest, RowsShowTheAutomaticGuesses)
         const char *text;
     } numbers[] = {{5, "5"}, {5.5, "5.5"}, {3.75, "3.75"}, {1.25, "1.25"}, {2.5, "2.5"}, {4.1, "4.1"}};
     for (const auto &n : numbers)
-        EXPECT_EQ(GradesPaneModel::creditsText(n.credits), QString::fromUtf8(n.text)) << n.credits;
+        EXPECT_EQ(GradeFigures::credits(n.credits), QString::fromUtf8(n.text)) << n.credits;
 }
 
 TEST_F(GradesPaneTest, OverridesAreStoredAndTheGpaFollowsAtOnce)

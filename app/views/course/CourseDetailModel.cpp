@@ -3,6 +3,7 @@
 #include "Navigator.h"
 #include "school/CVRGrading.h"
 #include "store/BrevantStore.h"
+#include "views/GradeFigures.h"
 
 #include <tuple>
 
@@ -32,7 +33,7 @@ QString CourseDetailModel::subtitle(const Course &course)
     if (!course.period.isEmpty())
         parts.append(course.period);
     if (course.credits)
-        parts.append(NumberFormat::trimmed(*course.credits) + QStringLiteral(" credits"));
+        parts.append(GradeFigures::credits(*course.credits) + QStringLiteral(" credits"));
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 

@@ -2,6 +2,7 @@
 
 #include "school/CVRGrading.h"
 #include "util/CFormat.h"
+#include "views/GradeFigures.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ CourseCardRow CoursesModel::cardFor(const Course &course, const AppData &data, c
     const bool weighted = CVRGrading::isWeighted(course.name, overrides);
     card.subtitle = course.teacher + QStringLiteral(" · ") + course.period;
     if (course.credits)
-        card.subtitle += QStringLiteral(" · ") + NumberFormat::trimmed(*course.credits) + QStringLiteral(" cr");
+        card.subtitle += QStringLiteral(" · ") + GradeFigures::credits(*course.credits) + QStringLiteral(" cr");
     if (weighted)
         card.subtitle += QStringLiteral(" · Honors/AP");
     card.change = course.change;

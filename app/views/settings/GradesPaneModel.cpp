@@ -4,7 +4,6 @@
 #include "school/CVRGrading.h"
 #include "settings/CourseOverrides.h"
 #include "settings/Profile.h"
-#include "util/CFormat.h"
 #include "views/GradeFigures.h"
 
 QHash<int, QByteArray> GradesCourseList::roleNames() const
@@ -32,19 +31,6 @@ const QList<double> &GradesPaneModel::creditSteps()
 {
     static const QList<double> steps{5, 3.75, 2.5, 1.25};
     return steps;
-}
-
-QString GradesPaneModel::creditsText(double credits)
-{
-    // One decimal would show PE's 3.75 credits as "3.8" beside the "3.75 credits" choice.
-    QString text = CFormat::format("%.2f", credits);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
 }
 
 GradesPaneModel::GradesPaneModel(QObject *parent)
@@ -93,9 +79,9 @@ void GradesPaneModel::refresh()
         const auto weighted = m_weights.constFind(course.name);
         row.levelIndex = weighted == m_weights.cend() ? 0 : (*weighted ? 2 : 1);
         const double portal = course.credits && *course.credits > 0 ? *course.credits : 5;
-        row.creditChoices = {QStringLiteral("Auto (") + creditsText(portal) + QStringLiteral(" cr)")};
+        row.creditChoices = {QStringLiteral("Auto (") + GradeFigures::credits(portal) + QStringLiteral(" cr)")};
         for (double step : creditSteps())
-            row.creditChoices.append(creditsText(step) + QStringLiteral(" credits"));
+            row.creditChoices.append(GradeFigures::credits(step) + QStringLiteral(" credits"));
         const auto credits = m_credits.constFind(course.name);
         // A stored value that is none of the choices matches no choice.
         const qsizetype step = credits == m_credits.cend() ? -1 : creditSteps().indexOf(*credits);

@@ -55,9 +55,6 @@ class GradesPaneModel : public ViewModel
 public:
     // The credit choices after Auto, in picker order.
     static const QList<double> &creditSteps();
-    // Credits as the pickers write them: whole values bare, else up to two
-    // decimals without trailing zeros ("5", "5.5", "3.75").
-    static QString creditsText(double credits);
 
     explicit GradesPaneModel(QObject *parent = nullptr);
     OptionList *gpaDisplays() { return &m_gpaDisplays; }
