@@ -543,6 +543,68 @@ TEST_F(GradeScreensRunTest, CopyAverageIsOffForACourseWithoutAGrade)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The Courses cards' weighting chips stay on one line. Where they are wider than
+// the card, the widest give up width and their names end in an ellipsis: no chip
+// runs past the card's edge, and every weight figure shows whole, at the smallest
+// window and a large one. Chips that fit keep their whole names.
+TEST_F(GradeScreensRunTest, WeightChipsFitTheirCardWithEveryWeightShown)
+{
+    std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);
+    AppRun::skipFirstRun(profile->settings());
+    portal.fetched.studentName = QStringLiteral("Leo");
+    Course shortNames = TestData::course(QStringLiteral("Geometry")).average(91);
+    shortNames.categories = {{"Tests", 50}, {"Quizzes", 30}, {"Homework", 20}};
+    Course longNames = TestData::course(QStringLiteral("Biology Honors")).average(90);
+    longNames.categories = {{"Major Assessments", 60}, {"Minor Assessments", 30}, {"Homework and Classwork", 10}};
+    Course many = TestData::course(QStringLiteral("Studio Art")).average(88);
+    many.categories = {{"Portfolio Reviews", 30}, {"Sketchbook Assignments", 25}, {"Critiques and Reflections", 25},
+                       {"Participation", 20}};
+    portal.fetched.courses = {shortNames, longNames, many};
+    AppObjects::Platform platform = AppRun::fakePlatform(portal.services());
+    Credentials::saveAccount(profile->settings(), *platform.keyring, QStringLiteral("leo@example.org"),
+                             QStringLiteral("secret"));
+    ASSERT_TRUE(open(std::move(platform), std::move(profile)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects->store().isLive() && !objects->store().isSyncing(); }, 3000));
+
+    objects->navigator().setScreen(Navigator::Screen::Courses);
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = shown(main->contentItem(), QStringLiteral("coursesPage"))); }, 3000));
+    for (const QSize size : {QSize(1000, 680), QSize(1400, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        main->resize(size);
+        QTest::qWait(400);
+        QList<QQuickItem *> lines;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (lines = allShown(page, QStringLiteral("weightLine"))).size() == 3; }, 3000));
+        int elided = 0;
+        QList<qsizetype> chipCounts;
+        for (QQuickItem *line : lines) {
+            const QList<QQuickItem *> chips = allShown(line, QStringLiteral("weightChip"));
+            chipCounts.append(chips.size());
+            // Geometry's chips, the only ones whose first name is Tests.
+            QQuickItem *first = chips.isEmpty() ? nullptr : AppRun::find(chips[0], QStringLiteral("weightChipName"));
+            const bool shortNames = first && first->property("text").toString() == QLatin1String("Tests");
+            for (QQuickItem *chip : chips) {
+                QQuickItem *name = AppRun::find(chip, QStringLiteral("weightChipName"));
+                QQuickItem *figure = AppRun::find(chip, QStringLiteral("weightChipFigure"));
+                ASSERT_NE(name, nullptr);
+                ASSERT_NE(figure, nullptr);
+                const std::string text = (name->property("text").toString() + figure->property("text").toString()).toStdString();
+                EXPECT_LE(chip->mapToItem(line, QPointF(chip->width(), 0)).x(), line->width() + 0.5) << text;
+                EXPECT_LE(figure->mapToItem(line, QPointF(figure->width(), 0)).x(), line->width() + 0.5) << text;
+                EXPECT_FALSE(figure->property("truncated").toBool()) << text;
+                EXPECT_LE(name->property("contentWidth").toDouble(), name->width() + 0.5) << text;
+                elided += name->property("truncated").toBool();
+                if (shortNames)
+                    EXPECT_FALSE(name->property("truncated").toBool()) << "short names fit whole: " << text;
+            }
+        }
+        std::sort(chipCounts.begin(), chipCounts.end());
+        EXPECT_EQ(chipCounts, (QList<qsizetype>{3, 3, 4}));
+        EXPECT_GT(elided, 0) << "the long names were expected not to fit";
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(GradeScreensRunTest, EmptyFeedAndASyncInProgress)
 {
     std::unique_ptr<Profile> profile = AppRun::profileOn(wallClock);

@@ -193,28 +193,79 @@ Item {
             visible: card.weights.length > 0
             spacing: 5
             SectionHeading { text: "Weighting" }
-            // One line that never wraps: chips past the card's edge are cut off.
+            // One line that never wraps. When the chips are wider than the card,
+            // the widest give up width first, all down to one width, and their
+            // names end in an ellipsis before the weight: no chip is cut at the
+            // card's edge, and every weight stays readable.
             Item {
+                id: chipLine
+                objectName: "weightLine"
                 width: body.width
                 height: chips.implicitHeight
                 clip: true
+                FontMetrics {
+                    id: chipEllipsis
+                    font.pixelSize: TextStyle.caption2
+                    font.family: TextStyle.family
+                    readonly property real ellipsisWidth: advanceWidth("\u2026")
+                }
+                // Bumped as chips are made, so the widths are read again.
+                property int made: 0
+                readonly property real cap: {
+                    const widths = []
+                    for (let i = 0; i < Math.min(made, chipRepeater.count); ++i) {
+                        const chip = chipRepeater.itemAt(i)
+                        if (chip)
+                            widths.push(chip.natural)
+                    }
+                    widths.sort((a, b) => a - b)
+                    let room = width - chips.spacing * Math.max(0, widths.length - 1)
+                    for (let i = 0; i < widths.length; ++i) {
+                        const share = room / (widths.length - i)
+                        if (widths[i] > share)
+                            return Math.floor(share)
+                        room -= widths[i]
+                    }
+                    return Infinity
+                }
                 Row {
                     id: chips
                     spacing: 5
                     Repeater {
+                        id: chipRepeater
                         model: card.weights
+                        onItemAdded: chipLine.made++
                         delegate: Rectangle {
+                            id: chipBox
+                            objectName: "weightChip"
                             required property string modelData
-                            implicitWidth: chip.implicitWidth + 14
-                            implicitHeight: chip.implicitHeight + 6
+                            // "Tests 40%": the name, then the weight after the last blank.
+                            readonly property int split: modelData.lastIndexOf(" ")
+                            readonly property real natural: Math.ceil(chipName.implicitWidth + chipWeight.implicitWidth) + 14
+                            // Never narrower than an ellipsis and the weight.
+                            readonly property real least: Math.ceil(chipEllipsis.ellipsisWidth + chipWeight.implicitWidth) + 14
+                            implicitWidth: Math.max(least, Math.min(natural, chipLine.cap))
+                            implicitHeight: chipName.implicitHeight + 6
                             radius: height / 2
                             color: BrevantColors.quaternaryLabel
-                            DataText {
-                                id: chip
+                            Row {
                                 anchors.centerIn: parent
-                                text: parent.modelData
-                                font.pixelSize: TextStyle.caption2
-                                color: BrevantColors.label
+                                DataText {
+                                    id: chipName
+                                    objectName: "weightChipName"
+                                    width: Math.min(implicitWidth, chipBox.width - 14 - chipWeight.implicitWidth)
+                                    text: chipBox.split < 0 ? "" : chipBox.modelData.slice(0, chipBox.split)
+                                    elide: Text.ElideRight
+                                    font.pixelSize: TextStyle.caption2
+                                    color: BrevantColors.label
+                                }
+                                DataText {
+                                    id: chipWeight
+                                    objectName: "weightChipFigure"
+                                    text: chipBox.split < 0 ? chipBox.modelData : chipBox.modelData.slice(chipBox.split)
+                                    font.pixelSize: TextStyle.caption2
+                                    color: BrevantColors.label
+                                }
                             }
                         }
                     }
