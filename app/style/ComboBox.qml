@@ -21,6 +21,9 @@ T.ComboBox {
     implicitContentWidthPolicy: T.ComboBox.WidestText
     leftPadding: 10
     rightPadding: 10 + (indicator ? indicator.width + 4 : 0)
+    // A list row's room beside its title: the check column and the right
+    // padding of the style's MenuItem.
+    readonly property real listRowChrome: 22 + 10
     topPadding: compact ? 2 : 4
     bottomPadding: compact ? 2 : 4
 
@@ -97,13 +100,21 @@ T.ComboBox {
         FocusRing { control: control }
     }
 
+    // The list is as wide as its longest choice, as far as the window allows,
+    // even where a layout caps the box narrower: the box may elide the chosen
+    // one, but the list is where every choice can be read whole. The margins
+    // keep a list wider than the box inside the window.
     popup: T.Popup {
         y: control.height + 2
-        width: Math.max(control.width, contentItem.implicitWidth + leftPadding + rightPadding)
+        width: Math.max(control.width, contentItem.implicitWidth + leftPadding + rightPadding,
+                        Math.min(control.implicitContentWidth + control.listRowChrome + leftPadding + rightPadding,
+                                 control.Window.width - leftMargin - rightMargin))
         height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding,
                          control.Window.height - topMargin - bottomMargin)
         topMargin: 6
         bottomMargin: 6
+        leftMargin: 6
+        rightMargin: 6
         verticalPadding: 5
 
         contentItem: ListView {

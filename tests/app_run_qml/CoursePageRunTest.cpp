@@ -210,6 +210,45 @@ TEST_F(CoursePageRunTest, LongChoiceInTheNeedPickerEndsBeforeTheArrow)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+// The picker's list is not capped with the box: at the smallest window the long
+// choice reads whole there, points possible included, and the list stays inside
+// the window.
+TEST_F(CoursePageRunTest, LongChoiceReadsWholeInThePickersList)
+{
+    ASSERT_TRUE(openDemoCourse(Navigator::Screen::Courses, QStringLiteral("Honors Geometry"),
+                               QStringLiteral("needPicker")));
+    main->resize(1000, 680);
+    QTest::qWait(300);
+
+    QQuickItem *picker = item(QStringLiteral("needPicker"));
+    ASSERT_NE(picker, nullptr);
+    const QString choice = picker->property("displayText").toString();
+    ASSERT_TRUE(choice.startsWith(QStringLiteral("Unit 2 Test: Parallel and Perpendicular Lines"))) << choice.toStdString();
+    auto *popup = picker->property("popup").value<QObject *>();
+    ASSERT_NE(popup, nullptr);
+    QMetaObject::invokeMethod(popup, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 3000));
+    auto *list = popup->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(list, nullptr);
+    QQuickItem *title = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *t : AppRun::allShown(list, QStringLiteral("menuItemTitle"))) {
+            if (t->property("text").toString() == choice)
+                title = t;
+        }
+        return title != nullptr;
+    }, 3000));
+    EXPECT_FALSE(title->property("truncated").toBool()) << choice.toStdString();
+    EXPECT_LE(title->property("contentWidth").toReal(), title->width() + 0.5);
+    const QRectF inWindow = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    EXPECT_GE(inWindow.left(), 0);
+    EXPECT_LE(inWindow.right(), main->width());
+    shoot(QStringLiteral("course-honors-geometry-need-picker-list"));
+    QMetaObject::invokeMethod(popup, "close");
+
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 // A course as the portal may name it: a long name holding "&" and markup, and a
 // long teacher. At the smallest window the page's title in the toolbar and the
 // course header show the name as written and end before the buttons and the
