@@ -1,6 +1,7 @@
 #include "AppObjects.h"
 #include "data/Credentials.h"
 #include "fakes/ScriptedAuthenticator.h"
+#include "school/GradeMath.h"
 #include "services/Settings.h"
 #include "support/AppRun.h"
 #include "support/GradeBuilders.h"
@@ -119,13 +120,22 @@ public:
         switch (event) {
         case Event::SyncChangingNothing:
         case Event::SyncWithAChangedGrade: {
-            // One graded assignment gets another score, its course another
-            // average, and the sync is a minute later; or the same grades
-            // again within the minute.
+            // One graded assignment of the first course in the current marking
+            // period (work the Grade Simulator counts) gets another score, its
+            // course another average, and the sync is a minute later; or the
+            // same grades again within the minute.
+            QUuid changed;
+            for (const Assignment &item : GradeMath::items(portal.fetched.courses.first(), portal.fetched.assignments,
+                                                           portal.fetched.currentPeriod, wallClock.now())) {
+                if (item.pointsEarned && item.pointsPossible) {
+                    changed = item.id;
+                    break;
+                }
+            }
             for (Assignment &assignment : portal.fetched.assignments) {
                 if (event == Event::SyncChangingNothing)
                     break;
-                if (assignment.pointsEarned && assignment.pointsPossible) {
+                if (assignment.id == changed) {
                     assignment.pointsEarned = *assignment.pointsPossible - *assignment.pointsEarned / 2;
                     for (Course &course : portal.fetched.courses)
                         if (course.name == assignment.course)

@@ -598,6 +598,20 @@ TEST_F(SimulatorModelTest, LaterSyncKeepsTheEditsUnlessTheCourseOrItsWorkMoved)
     sync(other);
     EXPECT_TRUE(edited());
     EXPECT_EQ(model.scenarioText(), scenario);
+    // So does one in which only the portal's own average, letter and credits of the
+    // chosen course moved: the page shows none of them and grades from the work.
+    AppData recounted = later(first, QStringLiteral("12:45 PM"));
+    for (Course &c : recounted.courses) {
+        if (c.name == kComputing) {
+            c.average += 1.5;
+            c.letter = QStringLiteral("A");
+            c.credits = 2.5;
+        }
+    }
+    sync(recounted);
+    EXPECT_TRUE(edited());
+    EXPECT_EQ(model.scenarioText(), scenario);
+    EXPECT_EQ(model.category(), QStringLiteral("Labs"));
 
     // What the page shows of the chosen course moved: it starts again from the portal.
     struct Case {

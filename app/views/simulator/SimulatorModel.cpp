@@ -16,15 +16,18 @@ QString percentOrDash(std::optional<double> value)
     return value ? NumberFormat::asPercent(*value) : kDash;
 }
 
-// The course as the simulator uses it: its change since the sync before is
-// shown nowhere here, and every sync measures it anew (a second one with
-// nothing new moves it to +0.0) without touching the gradebook the what-if
-// changes are made on.
-std::optional<Course> withoutChange(std::optional<Course> course)
+// Whether two readings of the chosen course give the simulator the same course:
+// its name, the teacher and period of the course note and the category weights
+// it grades with. The portal's own average, letter and credits, and the change
+// every sync measures anew, are shown nowhere here and take no part in its
+// grades, which come from the work alone; the portal can move its average
+// without any work moving (a teacher's recount, another marking period).
+bool sameSimulatedCourse(const std::optional<Course> &a, const std::optional<Course> &b)
 {
-    if (course)
-        course->change.reset();
-    return course;
+    if (!a || !b)
+        return !a && !b;
+    return a->name == b->name && a->teacher == b->teacher && a->period == b->period
+           && a->categories == b->categories;
 }
 
 // Ids are made anew with every read of the data, so work is compared without them.
@@ -69,7 +72,7 @@ void SimulatorModel::refresh()
     // a sync that brings the same gradebook must not throw away a scenario the
     // student is in the middle of.
     const Source now = sourceNow();
-    const bool current = m_builtFrom && withoutChange(m_builtFrom->course) == withoutChange(now.course)
+    const bool current = m_builtFrom && sameSimulatedCourse(m_builtFrom->course, now.course)
                          && m_builtFrom->items == now.items;
     if (current)
         update();
