@@ -841,7 +841,15 @@ QCoro::Task<SyncRecord> recordSync(QString folder, QList<Course> courses, double
         if (record) {
             const bool snapshotWritten = writeSnapshots(folder, snapshots + QList<Snapshot>{snapshot}, takenAt);
             bool eventsWritten = false;
-            recorded.changes = writeEvents(folder, events, takenAt, eventsWritten);
+            if (snapshotWritten) {
+                recorded.changes = writeEvents(folder, events, takenAt, eventsWritten);
+            } else {
+                // The next sync measures these changes again against the same stored
+                // snapshot: kept in the feed now, each would be listed once more by
+                // every sync until the history can be written (a disk with room for
+                // the small feed only). They are shown above the stored feed meanwhile.
+                recorded.changes = (events + loadEvents(folder)).mid(0, maxEvents);
+            }
             recorded.saved = snapshotWritten && eventsWritten;
             // The snapshots as the file now holds them (the newest 90, times as written; none
             // that could not be written), from the copy the write kept, not the list it was

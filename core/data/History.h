@@ -49,7 +49,9 @@ struct SyncRecord {
     // The sync's courses, each with its change since the latest snapshot, rounded to one
     // decimal; courses at 0 or unknown to the snapshot keep the change they had.
     QList<Course> courses;
-    // The change feed as saved; empty when the sync was not recorded.
+    // The change feed as saved; when the snapshot could not be written, the sync's events
+    // above the stored feed, which is left without them for the next sync to record;
+    // empty when the sync was not recorded.
     QList<ChangeEvent> changes;
     // The overall trend of the stored snapshots (trendSeries), after the sync's own.
     QList<TrendPoint> trend;

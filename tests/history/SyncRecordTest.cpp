@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -206,6 +210,54 @@ TEST_F(SyncRecord, ARecordThatCannotBeWrittenIsReportedAndTheNextSyncRecordsAgai
         ASSERT_FALSE(next.changes.isEmpty());
         EXPECT_EQ(next.changes.first().title == baseline, !c.snapshotKept);
     }
+}
+
+// A disk with room for the small feed but not for the large history (a file-size limit
+// plays the full disk): the syncs that cannot keep their snapshot leave the stored feed
+// alone, so the sync that can records each change once; their events were measured
+// against a snapshot they could not replace, and every sync after them measures them again.
+TEST_F(SyncRecord, SyncsThatCannotKeepTheirSnapshotLeaveTheFeedToTheNextOne)
+{
+    const auto work = [](double quiz) {
+        QList<Assignment> list = assignments(300, 0);
+        list.append(TestData::assignment(QStringLiteral("Quiz 4")).course(QStringLiteral("Chemistry")).graded(quiz, 10)
+                        .build());
+        return list;
+    };
+    AwaitTask::run(History::recordSync(folder(), courses(0), 87, work(6), at(8), true));
+    ASSERT_EQ(History::loadSnapshots(folder()).size(), 1);
+    const qint64 feedSize = QFileInfo(History::eventsFile(folder())).size();
+    const qint64 historySize = QFileInfo(History::snapshotsFile(folder())).size();
+    ASSERT_LT(4 * feedSize, historySize) << "the fixture needs a history much larger than its feed";
+
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = rlim_t(historySize + historySize / 2);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    // The quiz is graded anew, then once more, while the history cannot grow.
+    const History::SyncRecord first = AwaitTask::run(History::recordSync(folder(), courses(0), 87, work(8), at(9), true));
+    const History::SyncRecord second = AwaitTask::run(History::recordSync(folder(), courses(0), 87, work(9), at(10), true));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+
+    EXPECT_FALSE(first.saved);
+    EXPECT_FALSE(second.saved);
+    EXPECT_EQ(History::loadSnapshots(folder()).size(), 1);
+    // Each shows what moved since the kept snapshot, above the stored feed.
+    const QString baseline = QStringLiteral(u"First Genesis sync — baseline recorded");
+    ASSERT_EQ(second.changes.size(), 2);
+    EXPECT_EQ(second.changes.at(0).title, QStringLiteral(u"Quiz 4 updated — 9 / 10"));
+    EXPECT_EQ(second.changes.at(1).title, baseline);
+
+    const History::SyncRecord next = AwaitTask::run(History::recordSync(folder(), courses(0), 87, work(9), at(11), true));
+    EXPECT_TRUE(next.saved);
+    QStringList titles;
+    for (const ChangeEvent &event : History::loadEvents(folder()))
+        titles.append(event.title);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral(u"Quiz 4 updated — 9 / 10"), baseline}));
+    EXPECT_EQ(withoutIds(next.changes), withoutIds(History::loadEvents(folder())));
 }
 
 TEST_F(SyncRecord, SyncsAskedForBackToBackRunOneAfterTheOther)
