@@ -180,6 +180,65 @@ TEST_F(ShellRunTest, TheWholeAppLockFocusesItsPasswordAndEscapeCancels)
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 
+namespace {
+
+// The strongest ink `item` lays on `window`: of the pixels it covers, the one
+// farthest in lightness from `background`, the page colour behind it.
+QColor inkOf(QQuickWindow *window, QQuickItem *item, const QColor &background)
+{
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const qreal scale = window->effectiveDevicePixelRatio();
+    const QImage picture = window->grabWindow().copy(QRectF(area.topLeft() * scale, area.size() * scale).toRect());
+    QColor ink = background;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::abs(pixel.lightness() - background.lightness()) > std::abs(ink.lightness() - background.lightness()))
+                ink = pixel;
+        }
+    }
+    return ink;
+}
+
+// How far apart two colours are: the largest difference of one channel.
+int channelDistance(const QColor &a, const QColor &b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+} // namespace
+
+// The line under "Brevant is locked" is written in the secondary colour, as
+// the lock symbol above it is, in both themes: the pale placeholder colour
+// left it at about 2.3:1 against the page, hard to read.
+TEST_F(ShellRunTest, TheLockScreensLineIsDrawnInTheSecondaryColourInBothThemes)
+{
+    AppSettings::setString(settings, AppSettings::Key::lockScope, QStringLiteral("app"));
+    launch(false);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Settings::Theme theme : {Settings::Theme::Light, Settings::Theme::Dark}) {
+        const bool dark = theme == Settings::Theme::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        objects->settings().setTheme(theme);
+        QQuickItem *view = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (view = shown(window->contentItem(), QStringLiteral("lockedView"))); }, 3000));
+        QQuickItem *symbol = shown(view, QStringLiteral("lockSymbol"));
+        QQuickItem *line = shown(view, QStringLiteral("lockLine"));
+        ASSERT_TRUE(symbol && line);
+        QTest::qWait(300);
+        // The page as drawn, at the lock screen's corner, clear of its column.
+        const QColor page = window->grabWindow().pixelColor(view->mapToScene(QPointF(4, 4)).toPoint()
+                                                            * window->effectiveDevicePixelRatio());
+        ASSERT_EQ(page.lightness() < 128, dark) << "the theme did not reach the lock screen";
+        const QColor symbolInk = inkOf(window, symbol, page);
+        const QColor lineInk = inkOf(window, line, page);
+        EXPECT_LE(channelDistance(lineInk, symbolInk), 16)
+            << "line " << lineInk.name().toStdString() << ", symbol " << symbolInk.name().toStdString();
+        shoot(QStringLiteral("app-lock-") + QLatin1String(dark ? "dark" : "light"));
+    }
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
 TEST_F(ShellRunTest, MenusOpenInTheDemoShowEveryShortcutAndUpdateInPlace)
 {
     launch();

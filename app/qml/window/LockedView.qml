@@ -27,6 +27,7 @@ Rectangle {
         width: Math.min(parent.width - 48, 360)
 
         SymbolIcon {
+            objectName: "lockSymbol"
             Layout.alignment: Qt.AlignHCenter
             name: "lock.fill"
             size: 40
@@ -39,9 +40,10 @@ Rectangle {
             font.weight: Font.DemiBold
         }
         Label {
+            objectName: "lockLine"
             Layout.alignment: Qt.AlignHCenter
             text: "Use your password to continue."
-            color: palette.placeholderText
+            color: BrevantColors.secondaryLabel
         }
         TextField {
             id: password
