@@ -80,6 +80,13 @@ AppObjects::AppObjects(Platform platform, std::unique_ptr<Profile> profile)
     QObject::connect(m_store.get(), &BrevantStore::needsSignInChanged, m_askSession.get(),
                      &AskSession::followAccount);
 
+    // A Send Feedback form the lock held is the page's as it was only while
+    // that page is the one to come back; another page chosen meanwhile leaves it.
+    QObject::connect(&m_navigator, &Navigator::screenChanged, &m_feedbackDraft, [this] {
+        if (m_navigator.screen() != Navigator::Screen::Feedback)
+            m_feedbackDraft.drop();
+    });
+
     // "Sync Now" greys out while a sync runs and during the demo.
     QObject::connect(m_store.get(), &BrevantStore::isSyncingChanged, m_commands.get(),
                      [this] { m_commands->setSyncing(m_store->isSyncing()); });
@@ -134,7 +141,7 @@ void AppObjects::install(QQmlEngine &engine)
                             &m_settings, m_platform.clipboard.get(), &m_store->scheduleBrowser(),
                             &m_store->homeworkStore(), m_homeworkSaver.get(), m_askSession.get(),
                             &m_assistantNotices, m_gemini.get(), m_desktop.get(), m_platform.colorScheme.get(),
-                            m_printSetup.get()});
+                            m_printSetup.get(), &m_feedbackDraft});
     prepare(engine);
 }
 

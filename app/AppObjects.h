@@ -20,6 +20,7 @@
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
 #include "util/AppVersion.h"
+#include "views/feedback/FeedbackDraft.h"
 #include "views/menu/MenuCommands.h"
 #include "views/homework/HomeworkSaver.h"
 
@@ -109,6 +110,8 @@ public:
     // The question the assistant is answering; outlives every visit of the Ask page.
     AskSession &askSession() { return *m_askSession; }
     AssistantNotices &assistantNotices() { return m_assistantNotices; }
+    // The Send Feedback form while the whole-window lock has its page away.
+    FeedbackDraft &feedbackDraft() { return m_feedbackDraft; }
 
 private:
     Platform m_platform;
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<HomeworkSaver> m_homeworkSaver;
     AssistantNotices m_assistantNotices;
     std::unique_ptr<AskSession> m_askSession;
+    FeedbackDraft m_feedbackDraft;
     // The engines the objects were installed on.
     QList<QPointer<QQmlEngine>> m_engines;
 };

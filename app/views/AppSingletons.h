@@ -13,6 +13,7 @@
 #include "services/PrintSetup.h"
 #include "store/BrevantStore.h"
 #include "updater/UpdateChecker.h"
+#include "views/feedback/FeedbackDraft.h"
 #include "views/menu/MenuCommands.h"
 #include "views/homework/HomeworkSaver.h"
 
@@ -44,6 +45,7 @@ struct Objects {
     // The desktop's dark or light preference, which "follow the system" follows.
     ColorSchemePreference *colorScheme = nullptr;
     PrintSetup *printSetup = nullptr;
+    FeedbackDraft *feedbackDraft = nullptr;
 };
 
 // Installs on `engine` the objects its QML singletons return (none is owned); an
@@ -176,6 +178,18 @@ public:
     static HomeworkSaver *create(QQmlEngine *engine, QJSEngine *)
     {
         return AppSingletons::handOut(AppSingletons::of(engine).homeworkSaver);
+    }
+};
+
+struct FeedbackDraftSingleton {
+    Q_GADGET
+    QML_FOREIGN(FeedbackDraft)
+    QML_NAMED_ELEMENT(FeedbackDraft)
+    QML_SINGLETON
+public:
+    static FeedbackDraft *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return AppSingletons::handOut(AppSingletons::of(engine).feedbackDraft);
     }
 };
 

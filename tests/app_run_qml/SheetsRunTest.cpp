@@ -1,6 +1,7 @@
 #include "AppObjects.h"
 #include "data/GenesisError.h"
 #include "fakes/FakeFeedbackForm.h"
+#include "fakes/ScriptedAuthenticator.h"
 #include "settings/AppSettings.h"
 #include "support/AppRun.h"
 #include "support/WarningCollector.h"
@@ -11,12 +12,14 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -48,8 +51,17 @@ protected:
     }
     QQuickItem *item(const QString &name) { return AppRun::find(main->contentItem(), name); }
 
+    // Keeps the platform's password checker within reach of the test.
+    AppObjects::Platform scripted(AppObjects::Platform platform)
+    {
+        authenticator = static_cast<ScriptedAuthenticator *>(platform.authenticator.get());
+        return platform;
+    }
+
     WarningCollector warnings;
-    AppObjects objects{AppRun::fakePlatform(AppRun::noPortal()), AppRun::freshProfile()};
+    // The objects' password checker, which answers when told to.
+    ScriptedAuthenticator *authenticator = nullptr;
+    AppObjects objects{scripted(AppRun::fakePlatform(AppRun::noPortal())), AppRun::freshProfile()};
     QQmlApplicationEngine engine;
     // The row of the first hit in Quick Search's list, once the list has laid
     // out its rows; null when there is none.
@@ -285,6 +297,151 @@ TEST_F(SheetsRunTest, FeedbackPageErrorAndThanks)
     shoot(QStringLiteral("screen-feedback-thanks"));
     EXPECT_EQ(form.requests().size(), 1u);
     qunsetenv("BREVANT_FEEDBACK_HOST");
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}
+
+// The whole-window lock closing (Ctrl+Shift+L, or the return after an
+// absence) takes the Send Feedback page with it. Once the password opens it,
+// the request is as the lock found it, the kind, the message and the contact
+// with it; a request sent shows its thank-you card still, one on its way when
+// the lock closed its outcome rather than the form again, one refused its
+// reason. Another page chosen meanwhile, or another account, starts afresh.
+TEST_F(SheetsRunTest, TheFeedbackRequestComesBackWhenTheWholeWindowLockOpens)
+{
+    FakeFeedbackForm form;
+    qputenv("BREVANT_FEEDBACK_HOST", form.origin().toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("BREVANT_FEEDBACK_HOST"); });
+    objects.settings().setLockScope(Settings::LockScope::App);
+    const auto feedback = [&]() -> QObject * {
+        QQuickItem *page = shown(main->contentItem(), QStringLiteral("feedbackPage"));
+        return page ? page->findChild<QObject *>(QStringLiteral("feedbackModel")) : nullptr;
+    };
+    // Writes a bug report with a contact, typed as the student types it.
+    const auto write = [&](const QString &message) {
+        const QList<QQuickItem *> kinds = AppRun::allShown(main->contentItem(), QStringLiteral("feedbackKind"));
+        const auto bug = std::find_if(kinds.begin(), kinds.end(),
+                                      [](QQuickItem *kind) { return kind->property("label") == QStringLiteral("Bug"); });
+        ASSERT_NE(bug, kinds.end());
+        AppRun::click(main, *bug);
+        QQuickItem *contact = shown(main->contentItem(), QStringLiteral("feedbackContact"));
+        ASSERT_NE(contact, nullptr);
+        contact->forceActiveFocus();
+        AppRun::keys(main, QStringLiteral("sam@example.org"));
+        QQuickItem *editor = shown(main->contentItem(), QStringLiteral("feedbackMessage"));
+        ASSERT_NE(editor, nullptr);
+        editor->forceActiveFocus();
+        AppRun::keys(main, message);
+    };
+    const auto lockAndUnlock = [&](const std::function<void()> &whileLocked) {
+        objects.lock().lockNow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(main->contentItem(), QStringLiteral("lockedView")); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects.lock().authenticating(); }, 3000));
+        whileLocked();
+        objects.lock().submitPassword(QString::fromLatin1(authenticator->correct));
+        authenticator->answer();
+        ASSERT_FALSE(objects.lock().locked());
+    };
+
+    struct Case {
+        const char *what;
+        // After write(): what the student does before the lock closes.
+        std::function<void(QObject *model)> before;
+        // Whether the request reaches the form.
+        bool posted;
+        bool sent;
+        QString error;
+    };
+    const QString tooLong = QStringLiteral("That's over 2000 characters. Try trimming it down.");
+    const Case cases[] = {
+        {"a request being written", [](QObject *) {}, false, false, QString()},
+        {"a request sent",
+         [&](QObject *model) {
+             QMetaObject::invokeMethod(model, "send");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return model->property("sent").toBool(); }, 3000));
+         },
+         true, true, QString()},
+        {"a request on its way",
+         [&](QObject *model) {
+             form.setDelay(std::chrono::milliseconds(800));
+             QMetaObject::invokeMethod(model, "send");
+             ASSERT_TRUE(model->property("loading").toBool());
+         },
+         true, true, QString()},
+        {"a request refused",
+         [&](QObject *model) {
+             model->setProperty("message", model->property("message").toString() + QString(2001, QLatin1Char('x')));
+             QMetaObject::invokeMethod(model, "send");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !model->property("errorMessage").toString().isEmpty(); }, 3000));
+         },
+         false, false, tooLong},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each request is the first in a minute, so none waits out the pause after another.
+        objects.profile().settings().remove(QStringLiteral("brevant.feedback.lastSent"));
+        // A page of its own for each request, built as a visit builds it.
+        objects.navigator().setScreen(Navigator::Screen::Today);
+        objects.navigator().setScreen(Navigator::Screen::Feedback);
+        QObject *model = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (model = feedback()); }, 3000));
+        write(QStringLiteral("The report cuts off the last course"));
+        ASSERT_FALSE(HasFatalFailure());
+        const std::size_t requests = form.requests().size() + (c.posted ? 1 : 0);
+        c.before(model);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString message = model->property("message").toString();
+        ASSERT_TRUE(message.startsWith(QStringLiteral("The report cuts off the last course"))) << message.toStdString();
+
+        // The send on its way ends while the lock is closed.
+        lockAndUnlock([&] { QTest::qWait(c.what == std::string("a request on its way") ? 1500 : 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (model = feedback()); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model->property("loading").toBool(); }, 3000));
+        EXPECT_EQ(model->property("kindIndex").toInt(), 0) << "the kind chosen was not Bug";
+        EXPECT_EQ(model->property("message").toString(), message);
+        EXPECT_EQ(model->property("contact").toString(), QStringLiteral("sam@example.org"));
+        EXPECT_EQ(model->property("sent").toBool(), c.sent);
+        EXPECT_EQ(model->property("errorMessage").toString(), c.error);
+        if (!c.sent) {
+            // What the fields show, not only what the page holds.
+            QQuickItem *editor = shown(main->contentItem(), QStringLiteral("feedbackMessage"));
+            QQuickItem *contact = shown(main->contentItem(), QStringLiteral("feedbackContact"));
+            ASSERT_TRUE(editor && contact);
+            EXPECT_EQ(editor->property("text").toString(), message);
+            EXPECT_EQ(contact->property("text").toString(), QStringLiteral("sam@example.org"));
+        } else {
+            EXPECT_TRUE(shown(main->contentItem(), QStringLiteral("feedbackThanks")));
+        }
+        EXPECT_EQ(form.requests().size(), requests) << "the request went again";
+        shoot(QStringLiteral("screen-feedback-after-lock"));
+    }
+
+    struct Elsewhere {
+        const char *what;
+        std::function<void()> whileLocked;
+    };
+    const Elsewhere elsewhere[] = {
+        {"another page chosen", [&] {
+             objects.navigator().setScreen(Navigator::Screen::Today);
+             objects.navigator().setScreen(Navigator::Screen::Feedback);
+         }},
+        {"another account", [&] { objects.store().saveAccount(QStringLiteral("jo@example.org"), QStringLiteral("pw")); }},
+    };
+    for (const Elsewhere &e : elsewhere) {
+        SCOPED_TRACE(e.what);
+        objects.navigator().setScreen(Navigator::Screen::Today);
+        objects.navigator().setScreen(Navigator::Screen::Feedback);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return feedback(); }, 3000));
+        write(QStringLiteral("Dark theme please"));
+        ASSERT_FALSE(HasFatalFailure());
+        lockAndUnlock(e.whileLocked);
+        ASSERT_FALSE(HasFatalFailure());
+        QObject *model = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (model = feedback()); }, 3000));
+        EXPECT_EQ(model->property("message").toString(), QString());
+        EXPECT_EQ(model->property("contact").toString(), QString());
+        EXPECT_EQ(model->property("kindIndex").toInt(), 1);
+    }
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

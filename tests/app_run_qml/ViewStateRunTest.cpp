@@ -173,7 +173,8 @@ public:
             break;
         case Event::SwitchAway: {
             const Navigator::Screen screen = objects->navigator().screen();
-            objects->navigator().setScreen(Navigator::Screen::Feedback);
+            objects->navigator().setScreen(screen == Navigator::Screen::Feedback ? Navigator::Screen::Today
+                                                                                 : Navigator::Screen::Feedback);
             QTest::qWait(500);
             objects->navigator().setScreen(screen);
             break;
@@ -392,6 +393,20 @@ const QList<PageCase> &pageCases()
              t.item(QStringLiteral("noteField"))->setProperty("text", QStringLiteral("read ch 4"));
          },
          [](ViewStateRunTest &t) { return QVariantList{t.item(QStringLiteral("noteField"))->property("text")}; },
+         std::nullopt, true},
+        {"feedback",
+         [](ViewStateRunTest &t) {
+             QQuickItem *page = t.show(Navigator::Screen::Feedback, QStringLiteral("feedbackPage"));
+             QObject *model = page->findChild<QObject *>(QStringLiteral("feedbackModel"));
+             model->setProperty("kindIndex", 0);
+             t.item(QStringLiteral("feedbackMessage"))->setProperty("text", QStringLiteral("The chart is blank"));
+             t.item(QStringLiteral("feedbackContact"))->setProperty("text", QStringLiteral("sam@example.org"));
+         },
+         [](ViewStateRunTest &t) {
+             QObject *model = t.item(QStringLiteral("feedbackPage"))->findChild<QObject *>(QStringLiteral("feedbackModel"));
+             return QVariantList{model->property("kindIndex"), t.item(QStringLiteral("feedbackMessage"))->property("text"),
+                                 t.item(QStringLiteral("feedbackContact"))->property("text")};
+         },
          std::nullopt, true},
         // A sync that adds entries above keeps the student's place in the feed.
         {"history",

@@ -15,7 +15,12 @@ PageLayout {
         store: Store
         navigator: Nav
         appVersion: Commands.version
+        draft: FeedbackDraft
+        Component.onCompleted: setUp()
     }
+    // The whole-window lock takes the page with it: the form comes back, as
+    // it was, when it opens.
+    Component.onDestruction: if (Lock.locked && Settings.lockScope === Settings.App) feedback.holdForLock()
 
     ColumnLayout {
         Layout.maximumWidth: 720

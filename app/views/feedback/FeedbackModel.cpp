@@ -49,6 +49,14 @@ void FeedbackModel::setContact(const QString &contact)
     assign(m_contact, contact, &FeedbackModel::formChanged);
 }
 
+void FeedbackModel::setDraft(FeedbackDraft *draft)
+{
+    if (m_draft == draft)
+        return;
+    m_draft = draft;
+    Q_EMIT draftChanged();
+}
+
 void FeedbackModel::setAppVersion(const QString &version)
 {
     assign(m_appVersion, version, &FeedbackModel::appVersionChanged);
@@ -110,19 +118,30 @@ void FeedbackModel::send()
 
 QCoro::Task<> FeedbackModel::run(Kind kind, QString message, QString contact)
 {
-    // The page may close while the request is on its way.
+    // The page may close while the request is on its way; when the lock took
+    // it, its form waits in the draft for the outcome.
     QPointer<FeedbackModel> self(this);
+    const QPointer<FeedbackDraft> draft = m_draft;
     QString error;
     try {
         co_await m_sender(kind, std::move(message), std::move(contact));
     } catch (const FeedbackError &failure) {
         error = failure.message();
     }
-    if (!self)
+    if (!self) {
+        if (draft)
+            draft->endSend(error);
         co_return;
+    }
+    finishSend(error);
+}
+
+void FeedbackModel::finishSend(const QString &errorText)
+{
+    disconnect(m_earlierSend);
     setLoading(false);
-    m_sent = error.isEmpty();
-    setErrorMessage(error);
+    m_sent = errorText.isEmpty();
+    setErrorMessage(errorText);
     Q_EMIT stateChanged();
     Q_EMIT formChanged();
     Q_EMIT sendFinished();
@@ -133,6 +152,36 @@ void FeedbackModel::sendAnother()
     m_message.clear();
     setErrorMessage(QString());
     m_sent = false;
+    Q_EMIT stateChanged();
+    Q_EMIT formChanged();
+}
+
+void FeedbackModel::holdForLock()
+{
+    // A page still fading out after the student left it has nothing to keep.
+    if (!m_draft || !store() || !m_draft->onScreen(this))
+        return;
+    m_draft->hold({m_kind, m_message, m_contact, loading(), m_sent, errorMessage(), store()->accountGeneration()});
+}
+
+void FeedbackModel::setUp()
+{
+    if (m_draft)
+        m_draft->built(this);
+    const std::optional<FeedbackDraft::Form> held =
+        m_draft && store() ? m_draft->take(store()->accountGeneration()) : std::nullopt;
+    if (!held)
+        return;
+    m_kind = held->kind;
+    m_message = held->message;
+    m_contact = held->contact;
+    m_sent = held->sent;
+    setErrorMessage(held->errorText);
+    if (held->sending) {
+        // Its outcome comes from the page before, which is gone.
+        setLoading(true);
+        m_earlierSend = connect(m_draft, &FeedbackDraft::sendEnded, this, &FeedbackModel::finishSend);
+    }
     Q_EMIT stateChanged();
     Q_EMIT formChanged();
 }

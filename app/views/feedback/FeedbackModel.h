@@ -2,13 +2,17 @@
 
 #include "feedback/FeedbackClient.h"
 #include "views/ViewModel.h"
+#include "views/feedback/FeedbackDraft.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
 
 // The Send Feedback page: the chosen kind, the typed message and contact, the
-// send and its outcome. Nothing of the form is stored; a new page starts afresh.
+// send and its outcome. Nothing of the form is stored; a new page starts afresh,
+// but for the page built once the whole-window lock opens, which takes back the
+// form the lock found (held in memory by `draft`).
 class FeedbackModel : public ViewModel
 {
     Q_OBJECT
@@ -30,6 +34,8 @@ class FeedbackModel : public ViewModel
     Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY stateChanged)
     // The running program's version, "2.1", for the version line a send carries.
     Q_PROPERTY(QString appVersion READ appVersion WRITE setAppVersion NOTIFY appVersionChanged)
+    // Keeps the form while the whole-window lock has the page away.
+    Q_PROPERTY(FeedbackDraft *draft READ draft WRITE setDraft NOTIFY draftChanged)
 
 public:
     // What a send does; tests hand in their own (the real one posts to the form).
@@ -51,6 +57,8 @@ public:
     bool sent() const { return m_sent; }
     QString appVersion() const { return m_appVersion; }
     void setAppVersion(const QString &version);
+    FeedbackDraft *draft() const { return m_draft; }
+    void setDraft(FeedbackDraft *draft);
 
     QString messageHeading() const;
     QString placeholder() const;
@@ -65,17 +73,26 @@ public:
     Q_INVOKABLE void send();
     // "Send Another": the form again, empty message, same kind and contact.
     Q_INVOKABLE void sendAnother();
+    // The whole-window lock takes the page away: the form waits in `draft`,
+    // with a send still on its way, for the page built once the lock opens.
+    Q_INVOKABLE void holdForLock();
+    // The page is built, and is the one on screen: the form the lock held
+    // comes back, if any.
+    Q_INVOKABLE void setUp();
 
 Q_SIGNALS:
     void formChanged();
     void stateChanged();
     void appVersionChanged();
+    void draftChanged();
     // A send ended (tests wait on it).
     void sendFinished();
 
 private:
     QCoro::Task<> run(FeedbackClient::Kind kind, QString message, QString contact);
     int trimmedCount() const;
+    // A send ended, here or (for a form taken back) on the page before.
+    void finishSend(const QString &errorText);
 
     Sender m_sender;
     FeedbackClient::Kind m_kind = FeedbackClient::Kind::feature;
@@ -83,4 +100,7 @@ private:
     QString m_contact;
     QString m_appVersion;
     bool m_sent = false;
+    QPointer<FeedbackDraft> m_draft;
+    // The send of the page before, taken back with its form, has not ended.
+    QMetaObject::Connection m_earlierSend;
 };
