@@ -203,6 +203,10 @@ void AskSession::finish(const QString &usedModel, const QString &errorText)
     setStatus(QString());
     setThinking(false);
     persist();
+    // The lock took the page of this temporary chat while it waited: nothing
+    // else keeps the answer for the page built once the lock opens.
+    if (m_temporary && m_heldDraft && m_heldDraft->temporary)
+        m_heldDraft->turns = m_turns;
     const Outcome outcome{m_chatId, m_turns, usedModel, errorText};
     Q_EMIT answered(outcome);
 }

@@ -119,8 +119,11 @@ public:
         std::optional<QUuid> chatId;
         bool temporary = false;
         QString text;
+        // A temporary chat's conversation, which no file holds; an answer to
+        // it that arrives while the lock is closed joins it.
+        QList<ChatTurn> turns;
     };
-    // Kept for the page built once the lock opens; one at a time.
+    // Kept in memory for the page built once the lock opens; one at a time.
     void holdDraft(HeldDraft draft);
     // The held draft, once; none when another account has come in since.
     std::optional<HeldDraft> takeHeldDraft();

@@ -1365,3 +1365,65 @@ TEST_F(AskPageRunTest, AQuestionBeingTypedComesBackWhenTheLockOpens)
     shoot(main, QStringLiteral("ask-after-lock"));
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
+
+// A temporary chat is never saved, so the page alone held its conversation:
+// the privacy lock closing (over the Ask page alone or the whole window) took
+// it, though the student never left the chat. Once the password opens the
+// lock, the same temporary chat is back with its turns, and with the question
+// being typed; an answer that arrives while the lock is closed is in it. None
+// of it reaches the disk.
+TEST_F(AskPageRunTest, ATemporaryChatsConversationComesBackWhenTheLockOpens)
+{
+    buildStudentWithKey();
+    ASSERT_TRUE(openAssistant(QStringLiteral("composerField")));
+    const auto assistant = [&] { return pageModel(main->contentItem()); };
+
+    struct Case {
+        const char *what;
+        Settings::LockScope scope;
+        // Typed after the answer, not yet sent.
+        QString typing;
+        // The answer is still on its way when the lock closes.
+        bool answeredWhileLocked;
+    };
+    const Case cases[] = {
+        {"the whole window locked", Settings::LockScope::App, QString(), false},
+        {"the Ask page locked, a question being typed", Settings::LockScope::Assistant,
+         QStringLiteral("And in Chemistry?"), false},
+        {"the answer arriving while the whole window is locked", Settings::LockScope::App, QString(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AssistantModel *model = assistant();
+        ASSERT_NE(model, nullptr);
+        objects->settings().setLockScope(c.scope);
+        model->startNewChat(true);
+        fake.script("gemini-3.8-flash", Reply::answer({"You're doing fine."}, c.answeredWhileLocked ? 800ms : 0ms));
+        model->setDraft(QStringLiteral("How am I doing?"));
+        model->sendDraft();
+        if (!c.answeredWhileLocked)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->thinking() && model->turnCount() == 2; }, 3000));
+        model->setDraft(c.typing);
+
+        objects->lock().lockNow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(main->contentItem(), QStringLiteral("lockedView")); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects->lock().authenticating(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !objects->askSession().thinking(); }, 3000));
+        objects->lock().submitPassword(QString::fromLatin1(authenticator->correct));
+        authenticator->answer();
+        ASSERT_FALSE(objects->lock().locked());
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (model = assistant()) && shown(main->contentItem(), QStringLiteral("composerField")); }, 3000));
+        EXPECT_TRUE(model->temporary());
+        EXPECT_EQ(model->currentId(), std::nullopt);
+        ASSERT_EQ(model->turnCount(), 2);
+        EXPECT_EQ(model->turns().at(0).text, QStringLiteral("How am I doing?"));
+        EXPECT_EQ(model->turns().at(1).text, QStringLiteral("You're doing fine."));
+        EXPECT_EQ(model->draft(), c.typing);
+        EXPECT_TRUE(objects->store().chats().loadAll().isEmpty()) << "a temporary chat was written";
+        EXPECT_TRUE(objects->store().chats().loadDeleted(wallClock.now()).isEmpty());
+        shoot(main, QStringLiteral("ask-temporary-after-lock"));
+    }
+    EXPECT_EQ(fake.unused(), 0u);
+    EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
+}

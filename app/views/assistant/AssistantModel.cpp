@@ -370,8 +370,11 @@ void AssistantModel::appear()
     } else if (held && held->chatId && findChat(m_chats, held->chatId->toString(QUuid::WithoutBraces))) {
         open(held->chatId->toString(QUuid::WithoutBraces));
     } else if (held && !held->chatId) {
-        // The question was being typed into a new chat: it goes on in one.
+        // The question was being typed into a new chat: it goes on in one,
+        // and a temporary chat goes on with what was said in it.
         startNewChat(held->temporary);
+        if (held->temporary)
+            setTurns(held->turns);
     } else if (!m_chats.isEmpty()) {
         open(m_chats.first().id.toString(QUuid::WithoutBraces));
     }
@@ -381,9 +384,12 @@ void AssistantModel::appear()
 
 void AssistantModel::holdForLock()
 {
-    if (!m_session || m_draft.isEmpty() || (store() && store()->isDemo()))
+    // A temporary chat is never saved: its turns live only here.
+    const bool conversation = m_temporary && !m_turns.isEmpty();
+    if (!m_session || (m_draft.isEmpty() && !conversation) || (store() && store()->isDemo()))
         return;
-    m_session->holdDraft({m_temporary ? std::nullopt : m_currentId, m_temporary, m_draft});
+    m_session->holdDraft({m_temporary ? std::nullopt : m_currentId, m_temporary, m_draft,
+                          m_temporary ? m_turns : QList<ChatTurn>()});
 }
 
 std::optional<SavedChat> AssistantModel::findChat(const QList<SavedChat> &list, const QString &id) const

@@ -141,7 +141,8 @@ public:
     // earlier visit is shown instead.
     Q_INVOKABLE void appear();
     // The privacy lock takes the page away: a question being typed waits in
-    // the session, with its chat, for the page built once the lock opens.
+    // the session, with its chat, for the page built once the lock opens; so
+    // does a temporary chat's conversation, in memory only.
     Q_INVOKABLE void holdForLock();
     Q_INVOKABLE void saveKey();
     // The composer's question, with the reasoning of the setting.
