@@ -418,14 +418,19 @@ TEST_F(SheetsRunTest, TheFeedbackRequestComesBackWhenTheWholeWindowLockOpens)
 
     struct Elsewhere {
         const char *what;
+        std::function<void()> beforeLock;
         std::function<void()> whileLocked;
     };
+    const auto nothing = [] {};
     const Elsewhere elsewhere[] = {
-        {"another page chosen", [&] {
+        {"another page chosen", nothing, [&] {
              objects.navigator().setScreen(Navigator::Screen::Today);
              objects.navigator().setScreen(Navigator::Screen::Feedback);
          }},
-        {"another account", [&] { objects.store().saveAccount(QStringLiteral("jo@example.org"), QStringLiteral("pw")); }},
+        // The page left is still fading out as the lock closes.
+        {"the page left just before", [&] { objects.navigator().setScreen(Navigator::Screen::Today); }, nothing},
+        {"another account", nothing,
+         [&] { objects.store().saveAccount(QStringLiteral("jo@example.org"), QStringLiteral("pw")); }},
     };
     for (const Elsewhere &e : elsewhere) {
         SCOPED_TRACE(e.what);
@@ -434,8 +439,10 @@ TEST_F(SheetsRunTest, TheFeedbackRequestComesBackWhenTheWholeWindowLockOpens)
         ASSERT_TRUE(QTest::qWaitFor([&] { return feedback(); }, 3000));
         write(QStringLiteral("Dark theme please"));
         ASSERT_FALSE(HasFatalFailure());
+        e.beforeLock();
         lockAndUnlock(e.whileLocked);
         ASSERT_FALSE(HasFatalFailure());
+        objects.navigator().setScreen(Navigator::Screen::Feedback);
         QObject *model = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (model = feedback()); }, 3000));
         EXPECT_EQ(model->property("message").toString(), QString());

@@ -46,8 +46,13 @@ public:
     // A send whose page the lock took away ended, `errorText` empty on success.
     void endSend(const QString &errorText);
     // The student went to another page: the held form goes, as a page left
-    // always takes its form with it.
-    void drop() { m_held.reset(); }
+    // always takes its form with it, and the page left, though it may still
+    // be fading out when the lock closes, holds nothing.
+    void drop()
+    {
+        m_held.reset();
+        m_onScreen = nullptr;
+    }
 
 Q_SIGNALS:
     // A send that was on its way when its form was taken back ended.
