@@ -449,6 +449,46 @@ TEST_F(SheetsRunTest, TheFeedbackRequestComesBackWhenTheWholeWindowLockOpens)
         EXPECT_EQ(model->property("contact").toString(), QString());
         EXPECT_EQ(model->property("kindIndex").toInt(), 1);
     }
+}
+
+// Typing while the request is on its way changes neither the fields nor the
+// request: the thank-you card is for the words that were sent, and "Send
+// Another" clears nothing that never left.
+TEST_F(SheetsRunTest, FeedbackFieldsHoldStillWhileTheRequestIsOnItsWay)
+{
+    FakeFeedbackForm form;
+    form.setDelay(std::chrono::milliseconds(1500));
+    qputenv("BREVANT_FEEDBACK_HOST", form.origin().toUtf8());
+    objects.navigator().setScreen(Navigator::Screen::Feedback);
+    QQuickItem *editor = nullptr;
+    QQuickItem *contact = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        editor = item(QStringLiteral("feedbackMessage"));
+        contact = item(QStringLiteral("feedbackContact"));
+        return editor && contact;
+    }, 3000));
+    QObject *model = item(QStringLiteral("feedbackPage"))->findChild<QObject *>(QStringLiteral("feedbackModel"));
+    ASSERT_NE(model, nullptr);
+
+    editor->forceActiveFocus();
+    AppRun::keys(main, QStringLiteral("The calendar skips Fridays."));
+    ASSERT_EQ(model->property("message").toString(), QStringLiteral("The calendar skips Fridays."));
+    QTest::keyClick(main, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->property("loading").toBool(); }, 1000));
+
+    AppRun::keys(main, QStringLiteral(" Also Mondays."));
+    contact->forceActiveFocus();
+    AppRun::keys(main, QStringLiteral("maya@example.org"));
+    EXPECT_EQ(editor->property("text").toString(), QStringLiteral("The calendar skips Fridays."));
+    EXPECT_EQ(model->property("message").toString(), QStringLiteral("The calendar skips Fridays."));
+    EXPECT_TRUE(contact->property("text").toString().isEmpty());
+    shoot(QStringLiteral("screen-feedback-sending-typed"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->property("sent").toBool(); }, 5000));
+    ASSERT_EQ(form.requests().size(), 1u);
+    EXPECT_NE(form.requests()[0].body.find("entry.522392607=The%20calendar%20skips%20Fridays.&"), std::string::npos);
+    EXPECT_NE(form.requests()[0].body.find("entry.479450373=&"), std::string::npos);
+    qunsetenv("BREVANT_FEEDBACK_HOST");
     EXPECT_TRUE(warnings.qmlWarnings().isEmpty()) << warnings.qmlText();
 }
 

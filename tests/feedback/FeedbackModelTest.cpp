@@ -146,6 +146,40 @@ TEST(FeedbackModelTest, ThanksCardSendsNothingUntilSendAnother)
     EXPECT_EQ(script.calls, 2);
 }
 
+TEST(FeedbackModelTest, RequestOnItsWayKeepsTheTextItCarries)
+{
+    // Words typed while "Sending…" shows were never part of the request: after
+    // the thanks, "Send Another" would clear them unsent. After a failure the
+    // form is the student's to correct again.
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed send" : "successful send");
+        ScriptedSender script;
+        if (fails)
+            script.error = FeedbackError::rejected(500);
+        FeedbackModel model;
+        model.setSender(script.sender());
+        model.setMessage(QStringLiteral("The calendar skips Fridays."));
+        model.setContact(QStringLiteral("maya@example.org"));
+
+        QSignalSpy finished(&model, &FeedbackModel::sendFinished);
+        model.send();
+        ASSERT_TRUE(model.loading());
+        model.setMessage(QStringLiteral("The calendar skips Fridays. Also Mondays."));
+        model.setContact(QStringLiteral("leo@example.org"));
+        EXPECT_EQ(model.message(), QStringLiteral("The calendar skips Fridays."));
+        EXPECT_EQ(model.contact(), QStringLiteral("maya@example.org"));
+        ASSERT_TRUE(finished.wait(5000));
+        ASSERT_EQ(script.calls, 1);
+        EXPECT_EQ(std::get<1>(script.seen[0]), model.message()) << "what shows is what was sent";
+        EXPECT_EQ(model.sent(), !fails);
+
+        model.setMessage(QStringLiteral("Corrected after the send"));
+        model.setContact(QStringLiteral("leo@example.org"));
+        EXPECT_EQ(model.message(), QStringLiteral("Corrected after the send"));
+        EXPECT_EQ(model.contact(), QStringLiteral("leo@example.org"));
+    }
+}
+
 TEST(WhatsNewTest, SeenOnlyForThisReleaseAndOnAnyClose)
 {
     TestProfile profile;

@@ -67,6 +67,8 @@ ColumnLayout {
                     objectName: "feedbackMessage"
                     text: form.model.message
                     onTextChanged: form.model.message = text
+                    // The request on its way carries the text as it was sent.
+                    readOnly: form.model.loading
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: TextStyle.body
@@ -110,6 +112,7 @@ ColumnLayout {
             placeholderText: "So we can follow up with you"
             text: form.model.contact
             onTextChanged: form.model.contact = text
+            readOnly: form.model.loading
         }
     }
 

@@ -41,11 +41,18 @@ void FeedbackModel::setKindIndex(int index)
 
 void FeedbackModel::setMessage(const QString &message)
 {
+    // What the form shows while a request is on its way is what that request
+    // carries: words added now would be thanked for, then cleared by "Send
+    // Another", without ever having been sent.
+    if (loading())
+        return;
     assign(m_message, message, &FeedbackModel::formChanged);
 }
 
 void FeedbackModel::setContact(const QString &contact)
 {
+    if (loading())
+        return;
     assign(m_contact, contact, &FeedbackModel::formChanged);
 }
 

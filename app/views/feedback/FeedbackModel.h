@@ -21,6 +21,7 @@ class FeedbackModel : public ViewModel
     Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
     Q_PROPERTY(QStringList kindSymbols READ kindSymbols CONSTANT)
     Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY formChanged)
+    // Both stay as they are while a send runs (the page's fields are read-only then).
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY formChanged)
     Q_PROPERTY(QString contact READ contact WRITE setContact NOTIFY formChanged)
     Q_PROPERTY(bool sent READ sent NOTIFY stateChanged)
