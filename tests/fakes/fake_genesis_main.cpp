@@ -1,5 +1,6 @@
 // fake-genesis --port N (--fixtures DIR | --large [--history DATA]) [--username U --password P]
 //              [--server-error-on PAGE [--status CODE]] [--cut-on PAGE] [--drop-connection-on PAGE]
+//              [--stall-on PAGE] [--trickle-on PAGE]
 // DIR is the folder holding "site" and "fake" (tests/fixtures/portal). --large serves
 // a student with a whole school year of grades (LargeStudent), made for this moment,
 // so the real app can be tried on it by hand. --history also writes that student's
@@ -8,7 +9,9 @@
 // Serves the fake Genesis portal on 127.0.0.1 until interrupted and prints one line
 // per request (the password masked). The fault options make one page (a page name of
 // FakeGenesis::Request, as "grading" or "assignments") answer with a server error, come
-// cut in half though whole by its length, or break off mid-answer.
+// cut in half though whole by its length, or break off mid-answer; or send its headers
+// and then nothing, or one byte every 100 ms (each for at most 30 s), as a portal that
+// hangs does.
 #include "fakes/FakeGenesis.h"
 #include "fakes/StopSignals.h"
 #include "support/LargeStudent.h"
@@ -52,11 +55,16 @@ int main(int argc, char **argv)
             faults.cutOn = argv[++i];
         else if (option == "--drop-connection-on" && hasValue)
             faults.dropConnectionOn = argv[++i];
+        else if (option == "--stall-on" && hasValue)
+            faults.stallOn = argv[++i];
+        else if (option == "--trickle-on" && hasValue)
+            faults.trickleOn = argv[++i];
         else {
             std::cerr << "usage: fake-genesis --port N (--fixtures DIR | --large [--history DATA]) "
                          "[--username U --password P]\n"
                          "       [--server-error-on PAGE [--status CODE]] [--cut-on PAGE] "
-                         "[--drop-connection-on PAGE]\n";
+                         "[--drop-connection-on PAGE]\n"
+                         "       [--stall-on PAGE] [--trickle-on PAGE]\n";
             return 2;
         }
     }
