@@ -568,6 +568,41 @@ TEST_F(WelcomeModelTest, WalkThroughNeverOverlapsASignInOrItself)
     EXPECT_EQ(demo.count(), 1);
 }
 
+TEST_F(WelcomeModelTest, WelcomePageDemoWaitsForASignInToEnd)
+{
+    // A portal that does not answer keeps the sign-in running; the student goes
+    // back to the welcome page meanwhile. Its demo button must not lead to a
+    // sign-in step where nothing plays.
+    auto model = makeModel();
+    model->setReduceMotion(true);
+    QSignalSpy demo(model.get(), &WelcomeModel::demoRequested);
+    model->setUsername(QStringLiteral("kid"));
+    model->setPassword(QStringLiteral("pw"));
+    outcomes.push_back([]() -> AppData {
+        throw GenesisError::network(QStringLiteral("Could not reach Genesis: The request timed out."));
+    });
+    holdFetches = true;
+    model->signIn();
+    settle();
+    model->goBack();
+    model->goBack();
+    ASSERT_EQ(model->step(), WelcomeModel::Step::Welcome);
+    ASSERT_TRUE(model->loading());
+
+    model->startDemoFromWelcome();
+    pass(1000ms);
+    EXPECT_EQ(model->step(), WelcomeModel::Step::Welcome);
+    EXPECT_FALSE(model->demoRunning());
+
+    releaseFetches();
+    ASSERT_FALSE(model->loading());
+    EXPECT_FALSE(model->errorMessage().isEmpty());
+    model->startDemoFromWelcome();
+    EXPECT_EQ(model->step(), WelcomeModel::Step::SignIn);
+    pass(1000ms);
+    EXPECT_EQ(demo.count(), 1);
+}
+
 TEST_F(WelcomeModelTest, GoingBackDuringTheWalkThroughStillHandsOver)
 {
     auto model = makeModel();

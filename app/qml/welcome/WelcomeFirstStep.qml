@@ -56,6 +56,8 @@ Item {
             ToolTip.text: "Look around with a made-up student. Nothing is saved."
             ToolTip.visible: hovered
             ToolTip.delay: 600
+            // A sign-in still running (the student came back with "Back").
+            enabled: !step.model.loading
             onClicked: step.model.startDemoFromWelcome()
         }
         Item { Layout.preferredHeight: 4 }

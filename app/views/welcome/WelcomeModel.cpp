@@ -289,6 +289,11 @@ QCoro::Task<> WelcomeModel::connect()
 
 void WelcomeModel::startDemoFromWelcome()
 {
+    // "Back" is open during a sign-in; from the welcome page the demo would
+    // only reach the sign-in step and stop there, as the walk-through never
+    // overlaps a sign-in. The button waits, like the sign-in step's.
+    if (loading())
+        return;
     setStep(Step::SignIn);
     demoAfterPause();
 }

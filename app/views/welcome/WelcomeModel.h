@@ -106,7 +106,7 @@ public:
     // "Connect and Sync" or Return in the password field: starts connect().
     Q_INVOKABLE void signIn();
     // The welcome page's demo button: shows the sign-in, then plays the
-    // walk-through after a short pause.
+    // walk-through after a short pause. Does nothing while a sign-in runs.
     Q_INVOKABLE void startDemoFromWelcome();
     // The sign-in page's demo button: plays the walk-through at once.
     Q_INVOKABLE void startDemo();
