@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace {
 
@@ -47,6 +48,47 @@ QDateTime startOfDay(const QDateTime &moment)
     return moment.toLocalTime().date().startOfDay();
 }
 
+// The zone the notes are written in, when it has a name the reader can look up.
+QString writingZone()
+{
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    return QTimeZone::isTimeZoneIdAvailable(id) ? QString::fromUtf8(id) : QString();
+}
+
+std::optional<QTimeZone> readZone(const QJsonValue &value)
+{
+    const QByteArray id = value.toString().toUtf8();
+    if (id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(id))
+        return std::nullopt;
+    return QTimeZone(id);
+}
+
+// The moment the writer's clock showed, on this computer's clock: a note given
+// on Friday evening in Berlin reads as given on Friday in Los Angeles too.
+QDateTime sameWallClock(const QDateTime &instant, const QTimeZone &zone)
+{
+    const QDateTime there = instant.toTimeZone(zone);
+    return QDateTime(there.date(), there.time());
+}
+
+// The due day a stored due moment stands for, as the start of that day here. The
+// file holds the writer's midnight as a UTC moment. Read where it was written
+// (the zone is stored), or here when it is a midnight here; a note without its
+// zone (written by an older build) from elsewhere is read at noon: any midnight
+// from UTC-12 to UTC+12 lies within twelve hours before UTC noon of its day.
+QDateTime dueDay(const QDateTime &instant, const std::optional<QTimeZone> &zone)
+{
+    if (zone) {
+        const QDateTime there = instant.toTimeZone(*zone);
+        if (there == there.date().startOfDay(*zone))
+            return there.date().startOfDay();
+    }
+    const QDateTime here = instant.toLocalTime();
+    if (here == here.date().startOfDay())
+        return here;
+    return instant.toUTC().addSecs(12 * 60 * 60).date().startOfDay();
+}
+
 bool meets(const DaySchedule &day, const QString &course)
 {
     for (const BellBlock &block : day.blocks) {
@@ -71,6 +113,10 @@ QJsonObject HomeworkEntry::toJson() const
     };
     if (due)
         o.insert(QStringLiteral("due"), IsoDate::write(*due));
+    // The dates stay UTC moments; with the zone they were written in, a reader
+    // elsewhere still finds the days the student meant.
+    if (const QString zone = writingZone(); !zone.isEmpty())
+        o.insert(QStringLiteral("zone"), zone);
     return o;
 }
 
@@ -107,7 +153,13 @@ std::optional<HomeworkEntry> HomeworkEntry::fromJson(const QJsonObject &o)
             return std::nullopt;
         bullets.append(bullet.toString());
     }
-    return HomeworkEntry{id, courseValue.toString(), *date, due, rawValue.toString(), bullets,
+    // Days are the writer's; "zone" is optional, and one this computer does not know
+    // leaves the dates to be read here.
+    const std::optional<QTimeZone> zone = readZone(o.value(QStringLiteral("zone")));
+    const QDateTime given = zone ? sameWallClock(*date, *zone) : date->toLocalTime();
+    if (due)
+        due = dueDay(*due, zone);
+    return HomeworkEntry{id, courseValue.toString(), given, due, rawValue.toString(), bullets,
                          doneValue.toBool(), *created};
 }
 

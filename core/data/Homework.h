@@ -23,9 +23,14 @@ struct HomeworkEntry {
     bool done = false;
     QDateTime created;
 
-    // {"id", "course", "date", "due" (only when set), "raw", "bullets", "done", "created"}.
+    // {"id", "course", "date", "due" (only when set), "raw", "bullets", "done", "created",
+    // "zone"}: dates as UTC moments, "zone" the time zone they were written in (left
+    // out when it has no name another computer could look up).
     QJsonObject toJson() const;
     // nullopt when a required key is missing, has another type, or a date is not ISO-8601.
+    // The given and due days come back as the writer's days, in local time: a note due
+    // Friday is due Friday in any zone. Without "zone" (older files) the given day is the
+    // local day of its moment and the due day is read as the midnight it was written as.
     static std::optional<HomeworkEntry> fromJson(const QJsonObject &object);
 
     bool operator==(const HomeworkEntry &) const = default;

@@ -2,6 +2,7 @@
 #include "data/Credentials.h"
 #include "util/FileIO.h"
 
+#include "support/LocalZone.h"
 #include "support/QtPrinting.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProfile.h"
@@ -159,6 +160,95 @@ TEST_F(HomeworkStore, UnreadableShapesLoadEmpty)
     }
     writeFile(valid);
     EXPECT_EQ(homework.load().size(), 1);
+}
+
+// A note keeps its days when the computer's zone changes (travel, a new setting):
+// due Friday and given Monday where it was written, due Friday and given Monday
+// wherever it is read. The file still holds the writer's midnight as a UTC moment.
+TEST_F(HomeworkStore, DaysStayTheWritersInAnyZone)
+{
+    const QDate monday(2026, 12, 14);
+    const QDate friday(2026, 12, 18);
+    const struct {
+        const char *writer;
+        const char *dueInFile;
+    } writers[] = {
+        {"Europe/Berlin", "2026-12-17T23:00:00Z"},
+        {"America/Los_Angeles", "2026-12-18T08:00:00Z"},
+        {"Pacific/Auckland", "2026-12-17T11:00:00Z"}, // UTC+13 in December
+        {"Asia/Kolkata", "2026-12-17T18:30:00Z"},
+    };
+    const char *readers[] = {"Europe/Berlin", "America/Los_Angeles", "Pacific/Auckland", "Asia/Kolkata",
+                             "America/New_York"};
+    for (const auto &w : writers) {
+        HomeworkEntry written = entry(QStringLiteral("AP Biology"), std::nullopt);
+        {
+            LocalZone there(w.writer);
+            written.date = monday.startOfDay();
+            written.due = friday.startOfDay();
+            homework.save({written}, savedAt());
+            FileIO::waitForWrites();
+        }
+        bool ok = false;
+        const QJsonObject stored = QJsonDocument::fromJson(FileIO::readAll(homework.file(), &ok)).array()[0].toObject();
+        EXPECT_EQ(stored.value(QStringLiteral("due")).toString(), QString::fromLatin1(w.dueInFile)) << w.writer;
+        for (const char *reader : readers) {
+            SCOPED_TRACE(std::string(w.writer) + " read in " + reader);
+            LocalZone here(reader);
+            const QList<HomeworkEntry> read = homework.load();
+            ASSERT_EQ(read.size(), 1);
+            EXPECT_EQ(read[0].due->toLocalTime().date(), friday);
+            EXPECT_EQ(read[0].due->toLocalTime().time(), QTime(0, 0));
+            EXPECT_EQ(read[0].date.toLocalTime().date(), monday);
+            EXPECT_EQ(read[0].created, written.created);
+        }
+    }
+}
+
+// Files of older builds hold no zone: a due moment that is a midnight here reads
+// as that day; one written elsewhere is read as the midnight it was, anywhere
+// from UTC-12 to UTC+12. The given day stays the local day of its moment.
+TEST_F(HomeworkStore, DueDaysOfFilesWithoutTheirZone)
+{
+    const struct {
+        const char *reader;
+        const char *due;
+        QDate day;
+    } cases[] = {
+        {"America/Los_Angeles", "2026-12-17T23:00:00Z", {2026, 12, 18}}, // Berlin's Friday
+        {"Europe/Berlin", "2026-12-18T08:00:00Z", {2026, 12, 18}},       // Los Angeles' Friday
+        {"Asia/Tokyo", "2026-12-18T05:00:00Z", {2026, 12, 18}},          // New York's Friday
+        {"America/New_York", "2026-12-18T05:00:00Z", {2026, 12, 18}},
+        {"Pacific/Auckland", "2026-12-17T11:00:00Z", {2026, 12, 18}},    // its own Friday, UTC+13
+        {"Pacific/Auckland", "2026-12-18T10:00:00Z", {2026, 12, 18}},    // Hawaii's Friday
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.due) + " read in " + c.reader);
+        QJsonObject old = entry(QStringLiteral("Art"), std::nullopt).toJson();
+        old.remove(QStringLiteral("zone"));
+        old.insert(QStringLiteral("due"), QString::fromLatin1(c.due));
+        writeFile(QJsonDocument(QJsonArray{old}).toJson());
+        LocalZone here(c.reader);
+        const QList<HomeworkEntry> read = homework.load();
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read[0].due->toLocalTime().date(), c.day);
+        EXPECT_EQ(read[0].due->toLocalTime().time(), QTime(0, 0));
+    }
+}
+
+// A zone this computer cannot look up is no reason to lose the notes: the dates
+// are read here, as an older file's are.
+TEST_F(HomeworkStore, AnUnknownZoneReadsTheDatesHere)
+{
+    for (const QJsonValue zone : {QJsonValue(QStringLiteral("Mars/Olympus_Mons")), QJsonValue(3), QJsonValue()}) {
+        QJsonObject odd = entry(QStringLiteral("Art"), local(2025, 9, 12)).toJson();
+        odd.insert(QStringLiteral("zone"), zone);
+        writeFile(QJsonDocument(QJsonArray{odd}).toJson());
+        const QList<HomeworkEntry> read = homework.load();
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(*read[0].due, local(2025, 9, 12));
+        EXPECT_EQ(read[0].date, local(2025, 9, 8));
+    }
 }
 
 // A week around Friday 2025-09-12: the course meets on the listed days.
