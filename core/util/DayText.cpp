@@ -38,6 +38,41 @@ QString monthDayPattern(const QLocale &locale)
     return pattern;
 }
 
+// The locale's short date pattern with unpadded numeric month and day and the
+// year in full: "M/d/yy" gives "M/d/yyyy", "dd.MM.yy" gives "d.M.yyyy",
+// "yyyy/MM/dd" gives "yyyy/M/d". Empty when the locale's short date has no such
+// fields (the C locale's "d MMM yyyy").
+QString monthDayYearPattern(const QLocale &locale)
+{
+    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    if (pattern.contains(QLatin1Char('\'')) || pattern.contains(QLatin1String("MMM")))
+        return {};
+    pattern.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("MM"), QLatin1String("M"));
+    static const QRegularExpression year(QStringLiteral("y+"));
+    pattern.replace(year, QStringLiteral("yyyy"));
+    if (pattern.count(QLatin1Char('d')) != 1 || pattern.count(QLatin1Char('M')) != 1
+        || pattern.count(QLatin1String("yyyy")) != 1)
+        return {};
+    return pattern;
+}
+
+// `date` by the numeric `pattern` with its abbreviated weekday, where the
+// locale puts it: "Wed 12/16", "12/16(水)".
+QString withWeekday(const QLocale &locale, const QDate &date, const QString &pattern)
+{
+    const QString weekday = locale.toString(date, QStringLiteral("ddd"));
+    const QString day = locale.toString(date, pattern);
+    switch (locale.language()) {
+    case QLocale::Japanese:
+    case QLocale::Chinese:
+        return day + QLatin1Char('(') + weekday + QLatin1Char(')');
+    case QLocale::Korean:
+        return day + QStringLiteral(" (") + weekday + QLatin1Char(')');
+    default:
+        return weekday + QLatin1Char(' ') + day;
+    }
+}
+
 // A date pattern as its fields ("dddd", "MMMM") and the literal text around them:
 // literals[i] stands before fields[i], the last literal after the last field.
 struct SplitPattern {
@@ -146,17 +181,33 @@ QString shortDate(const QDate &date)
     // as the portal's own due dates do.
     if (locale.language() == QLocale::C || monthDay.isEmpty())
         return QLocale::c().toString(date, QStringLiteral("ddd M/d"));
-    const QString weekday = locale.toString(date, QStringLiteral("ddd"));
-    const QString day = locale.toString(date, monthDay);
-    switch (locale.language()) {
-    case QLocale::Japanese:
-    case QLocale::Chinese:
-        return day + QLatin1Char('(') + weekday + QLatin1Char(')');
-    case QLocale::Korean:
-        return day + QStringLiteral(" (") + weekday + QLatin1Char(')');
-    default:
-        return weekday + QLatin1Char(' ') + day;
-    }
+    return withWeekday(locale, date, monthDay);
+}
+
+namespace {
+
+// The year that puts a month without a year nearest the day the field holds: in
+// December "1/6" is the coming January, and in January "12/16" the December just past.
+int nearestYear(int month, const QDate &reference)
+{
+    if (month - reference.month() > 6)
+        return reference.year() - 1;
+    if (reference.month() - month > 6)
+        return reference.year() + 1;
+    return reference.year();
+}
+
+} // namespace
+
+QString shortDate(const QDate &date, const QDate &today)
+{
+    if (!date.isValid() || !today.isValid() || nearestYear(date.month(), today) == date.year())
+        return shortDate(date);
+    const QLocale locale;
+    const QString pattern = monthDayYearPattern(locale);
+    if (locale.language() == QLocale::C || pattern.isEmpty() || monthDayPattern(locale).isEmpty())
+        return QLocale::c().toString(date, QStringLiteral("ddd M/d/yyyy"));
+    return withWeekday(locale, date, pattern);
 }
 
 QString isolated(const QString &text)
@@ -197,20 +248,6 @@ QString field(const QDate &date)
     return QLocale::c().toString(date, QStringLiteral("M/d/yyyy"));
 }
 
-namespace {
-
-// The year that puts a month without a year nearest the day the field holds: in
-// December "1/6" is the coming January, and in January "12/16" the December just past.
-int nearestYear(int month, const QDate &reference)
-{
-    if (month - reference.month() > 6)
-        return reference.year() - 1;
-    if (reference.month() - month > 6)
-        return reference.year() + 1;
-    return reference.year();
-}
-
-} // namespace
 
 std::optional<QDate> readField(QStringView text, const QDate &reference)
 {

@@ -17,6 +17,11 @@ namespace DayText {
 // States and under the C locale, "Wed 16/12" in Britain, "Mi. 16.12." in
 // Germany, "12/16(水)" in Japan). Empty for an invalid date.
 QString shortDate(const QDate &date);
+// The short date read against `today`: with the year where the text without it
+// would be read as another day, that is when the date lies more than six months
+// from today's month ("Sat 1/8/2028" in December 2026, "Fri 1/8" for the coming
+// January), arranged as the locale arranges its short date ("Sa. 8.1.2028").
+QString shortDate(const QDate &date, const QDate &today);
 
 // Which fields a long date shows besides its month and day.
 enum LongDateField {

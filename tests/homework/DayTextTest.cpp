@@ -30,6 +30,34 @@ TEST(DayTextTest, ShortDateIsArrangedByTheLocale)
     }
 }
 
+// Read against today, a short date takes its year only where it would otherwise
+// be read as another day (more than six months off), in the locale's own
+// arrangement of its short date, the year in full.
+TEST(DayTextTest, ShortDateTakesItsYearWhenFarFromToday)
+{
+    const QDate today(2026, 12, 17);
+    const struct {
+        QLocale locale;
+        const char *far;  // 2028-01-08
+        const char *near; // 2027-01-08
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Sat 1/8/2028", "Fri 1/8"},
+        {QLocale::c(), "Sat 1/8/2028", "Fri 1/8"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "Sat 8/1/2028", "Fri 8/1"},
+        {QLocale(QLocale::German, QLocale::Germany), "Sa. 8.1.2028", "Fr. 8.1."},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2028/1/8(\u571f)", "1/8(\u91d1)"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "l\u00f6r 2028-1-8", "fre 1-8"},
+    };
+    for (const auto &c : cases) {
+        DefaultLocale pinned(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(DayText::shortDate(QDate(2028, 1, 8), today), QString::fromUtf8(c.far));
+        EXPECT_EQ(DayText::shortDate(QDate(2027, 1, 8), today), QString::fromUtf8(c.near));
+        EXPECT_EQ(DayText::shortDate(QDate(2027, 1, 8), today), DayText::shortDate(QDate(2027, 1, 8)));
+        EXPECT_EQ(DayText::shortDate(QDate(), today), QString());
+    }
+}
+
 // Long dates take the locale's own arrangement of its long date, less the fields
 // not asked for: a German reads "Mittwoch, 16. Dezember", never "Mittwoch,
 // Dezember 16". The C locale reads as the United States do.

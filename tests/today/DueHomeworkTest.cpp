@@ -1,5 +1,6 @@
 #include "fakes/ManualClock.h"
 #include "fakes/MemorySecretStore.h"
+#include "support/QtPrinting.h"
 #include "support/TestProfile.h"
 #include "views/homework/HomeworkRowFormat.h"
 #include "views/homework/HomeworkRowsModel.h"
@@ -81,9 +82,40 @@ TEST(HomeworkRowTest, GivenDayIsTheLocalDayOfANoteReadBack)
     const QList<HomeworkEntry> read = files.load();
     ASSERT_EQ(read.size(), 1);
     for (const HomeworkEntry &entry : {written, read.first()}) {
-        EXPECT_EQ(HomeworkRowFormat::given(entry), QStringLiteral("Given Tue 10/14"));
+        EXPECT_EQ(HomeworkRowFormat::given(entry, at(2025, 10, 15, 12)), QStringLiteral("Given Tue 10/14"));
         EXPECT_EQ(HomeworkRowFormat::due(entry, at(2025, 10, 15, 12)).label, QStringLiteral("Fri 10/17"));
     }
+}
+
+// Without its year a date reads as the nearest one of its month and day: a note
+// due in January 2028, seen in December 2026, would pass for one due in three
+// weeks. Dates that far off carry their year; the coming January does not.
+TEST(HomeworkRowTest, FarDatesCarryTheirYear)
+{
+    const QDateTime december = at(2026, 12, 17, 12);
+    const struct {
+        QDateTime due;
+        const char *label;
+        const char *date;
+    } cases[] = {
+        {at(2027, 1, 8), "Fri 1/8", ""},
+        {at(2028, 1, 8), "Sat 1/8/2028", ""},
+        {at(2027, 6, 11), "Fri 6/11/2027", ""},
+        {at(2027, 6, 10), "Thu 6/10/2027", ""},
+        {at(2027, 5, 14), "Fri 5/14", ""},
+        {at(2026, 12, 18), "Tomorrow", "Fri 12/18"},
+        {at(2025, 12, 18), "Overdue", "Thu 12/18/2025"},
+        {at(2026, 6, 1), "Overdue", "Mon 6/1"},
+    };
+    for (const auto &c : cases) {
+        const auto due = HomeworkRowFormat::due(note(QStringLiteral("X"), c.due), december);
+        EXPECT_EQ(due.label, QString::fromUtf8(c.label)) << c.label;
+        EXPECT_EQ(due.date, QString::fromUtf8(c.date)) << c.label;
+    }
+    HomeworkEntry lastYear = note(QStringLiteral("X"), std::nullopt);
+    lastYear.date = at(2025, 12, 15);
+    EXPECT_EQ(HomeworkRowFormat::given(lastYear, at(2026, 7, 1, 12)), QStringLiteral("Given Mon 12/15/2025"));
+    EXPECT_EQ(HomeworkRowFormat::given(lastYear, at(2026, 1, 5, 12)), QStringLiteral("Given Mon 12/15"));
 }
 
 TEST(HomeworkRowTest, TickingSavesTheListOnceOutsideTheDemo)

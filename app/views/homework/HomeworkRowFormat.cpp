@@ -13,7 +13,7 @@ Due due(const HomeworkEntry &entry, const QDateTime &now)
         return {QStringLiteral("No date"), ViewTint::SecondaryLabel, {}};
     const QDate dueDay = entry.due->toTimeZone(now.timeZone()).date();
     const qint64 days = now.date().daysTo(dueDay);
-    const QString shortDate = DayText::shortDate(dueDay);
+    const QString shortDate = DayText::shortDate(dueDay, now.date());
     Due result;
     if (days == 0)
         result.label = QStringLiteral("Today");
@@ -36,11 +36,11 @@ Due due(const HomeworkEntry &entry, const QDateTime &now)
     return result;
 }
 
-QString given(const HomeworkEntry &entry)
+QString given(const HomeworkEntry &entry, const QDateTime &now)
 {
     // Notes come back from the file in UTC: the day it was given is the local
     // one, or east of Greenwich a note given on Friday reads as Thursday.
-    return QStringLiteral("Given ") + DayText::shortDate(entry.date.toLocalTime().date());
+    return QStringLiteral("Given ") + DayText::shortDate(entry.date.toLocalTime().date(), now.toLocalTime().date());
 }
 
 ViewTint::Value tint(const HomeworkEntry &entry, const QList<Course> &courses)

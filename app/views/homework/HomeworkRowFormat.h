@@ -18,10 +18,11 @@ struct Due {
     bool operator==(const Due &) const = default;
 };
 
-// Days are counted between calendar days, so a 23-hour day counts as one.
+// Days are counted between calendar days, so a 23-hour day counts as one. A
+// date more than six months from now's month carries its year ("Sat 1/8/2028").
 Due due(const HomeworkEntry &entry, const QDateTime &now);
-// "Given Wed 10/15".
-QString given(const HomeworkEntry &entry);
+// "Given Wed 10/15"; with the year as in `due` ("Given Mon 12/15/2025" in July 2026).
+QString given(const HomeworkEntry &entry, const QDateTime &now);
 // The tint of the first course matching the note's class, else gray.
 ViewTint::Value tint(const HomeworkEntry &entry, const QList<Course> &courses);
 // The tint of the first course loosely matching `course`, else gray.

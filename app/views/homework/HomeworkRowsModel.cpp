@@ -64,7 +64,7 @@ QVariant HomeworkRowsModel::data(const QModelIndex &index, int role) const
     const HomeworkEntry &entry = m_entries[index.row()];
     switch (role) {
     case CourseRole: return entry.course;
-    case GivenRole: return HomeworkRowFormat::given(entry);
+    case GivenRole: return HomeworkRowFormat::given(entry, m_now);
     case BulletsRole: return entry.bullets;
     case DoneRole: return entry.done;
     case DueLabelRole: return HomeworkRowFormat::due(entry, m_now).label;
