@@ -147,6 +147,13 @@ TEST_F(HomeworkRunTest, HomeworkFormAndList)
     form = model(page, "homeworkForm");
     EXPECT_TRUE(form->property("editing").toBool());
     EXPECT_EQ(form->property("text").toString(), english.raw);
+    // The keyboard waits in the note, after its last word.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *focused = main->activeFocusItem();
+        return focused && focused->objectName() == QStringLiteral("noteField");
+    }, 3000));
+    QTest::keyClick(main, '!');
+    EXPECT_EQ(form->property("text").toString(), english.raw + QLatin1Char('!'));
     shoot(QStringLiteral("homework-editing"));
 
     list = model(page, "homeworkList");

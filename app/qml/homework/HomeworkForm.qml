@@ -117,7 +117,11 @@ Card {
             if (note.text !== card.form.text)
                 note.text = card.form.text
         }
-        function onFocusNote() { note.forceActiveFocus() }
+        // A note opened for editing goes on where it ends: typed words are added to it.
+        function onFocusNote() {
+            note.forceActiveFocus()
+            note.cursorPosition = note.length
+        }
     }
 
     RowLayout {
